@@ -40,6 +40,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/registroservicio.h"
 #include "tests/support/ventanas.h"
 
@@ -378,38 +379,6 @@ Curva CorrerPiso(prueba::BaseDePrueba &base, const QString &cadena, int n, doubl
     return Resumir(banco::CorrerEnProcesos(QStringLiteral("piso"), n, cadena, {archivo, QString::number(segundos)}));
 }
 
-// Round trips holding a key-lock row per transaction that took one, over the
-// relay, read from what the program's connections register: from the
-// request that takes the first key row to the commit, both counted.
-class IdasBajoClave {
-public:
-    explicit IdasBajoClave(const prueba::Relevo &relevo) : m_relevo(relevo)
-    {
-        Conexion::FijarTrazaDelPrograma([this](const QString &texto) { Anotar(texto); });
-    }
-    ~IdasBajoClave() { Conexion::FijarTrazaDelPrograma({}); }
-    void Reiniciar() { m_total = m_transacciones = 0; }
-    double Media() const { return m_transacciones > 0 ? double(m_total) / m_transacciones : 0; }
-
-private:
-    void Anotar(const QString &texto)
-    {
-        if (texto == QLatin1String("BEGIN")) {
-            m_desde = -1;
-        } else if (texto == QLatin1String("COMMIT") || texto == QLatin1String("ROLLBACK")) {
-            if (m_desde >= 0) {
-                m_total += qint64(m_relevo.IdasYVueltas()) - m_desde + 1;
-                ++m_transacciones;
-            }
-            m_desde = -1;
-        } else if (m_desde < 0 && texto.contains(QLatin1String("CLAVES_BLOQUEO"), Qt::CaseInsensitive)) {
-            m_desde = qint64(m_relevo.IdasYVueltas());
-        }
-    }
-    const prueba::Relevo &m_relevo;
-    qint64 m_desde = -1, m_total = 0, m_transacciones = 0;
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -451,9 +420,10 @@ int main(int argc, char *argv[])
             return 1;
         prueba::GuionMensajes guion;
         frmPrestacionesAmbulatorioABM *f = AbrirVisitas(cadenaEnlace);
-        IdasBajoClave idas(enlace);
+        prueba::IdasBajoClave idas(enlace);
+        idas.medir = true;
         int fallidos = f && GuardarVisita(*f, guion, 9, 99, 0) ? 0 : 1;
-        idas.Reiniciar();
+        idas.porTransaccion.clear();
         QElapsedTimer reloj;
         reloj.start();
         for (int i = 1; f && i <= contados; ++i)

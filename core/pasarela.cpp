@@ -395,6 +395,23 @@ qint32 PasarelaBase::EnteroDe(const Valor &v, const QString &campo) const
 // ---------------------------------------------------------------------------
 // Reads
 
+qint64 PasarelaBase::LimiteDelCodigo()
+{
+    for (const DefinicionCampo &c : ConexionAbierta().CamposDeTabla(strTabla))
+        if (c.nombre.compare(strCampoCodigo, Qt::CaseInsensitive) == 0)
+            return LimiteClave(c.tipo);
+    return LimiteClave(tipodato::adInteger);
+}
+
+void PasarelaBase::ExigirSiguiente(qint64 leido, qint64 limite) const
+{
+    // Callers take the maximum plus one as their new key: a maximum with
+    // no next key in the column is a failure, never a key that wraps or
+    // that the server cuts.
+    if (leido >= limite)
+        throw ErrorVrd{nroerror::Desbordamiento, TextoClaveAgotada(strCampoCodigo, leido, limite)};
+}
+
 qint32 PasarelaBase::LeerMaximo(bool conCondicion)
 {
     qint32 maximo = -1;
@@ -419,19 +436,13 @@ qint32 PasarelaBase::LeerMaximo(bool conCondicion)
             // could hold at once), and only then read the maximum, as a locking
             // read: it sees what the writer before committed, whatever this
             // transaction read earlier. The lock and the read are one request.
-            for (const DefinicionCampo &c : conConexion->CamposDeTabla(strTabla))
-                if (c.nombre.compare(strCampoCodigo, Qt::CaseInsensitive) == 0)
-                    limite = LimiteClave(c.tipo);
+            limite = LimiteDelCodigo();
             ConexionParaEnviar(sql + QStringLiteral(" FOR UPDATE"), valores);
             const QList<QVariantList> leidas =
                 conConexion->BloquearClavesYLeer({strTabla}, {Conexion::LecturaBloqueada{sql, valores, false}});
             leido = EnteroDe(Valor(leidas.value(0).value(0)), QStringLiteral("Maximo"));
         }
-        // Callers take the maximum plus one as their new key: a maximum with
-        // no next key in the column is a failure, never a key that wraps or
-        // that the server cuts.
-        if (leido >= limite)
-            throw ErrorVrd{nroerror::Desbordamiento, TextoClaveAgotada(strCampoCodigo, leido, limite)};
+        ExigirSiguiente(leido, limite);
         maximo = leido;
     });
     return maximo;
@@ -598,7 +609,7 @@ bool PasarelaBase::VerificoCampos()
         if (regCampos->Eof() || regCampos->Bof())
             regCampos->Fields(0); // no current row: the recordset's own failure
         // Each value against the stored field of its own column, by name.
-        const QStringList nombres = ColumnasDeFila(0);
+        const QStringList nombres = ColumnasDeFila(propiedades, 0);
         for (qsizetype i = 0; i < propiedades.size(); ++i) {
             if (nombres[i].isEmpty())
                 throw ValorSinColumna(i, propiedades[i], strTabla, ColumnasDelPrograma(strTabla)->size());
@@ -769,6 +780,8 @@ QString ListaDeColumnas(const QVector<DefinicionCampo> &campos, const QString &a
 struct PasarelaBase::Armada {
     QString sql;
     QVariantList enviados;
+    QString columnas;     // an insert's column list, "(`a`, `b`)"
+    QVariantList ligados; // the row's own values, in that order
 };
 
 QVector<DefinicionCampo> PasarelaBase::Plantilla()
@@ -779,16 +792,16 @@ QVector<DefinicionCampo> PasarelaBase::Plantilla()
     return conexion.CamposDeTabla(strTabla);
 }
 
-QStringList PasarelaBase::ColumnasDeFila(int desplazamiento) const
+QStringList PasarelaBase::ColumnasDeFila(const FilaEscrita &fila, int desplazamiento) const
 {
-    if (propiedades.Nombrada()) {
-        if (propiedades.Columnas().size() != propiedades.size())
+    if (fila.Nombrada()) {
+        if (fila.Columnas().size() != fila.size())
             throw ErrorVrd{nroerror::ArgumentoInvalido,
                            QStringLiteral("La fila de %1 nombra %2 columnas para %3 valores")
                                .arg(strTabla)
-                               .arg(propiedades.Columnas().size())
-                               .arg(propiedades.size())};
-        return propiedades.Columnas();
+                               .arg(fila.Columnas().size())
+                               .arg(fila.size())};
+        return fila.Columnas();
     }
     const QStringList *lista = ColumnasDelPrograma(strTabla);
     if (!lista)
@@ -797,19 +810,19 @@ QStringList PasarelaBase::ColumnasDeFila(int desplazamiento) const
             QStringLiteral("El programa no conoce las columnas de %1: la fila debe nombrarlas").arg(strTabla)};
     // A value past the list has no column: the empty name, refused where it is written.
     QStringList columnas;
-    for (qsizetype i = 0; i < propiedades.size(); ++i)
+    for (qsizetype i = 0; i < fila.size(); ++i)
         columnas << lista->value(i + desplazamiento);
     return columnas;
 }
 
 PasarelaBase::Armada PasarelaBase::Armar(Metodo metodo, const Escritura &regla,
-                                         const QVector<DefinicionCampo> &plantilla) const
+                                         const QVector<DefinicionCampo> &plantilla, const FilaEscrita &fila) const
 {
-    const QStringList nombres = ColumnasDeFila(regla.desplazamiento);
+    const QStringList nombres = ColumnasDeFila(fila, regla.desplazamiento);
     QStringList columnas;
     QVariantList ligados;
-    for (qsizetype i = 0; i < propiedades.size(); ++i) {
-        const QVariant &valor = propiedades[i];
+    for (qsizetype i = 0; i < fila.size(); ++i) {
+        const QVariant &valor = fila[i];
         const DefinicionCampo *campo = CampoLlamado(plantilla, nombres[i]);
         bool nulo = EsValorNulo(valor);
         const QString v = nulo ? QString() : valor.toString();
@@ -860,23 +873,55 @@ PasarelaBase::Armada PasarelaBase::Armar(Metodo metodo, const Escritura &regla,
         if (!Donde().isEmpty())
             a.enviados += ValoresDe(partes, {&strCondicion});
     } else {
-        a.sql = QStringLiteral("INSERT INTO ") + strTabla + QStringLiteral(" (") + columnas.join(QStringLiteral(", ")) +
-                QStringLiteral(") VALUES (") + MarcasLigadas(columnas.size()) + QLatin1Char(')');
+        a.columnas = QStringLiteral("(") + columnas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        a.sql = QStringLiteral("INSERT INTO ") + strTabla + QLatin1Char(' ') + a.columnas + QStringLiteral(" VALUES (") +
+                MarcasLigadas(columnas.size()) + QLatin1Char(')');
         if (metodo == Metodo::Insertar && !columnasDevueltas.isEmpty())
             a.sql += QStringLiteral(" RETURNING ") + columnasDevueltas.join(QStringLiteral(", "));
         a.enviados = ValoresDe(partes, {&strTabla}) + ligados;
+        a.ligados = ligados;
     }
     return a;
 }
 
-void PasarelaBase::EscribirFila(Metodo metodo, const Escritura &regla, FilasEsperadas filas)
+void PasarelaBase::InsertarFilas(const QList<FilaEscrita> &filas, const Escritura &regla,
+                                 const QVector<DefinicionCampo> &plantilla, qsizetype *hechas)
+{
+    const QVariantList deTabla = ValoresDe(Partes(), {&strTabla});
+    while (*hechas < filas.size()) {
+        const Armada primera = Armar(Metodo::InsertarRelacion, regla, plantilla, filas[*hechas]);
+        const QString tupla = QLatin1Char('(') + MarcasLigadas(primera.ligados.size()) + QLatin1Char(')');
+        QStringList tuplas{tupla};
+        QVariantList enviados = deTabla + primera.ligados;
+        qsizetype n = 1;
+        for (; *hechas + n < filas.size(); ++n) {
+            const Armada otra = Armar(Metodo::InsertarRelacion, regla, plantilla, filas[*hechas + n]);
+            if (otra.columnas != primera.columnas)
+                break;
+            tuplas << tupla;
+            enviados += otra.ligados;
+        }
+        EnviarCambio(QStringLiteral("INSERT INTO ") + strTabla + QLatin1Char(' ') + primera.columnas +
+                         QStringLiteral(" VALUES ") + tuplas.join(QStringLiteral(", ")),
+                     enviados);
+        *hechas += n;
+    }
+}
+
+void PasarelaBase::EscribirFila(Metodo metodo, const Escritura &regla, FilasEsperadas filas,
+                                const QList<FilaEscrita> *varias)
 {
     const bool devuelve = metodo == Metodo::Insertar && !columnasDevueltas.isEmpty();
     const bool esUpdate = metodo == Metodo::Modificar || metodo == Metodo::ModificarRelacion;
     QVector<DefinicionCampo> plantilla = Plantilla();
+    qsizetype hechas = 0; // rows of varias already sent: a try on a new reading sends the rest
     for (bool otraVez = true;;) {
         try {
-            const Armada a = Armar(metodo, regla, plantilla);
+            if (varias) {
+                InsertarFilas(*varias, regla, plantilla, &hechas);
+                return;
+            }
+            const Armada a = Armar(metodo, regla, plantilla, propiedades);
             if (devuelve)
                 regCampos = Enviar(a.sql, a.enviados);
             else if (esUpdate)
@@ -905,7 +950,7 @@ void PasarelaBase::EscribirFila(Metodo metodo, const Escritura &regla, FilasEspe
     }
 }
 
-bool PasarelaBase::Escribir(Metodo metodo, FilasEsperadas filas)
+bool PasarelaBase::Escribir(Metodo metodo, FilasEsperadas filas, const QVariant *maximoLeido, qint32 *clave)
 {
     Comenzar();
     const Escritura &regla = metodo == Metodo::Insertar           ? m_reglas->insertar
@@ -917,11 +962,22 @@ bool PasarelaBase::Escribir(Metodo metodo, FilasEsperadas filas)
     if (!Intentar([&] { Plantilla(); }))
         return false;
     if (regla.clavePropia) {
-        // The key read refuses a maximum with no next key in the column.
-        const qint32 maximo = LeerMaximo(false);
+        // The key read refuses a maximum with no next key in the column, and
+        // so does the check of a maximum the caller read.
+        qint32 maximo = -1;
+        if (!maximoLeido)
+            maximo = LeerMaximo(false);
+        else
+            Intentar([&] {
+                const qint32 leido = EnteroDe(Valor(*maximoLeido), QStringLiteral("Maximo"));
+                ExigirSiguiente(leido, LimiteDelCodigo());
+                maximo = leido;
+            });
         if (maximo < 0)
             return false; // reported by the key read
         propiedades.AnteponerClave(strCampoCodigo, QString::number(maximo + 1));
+        if (clave)
+            *clave = maximo + 1;
     }
     if (metodo == Metodo::Insertar && !columnasDevueltas.isEmpty())
         regCampos.reset();
@@ -931,6 +987,18 @@ bool PasarelaBase::Escribir(Metodo metodo, FilasEsperadas filas)
 bool PasarelaBase::Insertar()
 {
     return Escribir(Metodo::Insertar);
+}
+bool PasarelaBase::InsertarTrasMaximo(const QVariant &maximo, qint32 *clave)
+{
+    return Escribir(Metodo::Insertar, FilasEsperadas::LasQueHaya, &maximo, clave);
+}
+bool PasarelaBase::InsertarRelaciones(const QList<FilaEscrita> &filas)
+{
+    Comenzar();
+    if (filas.isEmpty())
+        return true;
+    return Intentar([&] { EscribirFila(Metodo::InsertarRelacion, m_reglas->insertarRelacion, FilasEsperadas::LasQueHaya,
+                                       &filas); });
 }
 bool PasarelaBase::Modificar(FilasEsperadas filas)
 {
@@ -1060,11 +1128,6 @@ bool UsuarioTevan::ActualizarFavorito(short Estado)
 bool UsuarioTevan::ActualizarIP(const QString &DirIP)
 {
     return ActualizarUnaFila(QStringLiteral("vch_nroip = ?"), {DirIP});
-}
-
-bool UsuarioTevan::ActualizarClaveInicial(const QString &Contrasena)
-{
-    return ActualizarUnaFila(QStringLiteral("vch_password = ?"), {Contrasena});
 }
 
 bool UsuarioTevan::ActualizarContrasena(const QString &Contrasena, const QString &Fecha)

@@ -205,6 +205,11 @@ protected:
     bool Modificar(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     bool VerificoCampos();
     bool InsertarRelacion();
+    // InsertarRelacion of several rows of strTabla in one statement, a VALUES
+    // list each, every row armed as InsertarRelacion arms propiedades. A row
+    // that leaves out other columns than the row before it (an empty value)
+    // starts a statement of its own. With none, nothing is sent.
+    bool InsertarRelaciones(const QList<FilaEscrita> &filas);
     bool ModificarRelacion(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     qint32 CantRegistros();
     qint32 CantRegistrosC(const QString &condi, const QVariantList &parametrosCondicion = {});
@@ -223,6 +228,13 @@ protected:
     // end of the caller's transaction, and what it reads is the latest
     // committed state, not the transaction's snapshot.
     bool SeleccionBloqueada();
+    // Insertar of a copy that makes its own key, when the caller read the
+    // table's maximum under its key lock, in the request that took the lock
+    // (Conexion::BloquearClavesYLeer with Conexion::LecturaMaximo): the key is
+    // that maximum plus one, refused as Maximo refuses a maximum with no next
+    // key in its column, and nothing more is read for it. clave, when given,
+    // receives the key.
+    bool InsertarTrasMaximo(const QVariant &maximo, qint32 *clave = nullptr);
 
 private:
     struct Fragmento;
@@ -246,23 +258,37 @@ private:
     qint32 LeerEntero(const RecordsetPtr &rs, const QString &campo) const;
     qint32 EnteroDe(const Valor &valor, const QString &campo) const;
     qint32 LeerMaximo(bool conCondicion);
+    // The largest key strCampoCodigo's type holds, as the table's columns were read.
+    qint64 LimiteDelCodigo();
+    // Refuses a maximum with no next key below limite.
+    void ExigirSiguiente(qint64 leido, qint64 limite) const;
     // COUNT(expresion) of strTabla, under the condition condi when there is one.
     qint32 Contar(const QString &expresion, const QString *condi, const QVariantList &parametrosCondicion);
     bool Borrar(const QString &sentencia, FilasEsperadas filas, const QString &columnaActivo = QString());
-    bool Escribir(Metodo metodo, FilasEsperadas filas = FilasEsperadas::LasQueHaya);
+    // maximoLeido: the maximum a copy that makes its own key takes instead
+    // of reading it (InsertarTrasMaximo); clave receives the key made.
+    bool Escribir(Metodo metodo, FilasEsperadas filas = FilasEsperadas::LasQueHaya,
+                  const QVariant *maximoLeido = nullptr, qint32 *clave = nullptr);
     // The table's columns as last read (SHOW COLUMNS, noted among the
     // statements sent when it goes to the server).
     QVector<DefinicionCampo> Plantilla();
-    // The column each value of propiedades is for: the row's own names, or the
+    // The column each value of fila is for: the row's own names, or the
     // program's list of strTabla from desplazamiento on. Throws when a value
     // has none.
-    QStringList ColumnasDeFila(int desplazamiento) const;
+    QStringList ColumnasDeFila(const FilaEscrita &fila, int desplazamiento) const;
     struct Armada;
-    Armada Armar(Metodo metodo, const Escritura &regla, const QVector<DefinicionCampo> &plantilla) const;
-    // Builds and sends the write; a refusal that an outdated reading of the
-    // table could give reads the table again, and when it reads otherwise,
-    // the write goes once more.
-    void EscribirFila(Metodo metodo, const Escritura &regla, FilasEsperadas filas);
+    Armada Armar(Metodo metodo, const Escritura &regla, const QVector<DefinicionCampo> &plantilla,
+                 const FilaEscrita &fila) const;
+    // Builds and sends the write of propiedades, or the inserts of varias
+    // (InsertarRelaciones); a refusal that an outdated reading of the table
+    // could give reads the table again, and when it reads otherwise, the
+    // write goes once more (for varias, the rows not sent yet).
+    void EscribirFila(Metodo metodo, const Escritura &regla, FilasEsperadas filas,
+                      const QList<FilaEscrita> *varias = nullptr);
+    // Sends the link rows of filas from *hechas on, rows that name the same
+    // columns in one INSERT; *hechas counts the rows sent.
+    void InsertarFilas(const QList<FilaEscrita> &filas, const Escritura &regla,
+                       const QVector<DefinicionCampo> &plantilla, qsizetype *hechas);
     // Sends an update or a delete and keeps the rows it touched; with
     // FilasEsperadas::AlMenosUna, none is a failure (see FilasEsperadas).
     void EnviarCambioDeFilas(const QString &sql, const QVariantList &valores, FilasEsperadas filas, bool esUpdate);
@@ -282,6 +308,7 @@ public:
     using PasarelaBase::Eliminar;
     using PasarelaBase::Insertar;
     using PasarelaBase::InsertarRelacion;
+    using PasarelaBase::InsertarRelaciones;
     using PasarelaBase::Maximo;
     using PasarelaBase::Modificar;
     using PasarelaBase::ModificarRelacion;
@@ -347,6 +374,7 @@ public:
 class UsuarioTevan : public PasarelaComun {
 public:
     UsuarioTevan();
+    using PasarelaBase::InsertarTrasMaximo;
     using PasarelaBase::SeleccionBloqueada;
 
     bool ActualizarLogin(short intFecha); // 1 first sign-in, 2 a later one; anything else fails
@@ -359,14 +387,13 @@ public:
     bool ActualizarFavorito(short Estado);
     bool ActualizarIP(const QString &DirIP);
     bool ActualizarContrasena(const QString &Contrasena, const QString &Fecha = QString()); // Fecha is not used
-    // The first password of an account just inserted: bound, the change date left unset.
-    bool ActualizarClaveInicial(const QString &Contrasena);
 };
 
 // The group record window's gateway.
 class GrupoTevan : public PasarelaComun {
 public:
     GrupoTevan();
+    using PasarelaBase::InsertarTrasMaximo;
     using PasarelaBase::SeleccionBloqueada;
 };
 

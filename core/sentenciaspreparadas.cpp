@@ -223,30 +223,52 @@ bool Inocua(const QString &sql)
     return SoloLee(sql) && !bloqueo.match(sql).hasMatch();
 }
 
-// Sessions whose statement prepared last could change or lock something. A
-// statement prepared and run in one round trip is run as "the session's
-// statement prepared last": when the server refuses to prepare it for want
-// of room, it runs that earlier statement with the new values instead (an
-// insert of another table, say), and answers only the refusal. Such a session
-// prepares first and runs after, in two round trips. Kept by the client
-// session, which outlives its Conexion in the thread's kept connections.
+// The statement each session prepared last, when running it again could
+// change or lock something. A statement prepared and run in one round trip
+// is run as "the session's statement prepared last": when the server refuses
+// to prepare it for want of room, it runs that earlier statement with the new
+// values instead (an insert of another table, say), and answers only the
+// refusal. A closed statement is no session's last one any more: the run
+// after a refused prepare then finds none and runs nothing. So a read that
+// takes no lock, prepared after such a statement, closes it first (a close
+// has no answer: still one request), and that statement is prepared again
+// when it next runs, in the request that runs it; a list's first page after
+// a save pays no round trip for the save's last statement. Any other
+// statement prepared after one (a write after a write, a locking read)
+// prepares first and runs after, in two round trips, so that the statements
+// of a save stay kept. Kept by the client session, which outlives its
+// Conexion in the thread's kept connections.
 QMutex g_ultimaMutex;
-QSet<const void *> g_ultimaNoInocua;
+QHash<const void *, const void *> g_ultimaNoInocua; // client session -> its statement
 
-bool UltimaNoInocua(const MYSQL *cliente)
+// The session's last statement when it could change or lock something; null otherwise.
+const void *UltimaNoInocua(const MYSQL *cliente)
 {
     QMutexLocker cerrojo(&g_ultimaMutex);
-    return g_ultimaNoInocua.contains(cliente);
+    return g_ultimaNoInocua.value(cliente, nullptr);
 }
 
-void AnotarUltima(const MYSQL *cliente, const QString &sql)
+void AnotarUltima(const MYSQL *cliente, const QString &sql, const MYSQL_STMT *orden)
 {
     const bool inocua = Inocua(sql);
     QMutexLocker cerrojo(&g_ultimaMutex);
     if (inocua)
         g_ultimaNoInocua.remove(cliente);
     else
-        g_ultimaNoInocua.insert(cliente);
+        g_ultimaNoInocua.insert(cliente, orden);
+}
+
+// Closes a statement (a close has no answer); the server then no longer
+// holds it as its session's last one.
+void CerrarOrden(MYSQL_STMT *orden) noexcept
+{
+    if (const MYSQL *cliente = orden->mysql) {
+        QMutexLocker cerrojo(&g_ultimaMutex);
+        const auto ultima = g_ultimaNoInocua.find(cliente);
+        if (ultima != g_ultimaNoInocua.end() && ultima.value() == orden)
+            g_ultimaNoInocua.erase(ultima);
+    }
+    mysql_stmt_close(orden);
 }
 
 ErrorVrd ErrorColumnasCambiadas()
@@ -606,21 +628,29 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
                 if (p->uso < menosUsada->uso)
                     menosUsada = p;
-            mysql_stmt_close(static_cast<MYSQL_STMT *>(menosUsada->orden));
+            CerrarOrden(static_cast<MYSQL_STMT *>(menosUsada->orden));
             m_preparadas.erase(menosUsada);
         }
         MYSQL_STMT *orden = mysql_stmt_init(cliente);
         if (!orden)
             throw ErrorDelCliente(cliente);
         // Prepared and run in one round trip: the client library sends both
-        // requests at once and reads both answers; after a statement that
-        // could change or lock something, in two (UltimaNoInocua).
+        // requests at once and reads both answers. After a statement that
+        // could change or lock something, a read that takes none closes that
+        // one first when this connection holds it; anything else goes in two
+        // (see UltimaNoInocua).
         const QByteArray texto = sql.toUtf8();
         unsigned int cuantos = valores.Cantidad();
-        const bool aparte = UltimaNoInocua(cliente);
+        if (const void *ultima = UltimaNoInocua(cliente); ultima && Inocua(sql))
+            for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
+                if (p->orden == ultima) {
+                    OlvidarPreparada(QString(p.key()));
+                    break;
+                }
+        const bool aparte = UltimaNoInocua(cliente) != nullptr;
         const bool corrida =
             aparte ? mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) == 0 &&
-                         (AnotarUltima(cliente, sql), true) &&
+                         (AnotarUltima(cliente, sql, orden), true) &&
                          (cuantos == 0 || mysql_stmt_bind_param(orden, valores.Binds()) == 0) &&
                          mysql_stmt_execute(orden) == 0
                    : mysql_stmt_attr_set(orden, STMT_ATTR_PREBIND_PARAMS, &cuantos) == 0 &&
@@ -628,13 +658,13 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
                          mariadb_stmt_execute_direct(orden, texto.constData(), size_t(texto.size())) == 0;
         // Refused for want of room, it left the session's last statement as it was.
         if (!aparte && (corrida || mysql_stmt_errno(orden) != ER_MAX_PREPARED_STMT_COUNT_REACHED))
-            AnotarUltima(cliente, sql);
+            AnotarUltima(cliente, sql, orden);
         if (corrida) {
             // The table may change between the two requests as well.
             if (!ColumnasComoAlPrepararla(orden)) {
                 ErrorVrd descartado;
                 AcabarResultados(orden, &descartado);
-                mysql_stmt_close(orden);
+                CerrarOrden(orden);
                 if (SoloLee(sql) && ++cambiadas < kCambiosMaximos)
                     continue;
                 throw ErrorColumnasCambiadas();
@@ -643,7 +673,7 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             return orden;
         }
         const ErrorVrd error = ErrorDeSentencia(orden);
-        mysql_stmt_close(orden);
+        CerrarOrden(orden);
         if (error.codigoNativo == ER_MAX_PREPARED_STMT_COUNT_REACHED) {
             // The server holds as many statements as it allows for all its
             // sessions together. Those of the program are only kept to save a
@@ -828,14 +858,14 @@ void Conexion::OlvidarPreparada(const QString &sql) noexcept
     const auto guardada = m_preparadas.find(sql);
     if (guardada == m_preparadas.end())
         return;
-    mysql_stmt_close(static_cast<MYSQL_STMT *>(guardada->orden));
+    CerrarOrden(static_cast<MYSQL_STMT *>(guardada->orden));
     m_preparadas.erase(guardada);
 }
 
 void Conexion::CerrarPreparadas() noexcept
 {
     for (const Preparada &p : std::as_const(m_preparadas))
-        mysql_stmt_close(static_cast<MYSQL_STMT *>(p.orden));
+        CerrarOrden(static_cast<MYSQL_STMT *>(p.orden));
     m_preparadas.clear();
 }
 

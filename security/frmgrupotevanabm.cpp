@@ -400,33 +400,29 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
             // filled joins no group.
             if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
                 return false;
-            // The groups' key lock, which the insert takes for its key
-            // anyway, last, in one request with the look-up of the name: a
-            // save of the same name at another workstation waits here, and is
-            // then found.
-            if (!con->BloquearClavesYLeer({QStringLiteral("GRUPOSUSER")}, {LecturaNombre(nombre)}).value(0).isEmpty()) {
+            // The groups' key lock, last, in one request with the look-up of
+            // the name and the key's maximum: a save of the same name at
+            // another workstation waits here, and is then found.
+            const QString tabla = QStringLiteral("GRUPOSUSER");
+            const QList<QVariantList> leidas = con->BloquearClavesYLeer(
+                {tabla}, {LecturaNombre(nombre), Conexion::LecturaMaximo(tabla, QStringLiteral("ni_codgrupouser"))});
+            if (!leidas.value(0).isEmpty()) {
                 repetido = true;
                 return false;
             }
             GrupoTevan g;
             g.conConexion = con.get();
-            g.strTabla = QStringLiteral("GRUPOSUSER");
+            g.strTabla = tabla;
             g.strCampoCodigo = QStringLiteral("ni_codgrupouser");
             g.propiedades = ValoresDeTextos(valores);
-            if (!g.Insertar())
+            if (!g.InsertarTrasMaximo(leidas.value(1).value(0), &nuevo))
                 return false;
-            if (!Seleccionar(g, QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"),
-                             QStringLiteral("vch_gruponame = ?"), {nombre}) ||
-                g.regCampos->Eof())
-                return false;
-            nuevo = qint32(g.regCampos->Fields(0).Entero());
+            // Its members in one statement.
+            QList<FilaEscrita> filas;
+            for (qint32 usuario : miembros)
+                filas << FilaEscrita{QString::number(usuario), QString::number(nuevo), QStringLiteral("1")};
             g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-            for (qint32 usuario : miembros) {
-                g.propiedades = {QString::number(usuario), QString::number(nuevo), QStringLiteral("1")};
-                if (!g.InsertarRelacion())
-                    return false;
-            }
-            return true;
+            return g.InsertarRelaciones(filas);
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}));
     con.reset();

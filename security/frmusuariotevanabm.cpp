@@ -685,15 +685,16 @@ void frmUsuarioTevanABM::cmdAceptar_Click()
 bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaAlta)
 {
     const QString nombre = txtNombreUsuario->text().trimmed();
-    // The password never travels in the row value list: a value that fails
-    // its column is quoted in the error.
+    // The password goes in the row the insert stores: its column is text and
+    // keeps it as typed, and a text column refuses a value only for its
+    // length, naming the column and its size, never quoting the value.
     const QString clave = txtClaveAcceso->text().trimmed();
     const QStringList valores = {nombre,
                                  QStringLiteral("0"),
                                  txtApellidoNombre->text().trimmed(),
                                  tipo,
                                  txtNumero->text().trimmed(),
-                                 QString(),
+                                 clave,
                                  fechaAlta,
                                  QString(),
                                  QString(),
@@ -719,31 +720,22 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
             // The accounts' grant as it is now, not as read when the list opened.
             if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoNuevo))
                 return false;
-            // The accounts' key lock, which the insert takes for its key
-            // anyway, in one request with the look-up of the name: a save of
-            // the same name at another workstation waits here, and is then found.
-            if (!con->BloquearClavesYLeer({QStringLiteral("USUARIOSVORDANES")}, {LecturaNombre(nombre)})
-                     .value(0)
-                     .isEmpty()) {
+            // The accounts' key lock, last, in one request with the look-up
+            // of the name and the key's maximum: a save of the same name at
+            // another workstation waits here, and is then found.
+            const QString tabla = QStringLiteral("USUARIOSVORDANES");
+            const QList<QVariantList> leidas = con->BloquearClavesYLeer(
+                {tabla}, {LecturaNombre(nombre), Conexion::LecturaMaximo(tabla, QStringLiteral("ni_codusuario"))});
+            if (!leidas.value(0).isEmpty()) {
                 repetido = true;
                 return false;
             }
             UsuarioTevan u;
             u.conConexion = con.get();
             u.strCampoCodigo = QStringLiteral("ni_codusuario");
-            u.strTabla = QStringLiteral("USUARIOSVORDANES");
-            u.strCamposTabla = QStringLiteral("ni_codusuario");
-            u.strCondicion = QStringLiteral("vch_username = ?");
-            u.parametros = {nombre};
+            u.strTabla = tabla;
             u.propiedades = ValoresDeTextos(valores);
-            if (!u.Insertar())
-                return false;
-            if (!u.Seleccion() || u.regCampos->Eof())
-                return false;
-            nuevo = qint32(u.regCampos->Fields(0).Entero());
-            u.strCondicion = QStringLiteral("ni_codusuario = ?");
-            u.parametros = {nuevo};
-            if (!u.ActualizarClaveInicial(clave))
+            if (!u.InsertarTrasMaximo(leidas.value(1).value(0), &nuevo))
                 return false;
             u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
             u.propiedades = {QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")};

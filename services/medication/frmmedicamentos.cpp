@@ -86,6 +86,30 @@ qint32 ReferenciasAlMedicamento(Prestacion &p, qint64 tipo, const QString &codig
         return -1;
     return usos + monodrogas;
 }
+
+// A new medicine under the catalogue's key lock, its two checks in the
+// request that takes the lock, each by its index: a row of its name and
+// presentation, a row of its key. The refusal, or Ninguno once inserted.
+Rechazo InsertarNuevo(Conexion &con, qint64 tipo, const QString &codigo, const QString &nombre,
+                      const QString &presentacion)
+{
+    const QList<QVariantList> halladas = con.BloquearClavesYLeer(
+        {QStringLiteral("MEDICAMENTOS")},
+        {{QStringLiteral("SELECT ni_codpresta FROM MEDICAMENTOS WHERE vch_nombre = ? AND vch_presentacion = ?"),
+          {nombre, presentacion},
+          true},
+         {QStringLiteral("SELECT ni_codpresta FROM MEDICAMENTOS WHERE ni_codpresta = ? AND vch_codprestacion = ?"),
+          {tipo, codigo},
+          true}});
+    if (!halladas.value(0).isEmpty())
+        return Rechazo::NombrePresentacion;
+    if (!halladas.value(1).isEmpty())
+        return Rechazo::Codigo;
+    con.Ejecutar(QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
+                                "vch_presentacion, ni_activo) VALUES (?, ?, ?, ?, 1)"),
+                 {tipo, codigo, nombre, presentacion});
+    return Rechazo::Ninguno;
+}
 } // namespace
 
 frmMedicamentos::frmMedicamentos()
@@ -313,37 +337,21 @@ bool frmMedicamentos::Aceptar()
                 // while it meets the stored rows of its keys, so a save that
                 // held one of them first and then asked for it would deadlock
                 // with the load.
+                if (nuevo) {
+                    rechazo = InsertarNuevo(*con, tipo, codigo, nombre, presentacion);
+                    return rechazo == Rechazo::Ninguno;
+                }
                 con->BloquearClave(tabla);
                 Prestacion p;
                 p.conConexion = con.get();
-                const QString porClave = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
                 auto hay = [&](const QString &condicion, const QVariantList &valores, bool *hayFila) {
                     if (!Seleccionar(p, tabla, QStringLiteral("ni_codpresta"), condicion, valores))
                         return false;
                     *hayFila = !p.regCampos->Eof();
                     return true;
                 };
+                const QString porClave = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
                 bool hayFila = false;
-                if (nuevo) {
-                    if (!hay(QStringLiteral("vch_nombre = ? AND vch_presentacion = ?"), {nombre, presentacion},
-                             &hayFila))
-                        return false;
-                    if (hayFila) {
-                        rechazo = Rechazo::NombrePresentacion;
-                        return false;
-                    }
-                    if (!hay(porClave, {tipo, codigo}, &hayFila))
-                        return false;
-                    if (hayFila) {
-                        rechazo = Rechazo::Codigo;
-                        return false;
-                    }
-                    con->Ejecutar(
-                        QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
-                                       "vch_presentacion, ni_activo) VALUES (?, ?, ?, ?, 1)"),
-                        {tipo, codigo, nombre, presentacion});
-                    return true;
-                }
                 // The edited row, held to the end of the save, still as the
                 // window showed it: deactivated at another workstation is a
                 // deletion, and this window never revives a deleted medicine

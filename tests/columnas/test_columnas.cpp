@@ -53,12 +53,15 @@ QList<Escritor> EscritoresDe(const QString &clase)
         return {{clase, QStringLiteral("Insertar"), 1, true}, {clase, QStringLiteral("Modificar"), 1}};
     if (clase == QLatin1String("UsuarioTevan") || clase == QLatin1String("GrupoTevan"))
         return {{clase, QStringLiteral("Insertar"), 1, true},
+                {clase, QStringLiteral("InsertarTrasMaximo"), 1, true},
                 {clase, QStringLiteral("Modificar"), 1},
                 {clase, QStringLiteral("InsertarRelacion"), 0},
+                {clase, QStringLiteral("InsertarRelaciones"), 0},
                 {clase, QStringLiteral("ModificarRelacion"), 2}};
     return {{clase, QStringLiteral("Insertar"), 0},
             {clase, QStringLiteral("Modificar"), clase == QLatin1String("Cuit") ? 1 : 0},
             {clase, QStringLiteral("InsertarRelacion"), 0},
+            {clase, QStringLiteral("InsertarRelaciones"), 0},
             {clase, QStringLiteral("ModificarRelacion"), 0}};
 }
 
@@ -69,9 +72,15 @@ bool Llamar(P &p, const QString &metodo)
         return p.Insertar();
     if (metodo == QLatin1String("Modificar"))
         return p.Modificar(FilasEsperadas::AlMenosUna);
+    if constexpr (requires { p.InsertarTrasMaximo(QVariant()); }) {
+        if (metodo == QLatin1String("InsertarTrasMaximo"))
+            return p.InsertarTrasMaximo(QVariant(qlonglong(0))); // the table is empty
+    }
     if constexpr (requires { p.InsertarRelacion(); }) {
         if (metodo == QLatin1String("InsertarRelacion"))
             return p.InsertarRelacion();
+        if (metodo == QLatin1String("InsertarRelaciones"))
+            return p.InsertarRelaciones({p.propiedades});
         if (metodo == QLatin1String("ModificarRelacion"))
             return p.ModificarRelacion(FilasEsperadas::AlMenosUna);
     }

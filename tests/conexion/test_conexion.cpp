@@ -1486,15 +1486,16 @@ private Q_SLOTS:
         QCOMPARE(leidos, (QList<int>{65, 60, 55, 40, 30, 20, 10, 5}));
     }
 
-    // Review (VRD_REVISION=1): a list's page with values is one request
-    // whatever the connection sent before it: over a link, each page of a
-    // list read a page at a time, and the page read again right after the
-    // workstation's save wrote with values on that connection, waits for as
-    // many answers as the first page read after a plain read.
-    void revisionPaginasEnUnPedido()
+    // A list's page with values is one request whatever the connection sent
+    // before it: over a link, each page of a list read a page at a time, and
+    // the page read again right after the workstation's save wrote with
+    // values on that connection, waits for as many answers as the first page
+    // read after a plain read. Each page is followed by a plain read of its
+    // own (one request, always counted once): the close of the page's
+    // statement, which has no answer, goes before it, and the link has then
+    // counted whatever the page sent, whenever its thread got to it.
+    void paginasEnUnPedido()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
         const ConsultaPaginada q{QStringLiteral("id, v"), QStringLiteral("lista"), QStringLiteral("t >= ?"), {0},
@@ -1503,20 +1504,22 @@ private Q_SLOTS:
         auto pagina = [&](LecturaPaginada &l) {
             const quint64 antes = relevo.IdasYVueltas();
             l.Leer(*con, [&](const LectorFilas &f) { ids << f.Fields(0).Entero(); });
+            con->Execute(QStringLiteral("SELECT 1"));
             return relevo.IdasYVueltas() - antes;
         };
-        QCOMPARE(con->Execute(QStringLiteral("SELECT v FROM lista WHERE id = ? /* revision */"), {2})->RecordCount(), 1);
+        QCOMPARE(con->Execute(QStringLiteral("SELECT v FROM lista WHERE id = ? /* paginas */"), {2})->RecordCount(), 1);
         LecturaPaginada l(q, 1);
         QList<quint64> idas;
         for (int i = 0; i < 3; ++i)
             idas << pagina(l);
         QCOMPARE(ids, (QList<qint64>{1, 2, 3}));
-        QCOMPARE(con->Ejecutar(QStringLiteral("UPDATE lista SET t = t WHERE id = ? /* revision */"), {2}), 0);
+        QCOMPARE(con->Ejecutar(QStringLiteral("UPDATE lista SET t = t WHERE id = ? /* paginas */"), {2}), 0);
         LecturaPaginada otra(q, 1);
         idas << pagina(otra);
         QCOMPARE(ids, (QList<qint64>{1, 2, 3, 1}));
-        qInfo() << "round trips of pages 1, 2 and 3, and of page 1 after a write:" << idas;
+        qInfo() << "round trips of pages 1, 2 and 3, and of page 1 after a write (each with the plain read):" << idas;
         QCOMPARE(idas, QList<quint64>(4, idas.first()));
+        QCOMPARE(idas.first(), quint64(2));
         con.reset();
         Conexion::CerrarGuardadas();
     }

@@ -618,18 +618,15 @@ private Q_SLOTS:
         }
     }
 
-    // Review (VRD_REVISION=1): a new medicine's checks of its name and
-    // presentation and of its code run under the catalogue's key row, which
-    // every other workstation's new medicine and the catalogue import wait
-    // for. Over a link, from the request that takes that row to the COMMIT,
-    // the save spends the round trips its insert needs: the key row with
-    // both checks, the insert, the COMMIT. Measured on the window's second
-    // save (the first reads the table's columns); the rows stored are the
-    // ones typed.
-    void revisionClaveSoloParaLaInsercion()
+    // A new medicine's checks of its name and presentation and of its code
+    // run under the catalogue's key row, which every other workstation's new
+    // medicine and the catalogue import wait for. Over a link, from the
+    // request that takes that row to the COMMIT, the save spends the round
+    // trips its insert needs: the key row with both checks, the insert, the
+    // COMMIT. Measured on the window's second save (the first reads the
+    // table's columns); the rows stored are the ones typed.
+    void claveSoloParaLaInsercion()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         const int antes = Cantidad();
         QList<qint64> bajoClave;
         {

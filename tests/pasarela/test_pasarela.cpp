@@ -270,6 +270,82 @@ private Q_SLOTS:
                  QStringLiteral("SELECT MAX(no_existe) AS MAXIMO FROM POLITICAS_CUENTAS"));
     }
 
+    // Link rows written together: the rows that name the same columns in one
+    // statement, a row that leaves a column out (an empty value) in one of
+    // its own; each value in its column. None: nothing sent. A row refused
+    // inside a save: one box after the rollback, none of the rows stored.
+    void insertarRelaciones()
+    {
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("t3");
+        QVERIFY(p.InsertarRelaciones({}));
+        QCOMPARE(p.SentenciasEnviadas().size(), 0);
+        QList<FilaEscrita> filas;
+        for (const char *fila : {"6|seis|05/03/2024", "7|siete|06/03/2024", "8||07/03/2024", "9|nueve|08/03/2024"})
+            filas << Nombrada(QStringLiteral("t3"), Lista(QString::fromLatin1(fila)));
+        QVERIFY(p.InsertarRelaciones(filas));
+        QStringList enviadas;
+        for (const SentenciaEnviada &e : p.SentenciasEnviadas())
+            if (e.texto.startsWith(QLatin1String("INSERT")))
+                enviadas << e.texto + QLatin1Char(' ') + QString::number(e.parametros.size());
+        QCOMPARE(enviadas, (QStringList{"INSERT INTO t3 (`id`, `nombre`, `fecha`) VALUES (?, ?, ?), (?, ?, ?) 6",
+                                        "INSERT INTO t3 (`id`, `fecha`) VALUES (?, ?) 2",
+                                        "INSERT INTO t3 (`id`, `nombre`, `fecha`) VALUES (?, ?, ?) 3"}));
+        QCOMPARE(prueba::FilaComoTexto(
+                     *con, QStringLiteral("SELECT GROUP_CONCAT(id, ':', IFNULL(nombre, '-'), ':', fecha ORDER BY id) "
+                                          "FROM t3 WHERE id > 5")),
+                 QStringLiteral("6:seis:2024-03-05,7:siete:2024-03-06,8:-:2024-03-07,9:nueve:2024-03-08"));
+        QCOMPARE(guion.cantidad(), 0);
+
+        Reponer();
+        filas[2] = Nombrada(QStringLiteral("t3"), Lista(QStringLiteral("8|") + QString(31, QLatin1Char('x'))));
+        QVERIFY(!EjecutarGuardado(*con, [&] { return p.InsertarRelaciones(filas); }));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::LongitudCampo);
+        QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT COUNT(*) FROM t3 WHERE id > 5")),
+                 QStringLiteral("0"));
+    }
+
+    // A copy that makes its own key, given the maximum its caller read under
+    // the key lock: the key is the next one, put in front of the row, and no
+    // maximum is read; none yet (NULL) is key 1; a maximum with no next key
+    // in the column is refused with one box, nothing inserted.
+    void insertarTrasMaximo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM claves; DELETE FROM politicas")));
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        GrupoTevan g;
+        g.conConexion = con.get();
+        g.strTabla = QStringLiteral("claves");
+        g.strCampoCodigo = QStringLiteral("id");
+        qint32 clave = 0;
+        g.propiedades = FilaEscrita::Con({{QStringLiteral("quien"), QStringLiteral("siete")}});
+        QVERIFY(g.InsertarTrasMaximo(QVariant(qlonglong(6)), &clave));
+        QCOMPARE(clave, 7);
+        for (const SentenciaEnviada &e : g.SentenciasEnviadas())
+            QVERIFY2(!e.texto.contains(QLatin1String("MAX(")), qPrintable(e.texto));
+        QCOMPARE(g.SentenciasEnviadas().last().texto, QStringLiteral("INSERT INTO claves (`id`, `quien`) VALUES (?, ?)"));
+        g.propiedades = FilaEscrita::Con({{QStringLiteral("quien"), QStringLiteral("uno")}});
+        QVERIFY(g.InsertarTrasMaximo(QVariant(QMetaType::fromType<qlonglong>()), &clave));
+        QCOMPARE(clave, 1);
+        QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT GROUP_CONCAT(id, ':', quien ORDER BY id) FROM claves")),
+                 QStringLiteral("1:uno,7:siete"));
+        QCOMPARE(guion.cantidad(), 0);
+
+        g.strTabla = QStringLiteral("politicas");
+        g.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
+        g.propiedades = FilaEscrita::Con({{QStringLiteral("v1"), QStringLiteral("1")}});
+        QVERIFY(!g.InsertarTrasMaximo(QVariant(qlonglong(2147483647)), &clave));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+        QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT COUNT(*) FROM politicas")), QStringLiteral("0"));
+    }
+
     void maximosYCuentas()
     {
         QVERIFY(m_base->ejecutarSql(

@@ -1548,15 +1548,15 @@ private Q_SLOTS:
                                                                      QStringLiteral("Seguridad"))});
     }
 
-    // Review (VRD_REVISION=1): a new account or group draws its key under
-    // the table's key row, which every other workstation's new account or
-    // group waits for. Over a link, from the request that takes that row to
-    // the COMMIT, the save spends the round trips its inserts need and no
-    // more: the key row with the name's look-up and the maximum, the row's
-    // insert, its memberships together, the COMMIT; a group's members add
-    // none. Measured on the second save of the window (the first reads the
-    // tables' columns); the rows stored are the ones typed.
-    void revisionClaveSoloParaLasInserciones_data()
+    // A new account or group draws its key under the table's key row, which
+    // every other workstation's new account or group waits for. Over a
+    // link, from the request that takes that row to the COMMIT, the save
+    // spends the round trips its inserts need and no more: the key row with
+    // the name's look-up and the maximum, the row's insert, its memberships
+    // together, the COMMIT; a group's members add none. Measured on the
+    // second save of the window (the first reads the tables' columns); the
+    // rows stored are the ones typed.
+    void claveSoloParaLasInserciones_data()
     {
         QTest::addColumn<bool>("grupo");
         QTest::addColumn<int>("miembros");
@@ -1564,10 +1564,8 @@ private Q_SLOTS:
         QTest::newRow("grupo de uno") << true << 1;
         QTest::newRow("grupo de tres") << true << 3;
     }
-    void revisionClaveSoloParaLasInserciones()
+    void claveSoloParaLasInserciones()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, grupo);
         QFETCH(int, miembros);
         prueba::GuionMensajes guion;

@@ -130,6 +130,52 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // A read prepared right after a write, in the request that runs it, that
+    // the server refuses to prepare for want of room: nothing runs in its
+    // place (not the write before it, with the read's values), and the read
+    // fails once it waited for room as long as for a lock. Once there is room
+    // again, the write runs as asked.
+    void sinLugarLaLecturaNoRepiteLaEscritura()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE repetida (id INT PRIMARY KEY, v VARCHAR(20))")));
+        const QString cadena = m_base->cadenaConexion();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
+        const auto filas = [&] {
+            return m_base->fila(QStringLiteral("SELECT GROUP_CONCAT(id, ' ', v ORDER BY id SEPARATOR ',') FROM repetida"))
+                .value(0)
+                .toString();
+        };
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(cadena);
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        const QString escribir = QStringLiteral("INSERT INTO repetida (id, v) VALUES (?, 'escrita')");
+        try {
+            QCOMPARE(con->Ejecutar(escribir, {1}), 1);
+            {
+                // No room at all, whatever a statement given back frees.
+                const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("0"));
+                QVERIFY2(limite.ok(), qPrintable(limite.error()));
+                int rechazo = 0;
+                try {
+                    con->Execute(QStringLiteral("SELECT v FROM repetida WHERE id = ?"), {2});
+                } catch (const ErrorVrd &e) {
+                    rechazo = e.codigoNativo;
+                }
+                QCOMPARE(rechazo, 1461);
+            }
+            QCOMPARE(filas(), QStringLiteral("1 escrita"));
+            FinDeEscasez();
+            QCOMPARE(con->Ejecutar(escribir, {3}), 1);
+        } catch (const ErrorVrd &e) {
+            QFAIL(qPrintable(e.descripcion));
+        }
+        QCOMPARE(filas(), QStringLiteral("1 escrita,3 escrita"));
+        QCOMPARE(guion.textos(), QStringList());
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // The room held by another workstation (the server's limit low, its
     // statements filling it) while a save needs a statement prepared: the save
     // waits for room as long as it would wait for a lock, with the waiting
