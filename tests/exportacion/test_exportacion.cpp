@@ -1024,11 +1024,12 @@ private Q_SLOTS:
         QCOMPARE(Envios(), llega ? registrado : anterior);
         QCOMPARE(ArchivosExportados(), llega || lejos ? QStringList{archivo} : QStringList{});
         // The fate left unknown is learnt by the next save, which then runs.
+        // The clerk hears it once, in the shipment's words: the runner does
+        // not tell the same fate again in its own.
         m_guion->limpiar();
         auto con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-        QCOMPARE(m_guion->cantidad(), lejos ? 2 : 0);
-        QCOMPARE(m_guion->textos().contains(DestinoDicho(llega, archivo)), lejos);
+        QCOMPARE(m_guion->textos(), lejos ? QStringList{DestinoDicho(llega, archivo)} : QStringList{});
         QCOMPARE(Envios(), llega ? registrado : anterior);
         QCOMPARE(TodoLoExportado(), llega ? QStringList{archivo} : QStringList{});
     }
@@ -1071,10 +1072,9 @@ private Q_SLOTS:
         QVERIFY(EjecutarGuardado(*con, [] { return true; }));
         const QString cajas = m_guion->textos().join(QStringLiteral(" / "));
         QCOMPARE(Envios(), registrado);
-        // The registration is stored: its file stays, and the box says so.
+        // The registration is stored: its file stays, and the one box says so.
         const QStringList archivos = ArchivosExportados();
-        QVERIFY2(archivos == QStringList{archivo} && cajas.contains(QStringLiteral("quedaron guardados")) &&
-                     !cajas.contains(QStringLiteral("no quedaron")),
+        QVERIFY2(archivos == QStringList{archivo} && m_guion->textos() == QStringList{DestinoDicho(true, archivo)},
                  qPrintable(QStringLiteral("archivos: [%1]; cajas: %2").arg(archivos.join(QLatin1Char(',')), cajas)));
     }
 
