@@ -112,9 +112,23 @@ thread_local std::optional<Pendiente> t_pendiente;
 struct Aprendido {
     IdentidadGuardado identidad;
     std::vector<std::any> entregado;
+    // The clerk has heard of it already (in the box of the save that learnt
+    // it, or from its own follow-up): another record of its window does not
+    // tell it again.
+    bool avisado = false;
+    // Its own follow-up (AlSaberDestino) told it: not even the answer to its
+    // own save repeats it.
+    bool dichoAparte = false;
 };
 thread_local std::vector<Aprendido> t_aprendidos;
 constexpr std::size_t kAprendidosGuardados = 16;
+
+void Aprender(Aprendido aprendido)
+{
+    t_aprendidos.push_back(std::move(aprendido));
+    if (t_aprendidos.size() > kAprendidosGuardados)
+        t_aprendidos.erase(t_aprendidos.begin());
+}
 
 QString EscrituraTestigo()
 {
@@ -275,19 +289,21 @@ void AvisarGuardadoAnterior(bool guardado, bool ahora)
 
 // The saves of this one's window whose fate another window's save learnt
 // (stored), taken off the list: true when one is this very save, and what
-// its stored run handed over is then put back into entregas. Another record
-// of that window means the clerk moved on: he hears of the earlier one now.
-bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &entregas, bool *avisado)
+// its stored run handed over is then put back into entregas (*dicho: its own
+// follow-up told the clerk). Another record of that window means the clerk
+// moved on: he hears of the earlier one now, unless he heard of it already.
+bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &entregas, bool *avisado, bool *dicho)
 {
     bool mismo = false;
     for (auto it = t_aprendidos.begin(); it != t_aprendidos.end();) {
         if (!mismo && it->identidad == identidad && entregas.Encaja(it->entregado)) {
             entregas.Devolver(it->entregado);
             mismo = true;
+            *dicho = it->dichoAparte;
         } else if (identidad.ventana.isEmpty() || it->identidad.ventana != identidad.ventana) {
             ++it;
             continue;
-        } else if (!*avisado) {
+        } else if (!*avisado && !it->avisado) {
             AvisarGuardadoAnterior(true, true);
             *avisado = true;
         }
@@ -299,30 +315,32 @@ bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &ent
 // Learns the pending save's fate before this one (identidad) runs. Another
 // save runs once the clerk heard what became of the pending one; when that
 // one was stored by another window, which was not told, it is kept for that
-// window's next Aceptar. Nothing while it is unknown.
+// window's next Aceptar. Nothing while it is unknown. A fate whose own
+// follow-up told the clerk (AlSaberDestino) is not told again (*dicho, for
+// the answer to this very save).
 AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &identidad,
-                                const EntregasGuardado &entregas)
+                                const EntregasGuardado &entregas, bool *dicho)
 {
     const Pendiente pendiente = *t_pendiente;
     const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente);
     if (!guardado)
         return AntesDelGuardado::NoCorrer;
+    const bool aparte = static_cast<bool>(pendiente.alSaber);
     if (pendiente.identidad == identidad && Nombrada(identidad) && entregas.Encaja(pendiente.entregado)) {
         if (!*guardado)
             return AntesDelGuardado::Correr;
         entregas.Devolver(pendiente.entregado);
+        *dicho = aparte;
         return AntesDelGuardado::YaGuardado;
     }
     if (*guardado && Nombrada(pendiente.identidad) &&
-        (pendiente.identidad.ventana.isEmpty() || pendiente.identidad.ventana != identidad.ventana)) {
-        t_aprendidos.push_back({pendiente.identidad, pendiente.entregado});
-        if (t_aprendidos.size() > kAprendidosGuardados)
-            t_aprendidos.erase(t_aprendidos.begin());
-    }
+        (pendiente.identidad.ventana.isEmpty() || pendiente.identidad.ventana != identidad.ventana))
+        Aprender({pendiente.identidad, pendiente.entregado, true, aparte});
     // A stored one's box tells of this window's earlier saves stored too.
-    bool avisado = *guardado;
-    const bool mismo = YaAprendido(identidad, entregas, &avisado);
-    AvisarGuardadoAnterior(*guardado, !mismo);
+    bool avisado = *guardado && !aparte;
+    const bool mismo = YaAprendido(identidad, entregas, &avisado, dicho);
+    if (!aparte)
+        AvisarGuardadoAnterior(*guardado, !mismo);
     return mismo ? AntesDelGuardado::YaGuardado : AntesDelGuardado::Correr;
 }
 
@@ -330,10 +348,11 @@ AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &
                                    const EntregasGuardado &entregas)
 {
     bool avisado = false;
-    const AntesDelGuardado antes = t_pendiente ? PendienteAntes(conexion, identidad, entregas)
-                                   : YaAprendido(identidad, entregas, &avisado) ? AntesDelGuardado::YaGuardado
-                                                                                : AntesDelGuardado::Correr;
-    if (antes == AntesDelGuardado::YaGuardado)
+    bool dicho = false;
+    const AntesDelGuardado antes = t_pendiente ? PendienteAntes(conexion, identidad, entregas, &dicho)
+                                   : YaAprendido(identidad, entregas, &avisado, &dicho) ? AntesDelGuardado::YaGuardado
+                                                                                        : AntesDelGuardado::Correr;
+    if (antes == AntesDelGuardado::YaGuardado && !dicho)
         MsgBox(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
                               "quedaron guardados."),
                vbOKOnly | vbInformation);
@@ -400,8 +419,10 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
     if (!guardado)
         return true;
     // Learnt by its own window: the runner tells it at this very save.
-    if (*guardado)
-        t_aprendidos.push_back({identidad, pendiente.entregado});
+    if (*guardado) {
+        const bool aparte = static_cast<bool>(pendiente.alSaber);
+        Aprender({identidad, pendiente.entregado, aparte, aparte});
+    }
     return *guardado;
 }
 

@@ -76,8 +76,12 @@
 //   back (EntregasGuardado). Another save (another window or record) is told
 //   in one box whether the earlier one's data were stored, and runs; the fate
 //   it learnt stays with the earlier save's window, whose next save of that
-//   record is told as above (stored) or runs once (not stored). A window's
-//   own look-ups before the runner ask first (core/destinopendiente.h).
+//   record is told as above (stored) or runs once (not stored); a fate the
+//   clerk heard of is not told again when that window saves another record.
+//   A fate kept for a window ends with it: a window opened again gives
+//   another registro (RegistroDeVentana), and its saves are saves of their
+//   own. A window's own look-ups before the runner ask first
+//   (core/destinopendiente.h).
 // - A statement the server refuses for want of room for prepared statements
 //   (1461, shared by every workstation) waits for room as long as a save
 //   waits for a lock, with the waiting text shown (TextoEsperaGuardado, also
@@ -217,9 +221,10 @@ bool GuardadoIncierto();
 
 // Right after a save for which GuardadoIncierto(): alSaber runs on this
 // thread with that save's fate once a later save learns it (before that
-// save runs, and before the box that tells the clerk). For what such a save
-// leaves outside the database and must follow its fate, such as a file its
-// row names.
+// save runs). For what such a save leaves outside the database and must
+// follow its fate, such as a file its row names. alSaber tells the clerk
+// that fate in its own words: the runner then shows no box of its own for
+// it, neither to the save that learns it nor to that same save accepted again.
 void AlSaberDestino(std::function<void(bool guardado)> alSaber);
 
 // A refusal whose box the runner shows once the transaction is rolled back.

@@ -18,7 +18,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <limits>
+#include <optional>
 
 namespace vrd {
 
@@ -285,14 +287,64 @@ const QString kEscrituraTestigoEnvio = QStringLiteral(
     "INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES (?, ?, '9999-12-31 00:00:00')");
 const QString kBorradoTestigoEnvio = QStringLiteral("DELETE FROM TESTIGOS_GUARDADO WHERE vch_testigo = ?");
 
-// Whether the registration was stored: a locking read, which waits for a
-// COMMIT of it still on its way. Throws while the server cannot answer.
-bool EnvioRegistrado(Conexion &conexion, const QString &testigo)
+// What a shipment's file name says of it (see CorridaExportacion::NombreArchivo):
+// the provider's CUIT, the period's first day and the shipment's code.
+struct EnvioDelNombre {
+    QString cuit;
+    QDate periodo;
+    qint32 codigo = 0;
+};
+
+std::optional<EnvioDelNombre> EnvioDeArchivo(const QString &nombre)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^([0-9]{2}-[0-9]{8}-[0-9])_[0-9]{2}_[0-9]{2}_[0-9]{4}_([0-9]{2})-([0-9]{4})_([0-9]+)_"));
+    const QRegularExpressionMatch m = forma.match(nombre);
+    if (!m.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint32 codigo = m.captured(4).toInt(&ok);
+    const QDate periodo(m.captured(3).toInt(), m.captured(2).toInt(), 1);
+    if (!ok || !periodo.isValid())
+        return std::nullopt;
+    return EnvioDelNombre{m.captured(1), periodo, codigo};
+}
+
+// The shipment codes the files of the export folder carry (its text files and
+// archives alike). A file kept for a registration whose fate is unknown, and
+// whose note could not be written, is among them: its code is not drawn
+// again while it lies there, or two files would carry one code.
+QSet<qint32> CodigosEnCarpeta(const QString &carpeta)
+{
+    QSet<qint32> codigos;
+    for (const QString &nombre : QDir(carpeta).entryList(QDir::Files, QDir::Name))
+        if (const std::optional<EnvioDelNombre> e = EnvioDeArchivo(nombre))
+            codigos.insert(e->codigo);
+    return codigos;
+}
+
+// Whether the registration was stored: its witness row, by a locking read,
+// which waits for a COMMIT of it still on its way. A note may outlive that
+// row (removed once the fate was learnt, while the note could not be): with
+// the row gone, the shipment's own row decides, the code with the provider
+// and period the kept file is named for; never the missing row alone, which
+// would take a registered shipment for one that was not and delete its
+// file. Throws while the server cannot answer.
+bool EnvioRegistrado(Conexion &conexion, const EnvioIncierto &e)
 {
     const QVariant n = conexion.PrimerValor(
         QStringLiteral("SELECT ni_guardado FROM TESTIGOS_GUARDADO WHERE vch_testigo = ? LOCK IN SHARE MODE"),
-        {testigo});
-    return n.isValid() && !n.isNull();
+        {e.testigo});
+    if (n.isValid() && !n.isNull())
+        return true;
+    const std::optional<EnvioDelNombre> envio = EnvioDeArchivo(QFileInfo(e.archivo).fileName());
+    if (!envio || envio->codigo != e.codigo)
+        return false;
+    const QVariant envios = conexion.PrimerValor(
+        QStringLiteral("SELECT COUNT(*) FROM EXPORTACION WHERE N_ID_EXPORTACION = ? AND D_CUIT_PRESTADOR = ? "
+                       "AND F_PERIODO = ?"),
+        {envio->codigo, envio->cuit, envio->periodo});
+    return envios.toLongLong() > 0;
 }
 
 // Only tidiness: a row left behind tells nothing wrong, as no note names it.
@@ -309,16 +361,18 @@ void BorrarTestigoEnvio(Conexion *conexion, const QString &testigo)
 // The fate learnt: the kept file goes (not stored) or is the registered
 // shipment (stored), then its note and the witness row go, in this order (a
 // program that ends between the steps finds the same fate again), and the
-// clerk is told. Nothing when its note is gone: another program run
-// settled it already.
+// clerk is told. The row stays while the note does (it could not be
+// removed): it is what tells the fate to whoever reads the note. Nothing
+// when its note is gone: another program run settled it already.
 void AsentarDestino(const EnvioIncierto &e, bool registrado, Conexion *conexion)
 {
     if (e.anotado && !QFile::exists(e.nota))
         return;
     if (!registrado)
         QFile::remove(e.archivo);
-    QFile::remove(e.nota);
-    BorrarTestigoEnvio(conexion, e.testigo);
+    // A note never written leaves nothing of ours at its place.
+    if (!e.anotado || QFile::remove(e.nota) || !QFile::exists(e.nota))
+        BorrarTestigoEnvio(conexion, e.testigo);
     const QString nombre = QFileInfo(e.archivo).fileName();
     MsgBox(registrado ? QStringLiteral("El envío %1, que había quedado sin confirmar, quedó registrado: su archivo %2 "
                                        "ya puede enviarse.")
@@ -1004,7 +1058,7 @@ void CorridaExportacion::Interno::AsentarPendientes()
     for (const EnvioIncierto &e : NotasDeEnvios(corrida.m_carpeta)) {
         for (;;) {
             try {
-                AsentarDestino(e, EnvioRegistrado(*envios, e.testigo), envios.get());
+                AsentarDestino(e, EnvioRegistrado(*envios, e), envios.get());
                 break;
             } catch (const ErrorVrd &error) {
                 if (Reportar(error) != kReintentar)
@@ -1160,6 +1214,11 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
             if (maximo < 0)
                 return false;
             *codigo = maximo + 1;
+            // Read under the key lock: a shipment registered meanwhile by a
+            // workstation sharing the folder has its file there by now.
+            const QSet<qint32> enCarpeta = CodigosEnCarpeta(corrida.m_carpeta);
+            while (enCarpeta.contains(*codigo))
+                ++*codigo;
             *nombre = CorridaExportacion::NombreArchivo(p.cuit, hoy, periodo, *codigo, p.nro, p.instalacion);
             ruta = QDir(corrida.m_carpeta).filePath(*nombre);
             QFile archivo(ruta);
@@ -1218,13 +1277,23 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
             }
             AsentarDestino(envio, guardado, conexion.get());
         });
-        MsgBox(QStringLiteral("Se perdió la conexión con el servidor al registrar el envío %1 y todavía no se puede "
-                              "saber si quedó registrado.\nEl archivo %2 queda en la carpeta de exportación hasta "
-                              "saberlo: lo averigua el próximo guardado (o la próxima exportación, si el programa se "
-                              "cierra antes) y, si el envío no quedó registrado, borra el archivo. No lo envíe "
-                              "antes.\nLa exportación se detuvo.")
-                   .arg(*codigo)
-                   .arg(*nombre),
+        MsgBox(envio.anotado
+                   ? QStringLiteral("Se perdió la conexión con el servidor al registrar el envío %1 y todavía no se "
+                                    "puede saber si quedó registrado.\nEl archivo %2 queda en la carpeta de "
+                                    "exportación hasta saberlo: lo averigua el próximo guardado (o la próxima "
+                                    "exportación, si el programa se cierra antes) y, si el envío no quedó registrado, "
+                                    "borra el archivo. No lo envíe antes.\nLa exportación se detuvo.")
+                         .arg(*codigo)
+                         .arg(*nombre)
+                   : QStringLiteral("Se perdió la conexión con el servidor al registrar el envío %1 y todavía no se "
+                                    "puede saber si quedó registrado.\nEl archivo %2 queda en la carpeta de "
+                                    "exportación: lo averigua el próximo guardado mientras el programa siga abierto y, "
+                                    "si el envío no quedó registrado, borra el archivo. No se pudo anotar el envío "
+                                    "junto al archivo: si el programa se cierra antes, nada lo averiguará. No envíe el "
+                                    "archivo sin confirmar que el envío %1 quedó registrado; mientras esté en la "
+                                    "carpeta, ningún otro envío llevará el número %1.\nLa exportación se detuvo.")
+                         .arg(*codigo)
+                         .arg(*nombre),
                vbExclamation);
         throw FalloExportacion{true};
     }

@@ -12,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,6 +145,23 @@ QVariant ValorDeControl(const QWidget *w)
     return {};
 }
 
+// Which opening of a window this is, the same for as long as it stays open.
+// The runner keeps the fate of a save left unknown (or learnt by another
+// save) for the record as typed in its window: with the window gone, that
+// fate must not answer for what the clerk accepts in the window opened
+// again, which shows the record as stored now (another workstation may have
+// changed it since) and saves it as a save of its own.
+quint64 Apertura(const QWidget *ventana)
+{
+    static QHash<const QWidget *, quint64> aperturas;
+    static quint64 ultima = 0;
+    if (const auto it = aperturas.constFind(ventana); it != aperturas.cend())
+        return *it;
+    aperturas.insert(ventana, ++ultima);
+    QObject::connect(ventana, &QObject::destroyed, [ventana] { aperturas.remove(ventana); });
+    return ultima;
+}
+
 } // namespace
 
 QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio)
@@ -155,6 +173,8 @@ QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio)
     const ValoresTrabajo &trabajo = Valores();
     valores << trabajo.intCodUsuarioActual << trabajo.strRedActual << trabajo.strPrestadorActual
             << trabajo.strBocaActual;
+    if (ventana)
+        valores << Apertura(ventana);
     valores << QVariant(); // what the window knows, apart from what it shows
     if (ventana) {
         for (const QWidget *w : ventana->findChildren<QWidget *>()) {

@@ -13,7 +13,9 @@
 // stored key it edits or deletes, and the action when one window saves in
 // more than one way (an edit and a deletion of the same record are two
 // saves). The clerk and the working assignment are part of every record. The
-// same typing gives the same registro in a window opened again.
+// same typing gives the same registro for as long as the window stays open;
+// a window opened again is another, so that a fate the runner keeps for a
+// save ends with the window that made it.
 
 #include <QString>
 #include <QVariantList>

@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -266,12 +267,20 @@ bool FrmPlanM::Aceptar()
         this,
         [&] {
             auto con = AbrirConexion(strConexion);
-            // Doses already recorded are told before anything is locked...
+            const QString registro = RegistroDeVentana(this, {intCodigoPrest});
+            // Doses already recorded are told before anything is locked, but
+            // not those of this very plan whose save's fate was left unknown:
+            // the runner tells that one...
+            const bool propio = DestinoPendienteAntes(*con, kNombre, registro);
             QList<EntradaMedicacion> aEscribir;
             for (const Dosis &d : dosis) {
                 EntradaMedicacion una = entrada;
                 una.fecha = d.dia;
                 una.hora = d.hora;
+                if (propio) {
+                    aEscribir.append(una);
+                    continue;
+                }
                 const qint32 iguales = ContarDuplicadosMedicacion(*con, variante, intCodigoPrest, una, 0, false);
                 if (iguales < 0)
                     return;
@@ -308,7 +317,7 @@ bool FrmPlanM::Aceptar()
                     }
                     return true;
                 },
-                kNombre, RegistroDeVentana(this, {intCodigoPrest}), EntregasGuardado(saltadas, escritas));
+                kNombre, registro, EntregasGuardado(saltadas, escritas));
             if (!ok) {
                 if (rechazo == ResultadoMedicacion::NoAdmitido)
                     MsgBox(QStringLiteral("La medicación a repetir no tiene una dosis o un código que se puedan "

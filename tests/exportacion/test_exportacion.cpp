@@ -30,6 +30,7 @@
 #include <QMutex>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <QtTest>
 #include <thread>
 
@@ -1024,11 +1025,12 @@ private Q_SLOTS:
         QCOMPARE(Envios(), llega ? registrado : anterior);
         QCOMPARE(ArchivosExportados(), llega || lejos ? QStringList{archivo} : QStringList{});
         // The fate left unknown is learnt by the next save, which then runs.
+        // The clerk hears it once, in the shipment's words: the runner does
+        // not tell the same fate again in its own.
         m_guion->limpiar();
         auto con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-        QCOMPARE(m_guion->cantidad(), lejos ? 2 : 0);
-        QCOMPARE(m_guion->textos().contains(DestinoDicho(llega, archivo)), lejos);
+        QCOMPARE(m_guion->textos(), lejos ? QStringList{DestinoDicho(llega, archivo)} : QStringList{});
         QCOMPARE(Envios(), llega ? registrado : anterior);
         QCOMPARE(TodoLoExportado(), llega ? QStringList{archivo} : QStringList{});
     }
@@ -1071,10 +1073,9 @@ private Q_SLOTS:
         QVERIFY(EjecutarGuardado(*con, [] { return true; }));
         const QString cajas = m_guion->textos().join(QStringLiteral(" / "));
         QCOMPARE(Envios(), registrado);
-        // The registration is stored: its file stays, and the box says so.
+        // The registration is stored: its file stays, and the one box says so.
         const QStringList archivos = ArchivosExportados();
-        QVERIFY2(archivos == QStringList{archivo} && cajas.contains(QStringLiteral("quedaron guardados")) &&
-                     !cajas.contains(QStringLiteral("no quedaron")),
+        QVERIFY2(archivos == QStringList{archivo} && m_guion->textos() == QStringList{DestinoDicho(true, archivo)},
                  qPrintable(QStringLiteral("archivos: [%1]; cajas: %2").arg(archivos.join(QLatin1Char(',')), cajas)));
     }
 
@@ -1159,17 +1160,14 @@ private Q_SLOTS:
                  0);
     }
 
-    // Review case (VRD_REVISION=1 runs it). As above (not stored), but the
-    // note beside the kept file cannot be written (here a folder stands in
-    // its place; a full disk or a share without that right does the same).
-    // The clerk is promised that the next export learns the fate if the
-    // program ends first; after a restart nothing does, and the next
-    // shipment takes the kept file's code: two files named with code 15 in
-    // the folder, one of them never registered, and nobody told.
-    void revisionNotaQueNoSeEscribe()
+    // As above (not stored), but the note beside the kept file cannot be
+    // written (here a folder stands in its place; a full disk or a share
+    // without that right does the same). The clerk is not promised that the
+    // next export learns the fate if the program ends first: after a restart
+    // nothing does. The next shipment never takes the kept file's code: one
+    // file named with code 15 in the folder.
+    void notaQueNoSeEscribe()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
@@ -1202,12 +1200,101 @@ private Q_SLOTS:
         InstalarServicioMensajes(previo);
         const QStringList con15 = ArchivosExportados(QStringLiteral("*_03-2007_15_*.txt"));
         const bool prometido = dicho.contains(QStringLiteral("la próxima exportación"));
-        // Seen: promised, and both 30-11111111-1_..._15_731_INST7.txt (never
-        // registered) and 20-22222222-2_..._15_820_INST8.txt (shipment 15).
         QVERIFY2(!prometido || con15.size() == 1,
                  qPrintable(QStringLiteral("ok %1; files: %2; told: %3; then: %4")
                                 .arg(ok)
                                 .arg(con15.join(QLatin1Char(',')), dicho, mensajes.textos.join('|'))));
+        // Told the truth: nothing learns the fate once the program ends, and
+        // the code is not given to another shipment meanwhile.
+        QVERIFY2(!prometido && dicho.contains(QStringLiteral("si el programa se cierra antes, nada lo averiguará")) &&
+                     dicho.contains(QStringLiteral("ningún otro envío llevará el número 15")),
+                 qPrintable(dicho));
+        QVERIFY2(ok, qPrintable(mensajes.textos.join('|')));
+        QCOMPARE(con15, QStringList{conservado});
+        QCOMPARE(Envios(), QStringLiteral("14,30-00000000-0,2007-01-01,1|16,20-22222222-2,2007-03-01,1"));
+        QCOMPARE(ArchivosExportados(),
+                 (QStringList{QStringLiteral("20-22222222-2_03_08_2007_03-2007_16_820_INST8.txt"), conservado}));
+    }
+
+    // A registration left unknown (stored or not) and, in the same program
+    // run, the next export: it learns the fate before drawing a code, and
+    // the clerk hears it once, in the shipment's words (the save runner's
+    // own box would tell the same fate again). Stored, the next shipment
+    // takes the next code; not stored, the kept file went and its code is
+    // taken again.
+    void destinoDichoUnaVez_data()
+    {
+        QTest::addColumn<bool>("llega");
+        QTest::newRow("guardado") << true;
+        QTest::newRow("no guardado") << false;
+    }
+    void destinoDichoUnaVez()
+    {
+        QFETCH(bool, llega);
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        RegistroIncierto(llega ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        m_guion->limpiar();
+        CorridaExportacion corrida(Marzo(20));
+        QVERIFY(corrida.Ejecutar());
+        const QStringList cajas = m_guion->textos();
+        QCOMPARE(cajas.filter(QStringLiteral("sin confirmar")), QStringList{DestinoDicho(llega, conservado)});
+        QVERIFY2(cajas.filter(QStringLiteral("se perdió la conexión")).isEmpty(), qPrintable(cajas.join('|')));
+        const QString codigo = llega ? QStringLiteral("16") : QStringLiteral("15");
+        QCOMPARE(Envios(), (llega ? anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1") : anterior) +
+                               QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
+        const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
+        QCOMPARE(TodoLoExportado(), llega ? QStringList({nuevo, conservado}) : QStringList{nuevo});
+    }
+
+    // A note beside a kept file whose witness row is gone: removed once the
+    // fate was learnt in the program run that kept it, while the note could
+    // not be removed. The row missing alone does not say "not stored": the
+    // shipment's own row, its code with the provider and period the file is
+    // named for, decides. Registered, its file stays and the clerk is told
+    // so; not registered (no such row, or the code another provider's), the
+    // file goes. Either way the note goes and the next shipment takes a code
+    // no file carries.
+    void notaSinTestigo_data()
+    {
+        QTest::addColumn<QString>("envios");
+        QTest::addColumn<bool>("registrado");
+        QTest::newRow("registrado") << "(15, '30-11111111-1', '2007-03-01', 1)" << true;
+        QTest::newRow("sin envio") << "" << false;
+        QTest::newRow("codigo de otro prestador") << "(15, '30-00000000-0', '2007-03-01', 1)" << false;
+    }
+    void notaSinTestigo()
+    {
+        QFETCH(QString, envios);
+        QFETCH(bool, registrado);
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        QString sql = QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1)");
+        if (!envios.isEmpty())
+            sql += QStringLiteral(", ") + envios;
+        Preparar(sql + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        {
+            QFile archivo(CarpetaExportacion() + QLatin1Char('/') + conservado);
+            QVERIFY(archivo.open(QIODevice::WriteOnly));
+            archivo.write("CABECERA\r\n");
+            QFile nota(CarpetaExportacion() + QStringLiteral("/.") + conservado + QStringLiteral(".pendiente"));
+            QVERIFY(nota.open(QIODevice::WriteOnly));
+            nota.write("testigo=" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "\nenvio=15\n");
+        }
+        const QString antes = Envios();
+        CorridaExportacion corrida(Marzo(20));
+        QVERIFY(corrida.Ejecutar());
+        QVERIFY2(m_guion->textos().contains(DestinoDicho(registrado, conservado)),
+                 qPrintable(m_guion->textos().join('|')));
+        const QString codigo = registrado || !envios.isEmpty() ? QStringLiteral("16") : QStringLiteral("15");
+        QCOMPARE(Envios(), antes + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
+        const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
+        QCOMPARE(TodoLoExportado(), registrado ? QStringList({nuevo, conservado}) : QStringList{nuevo});
     }
 
     void omitidos_data()

@@ -135,6 +135,27 @@ class TestGuardado : public QObject {
     QString Cadena() const { return m_base->cadenaConexion(); }
     QString Valor(const QString &sql) const { return m_base->fila(sql).value(0).toString(); }
 
+    // A save (guardar) whose COMMIT, or its answer, is cut, with the server
+    // away from the moment the program asks about this save (not an earlier
+    // one it learns first): the box's default answer, Cancelar, leaves its
+    // fate unknown.
+    static bool DejarIncierto(prueba::GuionMensajes &guion, prueba::Relevo &relevo, bool llego,
+                              const std::function<bool()> &guardar)
+    {
+        relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
+        const int cortados = relevo.Cortados();
+        guion.alEsperar = [&relevo, cortados](const QString &texto) {
+            if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > cortados) {
+                relevo.RechazarConexiones(true);
+                relevo.CortarTodas();
+            }
+        };
+        const bool ok = guardar();
+        guion.alEsperar = nullptr;
+        relevo.RechazarConexiones(false);
+        return !ok && GuardadoIncierto();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1077,22 +1098,8 @@ private Q_SLOTS:
                 ventana + QString::fromLatin1(QTest::currentDataTag()), QStringLiteral("registro ") + quien,
                 EntregasGuardado(clave));
         };
-        // The COMMIT (or its answer) cut and the server away from the moment
-        // the program asks about this save (not an earlier one it learns
-        // first): the box's default answer, Cancelar, leaves its fate unknown.
         const auto dejarIncierto = [&](const QString &ventana, const QString &quien, qint32 &clave, bool llego) {
-            relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
-            const int cortados = relevo.Cortados();
-            guion.alEsperar = [&relevo, cortados](const QString &texto) {
-                if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > cortados) {
-                    relevo.RechazarConexiones(true);
-                    relevo.CortarTodas();
-                }
-            };
-            const bool ok = guardar(ventana, quien, clave);
-            guion.alEsperar = nullptr;
-            relevo.RechazarConexiones(false);
-            return !ok && GuardadoIncierto();
+            return DejarIncierto(guion, relevo, llego, [&] { return guardar(ventana, quien, clave); });
         };
         qint32 claveA = 0, claveB = 0;
         QVERIFY(dejarIncierto(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA, llego));
@@ -1122,6 +1129,37 @@ private Q_SLOTS:
         QVERIFY(guardar(QStringLiteral("ventanaA"), QStringLiteral("a"), claveA));
         QVERIFY(guion.textos().isEmpty());
         QCOMPARE(Valor(filas), alFinal + QStringLiteral(",3:a"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // A save left unknown (stored) whose fate another window's save learnt
+    // and told in its box; the first window then accepts another record. The
+    // clerk heard of the earlier save already: no box tells it again, and the
+    // other record is stored.
+    void destinoAprendidoDichoUnaVez()
+    {
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const auto guardar = [&](const QString &ventana, const QString &quien) {
+            return EjecutarGuardado(
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), quien); },
+                ventana + QStringLiteral(" dicho una vez"), QStringLiteral("registro ") + quien);
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true,
+                              [&] { return guardar(QStringLiteral("ventanaA"), QStringLiteral("a")); }));
+        guion.limpiar();
+        QVERIFY(guardar(QStringLiteral("ventanaB"), QStringLiteral("b")));
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral(
+                                     "Los datos del guardado anterior, que se estaban guardando cuando se perdió "
+                                     "la conexión con el servidor, quedaron guardados. Ahora se guardan los que "
+                                     "acaba de aceptar.")});
+        guion.limpiar();
+        QVERIFY(guardar(QStringLiteral("ventanaA"), QStringLiteral("c")));
+        QCOMPARE(guion.textos(), QStringList()); // seen before: the same box again
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie")),
+                 QStringLiteral("1:a,2:b,3:c"));
         con.reset();
         Conexion::CerrarGuardadas();
     }

@@ -432,17 +432,14 @@ private Q_SLOTS:
                                         QStringLiteral("155|03/03/2024|20:00")}));
     }
 
-    // Review case (VRD_REVISION=1 runs it). A plan whose COMMIT's answer was
-    // lost (its doses stored) and whose fate was left unknown; the plan stays
-    // open as typed and the clerk accepts it again. The window's own count of
-    // doses already recorded runs before the runner: it takes the plan's own
-    // doses for another entry's ("Ya existe una medicacion..." once per dose)
-    // before the runner says they were this plan's, stored. The visit's and
-    // the detail editors' checks ask the pending fate first; this one does not.
-    void revisionPlanInciertoAceptadoOtraVez()
+    // A plan whose COMMIT's answer was lost (its doses stored) and whose fate
+    // was left unknown; the plan stays open as typed and the clerk accepts it
+    // again. The window's own count of doses already recorded, before the
+    // runner, asks the pending fate first: the plan's own doses are not taken
+    // for another entry's ("Ya existe una medicacion..." once per dose), and
+    // the runner alone says they were this plan's, stored.
+    void planInciertoAceptadoOtraVez()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         PadreFicticio padre(m_base->cadenaConexion(), VarianteMedicacion::Internacion);
         FrmPlanM *p = Abrir(padre, VarianteMedicacion::Internacion, 100);
@@ -456,7 +453,6 @@ private Q_SLOTS:
         QVERIFY(FormularioExistente<FrmPlanM>());
         p->CmdAceptar->click();
         prueba::Vaciar();
-        // Seen first: "Ya existe una medicacion para el dia: 01/03/2024 Hora: 08:00" and the same for 02/03.
         QVERIFY2(m_guion->textos() == QStringList{QStringLiteral("Los datos que se estaban guardando cuando se "
                                                                  "perdió la conexión con el servidor quedaron "
                                                                  "guardados.")},

@@ -416,16 +416,15 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, guardado);
     }
 
-    // Review case (VRD_REVISION=1 runs it). An edit of Ventas whose COMMIT's
-    // answer was lost (stored) and whose fate another window's save learnt;
-    // the group window is closed. Later another workstation changes Ventas'
+    // An edit of Ventas whose COMMIT's answer was lost (stored) and whose
+    // fate another window's save learnt; the group window is closed, and the
+    // fate kept for it ends with it. Later another workstation changes Ventas'
     // description; the clerk opens Ventas, sees that change, types again what
-    // he typed the first time and accepts. His edit is stored (or refused with
-    // a word): it is never told stored while the other workstation's value stays.
-    void revisionAprendidoEnVentanaAbiertaOtraVez()
+    // he typed the first time and accepts. His edit is stored, with no word of
+    // the earlier fate he heard already: it is never told stored while the
+    // other workstation's value stays.
+    void aprendidoEnVentanaAbiertaOtraVez()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         const QString descripcion =
             QStringLiteral("SELECT vch_descripcion FROM GRUPOSUSER WHERE ni_codgrupouser = 3");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
@@ -454,9 +453,6 @@ private Q_SLOTS:
         QCOMPARE(abm->txtDescripcion->text(), QStringLiteral("Equipo de ventas y cobranzas"));
         Escribir(abm->txtDescripcion, QStringLiteral("Equipo comercial"));
         abm->cmdAceptar_Click();
-        // Seen: "Los datos que se estaban guardando cuando se perdió la conexión
-        // con el servidor quedaron guardados.", the save not run, the other
-        // workstation's description left.
         QVERIFY2(Valor1(descripcion) == QStringLiteral("Equipo comercial") &&
                      !guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                              "conexión con el servidor quedaron guardados.")),
