@@ -203,13 +203,17 @@ QList<Conexion::LecturaBloqueada> LecturasAfiliado(const AfiliadoPorResolver &a)
          false},
         Conexion::LecturaMaximo(QStringLiteral("PERSONA"), QStringLiteral("id_persona"))};
     // A person recorded under another benefit number is shared: same document
-    // number, same name and the same birth date, compared as dates.
+    // number, same name and the same birth date, compared as dates. Read by
+    // the document's index alone: walked in key order for its first row, or
+    // by the name, a small table would have this locking read lock other
+    // people's rows.
     bool numero = false;
     const qlonglong documento = a.datos.nroDocumento.trimmed().toLongLong(&numero);
     const QDateTime nacimiento = LeerFechaHora(a.datos.fechaNacimiento);
     if (a.opciones.buscarPersona && numero && nacimiento.isValid())
-        l.append({QStringLiteral("SELECT id_persona FROM PERSONA WHERE nro_documento = ? AND apellido_nombre = ? "
-                                 "AND fecha_nacimiento = ? ORDER BY id_persona LIMIT 1"),
+        l.append({QStringLiteral("SELECT id_persona FROM PERSONA FORCE INDEX (idx_persona_documento) WHERE "
+                                 "nro_documento = ? AND apellido_nombre = ? AND fecha_nacimiento = ? "
+                                 "ORDER BY id_persona LIMIT 1"),
                   {documento, a.datos.apellidoNombre, TextoFechaSql(nacimiento.date())},
                   true});
     return l;

@@ -130,15 +130,17 @@ struct PruebasPrestador {
 };
 
 // The subtype's value that another provider must not hold: the network, the
-// professional, the institution's name.
+// professional, the institution's name; its table as read by that value's index.
 std::pair<QString, QString> CampoSubtipo(const QString &tipo)
 {
     if (tipo == QLatin1String("3"))
-        return {QStringLiteral("PRESTADOR_RED"), QStringLiteral("ID_RED")};
+        return {QStringLiteral("PRESTADOR_RED FORCE INDEX (IX_PRESTADOR_RED_RED)"), QStringLiteral("ID_RED")};
     if (tipo == QLatin1String("1"))
-        return {QStringLiteral("PRESTADOR_INDIVIDUAL"), QStringLiteral("C_PROFESIONAL")};
+        return {QStringLiteral("PRESTADOR_INDIVIDUAL FORCE INDEX (IX_PRESTADOR_INDIVIDUAL_PROF)"),
+                QStringLiteral("C_PROFESIONAL")};
     if (tipo == QLatin1String("2"))
-        return {QStringLiteral("PRESTADOR_INSTITUCION"), QStringLiteral("D_DENOMINACION")};
+        return {QStringLiteral("PRESTADOR_INSTITUCION FORCE INDEX (IX_PRESTADOR_INSTITUCION_DENOM)"),
+                QStringLiteral("D_DENOMINACION")};
     return {};
 }
 
@@ -147,6 +149,9 @@ QVariant ValorSubtipo(const DatosPrestador &d)
     return d.tipo == QLatin1String("2") ? QVariant(d.denominacion.trimmed()) : QVariant(d.redProf);
 }
 
+// Each test reads its value's index alone, whatever the server makes of a
+// small table: as a locking read it locks the rows holding the value and no
+// other (read along the key, "another provider" would lock every provider).
 PruebasPrestador Pruebas(const DatosPrestador &d, bool nuevo, bool cuitNuevo)
 {
     PruebasPrestador pr;
@@ -163,17 +168,22 @@ PruebasPrestador Pruebas(const DatosPrestador &d, bool nuevo, bool cuitNuevo)
         pr.maxPrestador = pr.Agregar(QStringLiteral("SELECT MAX(C_PRESTADOR) FROM PRESTADOR"), {}, false);
     const QString instalacion = d.instalacion.trimmed();
     if (!instalacion.isEmpty())
-        pr.instalacion =
-            pr.Agregar(QStringLiteral("SELECT 1 FROM PRESTADOR WHERE C_INSTALACION = ?") + otro, conOtro({instalacion}));
+        pr.instalacion = pr.Agregar(
+            QStringLiteral("SELECT 1 FROM PRESTADOR FORCE INDEX (IX_PRESTADOR_INSTALACION) WHERE C_INSTALACION = ?") +
+                otro,
+            conOtro({instalacion}));
     if (cuitNuevo)
-        pr.cuit = pr.Agregar(QStringLiteral("SELECT 1 FROM CUIT WHERE D_NRO_CUIT = ? AND n_activo = 1"),
-                             {d.cuit.trimmed()});
+        pr.cuit = pr.Agregar(
+            QStringLiteral("SELECT 1 FROM CUIT FORCE INDEX (IX_CUIT_NRO) WHERE D_NRO_CUIT = ? AND n_activo = 1"),
+            {d.cuit.trimmed()});
     if (!d.numero.trimmed().isEmpty())
-        pr.numero = pr.Agregar(QStringLiteral("SELECT 1 FROM PRESTADOR WHERE N_NRO_PRESTADOR = ?") + otro,
-                               conOtro({d.numero.trimmed()}));
+        pr.numero = pr.Agregar(
+            QStringLiteral("SELECT 1 FROM PRESTADOR FORCE INDEX (IX_PRESTADOR_NRO) WHERE N_NRO_PRESTADOR = ?") + otro,
+            conOtro({d.numero.trimmed()}));
     if (!d.sap.trimmed().isEmpty())
-        pr.sap = pr.Agregar(QStringLiteral("SELECT 1 FROM PRESTADOR WHERE N_NRO_SAP = ?") + otro,
-                            conOtro({d.sap.trimmed()}));
+        pr.sap = pr.Agregar(
+            QStringLiteral("SELECT 1 FROM PRESTADOR FORCE INDEX (IX_PRESTADOR_SAP) WHERE N_NRO_SAP = ?") + otro,
+            conOtro({d.sap.trimmed()}));
     const auto [tabla, campo] = CampoSubtipo(d.tipo);
     if (!tabla.isEmpty())
         pr.subtipo = pr.Agregar(QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") + campo +

@@ -388,10 +388,12 @@ void frmPrestadorProfesional::AceptarNuevo()
                 // The professional by document (a number that is no number
                 // belongs to none), first without a lock: one to create names
                 // its speciality, document type and locality, held with the
-                // provider before the key lock.
+                // provider before the key lock. Read by the document's index
+                // alone: walked in key order for its first row, a small table
+                // would have the locking read lock other professionals.
                 const QString porDocumento =
-                    QStringLiteral("SELECT C_profesional FROM PROFESIONAL WHERE n_documento = ? AND "
-                                   "id_tipo_documento = ? ORDER BY C_profesional LIMIT 1");
+                    QStringLiteral("SELECT C_profesional FROM PROFESIONAL FORCE INDEX (IX_PROFESIONAL_DOCUMENTO) "
+                                   "WHERE n_documento = ? AND id_tipo_documento = ? ORDER BY C_profesional LIMIT 1");
                 bool encontrado = false;
                 if (esNumero) {
                     Prestacion p;

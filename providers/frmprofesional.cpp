@@ -338,11 +338,15 @@ void frmProfesional::CmdRehabilitarProfesionales_Click()
                     return false;
                 // Only its links to providers still active come back, and those
                 // providers are held as they are: a link of a removed provider
-                // stays removed.
+                // stays removed. The links by the professional's index, then
+                // each provider by its key, whatever the server makes of small
+                // tables: read the other way, or the providers scanned into a
+                // join buffer, it would lock every provider.
                 const RecordsetPtr vivos = conexion->Execute(
-                    QStringLiteral("SELECT P.C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR R INNER JOIN "
-                                   "PRESTADOR P ON P.C_PRESTADOR = R.C_PRESTADOR WHERE "
-                                   "R.C_PROFESIONAL = ? AND P.N_ACTIVO = 1 LOCK IN SHARE MODE"),
+                    QStringLiteral("SELECT P.C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR R FORCE INDEX "
+                                   "(IX_REL_PROFXPREST_PROF) STRAIGHT_JOIN PRESTADOR P FORCE INDEX (PRIMARY) ON "
+                                   "P.C_PRESTADOR = R.C_PRESTADOR WHERE R.C_PROFESIONAL = ? AND P.N_ACTIVO = 1 "
+                                   "LOCK IN SHARE MODE"),
                     {clave});
                 QVariantList prestadores;
                 for (vivos->MoveFirst(); !vivos->Eof(); vivos->MoveNext())

@@ -404,11 +404,13 @@ void frmProfesionalABM::Guardar(bool nuevo)
             return false;
         // The key lock last, in one request with the key and the document
         // test: it keeps a second workstation out of that test until this
-        // save ends.
+        // save ends. The test reads the document's index alone, whatever the
+        // server makes of a small table, and so locks no other professional.
         const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(
             {QStringLiteral("PROFESIONAL")},
             {Conexion::LecturaMaximo(QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional")),
-             {QStringLiteral("SELECT C_profesional FROM PROFESIONAL WHERE n_documento = ? AND id_tipo_documento = ?"),
+             {QStringLiteral("SELECT C_profesional FROM PROFESIONAL FORCE INDEX (IX_PROFESIONAL_DOCUMENTO) WHERE "
+                             "n_documento = ? AND id_tipo_documento = ?"),
               {sinClave[6], sinClave[5]},
               true}});
         if (!leidas.value(1).isEmpty()) {

@@ -448,22 +448,33 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                                     .SalvoLeido(nuevo ? QVariant() : m_leidoRed.valor(QStringLiteral("NPOSTAL")))},
                                NombreObjeto))
             return false;
+        // Each test reads its value's index alone, whatever the server makes
+        // of a small table: as a locking read it locks the rows holding the
+        // value and no other ("another network" read along the key would
+        // lock every network).
         QList<Conexion::LecturaBloqueada> lecturas;
         if (nuevo)
             lecturas << Conexion::LecturaMaximo(QStringLiteral("CUIT"), QStringLiteral("C_CUIT"));
         const int iCuit = buscarCuit ? int(lecturas.size()) : -1;
         if (buscarCuit)
-            lecturas.append({QStringLiteral("SELECT C_CUIT FROM CUIT WHERE D_NRO_CUIT = ?"), {cuit}, true});
+            lecturas.append({QStringLiteral("SELECT C_CUIT FROM CUIT FORCE INDEX (IX_CUIT_NRO) WHERE D_NRO_CUIT = ?"),
+                             {cuit},
+                             true});
         // A new network takes neither a stored abbreviation nor a stored
         // identifier; an edit, the abbreviation as it will be stored.
         const int iRed = int(lecturas.size());
         if (nuevo) {
-            lecturas.append({QStringLiteral("SELECT ID_RED FROM RED WHERE abreviatura = ?"), {abreviatura}, true});
+            lecturas.append(
+                {QStringLiteral("SELECT ID_RED FROM RED FORCE INDEX (IX_RED_ABREVIATURA) WHERE abreviatura = ?"),
+                 {abreviatura},
+                 true});
             lecturas.append({QStringLiteral("SELECT ID_RED FROM RED WHERE ID_RED = ?"), {id}, true});
         } else
-            lecturas.append({QStringLiteral("SELECT ID_RED FROM RED WHERE abreviatura = ? AND ID_RED <> ?"),
-                             {abreviatura, id},
-                             true});
+            lecturas.append(
+                {QStringLiteral("SELECT ID_RED FROM RED FORCE INDEX (IX_RED_ABREVIATURA) WHERE abreviatura = ? AND "
+                                "ID_RED <> ?"),
+                 {abreviatura, id},
+                 true});
         QStringList claves;
         if (nuevo || buscarCuit)
             claves << QStringLiteral("CUIT");

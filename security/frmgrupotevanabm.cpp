@@ -500,7 +500,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             // another workstation since joins no group.
             if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
                 return false;
-            g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+            g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER FORCE INDEX (idx_rug_grupo)");
             g.strCamposTabla = QStringLiteral("ni_codusuario");
             g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1");
             g.parametros = {intCodGrupo};

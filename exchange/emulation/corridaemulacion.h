@@ -16,6 +16,7 @@
 #include "exchange/common/finimportacion.h"
 #include "exchange/common/valorguardado.h"
 #include "exchange/emulation/archivoseccionado.h"
+#include "exchange/emulation/escritorregistros.h"
 
 #include <QHash>
 #include <QList>
@@ -161,7 +162,7 @@ public:
     struct Optimismo {
         QList<QPair<QString, QString>> claves; // tables whose new keys the items take, and the key column
         QStringList verificadas;               // tables the items both read and write
-        QStringList bloqueadas;                // of those, the ones a record checks again by a locking read
+        QList<TablaBloqueada> bloqueadas;      // of those, the ones a record checks again by a locking read
         // What two items of one chunk may share (the values of their
         // duplicate tests, as ClaveChoque gives them): an item repeating an
         // earlier one of its chunk reads the verified tables from the server,

@@ -798,15 +798,15 @@ ContextoCorrida::MarcaLectura EscritorRegistros::AntesDeAnotar(const QStringList
 }
 
 void EscritorRegistros::IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas,
-                                         const QStringList &bloqueadas)
+                                         const QList<TablaBloqueada> &bloqueadas)
 {
     Q_ASSERT(!m_optimista && m_diferidas.isEmpty());
     Conexion &con = m_ctx.conexion();
     SeguirSesion();
     m_verificadas.clear();
     m_bloqueadas.clear();
-    for (const QString &t : bloqueadas)
-        m_bloqueadas.insert(t.toUpper());
+    for (const TablaBloqueada &t : bloqueadas)
+        m_bloqueadas.insert(t.tabla.toUpper(), t);
     for (const QString &t : verificadas) {
         const QString llave = t.toUpper();
         m_verificadas.insert(llave);
@@ -891,6 +891,50 @@ bool RelecturasIguales(Conexion &con, const QList<const ContextoCorrida::Lectura
     }
     return true;
 }
+
+// The rows of tabla that the conditions (each with its values, in order)
+// match, read plainly and by a locking read: whether the two agree. Each
+// condition is a part of its own, read by the index of the column the
+// records check when it names that column alone, whatever the server makes
+// of a small table: as one list of conditions, a long list of values walks
+// the whole index, and the locking read locks every row of it.
+bool FilasIgualesBloqueadas(Conexion &con, const QString &tabla, const TablaBloqueada &porIndice,
+                            const QStringList &condiciones, const QVariantList &valores)
+{
+    // A row's columns the conditions name tell which of them it meets:
+    // those alone are compared, as a sorted list.
+    static const QRegularExpression columna(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*\\?"));
+    QStringList columnas;
+    for (const QString &condicion : condiciones)
+        for (auto m = columna.globalMatch(condicion); m.hasNext();) {
+            const QString c = m.next().captured(1);
+            if (!columnas.contains(c, Qt::CaseInsensitive))
+                columnas << c;
+        }
+    const bool indice = columnas.size() == 1 && !porIndice.indice.isEmpty() &&
+                        columnas.first().compare(porIndice.columna, Qt::CaseInsensitive) == 0;
+    const QString parte =
+        QStringLiteral("(SELECT ") + (columnas.isEmpty() ? QStringLiteral("*") : columnas.join(QStringLiteral(", "))) +
+        QStringLiteral(" FROM ") + tabla +
+        (indice ? QStringLiteral(" FORCE INDEX (") + porIndice.indice + QLatin1Char(')') : QString()) +
+        QStringLiteral(" WHERE %1%2)");
+    const auto contenido = [&](const QString &bloqueo) {
+        QStringList partes;
+        for (const QString &condicion : condiciones)
+            partes << parte.arg(condicion, bloqueo);
+        QStringList todas;
+        const RecordsetPtr rs = con.Execute(partes.join(QStringLiteral(" UNION ALL ")), valores);
+        for (const QVariantList &fila : rs->Filas()) {
+            QStringList c;
+            for (const QVariant &v : fila)
+                c << (v.isNull() ? QStringLiteral("\x01") : v.toString());
+            todas << c.join(QChar(0x1f));
+        }
+        todas.sort();
+        return todas;
+    };
+    return contenido(QString()) == contenido(QStringLiteral(" LOCK IN SHARE MODE"));
+}
 } // namespace
 
 bool EscritorRegistros::CerrarOptimista()
@@ -959,7 +1003,7 @@ bool EscritorRegistros::CerrarOptimista()
                 QStringLiteral("SELECT COUNT(*) FROM vrd_sombra_") + lista.at(desde)->tabla + QStringLiteral(" WHERE ");
             QVariantList ligados;
             // The same conditions without the marks, for the locking re-read below.
-            QString condiciones;
+            QStringList condiciones;
             QVariantList valores;
             for (qsizetype i = desde; i < hasta; ++i) {
                 const Cuenta &c = *lista.at(i);
@@ -967,7 +1011,7 @@ bool EscritorRegistros::CerrarOptimista()
                 texto += o + QLatin1Char('(') + c.condicion + QStringLiteral(") AND vrd_orden <= ? AND vrd_envio > ?)");
                 ligados << c.lectura->valores << QVariant(c.lectura->orden) << QVariant(c.lectura->envio);
                 if (bloqueada) {
-                    condiciones += o + c.condicion + QLatin1Char(')');
+                    condiciones << c.condicion;
                     valores << c.lectura->valores;
                 }
             }
@@ -982,33 +1026,8 @@ bool EscritorRegistros::CerrarOptimista()
             // plainly and by a locking read, must agree.
             if (!bloqueada)
                 continue;
-            // A row's columns the conditions name tell which of them it
-            // meets: those alone are compared, as a sorted list.
-            static const QRegularExpression columna(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*\\?"));
-            QStringList columnas;
-            for (qsizetype i = desde; i < hasta; ++i)
-                for (auto m = columna.globalMatch(lista.at(i)->condicion); m.hasNext();) {
-                    const QString c = m.next().captured(1);
-                    if (!columnas.contains(c, Qt::CaseInsensitive))
-                        columnas << c;
-                }
-            const QString filas = QStringLiteral("SELECT ") +
-                                  (columnas.isEmpty() ? QStringLiteral("*") : columnas.join(QStringLiteral(", "))) +
-                                  QStringLiteral(" FROM ") + lista.at(desde)->tabla + QStringLiteral(" WHERE ") +
-                                  condiciones;
-            const auto contenido = [&](const QString &sql) {
-                QStringList todas;
-                const RecordsetPtr rs = con.Execute(sql, valores);
-                for (const QVariantList &fila : rs->Filas()) {
-                    QStringList c;
-                    for (const QVariant &v : fila)
-                        c << (v.isNull() ? QStringLiteral("\x01") : v.toString());
-                    todas << c.join(QChar(0x1f));
-                }
-                todas.sort();
-                return todas;
-            };
-            if (contenido(filas) != contenido(filas + QStringLiteral(" LOCK IN SHARE MODE")))
+            if (!FilasIgualesBloqueadas(con, lista.at(desde)->tabla, m_bloqueadas.value(it.key()), condiciones,
+                                        valores))
                 return false;
         }
     }

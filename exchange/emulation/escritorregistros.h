@@ -39,6 +39,12 @@ namespace vrd {
 // checked): the chunk is undone and worked again one record at a time.
 struct RepetirTanda {};
 
+// A verified table whose records check again by a locking read, by one
+// column: the index the chunk's re-read of those rows goes by.
+struct TablaBloqueada {
+    QString tabla, columna, indice;
+};
+
 struct OpcionesEscritor {
     // Quiet mode: no database error box. A row the server refuses fails its
     // record all the same (a duplicate key included): the run names it in
@@ -127,9 +133,10 @@ public:
     // made before the chunk's transaction opens).
     // bloqueadas: verified tables whose records check again by a locking
     // read under the key lock: their counted rows are read again so before
-    // the chunk is kept (another workstation's edit takes no key lock).
+    // the chunk is kept (another workstation's edit takes no key lock), by
+    // the index of the column the records check.
     void IniciarOptimista(const QList<QPair<QString, QString>> &claves, const QStringList &verificadas,
-                          const QStringList &bloqueadas = {});
+                          const QList<TablaBloqueada> &bloqueadas = {});
     // An item of the chunk starts: a read of a table the item itself wrote
     // sends the waiting rows of that table and asks the server; so does a
     // read of a verified table by an item that repeats an earlier item's
@@ -179,7 +186,7 @@ private:
     QSet<QString> m_tablasElemento;  // tables the item at hand wrote
     bool m_elementoChoca = false;    // the item at hand repeats an earlier one of the chunk
     QSet<QString> m_verificadas;     // upper case
-    QSet<QString> m_bloqueadas;      // upper case
+    QHash<QString, TablaBloqueada> m_bloqueadas; // by upper-case table
     QSet<QString> m_sombras;         // copies made on the connection
     QSet<QString> m_sombrasConFilas; // copies an earlier chunk wrote into, named as written
     QSet<QString> m_sombrasVaciadas; // copies the open chunk emptied, until it is kept

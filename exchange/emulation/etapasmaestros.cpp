@@ -328,7 +328,7 @@ int CorridaEmulacion::EMU_WORK_PROF()
         Optimismo op;
         op.claves = {{titulo, QStringLiteral("c_profesional")}};
         op.verificadas = {titulo};
-        op.bloqueadas = {titulo};
+        op.bloqueadas = {{titulo, QStringLiteral("n_matricula_nac"), QStringLiteral("IX_PROFESIONAL_MATRICULA")}};
         op.choques = [&](qsizetype i) { return QStringList{ClaveChoque(CampoDeLinea(i, 6))}; };
         op.precargar = [&](qsizetype desde, qsizetype hasta) {
             m_emu->PrecargarCuentas(titulo, QStringLiteral("n_matricula_nac = ?"),
@@ -504,7 +504,8 @@ void CorridaEmulacion::EtapaPrestadores()
     Optimismo op;
     op.claves = {{QStringLiteral("CUIT"), QStringLiteral("c_cuit")}, {titulo, QStringLiteral("c_prestador")}};
     op.verificadas = {QStringLiteral("CUIT"), titulo, QStringLiteral("PRESTADOR_RED")};
-    op.bloqueadas = {QStringLiteral("CUIT"), titulo};
+    op.bloqueadas = {{QStringLiteral("CUIT"), QStringLiteral("d_nro_cuit"), QStringLiteral("IX_CUIT_NRO")},
+                     {titulo, QStringLiteral("n_nro_prestador"), QStringLiteral("IX_PRESTADOR_NRO")}};
     op.choques = [&](qsizetype i) {
         return QStringList{QStringLiteral("C|") + ClaveChoque(EMU::FormaCuit(CampoDeLinea(i, 1).trimmed())),
                            QStringLiteral("U|") + ClaveChoque(CampoDeLinea(i, 5))};

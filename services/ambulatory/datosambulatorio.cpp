@@ -51,11 +51,14 @@ QList<Referencia> CodigosAmbulatorio(const DatosAmbulatorio &d)
 bool GuardarAmbulatorioNuevo(Conexion &con, const DatosAmbulatorio &d, ResultadoEpisodio *r)
 {
     // One visit per beneficiary, day and provider: read under the visit key's
-    // lock, which every new visit holds while it checks and inserts.
+    // lock, which every new visit holds while it checks and inserts, by the
+    // index of that day alone, whatever the server makes of a small table, so
+    // that it locks those visits and no other.
     QList<QVariantList> dia;
     const auto propias = [&d](const QString &) {
         return QList<Conexion::LecturaBloqueada>{
-            {QStringLiteral("SELECT c_ambulatorio FROM ") + kTabla + QStringLiteral(" WHERE ") + kCondicionDia,
+            {QStringLiteral("SELECT c_ambulatorio FROM ") + kTabla +
+                 QStringLiteral(" FORCE INDEX (ix_ambulatorio_visita_dia) WHERE ") + kCondicionDia,
              ValoresDia(d), false}};
     };
     if (!EmpezarEpisodioNuevo(con, kVisitas, d, OpcionesResolucion{}, CodigosAmbulatorio(d), propias, &dia, r))

@@ -25,7 +25,8 @@ const AjustesGuardadoEstadia &AjustesGuardadoInternacion()
                                            QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco"),
                                            QStringLiteral("n_nro_historia_clinica"),
                                            QStringLiteral("id_tipo_internacion"), QStringLiteral("d_hospitalizado_por"),
-                                           QStringLiteral("f_fecha_ingreso"), QStringLiteral("d_hora_ingreso")}};
+                                           QStringLiteral("f_fecha_ingreso"), QStringLiteral("d_hora_ingreso")},
+                                          QStringLiteral("ix_internacion_prestador_beneficio")};
     return a;
 }
 

@@ -20,7 +20,8 @@ const AjustesGuardadoEstadia &AjustesGuardadoInternacionPsi()
          QStringLiteral("id_parentesco"), QStringLiteral("n_nro_historia_clinica"),
          QStringLiteral("id_tipo_internacion"), QStringLiteral("d_hospitalizado_por"),
          QStringLiteral("CUIT_PROF_DERIVANTE"), QStringLiteral("f_fecha_ingreso"), QStringLiteral("d_hora_ingreso"),
-         QStringLiteral("f_fecha_egreso"), QStringLiteral("d_hora_egreso"), QStringLiteral("id_tipo_egreso")}};
+         QStringLiteral("f_fecha_egreso"), QStringLiteral("d_hora_egreso"), QStringLiteral("id_tipo_egreso")},
+        QStringLiteral("ix_intpsi_prestador_beneficio")};
     return a;
 }
 

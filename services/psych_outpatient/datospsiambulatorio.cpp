@@ -95,9 +95,13 @@ bool GuardarPsiAmbulatorioNuevo(Conexion &con, const DatosPsiAmbulatorio &d, Res
     // every new episode holds while it checks and inserts: one of the
     // attention type still open, one spanning the start date, this very one.
     const auto propias = [&](const QString &beneficio) {
+        // Read by the patient's index alone, whatever the server makes of a
+        // small table: as locking reads they lock that patient's episodes at
+        // the point of care and no other (one held by an edit at another
+        // workstation is not waited for).
         const QString delPaciente = QStringLiteral("SELECT COUNT(*) FROM ") + kTabla +
-                                    QStringLiteral(" WHERE c_prestador = ? AND c_boca_atencion = ? AND "
-                                                   "id_beneficio = ? AND id_parentesco = ?");
+                                    QStringLiteral(" FORCE INDEX (ix_ambpsi_beneficio) WHERE c_prestador = ? AND "
+                                                   "c_boca_atencion = ? AND id_beneficio = ? AND id_parentesco = ?");
         const QVariantList paciente{d.prestador, d.boca, beneficio, d.parentesco};
         QString duplicado = delPaciente + QStringLiteral(" AND c_profesional = ? AND f_fecha_atencion = ? "
                                                          "AND id_tipo_atencion <=> ?");

@@ -206,18 +206,23 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
     QString misma = mismoPaciente + QStringLiteral(" AND f_fecha_ingreso = ? AND d_hora_ingreso = ?");
     QVariantList valoresMisma = valores + QVariantList{ingreso, hora};
     FiltrarPorRed(d, &misma, &valoresMisma);
+    const QString delPaciente = a.tabla + QStringLiteral(" FORCE INDEX (") + a.indicePaciente + QLatin1Char(')');
     QList<ChequeoEstadia> chequeos{
-        {a.tabla, mismoPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL"), valores, RechazoEstadia::Abierta, {}},
-        {a.tabla,
+        {delPaciente,
+         mismoPaciente + QStringLiteral(" AND f_fecha_egreso IS NULL"),
+         valores,
+         RechazoEstadia::Abierta,
+         {}},
+        {delPaciente,
          mismoPaciente + QStringLiteral(" AND f_fecha_ingreso <= ? AND f_fecha_egreso >= ?"),
          valores + QVariantList{ingreso, ingreso},
          RechazoEstadia::Anterior,
          {}},
-        {a.tabla, misma, valoresMisma, RechazoEstadia::Misma, {}},
+        {delPaciente, misma, valoresMisma, RechazoEstadia::Misma, {}},
     };
     if (a.rechazaSuperpuesta) {
         const QString momento = TextoFechaSql(ingreso) + hora;
-        chequeos.append({a.tabla,
+        chequeos.append({delPaciente,
                          mismoPaciente + QStringLiteral(" AND CONCAT(f_fecha_egreso, d_hora_egreso) >= ? "
                                                         "AND CONCAT(f_fecha_ingreso, d_hora_ingreso) <= ?"),
                          valores + QVariantList{momento, momento},

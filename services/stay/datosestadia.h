@@ -83,6 +83,11 @@ struct AjustesGuardadoEstadia {
     // shown: an edit is refused when one of them changed since the window
     // read the stay.
     QStringList columnasMostradas;
+    // The index that reaches one patient's stays at a point of care: a new
+    // stay's checks, locking reads, read by it alone, whatever the server
+    // makes of a small table, so that they lock that patient's stays and no
+    // other (a stay held by an edit at another workstation is not waited for).
+    QString indicePaciente;
 };
 
 // The header values both kinds store, as the window shows them. Texts are as

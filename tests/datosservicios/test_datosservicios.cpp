@@ -1049,6 +1049,122 @@ private Q_SLOTS:
         QVERIFY(!episodio.fallaEliminacion);
     }
 
+    // ------------------------------------------------------------------
+    // A new record's checks, locking reads under the record key's lock, read
+    // the patient's own rows alone: another patient's open record at the same
+    // provider, or another person, held by a workstation correcting it, is
+    // not waited for, and the save passes without a box. Records (or people)
+    // of the patient stored and deleted while an older snapshot keeps them
+    // from being purged still count in the indexes, which is what makes a
+    // small table look cheaper to read some other way.
+
+    void otroPacienteRetenidoNoDetiene_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("gomez");       // GOMEZ typed, not stored: the person is looked up by document
+        QTest::addColumn<QString>("retenida"); // the row the other workstation holds
+        QTest::addColumn<QString>("borradas"); // stored and deleted under the older snapshot
+        QTest::addColumn<QStringList>("cambios");
+
+        const QString estadiasPerez =
+            QStringLiteral("INSERT INTO %1 (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+                           "f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso) VALUES "
+                           "(100, 5, 1, '600000000001', '00', '2023-01-01', '08:00', '2023-01-02', '08:00'),"
+                           "(101, 5, 1, '600000000001', '00', '2023-02-01', '08:00', '2023-02-02', '08:00'),"
+                           "(102, 5, 1, '600000000001', '00', '2023-03-01', '08:00', '2023-03-02', '08:00'),"
+                           "(103, 5, 1, '600000000001', '00', '2023-04-01', '08:00', '2023-04-02', '08:00');"
+                           "DELETE FROM %1 WHERE c_internacion >= 100");
+        const QString nuevaInternacion =
+            QStringLiteral("+INTERNACION:15|N|5|1|N|N|1|N|N|600000000001|00|77|1|Especialista|10/04/2024|10:30|N|"
+                           "00:00|N|0|N|N|N|N|N|0|0|0|0|1");
+
+        QTest::newRow("internación") << QStringLiteral("internacion") << false
+                                     << QStringLiteral(
+                                            "SELECT c_internacion FROM INTERNACION WHERE c_internacion = 11 FOR UPDATE")
+                                     << estadiasPerez.arg(QStringLiteral("INTERNACION"))
+                                     << QStringList{nuevaInternacion};
+        QTest::newRow("internación psiquiátrica")
+            << QStringLiteral("internacionpsi") << false
+            << QStringLiteral("SELECT c_internacion FROM INTERNACIONPSI WHERE c_internacion = 11 FOR UPDATE")
+            << estadiasPerez.arg(QStringLiteral("INTERNACIONPSI"))
+            << QStringList{QStringLiteral("+INTERNACIONPSI:15|N|5|1|N|N|1|N|N|600000000001|00|77|5|Especialista|"
+                                          "20-12345678-9|10/04/2024|10:30|N|00:00|N|1")};
+        QTest::newRow("ambulatorio psiquiátrico")
+            << QStringLiteral("psiambulatorio") << false
+            << QStringLiteral("SELECT c_ambulatorio FROM AMBULATORIOPSI WHERE c_ambulatorio = 11 FOR UPDATE")
+            << QStringLiteral(
+                   "INSERT INTO AMBULATORIOPSI (c_ambulatorio, c_prestador, c_boca_atencion, f_fecha_atencion, "
+                   "id_beneficio, id_parentesco, f_fecha_egreso, id_tipo_atencion) VALUES "
+                   "(100, 5, 1, '2023-01-01', '600000000001', '00', '2023-01-02', 1),"
+                   "(101, 5, 1, '2023-02-01', '600000000001', '00', '2023-02-02', 1),"
+                   "(102, 5, 1, '2023-03-01', '600000000001', '00', '2023-03-02', 1),"
+                   "(103, 5, 1, '2023-04-01', '600000000001', '00', '2023-04-02', 1);"
+                   "DELETE FROM AMBULATORIOPSI WHERE c_ambulatorio >= 100")
+            << QStringList{QStringLiteral("+AMBULATORIOPSI:13|N|5|1|1|15/04/2024|N|N|1|N|1|600000000001|00|N|N|N|1")};
+        // PEREZ's person, held: GOMEZ's look-up by document reads no one else.
+        // (Not the newest person: the key read locks the newest one's row.)
+        QTest::newRow("internación de un beneficiario nuevo")
+            << QStringLiteral("internacion") << true
+            << QStringLiteral("SELECT id_persona FROM PERSONA WHERE id_persona = 5 FOR UPDATE")
+            << QStringLiteral(
+                   "INSERT INTO PERSONA (id_persona, nro_documento, apellido_nombre, fecha_nacimiento) VALUES "
+                   "(100, 333, 'GOMEZ ANA', '1985-05-15'), (101, 333, 'GOMEZ ANA', '1985-05-15'),"
+                   "(102, 333, 'GOMEZ ANA', '1985-05-15'), (103, 333, 'GOMEZ ANA', '1985-05-15');"
+                   "DELETE FROM PERSONA WHERE id_persona >= 100")
+            << QStringList{
+                   FilasGomez() << QString(nuevaInternacion)
+                                       .replace(QStringLiteral("600000000001"), QStringLiteral("600000000003"))};
+    }
+
+    void otroPacienteRetenidoNoDetiene()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, gomez);
+        QFETCH(QString, retenida);
+        QFETCH(QString, borradas);
+        QFETCH(QStringList, cambios);
+
+        auto vista = AbrirConexion(m_base->cadenaConexion());
+        vista->Ejecutar(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        vista->Ejecutar(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+        QCOMPARE(vista->Execute(QStringLiteral("SELECT COUNT(*) FROM PERSONA"))->Fields(0).Entero(), 2);
+        QVERIFY(m_base->ejecutarSql(borradas));
+        const QStringList antes = Foto(*m_base);
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        Transaccion retiene(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        QVERIFY(!otra->Execute(retenida)->Eof());
+
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        // A wait for the other's row would end in a lock-wait timeout.
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        ResultadoEstadia estadia;
+        ResultadoEpisodio episodio;
+        bool ok = false;
+        if (tipo == QLatin1String("internacion")) {
+            DatosInternacion d = NuevaInternacion();
+            if (gomez)
+                prueba::CabeceraEstadia(&d, BloqueGomez(), false);
+            ok = EjecutarGuardado(
+                *con, [&] { return GuardarInternacionNueva(*con, d, &estadia); }, AjustesGuardadoInternacion().objeto);
+        } else if (tipo == QLatin1String("internacionpsi")) {
+            const DatosInternacionPsi d = NuevaInternacionPsi();
+            ok = EjecutarGuardado(
+                *con, [&] { return GuardarInternacionPsiNueva(*con, d, &estadia); },
+                AjustesGuardadoInternacionPsi().objeto);
+        } else {
+            const DatosPsiAmbulatorio d = NuevoPsiAmbulatorio();
+            ok = EjecutarGuardado(
+                *con, [&] { return GuardarPsiAmbulatorioNuevo(*con, d, &episodio); },
+                EliminacionPsiAmbulatorio().objeto);
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
+        QVERIFY(ok);
+        retiene.Commit();
+        vista->Ejecutar(QStringLiteral("COMMIT"));
+        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
+    }
+
 private:
     // The rows of the stay tables above, new stays apart from edited ones.
 

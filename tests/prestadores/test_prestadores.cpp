@@ -1742,6 +1742,48 @@ private Q_SLOTS:
             QCOMPARE(ColumnasCambiadas(leido, *ahora), QStringList());
         }
     }
+
+    // A new provider's tests, locking reads under the key locks, read the
+    // rows holding its values alone: the CUIT row of another provider, held
+    // by a workstation correcting it, is not waited for, and the save passes
+    // without a box. CUIT rows of the number stored and deleted while an
+    // older snapshot keeps them from being purged still count in its index,
+    // which is what makes the small table look cheaper to scan whole.
+    void otroCuitRetenidoNoDetiene()
+    {
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
+        QVERIFY(m_base->ejecutarSql(kGuardados));
+        auto vista = AbrirConexion(m_base->cadenaConexion());
+        vista->Ejecutar(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        vista->Ejecutar(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+        QCOMPARE(vista->Execute(QStringLiteral("SELECT COUNT(*) FROM CUIT"))->Fields(0).Entero(), 7);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (200, '20-12345678-6', 0), "
+                           "(201, '20-12345678-6', 0), (202, '20-12345678-6', 0), (203, '20-12345678-6', 0);"
+                           "DELETE FROM CUIT WHERE C_CUIT >= 200")));
+        const Instantanea antes = Tomar();
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        Transaccion retiene(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        QVERIFY(!otra->Execute(QStringLiteral("SELECT C_CUIT FROM CUIT WHERE C_CUIT = 120 FOR UPDATE"))->Eof());
+
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        // A wait for the other's row would end in a lock-wait timeout.
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        const DatosPrestador d = DatosMostrados(0);
+        ResultadoPrestador r;
+        const bool ok = EjecutarGuardado(
+            *con, [&] { return GuardarPrestadorNuevo(*con, d, &r); }, d.objeto);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
+        QVERIFY(ok);
+        retiene.Commit();
+        vista->Ejecutar(QStringLiteral("COMMIT"));
+        QCOMPARE(
+            prueba::Diferencias(antes, Tomar()),
+            (QStringList{"CUIT +131|20-12345678-6|1|N",
+                         "PRESTADOR +81|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N",
+                         "PRESTADOR_INDIVIDUAL +81|131|1|1|N", "REL_PROFESIONALESXPRESTADOR +81|1|03/02/2026|1|N"}));
+    }
 };
 
 QTEST_MAIN(TestPrestadores)
