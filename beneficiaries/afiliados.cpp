@@ -6,7 +6,6 @@
 #include "core/referencias.h"
 #include "core/textonulo.h"
 
-#include <limits>
 #include <utility>
 
 namespace vrd {
@@ -234,10 +233,7 @@ bool TerminarAfiliado(Conexion &conexion, const QList<QVariantList> &leidas, Afi
     p.conConexion = &conexion;
     r->persona = leidas.size() > 2 && !leidas[2].isEmpty() ? qint32(leidas[2].value(0).toLongLong()) : 0;
     if (r->persona == 0) {
-        const qint64 maximo = leidas.value(1).value(0).toLongLong();
-        if (maximo >= std::numeric_limits<qint32>::max())
-            throw ErrorVrd{nroerror::Desbordamiento, QStringLiteral("Desbordamiento: no hay clave de persona libre")};
-        const qint32 clave = qint32(maximo) + 1;
+        const qint32 clave = ClaveTrasMaximo(leidas.value(1).value(0), QStringLiteral("id_persona"));
         p.strTabla = QStringLiteral("PERSONA");
         p.propiedades = ValoresPersona(clave, a->datos);
         if (!p.Insertar())

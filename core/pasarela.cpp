@@ -189,6 +189,23 @@ QString TextoClaveAgotada(const QString &columna, qint64 maximo, qint64 limite)
         .arg(limite);
 }
 
+qint32 ClaveTrasMaximo(const QVariant &maximo, const QString &columna, qint64 limite)
+{
+    qint64 leido = 0;
+    if (!maximo.isNull()) {
+        bool ok = false;
+        leido = maximo.toLongLong(&ok);
+        if (!ok)
+            throw ErrorVrd{
+                nroerror::TiposNoCoinciden,
+                QStringLiteral("El campo %1 no es un número entero: \"%2\"").arg(columna, maximo.toString())};
+    }
+    const qint64 tope = qMin(limite, qint64(std::numeric_limits<qint32>::max()));
+    if (leido >= tope)
+        throw ErrorVrd{nroerror::Desbordamiento, TextoClaveAgotada(columna, leido, tope)};
+    return qint32(leido + 1);
+}
+
 namespace {
 
 // A text longer than its character column (the server counts characters, not
@@ -403,15 +420,6 @@ qint64 PasarelaBase::LimiteDelCodigo()
     return LimiteClave(tipodato::adInteger);
 }
 
-void PasarelaBase::ExigirSiguiente(qint64 leido, qint64 limite) const
-{
-    // Callers take the maximum plus one as their new key: a maximum with
-    // no next key in the column is a failure, never a key that wraps or
-    // that the server cuts.
-    if (leido >= limite)
-        throw ErrorVrd{nroerror::Desbordamiento, TextoClaveAgotada(strCampoCodigo, leido, limite)};
-}
-
 qint32 PasarelaBase::LeerMaximo(bool conCondicion)
 {
     qint32 maximo = -1;
@@ -442,7 +450,9 @@ qint32 PasarelaBase::LeerMaximo(bool conCondicion)
                 conConexion->BloquearClavesYLeer({strTabla}, {Conexion::LecturaBloqueada{sql, valores, false}});
             leido = EnteroDe(Valor(leidas.value(0).value(0)), QStringLiteral("Maximo"));
         }
-        ExigirSiguiente(leido, limite);
+        // Callers take the maximum plus one as their new key: a maximum with
+        // no next key in the column is refused here, as every key is.
+        ClaveTrasMaximo(leido, strCampoCodigo, limite);
         maximo = leido;
     });
     return maximo;
@@ -964,20 +974,17 @@ bool PasarelaBase::Escribir(Metodo metodo, FilasEsperadas filas, const QVariant 
     if (regla.clavePropia) {
         // The key read refuses a maximum with no next key in the column, and
         // so does the check of a maximum the caller read.
-        qint32 maximo = -1;
-        if (!maximoLeido)
-            maximo = LeerMaximo(false);
-        else
-            Intentar([&] {
-                const qint32 leido = EnteroDe(Valor(*maximoLeido), QStringLiteral("Maximo"));
-                ExigirSiguiente(leido, LimiteDelCodigo());
-                maximo = leido;
-            });
-        if (maximo < 0)
-            return false; // reported by the key read
-        propiedades.AnteponerClave(strCampoCodigo, QString::number(maximo + 1));
+        qint32 siguiente = 0;
+        if (!maximoLeido) {
+            const qint32 maximo = LeerMaximo(false);
+            if (maximo < 0)
+                return false; // reported by the key read
+            siguiente = maximo + 1;
+        } else if (!Intentar([&] { siguiente = ClaveTrasMaximo(*maximoLeido, strCampoCodigo, LimiteDelCodigo()); }))
+            return false;
+        propiedades.AnteponerClave(strCampoCodigo, QString::number(siguiente));
         if (clave)
-            *clave = maximo + 1;
+            *clave = siguiente;
     }
     if (metodo == Metodo::Insertar && !columnasDevueltas.isEmpty())
         regCampos.reset();

@@ -94,6 +94,7 @@
 #include <QStringList>
 #include <QVariantList>
 #include <functional>
+#include <limits>
 
 namespace vrd {
 
@@ -132,6 +133,17 @@ qint64 LimiteClave(int tipo);
 // The refusal of a key past its column's range: "Desbordamiento: la clave
 // siguiente a <maximo> no cabe en <columna> (máximo <limite>)".
 QString TextoClaveAgotada(const QString &columna, qint64 maximo, qint64 limite);
+
+// The new key of a save that read its table's maximum under the table's key
+// lock, in the writing transaction (Conexion::LecturaMaximo, or a MAX read
+// as it reads; NULL for an empty table): the maximum plus one. A maximum
+// with no next key up to limite (the column's, as LimiteClave gives it; the
+// program's keys are 32-bit INT) throws ErrorVrd nroerror::Desbordamiento
+// with TextoClaveAgotada, a value that is no integer nroerror::TiposNoCoinciden:
+// never a key that wraps, or that the server cuts. The one place that turns
+// a maximum into a key: the gateway's own keys come from here too.
+qint32 ClaveTrasMaximo(const QVariant &maximo, const QString &columna,
+                       qint64 limite = std::numeric_limits<qint32>::max());
 
 // What an update or a delete means to touch. A call that means a stored row
 // (the one a window shows, by its key) says so: when it touches none (another
@@ -260,8 +272,6 @@ private:
     qint32 LeerMaximo(bool conCondicion);
     // The largest key strCampoCodigo's type holds, as the table's columns were read.
     qint64 LimiteDelCodigo();
-    // Refuses a maximum with no next key below limite.
-    void ExigirSiguiente(qint64 leido, qint64 limite) const;
     // COUNT(expresion) of strTabla, under the condition condi when there is one.
     qint32 Contar(const QString &expresion, const QString *condi, const QVariantList &parametrosCondicion);
     bool Borrar(const QString &sentencia, FilasEsperadas filas, const QString &columnaActivo = QString());

@@ -7,7 +7,6 @@
 #include "core/valores.h"
 
 #include <functional>
-#include <limits>
 #include <utility>
 
 namespace vrd {
@@ -124,7 +123,11 @@ struct PruebasPrestador {
     // update, as Maximo reads it.
     int Agregar(const QString &sql, const QVariantList &valores, bool compartida = true)
     {
-        lecturas.append({sql, valores, compartida});
+        return Agregar(Conexion::LecturaBloqueada{sql, valores, compartida});
+    }
+    int Agregar(const Conexion::LecturaBloqueada &lectura)
+    {
+        lecturas.append(lectura);
         return int(lecturas.size()) - 1;
     }
 };
@@ -163,9 +166,10 @@ PruebasPrestador Pruebas(const DatosPrestador &d, bool nuevo, bool cuitNuevo)
         return v;
     };
     if (cuitNuevo)
-        pr.maxCuit = pr.Agregar(QStringLiteral("SELECT MAX(C_CUIT) FROM CUIT"), {}, false);
+        pr.maxCuit = pr.Agregar(Conexion::LecturaMaximo(QStringLiteral("CUIT"), QStringLiteral("C_CUIT")));
     if (nuevo)
-        pr.maxPrestador = pr.Agregar(QStringLiteral("SELECT MAX(C_PRESTADOR) FROM PRESTADOR"), {}, false);
+        pr.maxPrestador =
+            pr.Agregar(Conexion::LecturaMaximo(QStringLiteral("PRESTADOR"), QStringLiteral("C_PRESTADOR")));
     const QString instalacion = d.instalacion.trimmed();
     if (!instalacion.isEmpty())
         pr.instalacion = pr.Agregar(
@@ -208,15 +212,6 @@ RechazoPrestador RechazoDe(const PruebasPrestador &pr, const QList<QVariantList>
                : tipo == QLatin1String("1") ? RechazoPrestador::Profesional
                                             : RechazoPrestador::Denominacion;
     return RechazoPrestador::Ninguno;
-}
-
-qint32 ClaveSiguiente(const QList<QVariantList> &leidas, int i, const QString &columna)
-{
-    const qint64 maximo = leidas.value(i).value(0).toLongLong();
-    if (maximo >= std::numeric_limits<qint32>::max())
-        throw ErrorVrd{nroerror::Desbordamiento,
-                       TextoClaveAgotada(columna, maximo, std::numeric_limits<qint32>::max())};
-    return qint32(maximo) + 1;
 }
 
 // The subtype's row and, for a new individual, its link to the professional
@@ -302,7 +297,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     if (r->rechazo != RechazoPrestador::Ninguno)
         return false;
     if (cuitNuevo) {
-        const qint32 codigo = ClaveSiguiente(leidas, pr.maxCuit, QStringLiteral("C_CUIT"));
+        const qint32 codigo = ClaveTrasMaximo(leidas.value(pr.maxCuit).value(0), QStringLiteral("C_CUIT"));
         Cuit c;
         c.conConexion = &conexion;
         c.strTabla = QStringLiteral("CUIT");
@@ -314,7 +309,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         r->codigoCuit = QString::number(codigo);
     }
     if (nuevo) {
-        clave = ClaveSiguiente(leidas, pr.maxPrestador, QStringLiteral("C_PRESTADOR"));
+        clave = ClaveTrasMaximo(leidas.value(pr.maxPrestador).value(0), QStringLiteral("C_PRESTADOR"));
         r->clave = clave;
     }
     // The provider's rows: inserted when new, rewritten by key when edited.

@@ -36,8 +36,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <limits>
-
 namespace vrd {
 
 namespace {
@@ -431,12 +429,7 @@ void frmPrestadorProfesional::AceptarNuevo()
                         return false;
                     }
                 } else {
-                    const qint64 max = leidas.value(0).value(0).toLongLong();
-                    if (max >= std::numeric_limits<qint32>::max())
-                        throw ErrorVrd{nroerror::Desbordamiento,
-                                       TextoClaveAgotada(QStringLiteral("C_PROFESIONAL"), max,
-                                                         std::numeric_limits<qint32>::max())};
-                    clave = qint32(max) + 1;
+                    clave = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_PROFESIONAL"));
                     QVariantList valores = fila;
                     valores[0] = clave;
                     conexion->Ejecutar(QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, "

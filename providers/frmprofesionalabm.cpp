@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include <limits>
 #include <optional>
 
 namespace vrd {
@@ -417,11 +416,7 @@ void frmProfesionalABM::Guardar(bool nuevo)
             duplicado = true;
             return false;
         }
-        const qint64 max = leidas.value(0).value(0).toLongLong();
-        if (max >= std::numeric_limits<qint32>::max())
-            throw ErrorVrd{nroerror::Desbordamiento,
-                           TextoClaveAgotada(QStringLiteral("C_PROFESIONAL"), max, std::numeric_limits<qint32>::max())};
-        clave = qint32(max) + 1;
+        clave = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_PROFESIONAL"));
         QVariantList valores = sinClave;
         valores[0] = QString::number(clave);
         valores << QStringLiteral("1");

@@ -39,8 +39,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <limits>
-
 namespace vrd {
 
 namespace {
@@ -488,19 +486,13 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             rechazo = nuevo ? Rechazo{kYaRed, txtDescripcion} : Rechazo{kYaAbreviatura, txtAbreviatura};
             return false;
         }
-        qint64 max = 0;
-        if (nuevo) {
-            max = leidas.value(0).value(0).toLongLong();
-            if (max >= std::numeric_limits<qint32>::max())
-                throw ErrorVrd{nroerror::Desbordamiento,
-                               TextoClaveAgotada(QStringLiteral("C_CUIT"), max, std::numeric_limits<qint32>::max())};
-        }
+        if (nuevo)
+            codigoCuit = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_CUIT"));
         Cuit c;
         c.conConexion = &conexion;
         Red r;
         r.conConexion = &conexion;
         if (nuevo) {
-            codigoCuit = qint32(max) + 1;
             c.strTabla = QStringLiteral("CUIT");
             c.strCondicion.clear();
             c.parametros.clear();

@@ -16,6 +16,7 @@
 #include "security/bajacuenta.h"
 #include "security/frmgrupotevan.h"
 #include "security/funciones.h"
+#include "security/membresias.h"
 #include "security/permisos.h"
 
 #include <QCheckBox>
@@ -538,31 +539,25 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             // locked: one another workstation stored since (a user's groups
             // window locks the user, not the group) is not this window's to
             // undo.
-            g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-            g.strCamposTabla = QStringLiteral("ni_codusuario");
-            g.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ? AND ni_activo = 1");
-            for (qint32 usuario : noMiembros) {
-                if (!actuales.contains(usuario))
-                    continue;
-                g.parametros = {usuario, intCodGrupo};
+            QVariantList salen;
+            for (qint32 usuario : noMiembros)
+                if (actuales.contains(usuario))
+                    salen << usuario;
+            if (!salen.isEmpty()) {
+                g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+                g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1 AND ni_codusuario IN (") +
+                                 MarcasLigadas(salen.size()) + QLatin1Char(')');
+                g.parametros = QVariantList{intCodGrupo} + salen;
                 if (!g.Eliminar())
                     return false;
             }
-            for (qint32 usuario : miembros) {
-                if (!Seleccionar(g, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
-                                 QStringLiteral("ni_codusuario = ? AND ni_codgrupouser = ?"), {usuario, intCodGrupo}))
-                    return false;
-                if (!g.regCampos->Eof()) {
-                    g.propiedades = {QStringLiteral("1")};
-                    if (!g.ModificarRelacion())
-                        return false;
-                } else {
-                    g.propiedades = {QString::number(usuario), QString::number(intCodGrupo), QStringLiteral("1")};
-                    if (!g.InsertarRelacion())
-                        return false;
-                }
-            }
-            return true;
+            // The members it adds: a membership compared above is active and
+            // held; any other is set active again or inserted.
+            QList<qint32> nuevos;
+            for (qint32 usuario : miembros)
+                if (!actuales.contains(usuario))
+                    nuevos << usuario;
+            return ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos);
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodGrupo}));
     con.reset();

@@ -14,6 +14,7 @@
 #include "security/frmgrupotevanabm.h"
 #include "security/frmusuariotevanabm.h"
 #include "security/funciones.h"
+#include "security/membresias.h"
 #include "security/permisos.h"
 
 #include <QCheckBox>
@@ -219,28 +220,20 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                     u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
                     u.strCamposTabla = QStringLiteral("ni_activo");
                     u.parametros = {intCodUsuario};
+                    QList<qint32> guardadas;
                     for (const RegistroLeido &fila : leidos) {
                         u.parametros << fila.valor(QStringLiteral("ni_codgrupouser"));
+                        guardadas << qint32(fila.valor(QStringLiteral("ni_codgrupouser")).toLongLong());
                     }
                     u.strCondicion = QStringLiteral("ni_codusuario = ? AND ni_codgrupouser IN (") +
                                      MarcasLigadas(leidos.size()) + QLatin1Char(')');
                     if (!leidos.isEmpty() && !u.Eliminar())
                         return false;
-                    for (qint32 g : grupos) {
-                        if (!Seleccionar(u, QStringLiteral("REL_USUARIOS_GRUPOSUSER"), QStringLiteral("ni_activo"),
-                                         QStringLiteral("ni_codgrupouser = ? AND ni_codusuario = ?"),
-                                         {g, intCodUsuario}))
-                            return false;
-                        if (!u.regCampos->Eof()) {
-                            u.propiedades = {QStringLiteral("1")};
-                            if (!u.ModificarRelacion())
-                                return false;
-                        } else {
-                            u.propiedades = {QString::number(intCodUsuario), QString::number(g), QStringLiteral("1")};
-                            if (!u.InsertarRelacion())
-                                return false;
-                        }
-                    }
+                    // The groups it is to belong to: the rows compared above are
+                    // known stored; any other is read once, then all are set
+                    // active or inserted.
+                    if (!ActivarMembresias(u, LadoMembresia::Usuario, intCodUsuario, grupos, guardadas))
+                        return false;
                     // What the lists now show as stored: a second Accept
                     // compares with this.
                     const auto ahora = LeerFilas(*con, filasMiembros);

@@ -5,8 +5,6 @@
 #include "core/referencias.h"
 #include "services/shared/registrobloqueado.h"
 
-#include <limits>
-
 namespace vrd {
 
 QVariant ValorRed(const QString &red, ReglaRed regla)
@@ -129,11 +127,7 @@ bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpis
         r->resolucion = a.r;
         r->beneficio = a.r.beneficio;
     }
-    const qint64 maximo = todas.value(delAfiliado.size()).value(0).toLongLong();
-    if (maximo >= std::numeric_limits<qint32>::max())
-        throw ErrorVrd{nroerror::Desbordamiento,
-                       TextoClaveAgotada(t.columnaClave, maximo, std::numeric_limits<qint32>::max())};
-    r->clave = maximo + 1;
+    r->clave = ClaveTrasMaximo(todas.value(delAfiliado.size()).value(0), t.columnaClave);
     *leidas = todas.mid(delAfiliado.size() + 1);
     return true;
 }

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 
-#include <limits>
-
 namespace vrd {
 
 namespace {
@@ -261,11 +259,7 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
                    LecturaDuplicados(variante, padre, entrada)});
     if (!leidas.value(1).isEmpty())
         return ResultadoMedicacion::Duplicado;
-    const qint64 maximo = leidas.value(0).value(0).toLongLong();
-    if (maximo >= std::numeric_limits<qint32>::max())
-        throw ErrorVrd{nroerror::Desbordamiento,
-                       TextoClaveAgotada(QStringLiteral("C_MEDICACION"), maximo, std::numeric_limits<qint32>::max())};
-    const qint32 nueva = qint32(maximo) + 1;
+    const qint32 nueva = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_MEDICACION"));
     Prestacion p;
     p.conConexion = &con;
     p.strTabla = kTabla;

@@ -6,8 +6,6 @@
 #include "core/validadores.h"
 #include "services/shared/registrobloqueado.h"
 
-#include <limits>
-
 namespace vrd {
 
 namespace {
@@ -237,11 +235,7 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
         ClavesAfiliado(pendiente) << a.tabla,
         delAfiliado + QList<Conexion::LecturaBloqueada>{Conexion::LecturaMaximo(a.tabla, QStringLiteral("c_internacion"))} +
             LecturasChequeos(chequeos));
-    const qint64 maximo = leidas.value(delAfiliado.size()).value(0).toLongLong();
-    if (maximo >= std::numeric_limits<qint32>::max())
-        throw ErrorVrd{nroerror::Desbordamiento,
-                       TextoClaveAgotada(QStringLiteral("c_internacion"), maximo, std::numeric_limits<qint32>::max())};
-    r->clave = maximo + 1;
+    r->clave = ClaveTrasMaximo(leidas.value(delAfiliado.size()).value(0), QStringLiteral("c_internacion"));
     if (RechazoDeChequeos(chequeos, leidas.mid(delAfiliado.size() + 1), r))
         return false;
     if (FaltaNroOrden(d.modalidad, d.nroOrden, a.reglaOrden)) {

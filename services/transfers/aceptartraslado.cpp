@@ -30,8 +30,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <limits>
-
 namespace vrd {
 
 namespace {
@@ -377,12 +375,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
                 r = pendiente.r;
                 fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
             }
-            const qint64 maximo = leidas.value(delAfiliado.size()).value(0).toLongLong();
-            if (maximo >= std::numeric_limits<qint32>::max())
-                throw ErrorVrd{nroerror::Desbordamiento,
-                               TextoClaveAgotada(QStringLiteral("c_traslado"), maximo,
-                                                 std::numeric_limits<qint32>::max())};
-            clave = maximo + 1;
+            clave = ClaveTrasMaximo(leidas.value(delAfiliado.size()).value(0), QStringLiteral("c_traslado"));
             intCodTraslado = clave;
             fila[0] = QString::number(clave);
             Prestacion p;

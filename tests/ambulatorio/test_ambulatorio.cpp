@@ -461,16 +461,9 @@ private Q_SLOTS:
         QCOMPARE(Contar(QStringLiteral("SELECT COUNT(*) FROM AMBULATORIO")), QStringLiteral("1"));
     }
 
-    // A new beneficiary's visit whose COMMIT is cut: its answer lost, the
-    // window goes on as after the save and the visit is there once; the
-    // COMMIT lost, it is not there and the typing stays. Its fate left
-    // unknown, the next day's visit typed over it is stored and the clerk
-    // told; the same visit again is not stored twice. Visits 10 to 12 and
-    // their details stay.
-    // A fault once here: every window but the transfer's named only itself to
-    // the save runner, so the next day's visit was taken for the first one:
-    // "quedaron guardados", the window emptied, and it was never stored.
-    void commitCortado()
+    // A new beneficiary's visit typed over visits 10 to 12 and their details:
+    // its rows, and every other row its save may touch.
+    prueba::GuardadoCortado VisitaNueva()
     {
         prueba::GuardadoCortado c;
         c.preparar = [this] {
@@ -506,6 +499,21 @@ private Q_SLOTS:
                 "FROM PERSONA WHERE nro_documento <> 444), (SELECT GROUP_CONCAT(id_beneficio) FROM AFILIADO WHERE "
                 "id_beneficio <> '700000000009'), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIO), (SELECT COUNT(*) "
                 "FROM REL_PRACTICASREALIZADASXAMBULATORIO), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIO))"));
+        return c;
+    }
+
+    // A new beneficiary's visit whose COMMIT is cut: its answer lost, the
+    // window goes on as after the save and the visit is there once; the
+    // COMMIT lost, it is not there and the typing stays. Its fate left
+    // unknown, the next day's visit typed over it is stored and the clerk
+    // told; the same visit again is not stored twice. Visits 10 to 12 and
+    // their details stay.
+    // A fault once here: every window but the transfer's named only itself to
+    // the save runner, so the next day's visit was taken for the first one:
+    // "quedaron guardados", the window emptied, and it was never stored.
+    void commitCortado()
+    {
+        prueba::GuardadoCortado c = VisitaNueva();
         prueba::ProbarGuardadoCortado(*m_base, c);
         // After a visit whose fate was left unknown: the same beneficiary's
         // visit of the next day.
@@ -518,6 +526,19 @@ private Q_SLOTS:
         c.soloOtro =
             QStringLiteral("13|N|5|1|1|2024-03-02|700000000009|01|1;6|D'ANGELO ANA|DNI|F|1990-03-05;01|6;700000000009");
         prueba::ProbarDestinoIncierto(*m_base, c);
+    }
+
+    // A new visit when the table already holds the last key its column takes:
+    // refused with the key's words, nothing stored (not the person it makes
+    // before the visit), the typing kept.
+    void claveAgotada()
+    {
+        prueba::ProbarClaveAgotada(
+            *m_base, VisitaNueva(),
+            QStringLiteral("INSERT INTO AMBULATORIO (c_ambulatorio, c_prestador, c_boca_atencion, "
+                           "f_fecha_atencion, id_beneficio, id_parentesco) VALUES (2147483647, "
+                           "5, 1, '2020-01-01', '600000000099', '00')"),
+            QStringLiteral("c_ambulatorio"));
     }
 
     // A new beneficiary's visit whose COMMIT's answer was lost (stored) and

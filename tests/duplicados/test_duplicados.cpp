@@ -5,7 +5,8 @@
 // comes second gets its window's duplicate box, its window open with what the
 // clerk typed (the beneficiary record closes after its box, handing over the
 // stored beneficiary). Then a user deleted at one workstation while a group
-// record at another adds him.
+// record at another adds him, and the same saves when their table's key range
+// is used up.
 //
 // This program started with VRD_OTRA_ESTACION set is the other workstation:
 // it reads "<race>\t<side>" from its input, opens and fills that side's window,
@@ -16,7 +17,9 @@
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -796,6 +799,85 @@ private Q_SLOTS:
             }
         }
         qInfo("the group's save met the deletion in %d of %d rounds", rechazado, kRondas);
+    }
+
+    // A save whose table holds the last key its INT column takes: one error
+    // box naming the column and the limit, the same words from every window
+    // and from the gateway's own keys; nothing stored, not even the rows the
+    // save writes before the key (a provider's CUIT). A window that stays
+    // open after the box still shows what was typed.
+    void claveAgotada_data()
+    {
+        QTest::addColumn<QString>("carrera");
+        QTest::addColumn<QString>("tope");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QStringList>("nada");
+        const QString prestadores =
+            QStringLiteral("SELECT COUNT(*) FROM PRESTADOR WHERE C_PRESTADOR NOT IN (52, 2147483647)");
+        const QString cuitPrestador = QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '30-60000002-7'");
+        QTest::newRow("profesional") << "profesional: documento"
+                                     << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_ACTIVO) VALUES (2147483647, 0)"
+                                     << "C_PROFESIONAL"
+                                     << QStringList{"SELECT COUNT(*) FROM PROFESIONAL WHERE N_DOCUMENTO = 5000"};
+        QTest::newRow("red, su CUIT") << "red: CUIT"
+                                      << "INSERT INTO CUIT (C_CUIT, N_ACTIVO) VALUES (2147483647, 0)"
+                                      << "C_CUIT"
+                                      << QStringList{"SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '20-12345678-6'",
+                                                     "SELECT COUNT(*) FROM RED WHERE ID_RED <> 7"};
+        QTest::newRow("prestador, su CUIT") << "prestador: CUIT"
+                                            << "INSERT INTO CUIT (C_CUIT, N_ACTIVO) VALUES (2147483647, 0)"
+                                            << "C_CUIT" << QStringList{cuitPrestador, prestadores};
+        QTest::newRow("prestador, su clave")
+            << "prestador: CUIT"
+            << "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES (2147483647, 2, 0)"
+            << "C_PRESTADOR" << QStringList{cuitPrestador, prestadores};
+        QTest::newRow("afiliado, su persona")
+            << "afiliado: beneficio y parentesco"
+            << "INSERT INTO PERSONA (id_persona, apellido_nombre) VALUES (2147483647, 'ULTIMA')"
+            << "id_persona"
+            << QStringList{"SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '800000000003'",
+                           "SELECT COUNT(*) FROM PERSONA WHERE apellido_nombre LIKE 'RUIZ P%'",
+                           "SELECT COUNT(*) FROM BENEFICIO WHERE id_beneficio = '800000000003'"};
+        QTest::newRow("usuario") << "usuario: nombre"
+                                 << "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, ni_activo) VALUES "
+                                    "(2147483647, 'tope', 0)"
+                                 << "ni_codusuario"
+                                 << QStringList{"SELECT COUNT(*) FROM USUARIOSVORDANES WHERE vch_username = 'pepe'"};
+        QTest::newRow("grupo") << "grupo: nombre"
+                               << "INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_activo) VALUES "
+                                  "(2147483647, 'Tope', 0)"
+                               << "ni_codgrupouser"
+                               << QStringList{"SELECT COUNT(*) FROM GRUPOSUSER WHERE vch_gruponame = 'Compras'"};
+    }
+    void claveAgotada()
+    {
+        QFETCH(QString, carrera);
+        QFETCH(QString, tope);
+        QFETCH(QString, columna);
+        QFETCH(QStringList, nada);
+        const Carrera *c = CarreraLlamada(carrera);
+        QVERIFY(c);
+        m_mesa.Ejecutar(c->deshacer);
+        m_mesa.Ejecutar(tope + QLatin1Char(';'));
+        const QString quitar =
+            QStringLiteral("DELETE FROM %1 WHERE %2 = 2147483647;").arg(tope.section(QLatin1Char(' '), 2, 2), columna);
+        struct Quitar {
+            prueba::MesaDeCarrera &mesa;
+            QString sql;
+            ~Quitar() { mesa.Ejecutar(sql); }
+        } alFinal{m_mesa, quitar};
+        prueba::GuionMensajes guion;
+        VentanaMdi *v = c->a.abrir();
+        QVERIFY(v);
+        QCOMPARE(c->a.tipeado(v), c->a.esperado);
+        const Resultado r = Guardar(c->a, v, guion);
+        QCOMPARE(r.cajas.size(), 1);
+        QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+        QVERIFY2(r.cajas[0].contains(TextoClaveAgotada(columna, 2147483647, 2147483647)), qPrintable(r.cajas[0]));
+        if (r.abierta)
+            QCOMPARE(r.tipeado, c->a.esperado);
+        for (const QString &sql : nada)
+            QVERIFY2(Valor1(sql) == QLatin1String("0"), qPrintable(sql));
     }
 };
 

@@ -1292,34 +1292,29 @@ private Q_SLOTS:
                     f->txtHoraEgr->Text() == QLatin1String("00:00"));
     }
 
-    // A new stay whose COMMIT is cut: its answer lost, the window goes on as
-    // after the save and the stay is there once; the COMMIT lost, it is not
-    // there and the typing stays. Its fate left unknown, another patient's
-    // stay typed over it is stored and the clerk told; the same stay again
-    // is not stored twice. Stay 10, its details and the beneficiaries stay.
-    void commitCortado_data() { PorClase(); }
-    void commitCortado()
+    // A new stay of patient 600000000002 typed into the kind's window, over
+    // the kind's seed: its rows, and every other row its save may touch.
+    prueba::GuardadoCortado EstadiaNueva(bool psiquiatria)
     {
-        QFETCH(bool, psiquiatria);
         const Clase &k = DeClase(psiquiatria);
         const QString tabla = QLatin1String(k.tabla);
         const QString detalles = psiquiatria ? QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI")
                                              : QStringLiteral("REL_DIAGNOSTICOSXINTERNACION");
         prueba::GuardadoCortado c;
-        c.preparar = [&] {
+        c.preparar = [this, psiquiatria] {
             prueba::ValoresDeUsuario1();
             if (psiquiatria)
                 FijarValor(&ValoresTrabajo::strRedActual, QStringLiteral("0"));
             return m_base->ejecutarSql(kBase) && m_base->ejecutarSql(prueba::SemillaEstadia(psiquiatria));
         };
-        c.abrirYTipear = [&] {
+        c.abrirYTipear = [&k] {
             VentanaEstadia *f = k.abrir();
             if (f)
                 prueba::LlenarEstadia(*f, prueba::PacienteEstadia(QStringLiteral("05/03/2024")));
             return f != nullptr;
         };
-        c.aceptar = [&] { k.abierta()->cmdAceptar_Click(); };
-        c.ventana = [&] { return k.abierta(); };
+        c.aceptar = [&k] { k.abierta()->cmdAceptar_Click(); };
+        c.ventana = [&k] { return k.abierta(); };
         // The patient's stays, and a new patient's (700000000011, with its
         // person) typed after a stay whose fate was left unknown.
         c.registro = prueba::Lectura(
@@ -1342,6 +1337,20 @@ private Q_SLOTS:
                            "id_parentesco, id_persona) ORDER BY id_beneficio) FROM AFILIADO WHERE id_beneficio <> "
                            "'700000000011'), (SELECT COUNT(*) FROM %2 WHERE c_internacion = 10))")
                 .arg(tabla, detalles));
+        return c;
+    }
+
+    // A new stay whose COMMIT is cut: its answer lost, the window goes on as
+    // after the save and the stay is there once; the COMMIT lost, it is not
+    // there and the typing stays. Its fate left unknown, another patient's
+    // stay typed over it is stored and the clerk told; the same stay again
+    // is not stored twice. Stay 10, its details and the beneficiaries stay.
+    void commitCortado_data() { PorClase(); }
+    void commitCortado()
+    {
+        QFETCH(bool, psiquiatria);
+        const Clase &k = DeClase(psiquiatria);
+        prueba::GuardadoCortado c = EstadiaNueva(psiquiatria);
         prueba::ProbarGuardadoCortado(*m_base, c);
         c.tipearOtro = [&] {
             prueba::LlenarEstadia(*k.abierta(), {"700000000011", "00", "M", "01/01/1980", "NUEVO PACIENTE", "LC",
@@ -1351,6 +1360,20 @@ private Q_SLOTS:
                                    "2024-03-06|11:00|N|1;7|NUEVO PACIENTE|700000000011|00");
         c.soloOtro = QStringLiteral("11|N|5|1|700000000011|00|2024-03-06|11:00|N|1;7|NUEVO PACIENTE|700000000011|00");
         prueba::ProbarDestinoIncierto(*m_base, c);
+    }
+
+    // A new stay when the kind's table already holds the last key its column
+    // takes: refused with the key's words, nothing stored, the typing kept.
+    void claveAgotada_data() { PorClase(); }
+    void claveAgotada()
+    {
+        QFETCH(bool, psiquiatria);
+        prueba::ProbarClaveAgotada(
+            *m_base, EstadiaNueva(psiquiatria),
+            QStringLiteral("INSERT INTO %1 (c_internacion, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+                           "f_fecha_ingreso) VALUES (2147483647, 5, 1, '600000000099', '00', '2020-01-01')")
+                .arg(QLatin1String(DeClase(psiquiatria).tabla)),
+            QStringLiteral("c_internacion"));
     }
 
     // Edits of stay 10 against the patient's other stays and the stay's own

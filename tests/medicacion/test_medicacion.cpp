@@ -23,8 +23,10 @@
 #include <QToolButton>
 
 #include "core/conexion.h"
+#include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
@@ -471,6 +473,23 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT (SELECT COUNT(*) FROM MEDICACIONXINTERNACION) + "
                       "(SELECT COUNT(*) FROM MEDICACIONXINTERNACIONPSI)"),
                  QString::number(guardado ? 3 : 2));
+    }
+
+    // No key left in the entries' table: one box with the key's words, no
+    // entry and no link stored.
+    void sinClaveLibre()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO MEDICACION (C_MEDICACION) VALUES (2147483647)")));
+        prueba::GuionMensajes guion;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30")),
+                 ResultadoMedicacion::Fallo);
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+        QVERIFY2(
+            guion.ultimo().texto.contains(TextoClaveAgotada(QStringLiteral("C_MEDICACION"), 2147483647, 2147483647)),
+            qPrintable(guion.ultimo().texto));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(C_MEDICACION) FROM MEDICACION"), QStringLiteral("2147483647"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACIONXINTERNACION"), QStringLiteral("0"));
     }
 
     // A dose out of form never reaches the row.

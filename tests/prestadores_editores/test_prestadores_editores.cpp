@@ -2,6 +2,8 @@
 // and the professional picker, opened from the record's tabs as the user does.
 
 #include "core/conexion.h"
+#include "core/errores.h"
+#include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
@@ -769,29 +771,40 @@ private Q_SLOTS:
                  QStringLiteral("52"));
     }
 
-    // Nuevo: a new professional, a stored one (unchanged), one already linked.
+    // Nuevo: a new professional, a stored one (unchanged), one already linked,
+    // a new one when the professionals' last key is taken (refused with the
+    // key's words, nothing stored).
     void profesionalNuevo_data()
     {
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<QString>("documento");
         QTest::addColumn<QString>("mensaje");
         QTest::addColumn<QString>("profesional");
+        QTest::addColumn<QString>("tope"); // stored before the editor opens
         QTest::newRow("new") << "DNI"
                              << "999"
                              << ""
-                             << "6|NUEVO NOMBRE|2|123|N|DNI|999||CALLE|7|||N||1|N";
+                             << "6|NUEVO NOMBRE|2|123|N|DNI|999||CALLE|7|||N||1|N"
+                             << "";
         QTest::newRow("stored, linked unchanged") << "LC"
                                                   << "555"
                                                   << ""
-                                                  << "5|ESTEVEZ EVA|1|5555|N|LC|555|N|LAVALLE|5|N|N|N|N|1|N";
+                                                  << "5|ESTEVEZ EVA|1|5555|N|LC|555|N|LAVALLE|5|N|N|N|N|1|N"
+                                                  << "";
         QTest::newRow("already linked") << "DNI"
                                         << "222"
                                         << "Ya se encuentra asociado ese profesional al Prestador"
+                                        << ""
                                         << "";
         QTest::newRow("link removed") << "DNI"
                                       << "444"
                                       << "Ya se encuentra asociado ese profesional al Prestador"
+                                      << ""
                                       << "";
+        QTest::newRow("new, no key left")
+            << "DNI"
+            << "999" << TextoClaveAgotada(QStringLiteral("C_PROFESIONAL"), 2147483647, 2147483647) << ""
+            << "INSERT INTO PROFESIONAL (C_PROFESIONAL, N_ACTIVO) VALUES (2147483647, 0)";
     }
     void profesionalNuevo()
     {
@@ -799,6 +812,8 @@ private Q_SLOTS:
         QFETCH(QString, documento);
         QFETCH(QString, mensaje);
         QFETCH(QString, profesional);
+        QFETCH(QString, tope);
+        QVERIFY(tope.isEmpty() || m_base->ejecutarSql(tope));
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
         f->cmdNuevoProfesional->click();
@@ -817,8 +832,16 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         e->cmdAceptar->click();
         QVERIFY(Abierta<frmPrestadorProfesional>());
-        if (!mensaje.isEmpty()) {
+        if (!tope.isEmpty()) {
+            QCOMPARE(guion.cantidad(), 1);
+            QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+            QVERIFY2(guion.ultimo().texto.contains(mensaje), qPrintable(guion.ultimo().texto));
+            QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM PROFESIONAL WHERE N_DOCUMENTO = %1").arg(documento)),
+                     QStringLiteral("0"));
+        } else if (!mensaje.isEmpty()) {
             QCOMPARE(guion.textos(), QStringList{mensaje});
+        }
+        if (!mensaje.isEmpty()) {
             QCOMPARE(e->txtNombre->Text(), QStringLiteral("NUEVO NOMBRE"));
             QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2")), antes);
             return;

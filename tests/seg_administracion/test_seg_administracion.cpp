@@ -1466,6 +1466,94 @@ private Q_SLOTS:
         QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 15")), QStringLiteral("15:2=1,15:3=1"));
     }
 
+    // A group's members and a user's groups, however many change, in a fixed
+    // number of statements on the link table: a membership left before is set
+    // active again, one another workstation stored meanwhile (inactive, so the
+    // window's comparison passes) is found and set active, not inserted twice,
+    // the others are inserted, and one the clerk took out goes inactive.
+    // Nothing else of the table changes.
+    void membresiasEnPocasSentencias_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("condicion");
+        QTest::addColumn<QString>("esperadas");
+        QTest::addColumn<int>("sentencias");
+        // The comparison under lock, the removal, one read, one UPDATE, one INSERT.
+        QTest::newRow("grupo: sale ana, entran carla, dario y fede") << true << "ni_codgrupouser = 3"
+                                                                     << "10:3=0,11:3=1,12:3=1,13:3=1,15:3=1" << 5;
+        // The same, and the rows read back for the window's next comparison.
+        QTest::newRow("usuario: deja Ventas, entra en Administradores, Compras y Soporte")
+            << false << "ni_codusuario = 10"
+            << "10:1=1,10:2=1,10:3=0,10:5=1,10:6=1" << 6;
+    }
+    void membresiasEnPocasSentencias()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QString, condicion);
+        QFETCH(QString, esperadas);
+        QFETCH(int, sentencias);
+        // fede (15) active and in no group; Compras (5) and Soporte (6) without
+        // members; dario left Ventas and ana left Administradores before.
+        Preparar(QStringLiteral(
+            "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_apellidonombre, vch_password, ni_activo)"
+            " VALUES (15, 'fede', 'Fede Flores', 'clave6', 1);"
+            "INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab,"
+            " ni_activo) VALUES (5, 'Compras', 0, 'Compras', 0, 1), (6, 'Soporte', 0, 'Soporte', 0, 1);"
+            "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES"
+            " (13, 3, 0), (10, 1, 0);"));
+        prueba::GuionMensajes guion;
+        if (grupo) {
+            auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            QVERIFY(abm);
+            abm->lstMiembros->setSelected(Item(abm->lstMiembros, QStringLiteral("ana")), true);
+            abm->cmdQuitar->click();
+            for (const char *u : {"carla", "dario", "fede"})
+                abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(u)), true);
+            abm->cmdAgregar->click();
+            QCOMPARE(abm->lstMiembros->ListCount(), 3);
+        } else {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(abm);
+            abm->cmdGrupos_Click();
+            auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+            QVERIFY(g);
+            g->lstMiembros->setSelected(Item(g->lstMiembros, QStringLiteral("Ventas")), true);
+            g->cmdQuitar->click();
+            for (const char *n : {"Administradores", "Compras", "Soporte"})
+                g->lstNoMiembros->setSelected(Item(g->lstNoMiembros, QLatin1String(n)), true);
+            g->cmdAgregar->click();
+            QCOMPARE(g->lstMiembros->ListCount(), 4);
+        }
+        // Meanwhile another workstation stored carla's membership of Ventas, left.
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
+                           "(12, 3, 0);")));
+        const QString resto = Membresias(QStringLiteral("NOT (%1)").arg(condicion));
+        const QRegularExpression enlace(
+            QStringLiteral("^\\s*(SELECT|UPDATE|INSERT|DELETE)\\b.*REL_USUARIOS_GRUPOSUSER"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        int enviadas = 0;
+        bool enTransaccion = false;
+        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
+            if (texto == QLatin1String("BEGIN"))
+                enTransaccion = true;
+            else if (texto == QLatin1String("COMMIT") || texto == QLatin1String("ROLLBACK"))
+                enTransaccion = false;
+            else if (enTransaccion && enlace.match(texto).hasMatch())
+                ++enviadas;
+        });
+        if (grupo)
+            FormularioExistente<frmGrupoTevanABM>()->cmdAceptar_Click();
+        else
+            FormularioExistente<frmUsuariosTevanGruposTevan>()->cmdAceptar_Click();
+        Conexion::FijarTrazaDelPrograma({});
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Membresias(condicion), esperadas);
+        QCOMPARE(Membresias(QStringLiteral("NOT (%1)").arg(condicion)), resto);
+        QCOMPARE(enviadas, sentencias);
+    }
+
     // ---------------------------------------------------------------- unlock
 
     void desbloqueo()

@@ -15,10 +15,15 @@
 // tells what became of the first, which is there once or not at all. Or the
 // clerk accepts the first again: stored, he is told so and the window goes on
 // as after a save, nothing stored twice; not stored, it is stored once.
+//
+// ProbarClaveAgotada saves the same record when its table's key range is used
+// up.
 
 #include "core/conexion.h"
+#include "core/errores.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "core/ui/ventanamdi.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -225,6 +230,38 @@ inline void ProbarGuardadoCortado(BaseDePrueba &base, const GuardadoCortado &c,
         QCOMPARE(valor(c.registro), c.esperado);
         QCOMPARE(valor(c.resto), resto);
     }
+}
+
+// c's save when the table it draws its new key from already holds the last
+// key an INT column takes (tope: "INSERT INTO <table> ..." storing that row,
+// columna: the key column as the refusal names it): one error box with the
+// refusal's words, nothing stored, every other row as it was, and what was
+// typed still in the window. The row is taken away afterwards.
+inline void ProbarClaveAgotada(BaseDePrueba &base, const GuardadoCortado &c, const QString &tope,
+                               const QString &columna)
+{
+    const QString tabla = tope.section(QLatin1Char(' '), 2, 2);
+    struct Quitar {
+        BaseDePrueba &base;
+        QString sql;
+        ~Quitar() { base.ejecutarSql(sql); }
+    } quitar{base, QStringLiteral("DELETE FROM %1 WHERE %2 = 2147483647").arg(tabla, columna)};
+    CerrarTodasLasVentanas();
+    QCoreApplication::processEvents();
+    QVERIFY(c.preparar());
+    QVERIFY(base.ejecutarSql(tope));
+    QVERIFY(c.abrirYTipear());
+    const QString resto = ValorDe(c.resto);
+    const QString tipeado = EstadoGuardado(c, false);
+    GuionMensajes guion;
+    c.aceptar();
+    QCOMPARE(guion.cantidad(), 1);
+    QCOMPARE(NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+    QVERIFY2(guion.ultimo().texto.contains(TextoClaveAgotada(columna, 2147483647, 2147483647)),
+             qPrintable(guion.ultimo().texto));
+    VRD_COMPARAR_VENTANA(EstadoGuardado(c, false), tipeado);
+    QVERIFY(ValorDe(c.registro).isEmpty());
+    QCOMPARE(ValorDe(c.resto), resto);
 }
 
 // Leaves the fate of the save whose COMMIT the relay cuts next unknown: the

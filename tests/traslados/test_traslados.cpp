@@ -1,7 +1,9 @@
 #include "beneficiaries/copiaafiliado.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
+#include "core/errores.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/cajatexto.h"
@@ -515,29 +517,60 @@ private Q_SLOTS:
                  texto.left(180));
     }
 
-    // A failure at any insert of a new beneficiary's save leaves no row.
+    // A failure at any insert of a new beneficiary's save leaves no row, and
+    // so does a key past its column's range (the transfer's, or the person's
+    // the save makes first), refused with the key's words.
     void nuevoFalla_data()
     {
         QTest::addColumn<QString>("tabla");
-        QTest::newRow("BENEFICIO") << "BENEFICIO";
-        QTest::newRow("PERSONA") << "PERSONA";
-        QTest::newRow("AFILIADO") << "AFILIADO";
-        QTest::newRow("TRASLADO") << "TRASLADO";
+        QTest::addColumn<QString>("columna"); // a key column whose last key is taken
+        QTest::addColumn<QString>("tope");    // ... by this row
+        QTest::newRow("BENEFICIO") << "BENEFICIO"
+                                   << ""
+                                   << "";
+        QTest::newRow("PERSONA") << "PERSONA"
+                                 << ""
+                                 << "";
+        QTest::newRow("AFILIADO") << "AFILIADO"
+                                  << ""
+                                  << "";
+        QTest::newRow("TRASLADO") << "TRASLADO"
+                                  << ""
+                                  << "";
+        QTest::newRow("PERSONA sin clave libre") << "PERSONA"
+                                                 << "id_persona"
+                                                 << "(id_persona) VALUES (2147483647)";
+        QTest::newRow("TRASLADO sin clave libre")
+            << "TRASLADO"
+            << "c_traslado"
+            << "(c_traslado, C_prestador, C_boca_atencion, id_beneficio, id_parentesco) VALUES (2147483647, 5, 1, "
+               "'600000000099', '00')";
     }
     void nuevoFalla()
     {
         QFETCH(QString, tabla);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 FOR EACH ROW "
-                                                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")
-                                        .arg(tabla)));
+        QFETCH(QString, columna);
+        QFETCH(QString, tope);
+        QVERIFY(m_base->ejecutarSql(columna.isEmpty()
+                                        ? QStringLiteral("CREATE TRIGGER falla BEFORE INSERT ON %1 FOR EACH ROW "
+                                                         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla'")
+                                              .arg(tabla)
+                                        : QStringLiteral("INSERT INTO %1 ").arg(tabla) + tope));
         prueba::GuionMensajes guion;
         guion.responder(3);
         frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, {"700000000009", "01", "F", "01/02/1990", "NUEVA", "DNI", "444"});
         f->cmdAceptar_Click();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER falla")));
+        QVERIFY(m_base->ejecutarSql(columna.isEmpty()
+                                        ? QStringLiteral("DROP TRIGGER falla")
+                                        : QStringLiteral("DELETE FROM %1 WHERE %2 = 2147483647").arg(tabla, columna)));
         QCOMPARE(guion.cantidad(), 1);
+        if (!columna.isEmpty()) {
+            QCOMPARE(prueba::NumeroDeError(guion.ultimo()), nroerror::Desbordamiento);
+            QVERIFY2(guion.ultimo().texto.contains(TextoClaveAgotada(columna, 2147483647, 2147483647)),
+                     qPrintable(guion.ultimo().texto));
+        }
         QCOMPARE(Valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM TRASLADO WHERE c_traslado > 13) + (SELECT COUNT(*) "
                                       "FROM PERSONA WHERE nro_documento = 444) + (SELECT COUNT(*) FROM BENEFICIO WHERE "
                                       "id_beneficio = '700000000009') + (SELECT COUNT(*) FROM AFILIADO WHERE "
