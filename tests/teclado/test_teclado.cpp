@@ -26,6 +26,7 @@
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
 #include "services/editors/editordetalle.h"
@@ -3000,6 +3001,130 @@ private Q_SLOTS:
         }
         Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // The stay of the seed open for editing over the start panel, as a
+    // clerk's day has it, its care-area tab shown and its care-area editor
+    // opened by that tab's Nuevo letter.
+    frmPrestacionesIntDiasEstadia *AreaDeLaEstadia(frmPrestacionesInternacionABM *&f)
+    {
+        QApplication::setActiveWindow(VentanaPrincipal());
+        if (!AbrirVentana(QStringLiteral("FrmInicio")))
+            return nullptr;
+        prueba::Vaciar();
+        f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        if (!f)
+            return nullptr;
+        for (int i = 0; i < f->TabPresInt->count(); ++i)
+            if (f->TabPresInt->widget(i)->isAncestorOf(f->cmdNuevoDias))
+                f->TabPresInt->setCurrentIndex(i);
+        QApplication::setActiveWindow(f->window());
+        f->cmdNuevoDias->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_N, Qt::AltModifier);
+        auto *d = FormularioExistente<frmPrestacionesIntDiasEstadia>();
+        return d && d->isVisible() ? d : nullptr;
+    }
+
+    // The care-area editor hands over to the diagnosis editor by its
+    // "Diagnosticos" letter and is put away meanwhile. A diagnosis editor
+    // closed by Esc, with nothing saved, gives the stay's window back, in
+    // front and with the focus in it (not in the start panel behind it,
+    // out of sight, where the next keys would go): the care-area tab's
+    // Nuevo (its letter) and Enter on a care-area row then open the
+    // care-area editor again, shown and active, with the focus in it.
+    void revisionAreaOtraVezTrasDiagnosticoCerrado()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        Cerrar();
+        Asignar();
+        frmPrestacionesInternacionABM *f = nullptr;
+        QPointer<frmPrestacionesIntDiasEstadia> d = AreaDeLaEstadia(f);
+        QVERIFY(f && d);
+        d->cmdDiag->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_I, Qt::AltModifier);
+        QPointer<VentanaMdi> g = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesIntDiagnosticos"));
+        QVERIFY(g);
+        Pulsar(Qt::Key_Escape, {});
+        QVERIFY(!g || g->Cerrada());
+        QVERIFY(f->isEnabled());
+        QStringList fallas;
+        if (AreaMdi()->activeSubWindow() != f->Marco() || EnFrente() != f->Marco() ||
+            !f->isAncestorOf(QApplication::focusWidget()))
+            fallas << QStringLiteral("Esc in the diagnosis editor: active %1, focus on %2")
+                          .arg(Activa(), Nombre(QApplication::focusWidget()));
+        // The keys below go where the clerk's eye is: the stay's tab.
+        QApplication::setActiveWindow(f->window());
+        f->Activar();
+        auto abierto = [&fallas](const char *como) {
+            auto *e = FormularioExistente<frmPrestacionesIntDiasEstadia>();
+            QWidget *foco = QApplication::focusWidget();
+            if (!e || e->Cerrada() || !e->isVisible() || AreaMdi()->activeSubWindow() != e->Marco() || !foco ||
+                !e->isAncestorOf(foco))
+                fallas << QStringLiteral("%1: care-area editor %2, active %3, focus on %4")
+                              .arg(QString::fromUtf8(como),
+                                   !e ? QStringLiteral("absent")
+                                      : e->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                   Activa(), Nombre(foco));
+            if (e && e->isVisible())
+                e->cmdCancelar->click();
+            prueba::Vaciar();
+        };
+        f->cmdNuevoDias->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_N, Qt::AltModifier);
+        abierto("Alt+N on the care-area tab");
+        f->flgDias->setFocus(Qt::TabFocusReason);
+        f->flgDias->setRow(1);
+        f->flgDias->setRowSel(1);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_Return, {});
+        abierto("Enter on the first care-area row");
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The diagnosis saved on the care-area editor's behalf brings that
+    // editor back with the focus on "Diagnosticos", the button that handed
+    // over: never on "Cerrar", where the clerk's next Enter (or Space)
+    // would throw away the discharge typed before the hand-over.
+    void revisionAreaVuelveConElFocoEnDiagnosticos()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) +
+                                    QStringLiteral(";INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, "
+                                                   "VCH_DESCRIPDIAGNOSTICO) VALUES (1, 'D04', 'MAREO')")));
+        Cerrar();
+        Asignar();
+        frmPrestacionesInternacionABM *f = nullptr;
+        QPointer<frmPrestacionesIntDiasEstadia> d = AreaDeLaEstadia(f);
+        QVERIFY(f && d);
+        d->cmdDiag->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_I, Qt::AltModifier);
+        QPointer<frmPrestacionesIntDiagnosticos> g = FormularioExistente<frmPrestacionesIntDiagnosticos>();
+        QVERIFY(g && g->isVisible());
+        g->cboCodigo->setText(QStringLiteral("D04"));
+        g->ArmarCombo(0);
+        g->OpSecundario->setChecked(true);
+        g->cboCodigo->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT M_TIPO_DIAGNO_IN_EG, M_TIPO_DIAGNOSTICO FROM "
+                                             "REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10 AND "
+                                             "VCH_CODDIAGNOSTICO = 'D04'")),
+                 (QVariantList{2, 2}));
+        QVERIFY(d && d->isVisible() && AreaMdi()->activeSubWindow() == d->Marco());
+        QWidget *foco = QApplication::focusWidget();
+        const bool enDiagnosticos = d && foco == d->cmdDiag;
+        const QString donde = Nombre(foco);
+        Cerrar();
+        QVERIFY2(enDiagnosticos, qPrintable(QStringLiteral("the focus is on ") + donde));
     }
 };
 
