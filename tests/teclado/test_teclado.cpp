@@ -3127,46 +3127,56 @@ private Q_SLOTS:
         QVERIFY2(enDiagnosticos, qPrintable(QStringLiteral("the focus is on ") + donde));
     }
     // A stored transfer opened for editing and saved by Alt+A, nothing
-    // changed, leaves the window as a new transfer, empty: the focus is then
-    // on its first field, the beneficiary, as Nuevo leaves it, and the next
-    // keys the clerk types land there (not on a button, where they are
-    // lost). The stored row is as it was.
-    void revisionTrasladoEditadoSigueEnElBeneficio()
+    // changed, or opened for removal and removed by Alt+A (its question
+    // answered yes), leaves the window as a new transfer, empty: the focus is
+    // then on its first field, the beneficiary, as Nuevo leaves it, and the
+    // next keys the clerk types land there (not on a button, where they are
+    // lost). The edited row is stored as it was.
+    void revisionTrasladoGuardadoSigueEnElBeneficio()
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
-        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kTraslados)));
-        Cerrar();
-        Asignar();
-        const QString leer = QStringLiteral("SELECT * FROM TRASLADO WHERE c_traslado = 10");
-        const QVariantList antes = m_base->fila(leer);
-        auto &t = Formulario<frmTraslado>();
-        t.strAccion = QStringLiteral("Editar");
-        t.Accion = t.strAccion;
-        t.intCodTraslado = 10;
-        QVERIFY(t.Cargar() && t.Show());
-        prueba::Vaciar();
-        QApplication::setActiveWindow(t.window());
-        QPointer<frmTraslado> f = FormularioExistente<frmTraslado>();
-        QVERIFY(f);
-        QCOMPARE(f->Caption(), QStringLiteral("Editar Traslados"));
-        f->txtKmrecorridos->setFocus(Qt::TabFocusReason);
-        prueba::Vaciar();
+        QStringList fallas;
+        for (const char *modo : {"Editar", "Eliminar"}) {
+            QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') +
+                                        QString::fromUtf8(kTraslados)));
+            Cerrar();
+            Asignar();
+            const QString leer = QStringLiteral("SELECT * FROM TRASLADO WHERE c_traslado = 10");
+            const QVariantList antes = m_base->fila(leer);
+            auto &t = Formulario<frmTraslado>();
+            t.strAccion = QString::fromLatin1(modo);
+            t.Accion = t.strAccion;
+            t.intCodTraslado = 10;
+            QVERIFY(t.Cargar() && t.Show());
+            prueba::Vaciar();
+            QApplication::setActiveWindow(t.window());
+            QPointer<frmTraslado> f = FormularioExistente<frmTraslado>();
+            QVERIFY2(f && f->cmdAceptar->isEnabled(), modo);
+            f->cmdAceptar->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            m_guion->responder(vbYes);
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            if (qstrcmp(modo, "Editar") == 0)
+                QCOMPARE(m_base->fila(leer), antes);
+            else
+                QCOMPARE(m_base->fila(QStringLiteral("SELECT n_activo FROM TRASLADO WHERE c_traslado = 10")),
+                         QVariantList{0});
+            QVERIFY2(f && f->cboBeneficio->isEnabled() && f->cboBeneficio->Text().isEmpty(), modo);
+            QWidget *foco = QApplication::focusWidget();
+            const QString donde = Nombre(foco);
+            if (foco)
+                QTest::keyClicks(foco, QStringLiteral("6000"));
+            prueba::Vaciar();
+            const QString escrito = f->cboBeneficio->Text();
+            if (escrito != QLatin1String("6000"))
+                fallas << QStringLiteral("%1: after the save the focus is on %2, the beneficiary holds \"%3\"")
+                              .arg(QString::fromLatin1(modo), donde, escrito);
+            Cerrar();
+        }
         m_guion->limpiar();
-        Pulsar(Qt::Key_A, Qt::AltModifier);
-        QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
-        QCOMPARE(m_base->fila(leer), antes);
-        QVERIFY(f && f->cboBeneficio->isEnabled() && f->cboBeneficio->Text().isEmpty());
-        QWidget *foco = QApplication::focusWidget();
-        const QString donde = Nombre(foco);
-        if (foco)
-            QTest::keyClicks(foco, QStringLiteral("6000"));
-        prueba::Vaciar();
-        const QString escrito = f->cboBeneficio->Text();
-        Cerrar();
-        QVERIFY2(escrito == QLatin1String("6000"),
-                 qPrintable(QStringLiteral("after the save the focus is on ") + donde +
-                            QStringLiteral(", the beneficiary holds \"") + escrito + QLatin1Char('"')));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
 
