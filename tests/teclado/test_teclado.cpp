@@ -3178,6 +3178,60 @@ private Q_SLOTS:
         m_guion->limpiar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+    // Enter on a list whose opening command needs a chosen row, with none
+    // chosen (as the program leaves a list it gives the focus to), answers
+    // "Debe seleccionar un item de la lista"; that box closed, the focus is
+    // back on the list the clerk pressed Enter in, so that Down chooses a
+    // row and Enter opens it. On a button instead, Down walks to the next
+    // button and Enter presses it: in "Permisos de Usuarios" that is Cerrar,
+    // and the window the clerk was working in closes unasked.
+    void revisionEnterSinFilaDevuelveLaLista()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QStringList fallas;
+        int cajas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            QList<int> listas;
+            const QList<QAbstractItemView *> todas = v->findChildren<QAbstractItemView *>();
+            for (int i = 0; i < todas.size(); ++i)
+                if (v->ConAbrirFila(todas[i]) && todas[i]->isVisible() && todas[i]->isEnabled())
+                    listas << i;
+            Cerrar();
+            for (int i : listas) {
+                v = Abrir(nombre);
+                if (!v)
+                    break;
+                QPointer<QAbstractItemView> lista = v->findChildren<QAbstractItemView *>().value(i);
+                if (!lista || !TomaFoco(v, lista)) {
+                    Cerrar();
+                    continue;
+                }
+                lista->setFocus(Qt::OtherFocusReason);
+                prueba::Vaciar();
+                m_guion->limpiar();
+                QTest::keyClick(lista, Qt::Key_Return);
+                prueba::Vaciar();
+                const bool caja = m_guion->textos().contains(QStringLiteral("Debe seleccionar un item de la lista"));
+                if (caja) {
+                    ++cajas;
+                    if (!v || !lista || QApplication::focusWidget() != lista)
+                        fallas << QStringLiteral("%1: Enter on %2 without a row, the box closed, the focus is on %3")
+                                      .arg(nombre, Nombre(lista), Nombre(QApplication::focusWidget()));
+                }
+                m_guion->limpiar();
+                Cerrar();
+            }
+        }
+        QVERIFY(cajas > 0);
+        fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
