@@ -57,6 +57,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -3230,6 +3231,46 @@ private Q_SLOTS:
         }
         QVERIFY(cajas > 0);
         fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // Every window opens with its focus shown: the first field, given the
+    // focus as the window opens, looks different from the same field
+    // without it (a frame, a caret, a chosen row), so the clerk sees where
+    // the first keys go. A list given the focus with no row chosen and no
+    // frame looks as it did without it.
+    void revisionPrimerFocoSeVe()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        const int parpadeo = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        QStringList fallas;
+        int probadas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            QPointer<QWidget> foco = QApplication::focusWidget();
+            if (!foco || !v->isAncestorOf(foco)) {
+                Cerrar();
+                continue;
+            }
+            ++probadas;
+            QWidget *mirado = foco;
+            if (auto *combo = qobject_cast<QComboBox *>(foco->parentWidget()); combo && combo->lineEdit() == foco)
+                mirado = combo;
+            const QImage con = mirado->grab().toImage();
+            foco->clearFocus();
+            prueba::Vaciar();
+            const QImage sin = mirado->grab().toImage();
+            if (con == sin)
+                fallas << QStringLiteral("%1: %2 has the focus and shows nothing of it").arg(nombre, Nombre(foco));
+            Cerrar();
+        }
+        QApplication::setCursorFlashTime(parpadeo);
+        QVERIFY(probadas > 40);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
