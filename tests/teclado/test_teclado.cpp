@@ -3273,6 +3273,73 @@ private Q_SLOTS:
         QVERIFY(probadas > 40);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+    // A clerk halfway through a box ("123") opens another window from the
+    // menu (a menu search, the working assignment) and leaves it by Esc: back
+    // in the box, the next key ("4") goes where the typing stopped, after
+    // the "123", never before it ("4123", a value the clerk did not type).
+    void revisionTextoSigueDondeQuedo()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        int probadas = 0;
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const std::pair<const char *, std::function<void()>> otras[] = {
+            {"Buscar Diagnosticos", [p] { p->BuscaDiag->trigger(); }},
+            {"Asignar Red/Prestador", [] { AbrirVentana(QStringLiteral("frmAsignarRed")); }},
+        };
+        for (const char *nombre : {"frmProfesionalABM", "FrmPrestadorAfiliadoBusqueda", "frmTraslado",
+                                   "frmPrestacionesAmbulatorioABM"}) {
+            for (const auto &[otra, abrir] : otras) {
+                QPointer<VentanaMdi> v = SobreElPanel(QString::fromLatin1(nombre));
+                if (!v)
+                    continue;
+                QLineEdit *caja = nullptr;
+                for (QWidget *w = PrimerCampo(v); w; w = nullptr) {
+                    caja = qobject_cast<QLineEdit *>(w);
+                    if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->isEditable())
+                        caja = combo->lineEdit();
+                }
+                if (!caja) {
+                    for (QLineEdit *l : v->findChildren<QLineEdit *>())
+                        if (TomaFoco(v, l) && !l->isReadOnly()) {
+                            caja = l;
+                            break;
+                        }
+                }
+                QVERIFY2(caja, nombre);
+                caja->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                caja->clear();
+                QTest::keyClicks(caja, QStringLiteral("123"));
+                prueba::Vaciar();
+                if (caja->text() != QLatin1String("123"))
+                    continue;
+                ++probadas;
+                abrir();
+                prueba::Vaciar();
+                QWidget *encima = QApplication::focusWidget();
+                if (!encima || v->isAncestorOf(encima)) {
+                    fallas << QStringLiteral("%1: %2 did not open over it").arg(QLatin1String(nombre), QLatin1String(otra));
+                    continue;
+                }
+                QTest::keyClick(encima, Qt::Key_Escape);
+                prueba::Vaciar();
+                QWidget *foco = QApplication::focusWidget();
+                if (foco)
+                    QTest::keyClicks(foco, QStringLiteral("4"));
+                prueba::Vaciar();
+                if (!v || caja->text() != QLatin1String("1234"))
+                    fallas << QStringLiteral("%1 (%2 after %3): the box holds \"%4\", the focus on %5")
+                                  .arg(QLatin1String(nombre), Nombre(caja), QLatin1String(otra), caja->text(),
+                                       Nombre(foco));
+            }
+        }
+        Cerrar();
+        QVERIFY(probadas >= 4);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
