@@ -3277,10 +3277,8 @@ private Q_SLOTS:
     // menu (a menu search, the working assignment) and leaves it by Esc: back
     // in the box, the next key ("4") goes where the typing stopped, after
     // the "123", never before it ("4123", a value the clerk did not type).
-    void revisionTextoSigueDondeQuedo()
+    void textoSigueDondeQuedo()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         int probadas = 0;
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
@@ -3316,10 +3314,18 @@ private Q_SLOTS:
                 prueba::Vaciar();
                 if (caja->text() != QLatin1String("123"))
                     continue;
-                ++probadas;
+                m_guion->limpiar();
                 abrir();
                 prueba::Vaciar();
                 QWidget *encima = QApplication::focusWidget();
+                // A box that checks what was typed as the clerk leaves it (a
+                // benefit number's check digit) refuses "123" and keeps the
+                // clerk there: its own check, not a window over it.
+                if (encima == caja && !m_guion->textos().isEmpty()) {
+                    m_guion->limpiar();
+                    continue;
+                }
+                ++probadas;
                 if (!encima || v->isAncestorOf(encima)) {
                     fallas << QStringLiteral("%1: %2 did not open over it").arg(QLatin1String(nombre), QLatin1String(otra));
                     continue;
