@@ -3186,10 +3186,8 @@ private Q_SLOTS:
     // row and Enter opens it. On a button instead, Down walks to the next
     // button and Enter presses it: in "Permisos de Usuarios" that is Cerrar,
     // and the window the clerk was working in closes unasked.
-    void revisionEnterSinFilaDevuelveLaLista()
+    void enterSinFilaDevuelveLaLista()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QStringList fallas;
