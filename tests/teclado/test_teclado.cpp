@@ -3236,10 +3236,8 @@ private Q_SLOTS:
     // without it (a frame, a caret, a chosen row), so the clerk sees where
     // the first keys go. A list given the focus with no row chosen and no
     // frame looks as it did without it.
-    void revisionPrimerFocoSeVe()
+    void primerFocoSeVe()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         const int parpadeo = QApplication::cursorFlashTime();
