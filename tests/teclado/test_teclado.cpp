@@ -1885,6 +1885,69 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), nombre + QStringLiteral(" Y"));
     }
 
+    // A box the clerk left in the middle of its value ("ABC|DEF": another
+    // field, a window opened over it) shows the value's beginning; given
+    // the focus back by the program (that window closed, a check sent the
+    // clerk back) the cursor is where the clerk left it, or at the end of a
+    // value the program wrote meanwhile. Tab back selects the value, as
+    // anywhere in Qt. The line of an editable drop-down list does the same.
+    void cajaVuelveDondeQuedo_data()
+    {
+        QTest::addColumn<bool>("lista");
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<QString>("escrito"); // by the program meanwhile; null: nothing
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("elegido");
+        const int otra = Qt::OtherFocusReason;
+        QTest::newRow("window closed") << false << otra << QString() << 3 << QString();
+        QTest::newRow("window closed, list's line") << true << otra << QString() << 3 << QString();
+        QTest::newRow("value written") << false << otra << QStringLiteral("OTRO VALOR") << 10 << QString();
+        QTest::newRow("value written, list's line") << true << otra << QStringLiteral("OTRO VALOR") << 10 << QString();
+        QTest::newRow("Tab back") << false << int(Qt::TabFocusReason) << QString() << 6 << QStringLiteral("ABCDEF");
+    }
+    void cajaVuelveDondeQuedo()
+    {
+        QFETCH(bool, lista);
+        QFETCH(int, razon);
+        QFETCH(QString, escrito);
+        QFETCH(int, cursor);
+        QFETCH(QString, elegido);
+        QWidget ventana;
+        QWidget *campo = nullptr;
+        QLineEdit *linea = nullptr;
+        if (lista) {
+            auto *combo = new Combo(&ventana, Combo::Estilo::Editable);
+            campo = combo;
+            linea = combo->lineEdit();
+        } else {
+            linea = new CajaTexto(&ventana);
+            campo = linea;
+        }
+        auto *otra = new QLineEdit(&ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(campo);
+        capa->addWidget(otra);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, QStringLiteral("ABCDEF"));
+        QTest::keyClick(campo, Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(campo, Qt::Key_Right);
+        QCOMPARE(linea->cursorPosition(), 3);
+        otra->setFocus(Qt::OtherFocusReason);
+        prueba::Vaciar();
+        QCOMPARE(linea->cursorPosition(), 0);
+        if (!escrito.isNull())
+            linea->setText(escrito);
+        prueba::Vaciar();
+        campo->setFocus(Qt::FocusReason(razon));
+        prueba::Vaciar();
+        QCOMPARE(linea->text(), escrito.isNull() ? QStringLiteral("ABCDEF") : escrito);
+        QCOMPARE(linea->cursorPosition(), cursor);
+        QCOMPARE(linea->selectedText(), elegido);
+    }
+
     // The institution provider's record, opened for editing as its search
     // hands it over.
     // The stored institution 53 with a module and a point of care listed
