@@ -244,7 +244,7 @@ QPixmap DibujoFondoInicio(const QSize &tam)
     return pm;
 }
 
-QPixmap DibujoBotonInicio(const QString &texto, const QSize &tam, const QColor &acento)
+QPixmap DibujoBotonInicio(const QString &texto, const QSize &tam, const QColor &acento, bool conFoco)
 {
     QPixmap pm(tam);
     pm.fill(Qt::white);
@@ -261,6 +261,12 @@ QPixmap DibujoBotonInicio(const QString &texto, const QSize &tam, const QColor &
     p.setPen(Qt::white);
     p.setFont(Fuente(kSans, 7.5, true));
     p.drawText(r, Qt::AlignCenter, texto);
+    if (conFoco) {
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRect(QPoint(0, 0), tam).adjusted(3, 3, -4, -4));
+    }
     return pm;
 }
 

@@ -29,7 +29,8 @@ void DibujarBanner(QPainter &p, const QRectF &area);
 void DibujarMarcaFondo(QPainter &p, const QRectF &area);
 QPixmap DibujoLogo(const QSize &tam);
 QPixmap DibujoFondoInicio(const QSize &tam);
-QPixmap DibujoBotonInicio(const QString &texto, const QSize &tam, const QColor &acento);
+// With the focus, a dotted ring inside its edge, as a command button shows it.
+QPixmap DibujoBotonInicio(const QString &texto, const QSize &tam, const QColor &acento, bool conFoco = false);
 QPixmap DibujoCalculadora(const QSize &tam);
 
 } // namespace vrd

@@ -108,7 +108,9 @@ frmAboutVordanes::frmAboutVordanes()
 
     setBotonPorDefecto(cmdOK);
     setBotonCancelar(cmdOK);
-    cmdOK->setDefault(true);
+    // Not the style's default button: its outline would look the same with
+    // the focus as without it, and Enter presses the focused button here
+    // (Información... once the clerk is on it), which the outline marks.
     connect(cmdOK, &QPushButton::clicked, this, [this] { Unload(); });
     connect(cmdSysInfo, &QPushButton::clicked, this, [this] { StartSysInfo(); });
 }

@@ -44,7 +44,11 @@ QPushButton *Boton(QWidget *padre, const QString &nombre, const QString &rotulo,
     b->setAccessibleName(rotulo);
     const QSize tam(Px(1260), Px(alto));
     b->setGeometry(QRect(QPoint(Px(izquierda), Px(arriba)), tam));
-    b->setIcon(QIcon(DibujoBotonInicio(rotulo, tam, acento)));
+    // The picture is the whole button (no frame of the style's): with the
+    // focus, the picture shows it, from the panel's first showing on.
+    QIcon dibujo(DibujoBotonInicio(rotulo, tam, acento));
+    dibujo.addPixmap(DibujoBotonInicio(rotulo, tam, acento, true), QIcon::Active);
+    b->setIcon(dibujo);
     b->setIconSize(tam);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0px; background: white; }"

@@ -54,6 +54,7 @@ void CajaTexto::setText(const QString &texto)
 void CajaTexto::focusInEvent(QFocusEvent *evento)
 {
     QLineEdit::focusInEvent(evento);
+    m_lugar.Retomar(this, evento);
     AvisarFoco(this, evento);
 }
 
@@ -64,7 +65,7 @@ void CajaTexto::focusOutEvent(QFocusEvent *evento)
     // again; a box a message or a menu took the focus from for a moment
     // keeps its place.
     if (EsCambioDeCampo(evento))
-        setCursorPosition(0);
+        m_lugar.Dejar(this);
     AvisarFoco(this, evento);
 }
 

@@ -8,6 +8,8 @@
 // value for reading (a name in a read-only tab) asks its layout for the room
 // to show it whole (PideSuTexto); its least width stays what it was given.
 
+#include "core/ui/comienzovisible.h"
+
 #include <QLineEdit>
 
 namespace vrd {
@@ -37,6 +39,7 @@ protected:
 
 private:
     bool m_pideSuTexto = false;
+    LugarDelCursor m_lugar;
 };
 
 } // namespace vrd

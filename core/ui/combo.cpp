@@ -395,6 +395,8 @@ void Combo::setText(const QString &texto)
 void Combo::focusInEvent(QFocusEvent *evento)
 {
     QComboBox::focusInEvent(evento);
+    if (QLineEdit *linea = lineEdit())
+        m_lugar.Retomar(linea, evento);
     AvisarFoco(this, evento);
 }
 
@@ -404,7 +406,7 @@ void Combo::focusOutEvent(QFocusEvent *evento)
     // Left by the clerk, a value longer than the line shows its beginning
     // again, as a text box's does.
     if (QLineEdit *linea = lineEdit(); linea && EsCambioDeCampo(evento))
-        linea->setCursorPosition(0);
+        m_lugar.Dejar(linea);
     AvisarFoco(this, evento);
 }
 

@@ -27,6 +27,8 @@
 //   keeps that choice. An editable one takes what its field gets.
 // Out-of-range indexes raise ErrorVrd 380 (ListIndex) or 381 (ItemData).
 
+#include "core/ui/comienzovisible.h"
+
 #include <QComboBox>
 #include <QPointer>
 
@@ -112,6 +114,7 @@ private:
     Estilo m_estilo;
     int m_nuevo = -1;
     int m_silencio = 0; // > 0 while the program changes the list itself
+    LugarDelCursor m_lugar; // of its line, when it has one
 };
 
 } // namespace vrd

@@ -1,5 +1,6 @@
 #include "core/ui/comienzovisible.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMetaObject>
 
@@ -20,6 +21,35 @@ void MostrarComienzoAlEscribir(QLineEdit *linea)
                 },
                 Qt::QueuedConnection);
     });
+}
+
+void LugarDelCursor::Dejar(QLineEdit *linea)
+{
+    m_posicion = linea->cursorPosition();
+    m_texto = linea->text();
+    linea->setCursorPosition(0);
+}
+
+void LugarDelCursor::Retomar(QLineEdit *linea, const QFocusEvent *evento)
+{
+    const int posicion = m_posicion;
+    m_posicion = -1;
+    if (posicion < 0)
+        return;
+    switch (evento->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::MouseFocusReason: return;
+    default: break;
+    }
+    // A place or a selection the program gave the box meanwhile is its own.
+    if (linea->cursorPosition() != 0 || linea->hasSelectedText())
+        return;
+    if (linea->text() == m_texto)
+        linea->setCursorPosition(posicion);
+    else
+        linea->end(false);
 }
 
 } // namespace vrd

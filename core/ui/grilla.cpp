@@ -3,6 +3,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/errorcontrol.h"
+#include "core/ui/marcofoco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/modelogrilla.h"
 #include "core/ui/soltaraparte.h"
@@ -37,6 +38,7 @@ Grilla::Grilla(QWidget *padre) : QTableView(padre), m_modelo(new ModeloGrilla(th
 {
     m_modelo->filas.resize(1);
     setModel(m_modelo);
+    MarcarFoco(this);
     setCols(2);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

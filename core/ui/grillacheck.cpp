@@ -3,6 +3,7 @@
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorcontrol.h"
+#include "core/ui/marcofoco.h"
 #include "core/ui/ventanamdi.h"
 
 #include <QAbstractTableModel>
@@ -130,6 +131,7 @@ GrillaCheck::GrillaCheck(QWidget *padre) : QTableView(padre), m_modelo(new Model
 {
     setModel(m_modelo);
     setItemDelegate(new Delegado(this));
+    MarcarFoco(this);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);

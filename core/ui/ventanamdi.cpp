@@ -140,6 +140,25 @@ bool Utilizable(QAbstractButton *b)
     return b && b->isEnabled() && b->isVisible();
 }
 
+// Enter on a list's row presses its opening command. A command that refuses
+// (no row chosen, its box said so) sends the focus to its own button, as
+// when the button was pressed; but the clerk was in the list and goes on
+// there: on a button Down walks to the next one and Enter presses it (a
+// Cerrar closed the window unasked). A command that opened a window, or
+// closed this one, has taken the focus elsewhere and keeps it.
+void AbrirFilaDesdeLaLista(VentanaMdi *ventana, QAbstractItemView *lista)
+{
+    const QPointer<VentanaMdi> v = ventana;
+    const QPointer<QAbstractItemView> enLista = lista;
+    ventana->AbrirFila(lista);
+    if (!v || !enLista || v->Cerrada() || !MarcoDe(v)->isEnabled() || !enLista->isVisible() ||
+        !enLista->isEnabled())
+        return;
+    QWidget *foco = QApplication::focusWidget();
+    if (foco && foco != enLista && v->isAncestorOf(foco) && qobject_cast<QAbstractButton *>(foco))
+        enLista->setFocus(Qt::OtherFocusReason);
+}
+
 // The child window that holds the widget, if any.
 VentanaMdi *VentanaDe(QWidget *w)
 {
@@ -435,7 +454,7 @@ protected:
         // search again under the row the clerk chose.
         if (auto *lista = qobject_cast<QAbstractItemView *>(w)) {
             if (ventana->ConAbrirFila(lista)) {
-                ventana->AbrirFila(lista);
+                AbrirFilaDesdeLaLista(ventana, lista);
                 return true;
             }
             if (qobject_cast<Grilla *>(w))

@@ -49,9 +49,11 @@
 // - A list, search or picker names its opening command with setAbrirFila:
 //   Enter on a row of its grid, and a double-click on a row, press the first
 //   of the buttons given that is shown and enabled (Editar before Consultar,
-//   as the grant allows; the picker's choice). Enter in any other grid of
-//   the program does nothing: it never runs a search again under the row
-//   the clerk chose.
+//   as the grant allows; the picker's choice). A command that refuses after
+//   Enter (no row chosen) gives the focus back to the list, not to the
+//   button it sends it to when the button itself is pressed. Enter in any
+//   other grid of the program does nothing: it never runs a search again
+//   under the row the clerk chose.
 // - Borders: fixed with a minimise button (the default), fixed without
 //   minimise or maximise button, a fixed dialog border (no minimise or
 //   maximise button either), or sizable. The size of a fixed window is

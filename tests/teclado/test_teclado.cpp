@@ -26,6 +26,7 @@
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
+#include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
 #include "services/editors/editordetalle.h"
@@ -56,6 +57,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -1883,6 +1885,69 @@ private Q_SLOTS:
         QCOMPARE(caja->text(), nombre + QStringLiteral(" Y"));
     }
 
+    // A box the clerk left in the middle of its value ("ABC|DEF": another
+    // field, a window opened over it) shows the value's beginning; given
+    // the focus back by the program (that window closed, a check sent the
+    // clerk back) the cursor is where the clerk left it, or at the end of a
+    // value the program wrote meanwhile. Tab back selects the value, as
+    // anywhere in Qt. The line of an editable drop-down list does the same.
+    void cajaVuelveDondeQuedo_data()
+    {
+        QTest::addColumn<bool>("lista");
+        QTest::addColumn<int>("razon");
+        QTest::addColumn<QString>("escrito"); // by the program meanwhile; null: nothing
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<QString>("elegido");
+        const int otra = Qt::OtherFocusReason;
+        QTest::newRow("window closed") << false << otra << QString() << 3 << QString();
+        QTest::newRow("window closed, list's line") << true << otra << QString() << 3 << QString();
+        QTest::newRow("value written") << false << otra << QStringLiteral("OTRO VALOR") << 10 << QString();
+        QTest::newRow("value written, list's line") << true << otra << QStringLiteral("OTRO VALOR") << 10 << QString();
+        QTest::newRow("Tab back") << false << int(Qt::TabFocusReason) << QString() << 6 << QStringLiteral("ABCDEF");
+    }
+    void cajaVuelveDondeQuedo()
+    {
+        QFETCH(bool, lista);
+        QFETCH(int, razon);
+        QFETCH(QString, escrito);
+        QFETCH(int, cursor);
+        QFETCH(QString, elegido);
+        QWidget ventana;
+        QWidget *campo = nullptr;
+        QLineEdit *linea = nullptr;
+        if (lista) {
+            auto *combo = new Combo(&ventana, Combo::Estilo::Editable);
+            campo = combo;
+            linea = combo->lineEdit();
+        } else {
+            linea = new CajaTexto(&ventana);
+            campo = linea;
+        }
+        auto *otra = new QLineEdit(&ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(campo);
+        capa->addWidget(otra);
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        campo->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(campo, QStringLiteral("ABCDEF"));
+        QTest::keyClick(campo, Qt::Key_Home);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(campo, Qt::Key_Right);
+        QCOMPARE(linea->cursorPosition(), 3);
+        otra->setFocus(Qt::OtherFocusReason);
+        prueba::Vaciar();
+        QCOMPARE(linea->cursorPosition(), 0);
+        if (!escrito.isNull())
+            linea->setText(escrito);
+        prueba::Vaciar();
+        campo->setFocus(Qt::FocusReason(razon));
+        prueba::Vaciar();
+        QCOMPARE(linea->text(), escrito.isNull() ? QStringLiteral("ABCDEF") : escrito);
+        QCOMPARE(linea->cursorPosition(), cursor);
+        QCOMPARE(linea->selectedText(), elegido);
+    }
+
     // The institution provider's record, opened for editing as its search
     // hands it over.
     // The stored institution 53 with a module and a point of care listed
@@ -2999,6 +3064,345 @@ private Q_SLOTS:
                               .arg(Activa(), Nombre(QApplication::focusWidget()), Nombre(campo));
         }
         Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // The stay of the seed open for editing over the start panel, as a
+    // clerk's day has it, its care-area tab shown and its care-area editor
+    // opened by that tab's Nuevo letter.
+    frmPrestacionesIntDiasEstadia *AreaDeLaEstadia(frmPrestacionesInternacionABM *&f)
+    {
+        QApplication::setActiveWindow(VentanaPrincipal());
+        if (!AbrirVentana(QStringLiteral("FrmInicio")))
+            return nullptr;
+        prueba::Vaciar();
+        f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        if (!f)
+            return nullptr;
+        for (int i = 0; i < f->TabPresInt->count(); ++i)
+            if (f->TabPresInt->widget(i)->isAncestorOf(f->cmdNuevoDias))
+                f->TabPresInt->setCurrentIndex(i);
+        QApplication::setActiveWindow(f->window());
+        f->cmdNuevoDias->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_N, Qt::AltModifier);
+        auto *d = FormularioExistente<frmPrestacionesIntDiasEstadia>();
+        return d && d->isVisible() ? d : nullptr;
+    }
+
+    // The care-area editor hands over to the diagnosis editor by its
+    // "Diagnosticos" letter and is put away meanwhile. A diagnosis editor
+    // closed by Esc, with nothing saved, gives the stay's window back, in
+    // front and with the focus in it (not in the start panel behind it,
+    // out of sight, where the next keys would go): the care-area tab's
+    // Nuevo (its letter) and Enter on a care-area row then open the
+    // care-area editor again, shown and active, with the focus in it.
+    void revisionAreaOtraVezTrasDiagnosticoCerrado()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        Cerrar();
+        Asignar();
+        frmPrestacionesInternacionABM *f = nullptr;
+        QPointer<frmPrestacionesIntDiasEstadia> d = AreaDeLaEstadia(f);
+        QVERIFY(f && d);
+        d->cmdDiag->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_I, Qt::AltModifier);
+        QPointer<VentanaMdi> g = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesIntDiagnosticos"));
+        QVERIFY(g);
+        Pulsar(Qt::Key_Escape, {});
+        QVERIFY(!g || g->Cerrada());
+        QVERIFY(f->isEnabled());
+        QStringList fallas;
+        if (AreaMdi()->activeSubWindow() != f->Marco() || EnFrente() != f->Marco() ||
+            !f->isAncestorOf(QApplication::focusWidget()))
+            fallas << QStringLiteral("Esc in the diagnosis editor: active %1, focus on %2")
+                          .arg(Activa(), Nombre(QApplication::focusWidget()));
+        // The keys below go where the clerk's eye is: the stay's tab.
+        QApplication::setActiveWindow(f->window());
+        f->Activar();
+        auto abierto = [&fallas](const char *como) {
+            auto *e = FormularioExistente<frmPrestacionesIntDiasEstadia>();
+            QWidget *foco = QApplication::focusWidget();
+            if (!e || e->Cerrada() || !e->isVisible() || AreaMdi()->activeSubWindow() != e->Marco() || !foco ||
+                !e->isAncestorOf(foco))
+                fallas << QStringLiteral("%1: care-area editor %2, active %3, focus on %4")
+                              .arg(QString::fromUtf8(como),
+                                   !e ? QStringLiteral("absent")
+                                      : e->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                   Activa(), Nombre(foco));
+            if (e && e->isVisible())
+                e->cmdCancelar->click();
+            prueba::Vaciar();
+        };
+        f->cmdNuevoDias->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_N, Qt::AltModifier);
+        abierto("Alt+N on the care-area tab");
+        f->flgDias->setFocus(Qt::TabFocusReason);
+        f->flgDias->setRow(1);
+        f->flgDias->setRowSel(1);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_Return, {});
+        abierto("Enter on the first care-area row");
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The diagnosis saved on the care-area editor's behalf brings that
+    // editor back with the focus on "Diagnosticos", the button that handed
+    // over: never on "Cerrar", where the clerk's next Enter (or Space)
+    // would throw away the discharge typed before the hand-over.
+    void revisionAreaVuelveConElFocoEnDiagnosticos()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) +
+                                    QStringLiteral(";INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, "
+                                                   "VCH_DESCRIPDIAGNOSTICO) VALUES (1, 'D04', 'MAREO')")));
+        Cerrar();
+        Asignar();
+        frmPrestacionesInternacionABM *f = nullptr;
+        QPointer<frmPrestacionesIntDiasEstadia> d = AreaDeLaEstadia(f);
+        QVERIFY(f && d);
+        d->cmdDiag->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_I, Qt::AltModifier);
+        QPointer<frmPrestacionesIntDiagnosticos> g = FormularioExistente<frmPrestacionesIntDiagnosticos>();
+        QVERIFY(g && g->isVisible());
+        g->cboCodigo->setText(QStringLiteral("D04"));
+        g->ArmarCombo(0);
+        g->OpSecundario->setChecked(true);
+        g->cboCodigo->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        QVERIFY2(m_guion->cantidad() == 0, qPrintable(m_guion->textos().join(QLatin1Char('/'))));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT M_TIPO_DIAGNO_IN_EG, M_TIPO_DIAGNOSTICO FROM "
+                                             "REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10 AND "
+                                             "VCH_CODDIAGNOSTICO = 'D04'")),
+                 (QVariantList{2, 2}));
+        QVERIFY(d && d->isVisible() && AreaMdi()->activeSubWindow() == d->Marco());
+        QWidget *foco = QApplication::focusWidget();
+        const bool enDiagnosticos = d && foco == d->cmdDiag;
+        const QString donde = Nombre(foco);
+        Cerrar();
+        QVERIFY2(enDiagnosticos, qPrintable(QStringLiteral("the focus is on ") + donde));
+    }
+    // A stored transfer opened for editing and saved by Alt+A, nothing
+    // changed, or opened for removal and removed by Alt+A (its question
+    // answered yes), leaves the window as a new transfer, empty: the focus is
+    // then on its first field, the beneficiary, as Nuevo leaves it, and the
+    // next keys the clerk types land there (not on a button, where they are
+    // lost). The edited row is stored as it was.
+    void revisionTrasladoGuardadoSigueEnElBeneficio()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *modo : {"Editar", "Eliminar"}) {
+            QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') +
+                                        QString::fromUtf8(kTraslados)));
+            Cerrar();
+            Asignar();
+            const QString leer = QStringLiteral("SELECT * FROM TRASLADO WHERE c_traslado = 10");
+            const QVariantList antes = m_base->fila(leer);
+            auto &t = Formulario<frmTraslado>();
+            t.strAccion = QString::fromLatin1(modo);
+            t.Accion = t.strAccion;
+            t.intCodTraslado = 10;
+            QVERIFY(t.Cargar() && t.Show());
+            prueba::Vaciar();
+            QApplication::setActiveWindow(t.window());
+            QPointer<frmTraslado> f = FormularioExistente<frmTraslado>();
+            QVERIFY2(f && f->cmdAceptar->isEnabled(), modo);
+            f->cmdAceptar->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            m_guion->responder(vbYes);
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            if (qstrcmp(modo, "Editar") == 0)
+                QCOMPARE(m_base->fila(leer), antes);
+            else
+                QCOMPARE(m_base->fila(QStringLiteral("SELECT n_activo FROM TRASLADO WHERE c_traslado = 10")),
+                         QVariantList{0});
+            QVERIFY2(f && f->cboBeneficio->isEnabled() && f->cboBeneficio->Text().isEmpty(), modo);
+            QWidget *foco = QApplication::focusWidget();
+            const QString donde = Nombre(foco);
+            if (foco)
+                QTest::keyClicks(foco, QStringLiteral("6000"));
+            prueba::Vaciar();
+            const QString escrito = f->cboBeneficio->Text();
+            if (escrito != QLatin1String("6000"))
+                fallas << QStringLiteral("%1: after the save the focus is on %2, the beneficiary holds \"%3\"")
+                              .arg(QString::fromLatin1(modo), donde, escrito);
+            Cerrar();
+        }
+        m_guion->limpiar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // Enter on a list whose opening command needs a chosen row, with none
+    // chosen (as the program leaves a list it gives the focus to), answers
+    // "Debe seleccionar un item de la lista"; that box closed, the focus is
+    // back on the list the clerk pressed Enter in, so that Down chooses a
+    // row and Enter opens it. On a button instead, Down walks to the next
+    // button and Enter presses it: in "Permisos de Usuarios" that is Cerrar,
+    // and the window the clerk was working in closes unasked.
+    void enterSinFilaDevuelveLaLista()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QStringList fallas;
+        int cajas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            QList<int> listas;
+            const QList<QAbstractItemView *> todas = v->findChildren<QAbstractItemView *>();
+            for (int i = 0; i < todas.size(); ++i)
+                if (v->ConAbrirFila(todas[i]) && todas[i]->isVisible() && todas[i]->isEnabled())
+                    listas << i;
+            Cerrar();
+            for (int i : listas) {
+                v = Abrir(nombre);
+                if (!v)
+                    break;
+                QPointer<QAbstractItemView> lista = v->findChildren<QAbstractItemView *>().value(i);
+                if (!lista || !TomaFoco(v, lista)) {
+                    Cerrar();
+                    continue;
+                }
+                lista->setFocus(Qt::OtherFocusReason);
+                prueba::Vaciar();
+                m_guion->limpiar();
+                QTest::keyClick(lista, Qt::Key_Return);
+                prueba::Vaciar();
+                const bool caja = m_guion->textos().contains(QStringLiteral("Debe seleccionar un item de la lista"));
+                if (caja) {
+                    ++cajas;
+                    if (!v || !lista || QApplication::focusWidget() != lista)
+                        fallas << QStringLiteral("%1: Enter on %2 without a row, the box closed, the focus is on %3")
+                                      .arg(nombre, Nombre(lista), Nombre(QApplication::focusWidget()));
+                }
+                m_guion->limpiar();
+                Cerrar();
+            }
+        }
+        QVERIFY(cajas > 0);
+        fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // Every window opens with its focus shown: the first field, given the
+    // focus as the window opens, looks different from the same field
+    // without it (a frame, a caret, a chosen row), so the clerk sees where
+    // the first keys go. A list given the focus with no row chosen and no
+    // frame looks as it did without it.
+    void primerFocoSeVe()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        const int parpadeo = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+        QStringList fallas;
+        int probadas = 0;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            QPointer<QWidget> foco = QApplication::focusWidget();
+            if (!foco || !v->isAncestorOf(foco)) {
+                Cerrar();
+                continue;
+            }
+            ++probadas;
+            QWidget *mirado = foco;
+            if (auto *combo = qobject_cast<QComboBox *>(foco->parentWidget()); combo && combo->lineEdit() == foco)
+                mirado = combo;
+            const QImage con = mirado->grab().toImage();
+            foco->clearFocus();
+            prueba::Vaciar();
+            const QImage sin = mirado->grab().toImage();
+            if (con == sin)
+                fallas << QStringLiteral("%1: %2 has the focus and shows nothing of it").arg(nombre, Nombre(foco));
+            Cerrar();
+        }
+        QApplication::setCursorFlashTime(parpadeo);
+        QVERIFY(probadas > 40);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // A clerk halfway through a box ("123") opens another window from the
+    // menu (a menu search, the working assignment) and leaves it by Esc: back
+    // in the box, the next key ("4") goes where the typing stopped, after
+    // the "123", never before it ("4123", a value the clerk did not type).
+    void textoSigueDondeQuedo()
+    {
+        QStringList fallas;
+        int probadas = 0;
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const std::pair<const char *, std::function<void()>> otras[] = {
+            {"Buscar Diagnosticos", [p] { p->BuscaDiag->trigger(); }},
+            {"Asignar Red/Prestador", [] { AbrirVentana(QStringLiteral("frmAsignarRed")); }},
+        };
+        for (const char *nombre : {"frmProfesionalABM", "FrmPrestadorAfiliadoBusqueda", "frmTraslado",
+                                   "frmPrestacionesAmbulatorioABM"}) {
+            for (const auto &[otra, abrir] : otras) {
+                QPointer<VentanaMdi> v = SobreElPanel(QString::fromLatin1(nombre));
+                if (!v)
+                    continue;
+                QLineEdit *caja = nullptr;
+                for (QWidget *w = PrimerCampo(v); w; w = nullptr) {
+                    caja = qobject_cast<QLineEdit *>(w);
+                    if (auto *combo = qobject_cast<QComboBox *>(w); combo && combo->isEditable())
+                        caja = combo->lineEdit();
+                }
+                if (!caja) {
+                    for (QLineEdit *l : v->findChildren<QLineEdit *>())
+                        if (TomaFoco(v, l) && !l->isReadOnly()) {
+                            caja = l;
+                            break;
+                        }
+                }
+                QVERIFY2(caja, nombre);
+                caja->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                caja->clear();
+                QTest::keyClicks(caja, QStringLiteral("123"));
+                prueba::Vaciar();
+                if (caja->text() != QLatin1String("123"))
+                    continue;
+                m_guion->limpiar();
+                abrir();
+                prueba::Vaciar();
+                QWidget *encima = QApplication::focusWidget();
+                // A box that checks what was typed as the clerk leaves it (a
+                // benefit number's check digit) refuses "123" and keeps the
+                // clerk there: its own check, not a window over it.
+                if (encima == caja && !m_guion->textos().isEmpty()) {
+                    m_guion->limpiar();
+                    continue;
+                }
+                ++probadas;
+                if (!encima || v->isAncestorOf(encima)) {
+                    fallas << QStringLiteral("%1: %2 did not open over it").arg(QLatin1String(nombre), QLatin1String(otra));
+                    continue;
+                }
+                QTest::keyClick(encima, Qt::Key_Escape);
+                prueba::Vaciar();
+                QWidget *foco = QApplication::focusWidget();
+                if (foco)
+                    QTest::keyClicks(foco, QStringLiteral("4"));
+                prueba::Vaciar();
+                if (!v || caja->text() != QLatin1String("1234"))
+                    fallas << QStringLiteral("%1 (%2 after %3): the box holds \"%4\", the focus on %5")
+                                  .arg(QLatin1String(nombre), Nombre(caja), QLatin1String(otra), caja->text(),
+                                       Nombre(foco));
+            }
+        }
+        Cerrar();
+        QVERIFY(probadas >= 4);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
