@@ -1297,6 +1297,106 @@ private Q_SLOTS:
         QCOMPARE(TodoLoExportado(), registrado ? QStringList({nuevo, conservado}) : QStringList{nuevo});
     }
 
+    // Another workstation's export: a thread of its own with its own
+    // connection, into folder carpeta. Tells whether the run ended well.
+    bool ExportarEnOtroPuesto(qint32 prestador, const QString &carpeta, QStringList *textos)
+    {
+        MensajesCompartidos mensajes;
+        ServicioMensajes *previo = InstalarServicioMensajes(&mensajes);
+        bool ok = false;
+        const QString cadena = m_base->cadenaConexion();
+        std::thread otra([&] {
+            OpcionesExportacion op = Marzo(prestador);
+            op.cadenaConexion = cadena;
+            op.carpetaExportacion = carpeta;
+            CorridaExportacion c(op);
+            ok = c.Ejecutar();
+        });
+        otra.join();
+        InstalarServicioMensajes(previo);
+        *textos = mensajes.textos;
+        return ok;
+    }
+
+    // A registration left unknown (not stored) whose note cannot be written:
+    // the clerk is told what holds. When the box says that no other shipment
+    // will carry the kept file's number while the file lies in the folder,
+    // that must hold for every workstation, those exporting to another
+    // folder too; otherwise a clerk who checks "shipment 15 registered?"
+    // finds another's shipment 15 and sends a file that was never registered.
+    void revisionNumeroPrometidoEnOtraCarpeta()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case");
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QVERIFY(QDir(CarpetaExportacion()).mkdir(QLatin1Char('.') + conservado + QStringLiteral(".pendiente")));
+        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
+        const QString dicho = m_guion->textos().join(QStringLiteral(" / "));
+        const auto soltar = qScopeGuard([this] {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+            m_guion->limpiar();
+        });
+        QCOMPARE(ArchivosExportados(), QStringList{conservado});
+
+        const QString otraCarpeta = CarpetaPrograma() + QStringLiteral("/Exportaciones del otro puesto");
+        QDir(otraCarpeta).removeRecursively();
+        QVERIFY(QDir().mkpath(otraCarpeta));
+        QStringList textos;
+        QVERIFY(ExportarEnOtroPuesto(20, otraCarpeta, &textos));
+        const bool prometido = dicho.contains(QStringLiteral("ningún otro envío llevará el número 15"));
+        QVERIFY2(!prometido || !(QLatin1Char('|') + Envios()).contains(QStringLiteral("|15,")),
+                 qPrintable(QStringLiteral("told: %1; shipments now: %2; other folder: %3")
+                                .arg(dicho, Envios(), QDir(otraCarpeta).entryList(QDir::Files).join(','))));
+    }
+
+    // A registration left unknown and not stored keeps its file and its note
+    // (its witness row never existed). Before the program runs again,
+    // another workstation exporting to another folder registers the same
+    // provider and period, and draws the free code 15. The program started
+    // again must not take the kept file for that registered shipment: its
+    // own registration was not stored. Told "registered, may be sent", the
+    // clerk sends a second file carrying code 15.
+    void revisionNotaDecididaPorEnvioAjeno()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case");
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
+        const auto soltar = qScopeGuard([this] {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+            m_guion->limpiar();
+        });
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QCOMPARE(Envios(), anterior);
+        QCOMPARE(TodoLoExportado(), QStringList({QLatin1Char('.') + conservado + QStringLiteral(".pendiente"),
+                                                 conservado}));
+
+        const QString otraCarpeta = CarpetaPrograma() + QStringLiteral("/Exportaciones del otro puesto");
+        QDir(otraCarpeta).removeRecursively();
+        QVERIFY(QDir().mkpath(otraCarpeta));
+        QStringList textos;
+        QVERIFY(ExportarEnOtroPuesto(10, otraCarpeta, &textos));
+        QCOMPARE(Envios(), anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1"));
+
+        // The program started again (a thread of its own) exports provider
+        // 20 into its own folder, and first settles the note.
+        QVERIFY(ExportarEnOtroPuesto(20, CarpetaExportacion(), &textos));
+        QVERIFY2(!textos.contains(DestinoDicho(true, conservado)), qPrintable(textos.join('|')));
+        QVERIFY2(!ArchivosExportados().contains(conservado), qPrintable(ArchivosExportados().join(',')));
+    }
+
     void omitidos_data()
     {
         QTest::addColumn<QString>("sql");
