@@ -1397,6 +1397,35 @@ private Q_SLOTS:
         QVERIFY2(!ArchivosExportados().contains(conservado), qPrintable(ArchivosExportados().join(',')));
     }
 
+    // A registration left unknown (not stored) keeps its file and its note,
+    // and the clerk is told the next save learns the fate. Before it does,
+    // another workstation exporting to the same folder settles the note (it
+    // deletes the file and tells its own clerk). This program's next save
+    // still owes its clerk the fate he was promised: he hears once what
+    // became of shipment 15, never nothing.
+    void revisionDestinoSaldadoPorOtroPuesto()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case");
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QCOMPARE(ArchivosExportados(), QStringList{conservado});
+        QStringList otro;
+        QVERIFY(ExportarEnOtroPuesto(20, CarpetaExportacion(), &otro));
+        QVERIFY2(otro.contains(DestinoDicho(false, conservado)), qPrintable(otro.join('|')));
+        m_guion->limpiar();
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        QVERIFY2(cajas.filter(QStringLiteral("15")).size() == 1, qPrintable(cajas.join('|')));
+    }
+
     void omitidos_data()
     {
         QTest::addColumn<QString>("sql");
