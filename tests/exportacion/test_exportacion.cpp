@@ -1426,6 +1426,35 @@ private Q_SLOTS:
         QVERIFY2(cajas.filter(QStringLiteral("15")).size() == 1, qPrintable(cajas.join('|')));
     }
 
+    // A kept file's registration learnt not stored after a program restart,
+    // while the file cannot be deleted (here a folder stands at its name; a
+    // file held open by another program on a shared folder does the same).
+    // The clerk is never told "se borró su archivo" while it lies there: he
+    // is told it is still there and must not be sent.
+    void revisionArchivoQueNoSeBorra()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case");
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(2, 20, "2007-03-16"));
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        const QString ruta = CarpetaExportacion() + QLatin1Char('/') + conservado;
+        {
+            QVERIFY(QDir().mkpath(ruta));
+            QFile dentro(ruta + QStringLiteral("/CABECERA"));
+            QVERIFY(dentro.open(QIODevice::WriteOnly));
+            QFile nota(CarpetaExportacion() + QStringLiteral("/.") + conservado + QStringLiteral(".pendiente"));
+            QVERIFY(nota.open(QIODevice::WriteOnly));
+            nota.write("testigo=" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "\nenvio=15\n");
+        }
+        CorridaExportacion corrida(Marzo(20));
+        corrida.Ejecutar();
+        const QStringList cajas = m_guion->textos();
+        QVERIFY2(!(QFileInfo::exists(ruta) && cajas.contains(DestinoDicho(false, conservado))),
+                 qPrintable(cajas.join('|')));
+    }
+
     void omitidos_data()
     {
         QTest::addColumn<QString>("sql");
