@@ -14,8 +14,10 @@
 // objeto and registro are what the window gives the runner. The fate is
 // asked now: stored, true, and the window leaves its checks out, so that
 // the runner tells it as after its own save (nothing stored twice); still
-// unknown, true too (the runner asks again, and the save waits for it); not
-// stored, or no such save, false: the checks run, then the save.
+// unknown, true too: the clerk was asked here, and the runner's save of the
+// same record, next, does not ask him again but stores nothing (the next
+// Aceptar asks again); not stored, or no such save, false: the checks run,
+// then the save.
 
 #include <QString>
 

@@ -223,9 +223,10 @@ bool GuardadoIncierto();
 // thread with that save's fate once a later save learns it (before that
 // save runs). For what such a save leaves outside the database and must
 // follow its fate, such as a file its row names. alSaber tells the clerk
-// that fate in its own words: the runner then shows no box of its own for
-// it, neither to the save that learns it nor to that same save accepted again.
-void AlSaberDestino(std::function<void(bool guardado)> alSaber);
+// that fate in its own words and returns true: the runner then shows no box
+// of its own for it, neither to the save that learns it nor to that same
+// save accepted again. When it could not tell it (false), the runner does.
+void AlSaberDestino(std::function<bool(bool guardado)> alSaber);
 
 // A refusal whose box the runner shows once the transaction is rolled back.
 struct AvisoGuardado {

@@ -466,10 +466,8 @@ private Q_SLOTS:
     // again: one Aceptar asks him once whether to ask the server again about
     // the earlier save, not once for the window's own count and once more
     // for the runner. Nothing is written, and the plan stays open.
-    void revisionPlanInciertoPreguntadoUnaVez()
+    void planInciertoPreguntadoUnaVez()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         PadreFicticio padre(m_base->cadenaConexion(), VarianteMedicacion::Internacion);
         FrmPlanM *p = Abrir(padre, VarianteMedicacion::Internacion, 100);
