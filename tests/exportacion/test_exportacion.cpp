@@ -1205,9 +1205,13 @@ private Q_SLOTS:
                                 .arg(ok)
                                 .arg(con15.join(QLatin1Char(',')), dicho, mensajes.textos.join('|'))));
         // Told the truth: nothing learns the fate once the program ends, and
-        // the code is not given to another shipment meanwhile.
+        // only this program's word makes the file safe to send. No promise
+        // about the code: a workstation exporting to another folder may draw
+        // it.
         QVERIFY2(!prometido && dicho.contains(QStringLiteral("si el programa se cierra antes, nada lo averiguará")) &&
-                     dicho.contains(QStringLiteral("ningún otro envío llevará el número 15")),
+                     dicho.contains(QStringLiteral("No envíe el archivo sin que este programa le diga que el envío 15 "
+                                                   "quedó registrado")) &&
+                     !dicho.contains(QStringLiteral("ningún otro envío")),
                  qPrintable(dicho));
         QVERIFY2(ok, qPrintable(mensajes.textos.join('|')));
         QCOMPARE(con15, QStringList{conservado});
@@ -1252,26 +1256,23 @@ private Q_SLOTS:
         QCOMPARE(TodoLoExportado(), llega ? QStringList({nuevo, conservado}) : QStringList{nuevo});
     }
 
-    // A note beside a kept file whose witness row is gone: removed once the
-    // fate was learnt in the program run that kept it, while the note could
-    // not be removed. The row missing alone does not say "not stored": the
-    // shipment's own row, its code with the provider and period the file is
-    // named for, decides. Registered, its file stays and the clerk is told
-    // so; not registered (no such row, or the code another provider's), the
-    // file goes. Either way the note goes and the next shipment takes a code
-    // no file carries.
+    // A note beside a kept file without its witness row: the row is written
+    // in the registration's transaction and stays while the note does, so
+    // the registration was not stored. A shipment row with the same code,
+    // provider and period does not make it ours: another workstation
+    // exporting to another folder draws the free code (see
+    // notaDecididaPorEnvioAjeno). The file and the note go, the clerk is
+    // told, and the next shipment takes a code no file carries.
     void notaSinTestigo_data()
     {
         QTest::addColumn<QString>("envios");
-        QTest::addColumn<bool>("registrado");
-        QTest::newRow("registrado") << "(15, '30-11111111-1', '2007-03-01', 1)" << true;
-        QTest::newRow("sin envio") << "" << false;
-        QTest::newRow("codigo de otro prestador") << "(15, '30-00000000-0', '2007-03-01', 1)" << false;
+        QTest::newRow("envio igual de otro puesto") << "(15, '30-11111111-1', '2007-03-01', 1)";
+        QTest::newRow("sin envio") << "";
+        QTest::newRow("codigo de otro prestador") << "(15, '30-00000000-0', '2007-03-01', 1)";
     }
     void notaSinTestigo()
     {
         QFETCH(QString, envios);
-        QFETCH(bool, registrado);
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         QString sql = QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1)");
         if (!envios.isEmpty())
@@ -1289,12 +1290,12 @@ private Q_SLOTS:
         const QString antes = Envios();
         CorridaExportacion corrida(Marzo(20));
         QVERIFY(corrida.Ejecutar());
-        QVERIFY2(m_guion->textos().contains(DestinoDicho(registrado, conservado)),
+        QVERIFY2(m_guion->textos().contains(DestinoDicho(false, conservado)),
                  qPrintable(m_guion->textos().join('|')));
-        const QString codigo = registrado || !envios.isEmpty() ? QStringLiteral("16") : QStringLiteral("15");
+        const QString codigo = !envios.isEmpty() ? QStringLiteral("16") : QStringLiteral("15");
         QCOMPARE(Envios(), antes + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
         const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
-        QCOMPARE(TodoLoExportado(), registrado ? QStringList({nuevo, conservado}) : QStringList{nuevo});
+        QCOMPARE(TodoLoExportado(), QStringList{nuevo});
     }
 
     // Another workstation's export: a thread of its own with its own
@@ -1324,10 +1325,8 @@ private Q_SLOTS:
     // that must hold for every workstation, those exporting to another
     // folder too; otherwise a clerk who checks "shipment 15 registered?"
     // finds another's shipment 15 and sends a file that was never registered.
-    void revisionNumeroPrometidoEnOtraCarpeta()
+    void numeroPrometidoEnOtraCarpeta()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case");
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
@@ -1362,10 +1361,8 @@ private Q_SLOTS:
     // again must not take the kept file for that registered shipment: its
     // own registration was not stored. Told "registered, may be sent", the
     // clerk sends a second file carrying code 15.
-    void revisionNotaDecididaPorEnvioAjeno()
+    void notaDecididaPorEnvioAjeno()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case");
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
@@ -1403,10 +1400,8 @@ private Q_SLOTS:
     // deletes the file and tells its own clerk). This program's next save
     // still owes its clerk the fate he was promised: he hears once what
     // became of shipment 15, never nothing.
-    void revisionDestinoSaldadoPorOtroPuesto()
+    void destinoSaldadoPorOtroPuesto()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case");
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
@@ -1431,10 +1426,8 @@ private Q_SLOTS:
     // file held open by another program on a shared folder does the same).
     // The clerk is never told "se borró su archivo" while it lies there: he
     // is told it is still there and must not be sent.
-    void revisionArchivoQueNoSeBorra()
+    void archivoQueNoSeBorra()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case");
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(2, 20, "2007-03-16"));
@@ -1453,6 +1446,12 @@ private Q_SLOTS:
         const QStringList cajas = m_guion->textos();
         QVERIFY2(!(QFileInfo::exists(ruta) && cajas.contains(DestinoDicho(false, conservado))),
                  qPrintable(cajas.join('|')));
+        // Told so, and the note that remembers the file stays for the next
+        // export to try again.
+        QVERIFY2(cajas.filter(QStringLiteral("no se pudo borrar su archivo ") + conservado).size() == 1,
+                 qPrintable(cajas.join('|')));
+        QVERIFY(QFileInfo::exists(CarpetaExportacion() + QStringLiteral("/.") + conservado +
+                                  QStringLiteral(".pendiente")));
     }
 
     void omitidos_data()
