@@ -428,7 +428,7 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
             }
             return true;
         },
-        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}));
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}, OrigenRegistro::Nuevo));
     con.reset();
     if (AvisarCambioAjeno(modificado, false))
         return false;

@@ -538,7 +538,7 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
     const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     if (!EjecutarGuardado(
             con, [&] { return DerechoVigente(con, funcion, DerechoNuevo) && cuerpo(&r); }, m_ajustes.nombre,
-            RegistroDeVentana(this, {nueva, intCodInternacion}), EntregasGuardado(r))) {
+            RegistroDeVentana(this, {nueva, intCodInternacion}, OrigenDe(nueva)), EntregasGuardado(r))) {
         MostrarRechazo(r, nueva);
         return false;
     }

@@ -503,10 +503,8 @@ private Q_SLOTS:
     // types the same transfer, as one does not knowing whether it was kept.
     // His Aceptar learns the earlier save was stored: the same transfer is
     // not stored a second time behind a box that only reports the first.
-    void revisionNuevoReabiertoNoSeGuardaDosVeces()
+    void nuevoReabiertoNoSeGuardaDosVeces()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case");
         const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
         const QString traslados =
             QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', c_traslado, id_beneficio) ORDER BY c_traslado) "
