@@ -27,4 +27,11 @@ class Conexion;
 
 bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro);
 
+// Whether the runner holds a fate not yet told for the save objeto and
+// registro name: left unknown, or learnt by another save. Asks nothing. For
+// a window's check that would take the record as stored (nothing left to
+// save) from the stored row alone: while this is true the clerk's Aceptar is
+// still owed, and the runner tells that fate there.
+bool DestinoSinDecir(const QString &objeto, const QString &registro);
+
 } // namespace vrd

@@ -1186,7 +1186,8 @@ private Q_SLOTS:
         QVERIFY(DejarIncierto(guion, relevo, llego, [&] {
             return EjecutarGuardado(
                 *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("sa")); },
-                QStringLiteral("ventanaA seguimiento"), QStringLiteral("registro sa"));
+                QStringLiteral("ventanaA seguimiento ") + QLatin1String(QTest::currentDataTag()),
+                QStringLiteral("registro sa"));
         }));
         QList<bool> sabidos;
         AlSaberDestino([&](bool guardado) {
