@@ -453,10 +453,9 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
 bool DestinoSinDecir(const QString &objeto, const QString &registro)
 {
     const IdentidadGuardado identidad{objeto, registro};
-    return Nombrada(identidad) &&
-           ((t_pendiente && t_pendiente->identidad == identidad) ||
-            std::any_of(t_aprendidos.begin(), t_aprendidos.end(),
-                        [&](const Aprendido &a) { return a.identidad == identidad; }));
+    return Nombrada(identidad) && ((t_pendiente && t_pendiente->identidad == identidad) ||
+                                   std::any_of(t_aprendidos.begin(), t_aprendidos.end(),
+                                               [&](const Aprendido &a) { return a.identidad == identidad; }));
 }
 
 QString IniciarTestigo(Conexion &conexion)

@@ -68,7 +68,8 @@ bool frmPrestadorABM::GuardarEnPaso(const QString &que, const std::function<bool
         ok = EjecutarGuardado(
             *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto,
             RegistroDeVentana(this, {strAccionPrestador, que, intCodPrestadorABM},
-                              OrigenDe(strAccionPrestador == QLatin1String("Nuevo"))), entregas);
+                              OrigenDe(strAccionPrestador == QLatin1String("Nuevo"))),
+            entregas);
     });
     return ok;
 }

@@ -259,7 +259,8 @@ class TestEstadia : public QObject {
     {
         const QString tabla = QLatin1String(K::tabla);
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
-        const QString historia = QStringLiteral("SELECT n_nro_historia_clinica FROM %1 WHERE c_internacion = 10").arg(tabla);
+        const QString historia =
+            QStringLiteral("SELECT n_nro_historia_clinica FROM %1 WHERE c_internacion = 10").arg(tabla);
         const QString todas = QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla);
         const QString cuantas = Valor(todas);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
@@ -269,8 +270,7 @@ class TestEstadia : public QObject {
         f->cmdAceptar->setEnabled(true);
         f->txtHistCli->setText(QStringLiteral("99"));
         prueba::GuionMensajes guion;
-        const QString incierto =
-            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         QCOMPARE(Valor(historia), QStringLiteral("99"));
         QVERIFY(f->cmdAceptar->isEnabled());

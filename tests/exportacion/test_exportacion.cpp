@@ -1290,8 +1290,7 @@ private Q_SLOTS:
         const QString antes = Envios();
         CorridaExportacion corrida(Marzo(20));
         QVERIFY(corrida.Ejecutar());
-        QVERIFY2(m_guion->textos().contains(DestinoDicho(false, conservado)),
-                 qPrintable(m_guion->textos().join('|')));
+        QVERIFY2(m_guion->textos().contains(DestinoDicho(false, conservado)), qPrintable(m_guion->textos().join('|')));
         const QString codigo = !envios.isEmpty() ? QStringLiteral("16") : QStringLiteral("15");
         QCOMPARE(Envios(), antes + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
         const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
@@ -1450,8 +1449,8 @@ private Q_SLOTS:
         // export to try again.
         QVERIFY2(cajas.filter(QStringLiteral("no se pudo borrar su archivo ") + conservado).size() == 1,
                  qPrintable(cajas.join('|')));
-        QVERIFY(QFileInfo::exists(CarpetaExportacion() + QStringLiteral("/.") + conservado +
-                                  QStringLiteral(".pendiente")));
+        QVERIFY(
+            QFileInfo::exists(CarpetaExportacion() + QStringLiteral("/.") + conservado + QStringLiteral(".pendiente")));
     }
 
     void omitidos_data()

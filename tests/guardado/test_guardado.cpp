@@ -1201,10 +1201,11 @@ private Q_SLOTS:
             *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("sb")); },
             QStringLiteral("ventanaB seguimiento"), QStringLiteral("registro sb")));
         QCOMPARE(sabidos, QList<bool>{llego});
-        const QString delRunner = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
-                                                 "perdió la conexión con el servidor, ") +
-                                  (llego ? QStringLiteral("quedaron guardados.") : QStringLiteral("no quedaron guardados.")) +
-                                  QStringLiteral(" Ahora se guardan los que acaba de aceptar.");
+        const QString delRunner =
+            QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                           "perdió la conexión con el servidor, ") +
+            (llego ? QStringLiteral("quedaron guardados.") : QStringLiteral("no quedaron guardados.")) +
+            QStringLiteral(" Ahora se guardan los que acaba de aceptar.");
         QCOMPARE(guion.textos(), QStringList{cuenta ? QStringLiteral("seguimiento") : delRunner});
         QCOMPARE(Valor(filas), llego ? QStringLiteral("2") : QStringLiteral("1"));
         m_base->ejecutarSql(QStringLiteral("DELETE FROM serie WHERE quien IN ('sa', 'sb')"));
