@@ -511,7 +511,8 @@ void FrmPrestadorAfiliadoABM::cmdAceptar_Click()
                     }
                     return true;
                 },
-                m_nombre, RegistroDeVentana(this, {strAccion, strNroAfiliado, sParent}), EntregasGuardado(r));
+                m_nombre, RegistroDeVentana(this, {strAccion, strNroAfiliado, sParent}, OrigenDe(strAccion == kNuevo)),
+                EntregasGuardado(r));
             if (ok)
                 fin = Fin::Guardado;
         },

@@ -14,8 +14,10 @@
 // objeto and registro are what the window gives the runner. The fate is
 // asked now: stored, true, and the window leaves its checks out, so that
 // the runner tells it as after its own save (nothing stored twice); still
-// unknown, true too (the runner asks again, and the save waits for it); not
-// stored, or no such save, false: the checks run, then the save.
+// unknown, true too: the clerk was asked here, and the runner's save of the
+// same record, next, does not ask him again but stores nothing (the next
+// Aceptar asks again); not stored, or no such save, false: the checks run,
+// then the save.
 
 #include <QString>
 
@@ -24,5 +26,12 @@ namespace vrd {
 class Conexion;
 
 bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro);
+
+// Whether the runner holds a fate not yet told for the save objeto and
+// registro name: left unknown, or learnt by another save. Asks nothing. For
+// a window's check that would take the record as stored (nothing left to
+// save) from the stored row alone: while this is true the clerk's Aceptar is
+// still owed, and the runner tells that fate there.
+bool DestinoSinDecir(const QString &objeto, const QString &registro);
 
 } // namespace vrd

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace vrd {
@@ -101,9 +102,19 @@ struct Pendiente {
     // What its body handed over (EntregasGuardado), for the same save found
     // stored.
     std::vector<std::any> entregado;
-    std::function<void(bool)> alSaber; // AlSaberDestino
+    std::function<bool(bool)> alSaber; // AlSaberDestino
 };
 thread_local std::optional<Pendiente> t_pendiente;
+// A window's look-up before the runner (DestinoPendienteAntes) asked the
+// clerk, and the fate of the save left pending is still unknown: the
+// runner's save of that record, which follows in the same Aceptar, does not
+// ask him again. Only the thread's next save reads it, whichever it is.
+struct YaPreguntado {
+    IdentidadGuardado identidad;
+    QString testigo;
+    qint64 numero = 0;
+};
+thread_local std::optional<YaPreguntado> t_yaPreguntado;
 // Saves left unknown whose fate another save learnt (stored): their windows
 // were not told, and still hold the record as typed. The next save with the
 // same identity is told it is stored, and does not run. One not stored needs
@@ -223,8 +234,9 @@ bool EsElPendiente(const Testigo &t)
 
 // The fate of a save whose COMMIT's answer was lost, asked until the server
 // answers or the user gives up; nothing while it is unknown (the save is then
-// left pending, for the thread's next save to learn first).
-std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pendiente)
+// left pending, for the thread's next save to learn first). *dicho: its own
+// follow-up (AlSaberDestino) told the clerk that fate.
+std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pendiente, bool *dicho = nullptr)
 {
     for (;;) {
         try {
@@ -232,8 +244,9 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pend
             const bool guardado = GuardadoConfirmado(conexion, pendiente.testigo);
             if (EsElPendiente(pendiente.testigo))
                 t_pendiente.reset();
-            if (pendiente.alSaber)
-                pendiente.alSaber(guardado);
+            const bool contado = pendiente.alSaber && pendiente.alSaber(guardado);
+            if (dicho)
+                *dicho = contado;
             return guardado;
         } catch (const ErrorVrd &) {
             if (MsgBox(QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaban los datos, y "
@@ -322,10 +335,16 @@ AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &ide
                                 const EntregasGuardado &entregas, bool *dicho)
 {
     const Pendiente pendiente = *t_pendiente;
-    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente);
+    // Asked already in this Aceptar by the window's own look-up, and left
+    // unknown: once is enough.
+    const std::optional<YaPreguntado> preguntado = std::exchange(t_yaPreguntado, std::nullopt);
+    if (preguntado && preguntado->identidad == identidad && preguntado->testigo == pendiente.testigo.clave &&
+        preguntado->numero == pendiente.testigo.numero)
+        return AntesDelGuardado::NoCorrer;
+    bool aparte = false;
+    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente, &aparte);
     if (!guardado)
         return AntesDelGuardado::NoCorrer;
-    const bool aparte = static_cast<bool>(pendiente.alSaber);
     if (pendiente.identidad == identidad && Nombrada(identidad) && entregas.Encaja(pendiente.entregado)) {
         if (!*guardado)
             return AntesDelGuardado::Correr;
@@ -349,6 +368,8 @@ AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &
 {
     bool avisado = false;
     bool dicho = false;
+    if (!t_pendiente)
+        t_yaPreguntado.reset();
     const AntesDelGuardado antes = t_pendiente ? PendienteAntes(conexion, identidad, entregas, &dicho)
                                    : YaAprendido(identidad, entregas, &avisado, &dicho) ? AntesDelGuardado::YaGuardado
                                                                                         : AntesDelGuardado::Correr;
@@ -406,6 +427,7 @@ bool CorrerTrasConflicto(int conflictos, const QDeadlineTimer &plazo)
 
 bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro)
 {
+    t_yaPreguntado.reset();
     const IdentidadGuardado identidad{objeto, registro};
     if (!Nombrada(identidad))
         return false;
@@ -415,15 +437,25 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
     if (!t_pendiente || !(t_pendiente->identidad == identidad))
         return false;
     const Pendiente pendiente = *t_pendiente;
-    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente);
-    if (!guardado)
+    bool aparte = false;
+    const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente, &aparte);
+    if (!guardado) {
+        // The clerk was asked and answered: the runner, next, asks no more.
+        t_yaPreguntado = YaPreguntado{identidad, pendiente.testigo.clave, pendiente.testigo.numero};
         return true;
-    // Learnt by its own window: the runner tells it at this very save.
-    if (*guardado) {
-        const bool aparte = static_cast<bool>(pendiente.alSaber);
-        Aprender({identidad, pendiente.entregado, aparte, aparte});
     }
+    // Learnt by its own window: the runner tells it at this very save.
+    if (*guardado)
+        Aprender({identidad, pendiente.entregado, aparte, aparte});
     return *guardado;
+}
+
+bool DestinoSinDecir(const QString &objeto, const QString &registro)
+{
+    const IdentidadGuardado identidad{objeto, registro};
+    return Nombrada(identidad) && ((t_pendiente && t_pendiente->identidad == identidad) ||
+                                   std::any_of(t_aprendidos.begin(), t_aprendidos.end(),
+                                               [&](const Aprendido &a) { return a.identidad == identidad; }));
 }
 
 QString IniciarTestigo(Conexion &conexion)
@@ -504,7 +536,7 @@ bool GuardadoIncierto()
     return g_incierto;
 }
 
-void AlSaberDestino(std::function<void(bool guardado)> alSaber)
+void AlSaberDestino(std::function<bool(bool guardado)> alSaber)
 {
     if (g_incierto && t_pendiente)
         t_pendiente->alSaber = std::move(alSaber);

@@ -78,9 +78,9 @@
 //   it learnt stays with the earlier save's window, whose next save of that
 //   record is told as above (stored) or runs once (not stored); a fate the
 //   clerk heard of is not told again when that window saves another record.
-//   A fate kept for a window ends with it: a window opened again gives
-//   another registro (RegistroDeVentana), and its saves are saves of their
-//   own. A window's own look-ups before the runner ask first
+//   A fate kept for an edit or a deletion ends with its window: a window
+//   opened again gives another registro (RegistroDeVentana), and its saves
+//   are saves of their own; a new record typed again is the same record. A window's own look-ups before the runner ask first
 //   (core/destinopendiente.h).
 // - A statement the server refuses for want of room for prepared statements
 //   (1461, shared by every workstation) waits for room as long as a save
@@ -223,9 +223,10 @@ bool GuardadoIncierto();
 // thread with that save's fate once a later save learns it (before that
 // save runs). For what such a save leaves outside the database and must
 // follow its fate, such as a file its row names. alSaber tells the clerk
-// that fate in its own words: the runner then shows no box of its own for
-// it, neither to the save that learns it nor to that same save accepted again.
-void AlSaberDestino(std::function<void(bool guardado)> alSaber);
+// that fate in its own words and returns true: the runner then shows no box
+// of its own for it, neither to the save that learns it nor to that same
+// save accepted again. When it could not tell it (false), the runner does.
+void AlSaberDestino(std::function<bool(bool guardado)> alSaber);
 
 // A refusal whose box the runner shows once the transaction is rolled back.
 struct AvisoGuardado {

@@ -324,27 +324,18 @@ QSet<qint32> CodigosEnCarpeta(const QString &carpeta)
 }
 
 // Whether the registration was stored: its witness row, by a locking read,
-// which waits for a COMMIT of it still on its way. A note may outlive that
-// row (removed once the fate was learnt, while the note could not be): with
-// the row gone, the shipment's own row decides, the code with the provider
-// and period the kept file is named for; never the missing row alone, which
-// would take a registered shipment for one that was not and delete its
-// file. Throws while the server cannot answer.
+// which waits for a COMMIT of it still on its way. The row is written in the
+// registration's transaction and stays while its note does, so a note
+// without it was never stored. A shipment row with the same code, provider
+// and period proves nothing: another workstation exporting to another folder
+// draws a code no file of this folder carries. Throws while the server
+// cannot answer.
 bool EnvioRegistrado(Conexion &conexion, const EnvioIncierto &e)
 {
     const QVariant n = conexion.PrimerValor(
         QStringLiteral("SELECT ni_guardado FROM TESTIGOS_GUARDADO WHERE vch_testigo = ? LOCK IN SHARE MODE"),
         {e.testigo});
-    if (n.isValid() && !n.isNull())
-        return true;
-    const std::optional<EnvioDelNombre> envio = EnvioDeArchivo(QFileInfo(e.archivo).fileName());
-    if (!envio || envio->codigo != e.codigo)
-        return false;
-    const QVariant envios = conexion.PrimerValor(
-        QStringLiteral("SELECT COUNT(*) FROM EXPORTACION WHERE N_ID_EXPORTACION = ? AND D_CUIT_PRESTADOR = ? "
-                       "AND F_PERIODO = ?"),
-        {envio->codigo, envio->cuit, envio->periodo});
-    return envios.toLongLong() > 0;
+    return n.isValid() && !n.isNull();
 }
 
 // Only tidiness: a row left behind tells nothing wrong, as no note names it.
@@ -358,31 +349,62 @@ void BorrarTestigoEnvio(Conexion *conexion, const QString &testigo)
     }
 }
 
+// What became of a kept file once its registration's fate is learnt.
+enum class ArchivoAsentado { Registrado, Borrado, YaNoEsta, NoSeBorra };
+
 // The fate learnt: the kept file goes (not stored) or is the registered
 // shipment (stored), then its note and the witness row go, in this order (a
 // program that ends between the steps finds the same fate again), and the
-// clerk is told. The row stays while the note does (it could not be
-// removed): it is what tells the fate to whoever reads the note. Nothing
-// when its note is gone: another program run settled it already.
-void AsentarDestino(const EnvioIncierto &e, bool registrado, Conexion *conexion)
+// clerk is told. What remembers the file (the note, and the row that tells
+// its fate to whoever reads the note) stays while the file could not be
+// deleted or the folder could not be reached. The clerk promised the fate
+// hears it here, even when another program run settled the note first.
+// Returns whether the clerk was told (always, as the box is shown).
+bool AsentarDestino(const EnvioIncierto &e, bool registrado, Conexion *conexion)
 {
-    if (e.anotado && !QFile::exists(e.nota))
-        return;
-    if (!registrado)
-        QFile::remove(e.archivo);
+    const bool alcanzable = QFileInfo(QFileInfo(e.archivo).absolutePath()).isDir();
+    // Its note gone, another program run settled it: a file of that name is
+    // no longer ours to delete (that run may have drawn the code again).
+    const bool saldada = alcanzable && e.anotado && !QFileInfo::exists(e.nota);
+    ArchivoAsentado archivo = ArchivoAsentado::Registrado;
+    if (!registrado) {
+        if (!alcanzable)
+            archivo = ArchivoAsentado::NoSeBorra;
+        else if (saldada || !QFileInfo::exists(e.archivo))
+            archivo = ArchivoAsentado::YaNoEsta;
+        else
+            archivo = QFile::remove(e.archivo) || !QFileInfo::exists(e.archivo) ? ArchivoAsentado::Borrado
+                                                                                : ArchivoAsentado::NoSeBorra;
+    }
     // A note never written leaves nothing of ours at its place.
-    if (!e.anotado || QFile::remove(e.nota) || !QFile::exists(e.nota))
+    if (archivo != ArchivoAsentado::NoSeBorra &&
+        (!e.anotado || (alcanzable && (QFile::remove(e.nota) || !QFileInfo::exists(e.nota)))))
         BorrarTestigoEnvio(conexion, e.testigo);
     const QString nombre = QFileInfo(e.archivo).fileName();
-    MsgBox(registrado ? QStringLiteral("El envío %1, que había quedado sin confirmar, quedó registrado: su archivo %2 "
-                                       "ya puede enviarse.")
-                            .arg(e.codigo)
-                            .arg(nombre)
-                      : QStringLiteral("El envío %1, que había quedado sin confirmar, no quedó registrado: se borró "
-                                       "su archivo %2. Exporte otra vez ese prestador y período.")
-                            .arg(e.codigo)
-                            .arg(nombre),
-           vbInformation);
+    const QString envio = QStringLiteral("El envío %1, que había quedado sin confirmar, ").arg(e.codigo);
+    QString texto;
+    switch (archivo) {
+    case ArchivoAsentado::Registrado:
+        texto = QStringLiteral("quedó registrado: su archivo %1 ya puede enviarse.").arg(nombre);
+        break;
+    case ArchivoAsentado::Borrado:
+        texto = QStringLiteral("no quedó registrado: se borró su archivo %1. Exporte otra vez ese prestador y "
+                               "período.")
+                    .arg(nombre);
+        break;
+    case ArchivoAsentado::YaNoEsta:
+        texto = QStringLiteral("no quedó registrado, y su archivo %1 ya se había borrado. Exporte otra vez ese "
+                               "prestador y período.")
+                    .arg(nombre);
+        break;
+    case ArchivoAsentado::NoSeBorra:
+        texto = QStringLiteral("no quedó registrado, pero no se pudo borrar su archivo %1: no lo envíe, bórrelo "
+                               "de la carpeta de exportación y exporte otra vez ese prestador y período.")
+                    .arg(nombre);
+        break;
+    }
+    MsgBox(envio + texto, vbInformation);
+    return true;
 }
 
 // The text file being written, buffered.
@@ -1275,7 +1297,7 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
                 conexion = AbrirConexion(cadena);
             } catch (const ErrorVrd &) {
             }
-            AsentarDestino(envio, guardado, conexion.get());
+            return AsentarDestino(envio, guardado, conexion.get());
         });
         MsgBox(envio.anotado
                    ? QStringLiteral("Se perdió la conexión con el servidor al registrar el envío %1 y todavía no se "
@@ -1290,8 +1312,9 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
                                     "exportación: lo averigua el próximo guardado mientras el programa siga abierto y, "
                                     "si el envío no quedó registrado, borra el archivo. No se pudo anotar el envío "
                                     "junto al archivo: si el programa se cierra antes, nada lo averiguará. No envíe el "
-                                    "archivo sin confirmar que el envío %1 quedó registrado; mientras esté en la "
-                                    "carpeta, ningún otro envío llevará el número %1.\nLa exportación se detuvo.")
+                                    "archivo sin que este programa le diga que el envío %1 quedó registrado; si se "
+                                    "cierra antes, bórrelo y exporte otra vez ese prestador y período.\nLa "
+                                    "exportación se detuvo.")
                          .arg(*codigo)
                          .arg(*nombre),
                vbExclamation);

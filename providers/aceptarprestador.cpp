@@ -67,7 +67,9 @@ bool frmPrestadorABM::GuardarEnPaso(const QString &que, const std::function<bool
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
             *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto,
-            RegistroDeVentana(this, {strAccionPrestador, que, intCodPrestadorABM}), entregas);
+            RegistroDeVentana(this, {strAccionPrestador, que, intCodPrestadorABM},
+                              OrigenDe(strAccionPrestador == QLatin1String("Nuevo"))),
+            entregas);
     });
     return ok;
 }

@@ -252,7 +252,7 @@ void frmBuscarPrestadorxRed::cmdAceptar_Click()
                 p.propiedades = {QString::number(red), QString::number(prestador), hoy, QStringLiteral("1")};
                 return p.Insertar();
             },
-            QString(), RegistroDeVentana(this, {red, prestador}));
+            QString(), RegistroDeVentana(this, {red, prestador}, OrigenRegistro::Nuevo));
     });
     if (Cerrada())
         return;

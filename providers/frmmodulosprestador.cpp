@@ -245,7 +245,8 @@ void frmModulosPrestador::cmdAceptar_Click()
                 }
                 return true;
             },
-            kNombre, RegistroDeVentana(this, {strAccion, prestador, anterior}));
+            kNombre,
+            RegistroDeVentana(this, {strAccion, prestador, anterior}, OrigenDe(strAccion == QLatin1String("Nuevo"))));
     });
     if (Cerrada())
         return;

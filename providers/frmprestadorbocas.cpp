@@ -356,7 +356,7 @@ bool frmPrestadorBocas::GuardarBoca(bool nuevo, const QString &codigo, const QVa
                 return nuevo ? InsertarBoca(*conexion, codigo, fila, duplicado)
                              : ActualizarBoca(*conexion, fila, deBaja, modificado);
             },
-            kNombre, RegistroDeVentana(this, {nuevo, codigo}));
+            kNombre, RegistroDeVentana(this, {nuevo, codigo}, OrigenDe(nuevo)));
     });
     return ok;
 }

@@ -444,7 +444,7 @@ void frmPrestadorProfesional::AceptarNuevo()
                                    {prestador, clave, QDate::currentDate()});
                 return true;
             },
-            NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo"), prestador}));
+            NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo"), prestador}, OrigenRegistro::Nuevo));
     });
     if (Cerrada())
         return;

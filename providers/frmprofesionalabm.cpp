@@ -362,7 +362,9 @@ bool frmProfesionalABM::GuardarEnPaso(const EntregasGuardado &entregas, const st
                     return DerechoVigente(*conexion, funcion::Profesionales, DerechoDeAceptar(strAccion)) &&
                            cuerpo(*conexion);
                 },
-                NombreObjeto, RegistroDeVentana(this, {strAccion, intCodProfesional}), entregas);
+                NombreObjeto,
+                RegistroDeVentana(this, {strAccion, intCodProfesional}, OrigenDe(strAccion == QLatin1String("Nuevo"))),
+                entregas);
         },
         NombreObjeto);
     return ok;

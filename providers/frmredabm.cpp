@@ -388,7 +388,8 @@ bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo, const Ent
         ok = EjecutarGuardado(
             *conexion,
             [&] { return DerechoVigente(*conexion, funcion::Redes, DerechoDeAccion(strAccion)) && cuerpo(*conexion); },
-            NombreObjeto, RegistroDeVentana(this, {strAccion, intCodRed}), entregas);
+            NombreObjeto,
+            RegistroDeVentana(this, {strAccion, intCodRed}, OrigenDe(strAccion == QLatin1String("Nuevo"))), entregas);
     });
     return ok;
 }

@@ -425,7 +425,7 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
             g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
             return g.InsertarRelaciones(filas);
         },
-        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}));
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}, OrigenRegistro::Nuevo));
     con.reset();
     if (AvisarCambioAjeno(modificado, false))
         return false;

@@ -741,7 +741,8 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
             u.propiedades = {QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")};
             return u.InsertarRelacion();
         },
-        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}), EntregasGuardado(nuevo));
+        NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}, OrigenRegistro::Nuevo),
+        EntregasGuardado(nuevo));
     con.reset();
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario"));

@@ -147,10 +147,11 @@ QVariant ValorDeControl(const QWidget *w)
 
 // Which opening of a window this is, the same for as long as it stays open.
 // The runner keeps the fate of a save left unknown (or learnt by another
-// save) for the record as typed in its window: with the window gone, that
-// fate must not answer for what the clerk accepts in the window opened
-// again, which shows the record as stored now (another workstation may have
-// changed it since) and saves it as a save of its own.
+// save) for the record as the window holds it: for an edit or a deletion
+// that is also what the window read, and with the window gone that fate must
+// not answer for what the clerk accepts in the window opened again, which
+// shows the row as stored now (another workstation may have changed it
+// since) and saves it as a save of its own.
 quint64 Apertura(const QWidget *ventana)
 {
     static QHash<const QWidget *, quint64> aperturas;
@@ -164,7 +165,7 @@ quint64 Apertura(const QWidget *ventana)
 
 } // namespace
 
-QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio)
+QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio, OrigenRegistro origen)
 {
     QVariantList valores = propio;
     // The same typing saved by another clerk or under another working
@@ -173,7 +174,7 @@ QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio)
     const ValoresTrabajo &trabajo = Valores();
     valores << trabajo.intCodUsuarioActual << trabajo.strRedActual << trabajo.strPrestadorActual
             << trabajo.strBocaActual;
-    if (ventana)
+    if (ventana && origen == OrigenRegistro::Guardado)
         valores << Apertura(ventana);
     valores << QVariant(); // what the window knows, apart from what it shows
     if (ventana) {

@@ -12,10 +12,17 @@
 // rows chosen in it; propio adds what the window knows beyond its boxes: the
 // stored key it edits or deletes, and the action when one window saves in
 // more than one way (an edit and a deletion of the same record are two
-// saves). The clerk and the working assignment are part of every record. The
-// same typing gives the same registro for as long as the window stays open;
-// a window opened again is another, so that a fate the runner keeps for a
-// save ends with the window that made it.
+// saves). The clerk and the working assignment are part of every record.
+//
+// origen: a record the clerk types anew (Nuevo: nothing read from the
+// database) is what he typed: the same typing gives the same registro in the
+// window opened again, so that a save of it whose fate was left unknown is
+// told, and not stored twice, when he types it again after closing the
+// window. An edit or a deletion of a stored row (Guardado) is that too and
+// what the window read, which a window opened again reads anew (another
+// workstation may have changed the row since): its registro holds for as
+// long as the window stays open, and a window opened again saves it as a
+// save of its own.
 
 #include <QString>
 #include <QVariantList>
@@ -24,6 +31,15 @@ class QWidget;
 
 namespace vrd {
 
-QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio = {});
+enum class OrigenRegistro { Nuevo, Guardado };
+
+QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio = {},
+                          OrigenRegistro origen = OrigenRegistro::Guardado);
+
+// Nuevo when nuevo, else Guardado: for a window that saves both.
+inline OrigenRegistro OrigenDe(bool nuevo)
+{
+    return nuevo ? OrigenRegistro::Nuevo : OrigenRegistro::Guardado;
+}
 
 } // namespace vrd

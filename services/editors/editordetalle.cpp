@@ -359,7 +359,9 @@ void EditorDetalle::cmdAceptar_Click()
                 LeerFilaEditada();
             auto con = AbrirConexion(strConexion);
             RechazoGuardado rechazo;
-            const auto registroEditado = [this] { return RegistroDeVentana(this, {strAccion, Clave()}); };
+            const auto registroEditado = [this] {
+                return RegistroDeVentana(this, {strAccion, Clave()}, OrigenDe(strAccion == QLatin1String("Nuevo")));
+            };
             EstadoFila estado =
                 DestinoPendienteAntes(*con, NombreObjeto, registroEditado()) ? EstadoFila::Igual : Estado(*con, false);
             if (estado == EstadoFila::Fallo)

@@ -437,7 +437,7 @@ bool VentanaEpisodio::PrestadorAsignado() const
 
 QString VentanaEpisodio::RegistroGuardado() const
 {
-    return RegistroDeVentana(this, {strAccion, intCodAmbulatorio});
+    return RegistroDeVentana(this, {strAccion, intCodAmbulatorio}, OrigenDe(strAccion == QLatin1String("Nuevo")));
 }
 
 bool VentanaEpisodio::Guardar(Conexion &con, bool faltaNroOrden, const std::function<bool(ResultadoEpisodio *)> &cuerpo,

@@ -605,7 +605,7 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
                                           nuevo ? DerechoNuevo : DerechoEditar) &&
                            GuardarPeriodo(*con, e, &r, NombreObjeto);
                 },
-                NombreObjeto, RegistroDeVentana(this, {nuevo, m_internacion}), EntregasGuardado(r));
+                NombreObjeto, RegistroDeVentana(this, {nuevo, m_internacion}, OrigenDe(nuevo)), EntregasGuardado(r));
             con.reset();
             if (!ok) {
                 if (r.rechazo == RechazoPeriodo::MedicacionFuera)

@@ -1034,7 +1034,7 @@ void EditorMedicacion::Guardar(const EntradaMedicacion &entrada)
                       : ActualizarMedicacion(*con, variante, registro, clave, leida, entrada);
             return r == ResultadoMedicacion::Guardado;
         },
-        NombreObjeto, RegistroDeVentana(this, {nuevo, registro, clave}), EntregasGuardado(nueva));
+        NombreObjeto, RegistroDeVentana(this, {nuevo, registro, clave}, OrigenDe(nuevo)), EntregasGuardado(nueva));
     con.reset();
     if (!ok) {
         // The transaction has rolled back: the fields stay as typed.

@@ -400,7 +400,7 @@ bool frmMedicamentos::Aceptar()
                               {tipo, codigo, nombre, presentacion, tipoViejo, codigoViejo});
                 return true;
             },
-            kNombre, RegistroDeVentana(this, {nuevo, tipoViejo, codigoViejo}));
+            kNombre, RegistroDeVentana(this, {nuevo, tipoViejo, codigoViejo}, OrigenDe(nuevo)));
     });
     if (!guardado) {
         MostrarRechazo(rechazo);

@@ -267,7 +267,7 @@ bool FrmPlanM::Aceptar()
         this,
         [&] {
             auto con = AbrirConexion(strConexion);
-            const QString registro = RegistroDeVentana(this, {intCodigoPrest});
+            const QString registro = RegistroDeVentana(this, {intCodigoPrest}, OrigenRegistro::Nuevo);
             // Doses already recorded are told before anything is locked, but
             // not those of this very plan whose save's fate was left unknown:
             // the runner tells that one...

@@ -2,6 +2,7 @@
 
 #include "beneficiaries/copiaafiliado.h"
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -500,6 +501,10 @@ bool VentanaEstadia::HayCambiosSinGrabar()
     }
     if (sinRespuesta || (fallo && m_ajustes.aceptar.parentescoDesconocidoDetiene))
         return true;
+    // An edit whose save's fate the runner still owes the clerk: the stored
+    // row may be that save's, so it says nothing; his Aceptar is told it.
+    if (DestinoSinDecir(m_ajustes.nombre, RegistroCabecera(false)))
+        return true;
     intCodPersona = 0;
     bool cambios = true;
     PasoVentana(
@@ -529,6 +534,11 @@ bool VentanaEstadia::HayCambiosSinGrabar()
     return cambios;
 }
 
+QString VentanaEstadia::RegistroCabecera(bool nueva) const
+{
+    return RegistroDeVentana(this, {nueva, intCodInternacion}, OrigenDe(nueva));
+}
+
 bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadia &d,
                                     const std::function<bool(ResultadoEstadia *)> &cuerpo)
 {
@@ -538,7 +548,7 @@ bool VentanaEstadia::GuardarEstadia(Conexion &con, bool nueva, const DatosEstadi
     const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     if (!EjecutarGuardado(
             con, [&] { return DerechoVigente(con, funcion, DerechoNuevo) && cuerpo(&r); }, m_ajustes.nombre,
-            RegistroDeVentana(this, {nueva, intCodInternacion}), EntregasGuardado(r))) {
+            RegistroCabecera(nueva), EntregasGuardado(r))) {
         MostrarRechazo(r, nueva);
         return false;
     }

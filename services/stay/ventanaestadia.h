@@ -211,7 +211,8 @@ public:
     // kinship could not be looked up (its failure was shown): nothing goes on.
     QString ValidarCamposObligatorios(bool *fallo = nullptr, bool *sinRespuesta = nullptr);
     // Whether the header on screen differs from the stored stay (a missing
-    // required field counts as a difference, after its box).
+    // required field counts as a difference, after its box, and so does an
+    // edit whose save's fate the runner still owes the clerk).
     bool HayCambiosSinGrabar();
     // The kinship as the save writes it.
     QString ParentescoMostrado() const;
@@ -313,6 +314,8 @@ protected:
     virtual FilaEscrita FilaComparada(const QString &beneficio, const Recordset &guardada) const = 0;
     // What a header found unchanged enables besides the window's buttons.
     virtual void SinCambios() {}
+    // What the header's save gives the runner as its registro.
+    QString RegistroCabecera(bool nueva) const;
     // Runs a kind's save body (its data module's) in the save runner and
     // takes what it settled: a new stay's key, the benefit number, the
     // kinship and a person created. A refusal is shown after the rollback.

@@ -384,7 +384,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
             p.propiedades = fila;
             return p.Insertar();
         },
-        kNombre, RegistroDeVentana(this, {QStringLiteral("Nuevo")}), EntregasGuardado(r));
+        kNombre, RegistroDeVentana(this, {QStringLiteral("Nuevo")}, OrigenRegistro::Nuevo), EntregasGuardado(r));
     if (!ok) {
         if (rechazo == Rechazo::Resolucion)
             MsgBox(r.rechazo, vbOKOnly);

@@ -255,6 +255,38 @@ class TestEstadia : public QObject {
     }
 
     template <class K>
+    void EdicionInciertaPideGrabar()
+    {
+        const QString tabla = QLatin1String(K::tabla);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        const QString historia =
+            QStringLiteral("SELECT n_nro_historia_clinica FROM %1 WHERE c_internacion = 10").arg(tabla);
+        const QString todas = QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla);
+        const QString cuantas = Valor(todas);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = K::AbrirEstadia(10);
+        QVERIFY(f);
+        f->ActivarControles();
+        f->cmdAceptar->setEnabled(true);
+        f->txtHistCli->setText(QStringLiteral("99"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(historia), QStringLiteral("99"));
+        QVERIFY(f->cmdAceptar->isEnabled());
+        QVERIFY(f->DebeGrabarAntes());
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Debe Grabar Antes la Internación.")});
+        QVERIFY(f->cmdAceptar->isEnabled());
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió "
+                                                            "la conexión con el servidor quedaron guardados.")});
+        QVERIFY(!f->cmdAceptar->isEnabled());
+        QCOMPARE(Valor(historia), QStringLiteral("99"));
+        QCOMPARE(Valor(todas), cuantas);
+    }
+
+    template <class K>
     void MismoDiaAlMismoTiempo()
     {
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
@@ -1458,6 +1490,17 @@ private Q_SLOTS:
     void editar()
     {
         PorTipo([this](auto k) { Editar<decltype(k)>(); });
+    }
+
+    // An edit of stay 10 whose COMMIT's answer is lost (stored) and whose fate
+    // is left unknown. The stored row now matches the window, but the
+    // clerk was never told it is stored: going on to the details asks him to
+    // save first, his Aceptar tells him once that it was stored and stores
+    // nothing more.
+    void edicionInciertaPideGrabar_data() { PorClase(); }
+    void edicionInciertaPideGrabar()
+    {
+        PorTipo([this](auto k) { EdicionInciertaPideGrabar<decltype(k)>(); });
     }
 
     // ------------------------------------------------------------------

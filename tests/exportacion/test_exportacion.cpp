@@ -1205,9 +1205,13 @@ private Q_SLOTS:
                                 .arg(ok)
                                 .arg(con15.join(QLatin1Char(',')), dicho, mensajes.textos.join('|'))));
         // Told the truth: nothing learns the fate once the program ends, and
-        // the code is not given to another shipment meanwhile.
+        // only this program's word makes the file safe to send. No promise
+        // about the code: a workstation exporting to another folder may draw
+        // it.
         QVERIFY2(!prometido && dicho.contains(QStringLiteral("si el programa se cierra antes, nada lo averiguará")) &&
-                     dicho.contains(QStringLiteral("ningún otro envío llevará el número 15")),
+                     dicho.contains(QStringLiteral("No envíe el archivo sin que este programa le diga que el envío 15 "
+                                                   "quedó registrado")) &&
+                     !dicho.contains(QStringLiteral("ningún otro envío")),
                  qPrintable(dicho));
         QVERIFY2(ok, qPrintable(mensajes.textos.join('|')));
         QCOMPARE(con15, QStringList{conservado});
@@ -1252,26 +1256,23 @@ private Q_SLOTS:
         QCOMPARE(TodoLoExportado(), llega ? QStringList({nuevo, conservado}) : QStringList{nuevo});
     }
 
-    // A note beside a kept file whose witness row is gone: removed once the
-    // fate was learnt in the program run that kept it, while the note could
-    // not be removed. The row missing alone does not say "not stored": the
-    // shipment's own row, its code with the provider and period the file is
-    // named for, decides. Registered, its file stays and the clerk is told
-    // so; not registered (no such row, or the code another provider's), the
-    // file goes. Either way the note goes and the next shipment takes a code
-    // no file carries.
+    // A note beside a kept file without its witness row: the row is written
+    // in the registration's transaction and stays while the note does, so
+    // the registration was not stored. A shipment row with the same code,
+    // provider and period does not make it ours: another workstation
+    // exporting to another folder draws the free code (see
+    // notaDecididaPorEnvioAjeno). The file and the note go, the clerk is
+    // told, and the next shipment takes a code no file carries.
     void notaSinTestigo_data()
     {
         QTest::addColumn<QString>("envios");
-        QTest::addColumn<bool>("registrado");
-        QTest::newRow("registrado") << "(15, '30-11111111-1', '2007-03-01', 1)" << true;
-        QTest::newRow("sin envio") << "" << false;
-        QTest::newRow("codigo de otro prestador") << "(15, '30-00000000-0', '2007-03-01', 1)" << false;
+        QTest::newRow("envio igual de otro puesto") << "(15, '30-11111111-1', '2007-03-01', 1)";
+        QTest::newRow("sin envio") << "";
+        QTest::newRow("codigo de otro prestador") << "(15, '30-00000000-0', '2007-03-01', 1)";
     }
     void notaSinTestigo()
     {
         QFETCH(QString, envios);
-        QFETCH(bool, registrado);
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         QString sql = QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1)");
         if (!envios.isEmpty())
@@ -1289,12 +1290,167 @@ private Q_SLOTS:
         const QString antes = Envios();
         CorridaExportacion corrida(Marzo(20));
         QVERIFY(corrida.Ejecutar());
-        QVERIFY2(m_guion->textos().contains(DestinoDicho(registrado, conservado)),
-                 qPrintable(m_guion->textos().join('|')));
-        const QString codigo = registrado || !envios.isEmpty() ? QStringLiteral("16") : QStringLiteral("15");
+        QVERIFY2(m_guion->textos().contains(DestinoDicho(false, conservado)), qPrintable(m_guion->textos().join('|')));
+        const QString codigo = !envios.isEmpty() ? QStringLiteral("16") : QStringLiteral("15");
         QCOMPARE(Envios(), antes + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
         const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
-        QCOMPARE(TodoLoExportado(), registrado ? QStringList({nuevo, conservado}) : QStringList{nuevo});
+        QCOMPARE(TodoLoExportado(), QStringList{nuevo});
+    }
+
+    // Another workstation's export: a thread of its own with its own
+    // connection, into folder carpeta. Tells whether the run ended well.
+    bool ExportarEnOtroPuesto(qint32 prestador, const QString &carpeta, QStringList *textos)
+    {
+        MensajesCompartidos mensajes;
+        ServicioMensajes *previo = InstalarServicioMensajes(&mensajes);
+        bool ok = false;
+        const QString cadena = m_base->cadenaConexion();
+        std::thread otra([&] {
+            OpcionesExportacion op = Marzo(prestador);
+            op.cadenaConexion = cadena;
+            op.carpetaExportacion = carpeta;
+            CorridaExportacion c(op);
+            ok = c.Ejecutar();
+        });
+        otra.join();
+        InstalarServicioMensajes(previo);
+        *textos = mensajes.textos;
+        return ok;
+    }
+
+    // A registration left unknown (not stored) whose note cannot be written:
+    // the clerk is told what holds. When the box says that no other shipment
+    // will carry the kept file's number while the file lies in the folder,
+    // that must hold for every workstation, those exporting to another
+    // folder too; otherwise a clerk who checks "shipment 15 registered?"
+    // finds another's shipment 15 and sends a file that was never registered.
+    void numeroPrometidoEnOtraCarpeta()
+    {
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QVERIFY(QDir(CarpetaExportacion()).mkdir(QLatin1Char('.') + conservado + QStringLiteral(".pendiente")));
+        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
+        const QString dicho = m_guion->textos().join(QStringLiteral(" / "));
+        const auto soltar = qScopeGuard([this] {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+            m_guion->limpiar();
+        });
+        QCOMPARE(ArchivosExportados(), QStringList{conservado});
+
+        const QString otraCarpeta = CarpetaPrograma() + QStringLiteral("/Exportaciones del otro puesto");
+        QDir(otraCarpeta).removeRecursively();
+        QVERIFY(QDir().mkpath(otraCarpeta));
+        QStringList textos;
+        QVERIFY(ExportarEnOtroPuesto(20, otraCarpeta, &textos));
+        const bool prometido = dicho.contains(QStringLiteral("ningún otro envío llevará el número 15"));
+        QVERIFY2(!prometido || !(QLatin1Char('|') + Envios()).contains(QStringLiteral("|15,")),
+                 qPrintable(QStringLiteral("told: %1; shipments now: %2; other folder: %3")
+                                .arg(dicho, Envios(), QDir(otraCarpeta).entryList(QDir::Files).join(','))));
+    }
+
+    // A registration left unknown and not stored keeps its file and its note
+    // (its witness row never existed). Before the program runs again,
+    // another workstation exporting to another folder registers the same
+    // provider and period, and draws the free code 15. The program started
+    // again must not take the kept file for that registered shipment: its
+    // own registration was not stored. Told "registered, may be sent", the
+    // clerk sends a second file carrying code 15.
+    void notaDecididaPorEnvioAjeno()
+    {
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        const QString anterior = QStringLiteral("14,30-00000000-0,2007-01-01,1");
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
+        const auto soltar = qScopeGuard([this] {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+            m_guion->limpiar();
+        });
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QCOMPARE(Envios(), anterior);
+        QCOMPARE(TodoLoExportado(), QStringList({QLatin1Char('.') + conservado + QStringLiteral(".pendiente"),
+                                                 conservado}));
+
+        const QString otraCarpeta = CarpetaPrograma() + QStringLiteral("/Exportaciones del otro puesto");
+        QDir(otraCarpeta).removeRecursively();
+        QVERIFY(QDir().mkpath(otraCarpeta));
+        QStringList textos;
+        QVERIFY(ExportarEnOtroPuesto(10, otraCarpeta, &textos));
+        QCOMPARE(Envios(), anterior + QStringLiteral("|15,30-11111111-1,2007-03-01,1"));
+
+        // The program started again (a thread of its own) exports provider
+        // 20 into its own folder, and first settles the note.
+        QVERIFY(ExportarEnOtroPuesto(20, CarpetaExportacion(), &textos));
+        QVERIFY2(!textos.contains(DestinoDicho(true, conservado)), qPrintable(textos.join('|')));
+        QVERIFY2(!ArchivosExportados().contains(conservado), qPrintable(ArchivosExportados().join(',')));
+    }
+
+    // A registration left unknown (not stored) keeps its file and its note,
+    // and the clerk is told the next save learns the fate. Before it does,
+    // another workstation exporting to the same folder settles the note (it
+    // deletes the file and tells its own clerk). This program's next save
+    // still owes its clerk the fate he was promised: he hears once what
+    // became of shipment 15, never nothing.
+    void destinoSaldadoPorOtroPuesto()
+    {
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        RegistroIncierto(prueba::Relevo::Corte::Commit);
+        if (QTest::currentTestFailed())
+            return;
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QCOMPARE(ArchivosExportados(), QStringList{conservado});
+        QStringList otro;
+        QVERIFY(ExportarEnOtroPuesto(20, CarpetaExportacion(), &otro));
+        QVERIFY2(otro.contains(DestinoDicho(false, conservado)), qPrintable(otro.join('|')));
+        m_guion->limpiar();
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        QVERIFY2(cajas.filter(QStringLiteral("15")).size() == 1, qPrintable(cajas.join('|')));
+    }
+
+    // A kept file's registration learnt not stored after a program restart,
+    // while the file cannot be deleted (here a folder stands at its name; a
+    // file held open by another program on a shared folder does the same).
+    // The clerk is never told "se borró su archivo" while it lies there: he
+    // is told it is still there and must not be sent.
+    void archivoQueNoSeBorra()
+    {
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(2, 20, "2007-03-16"));
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        const QString ruta = CarpetaExportacion() + QLatin1Char('/') + conservado;
+        {
+            QVERIFY(QDir().mkpath(ruta));
+            QFile dentro(ruta + QStringLiteral("/CABECERA"));
+            QVERIFY(dentro.open(QIODevice::WriteOnly));
+            QFile nota(CarpetaExportacion() + QStringLiteral("/.") + conservado + QStringLiteral(".pendiente"));
+            QVERIFY(nota.open(QIODevice::WriteOnly));
+            nota.write("testigo=" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + "\nenvio=15\n");
+        }
+        CorridaExportacion corrida(Marzo(20));
+        corrida.Ejecutar();
+        const QStringList cajas = m_guion->textos();
+        QVERIFY2(!(QFileInfo::exists(ruta) && cajas.contains(DestinoDicho(false, conservado))),
+                 qPrintable(cajas.join('|')));
+        // Told so, and the note that remembers the file stays for the next
+        // export to try again.
+        QVERIFY2(cajas.filter(QStringLiteral("no se pudo borrar su archivo ") + conservado).size() == 1,
+                 qPrintable(cajas.join('|')));
+        QVERIFY(
+            QFileInfo::exists(CarpetaExportacion() + QStringLiteral("/.") + conservado + QStringLiteral(".pendiente")));
     }
 
     void omitidos_data()

@@ -1164,6 +1164,55 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // A save left unknown (stored) whose follow-up (AlSaberDestino) is to
+    // tell the clerk its fate: once another save learns it, he hears it once,
+    // in the follow-up's words when it told him, else in the runner's box;
+    // never nothing, never both.
+    void destinoDeSeguimiento_data()
+    {
+        QTest::addColumn<bool>("cuenta");
+        QTest::newRow("contado aparte") << true;
+        QTest::newRow("sin contar") << false;
+    }
+    void destinoDeSeguimiento()
+    {
+        const bool llego = true;
+        QFETCH(bool, cuenta);
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString filas = QStringLiteral("SELECT COUNT(*) FROM serie WHERE quien IN ('sa', 'sb')");
+        QCOMPARE(Valor(filas), QStringLiteral("0"));
+        QVERIFY(DejarIncierto(guion, relevo, llego, [&] {
+            return EjecutarGuardado(
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("sa")); },
+                QStringLiteral("ventanaA seguimiento ") + QLatin1String(QTest::currentDataTag()),
+                QStringLiteral("registro sa"));
+        }));
+        QList<bool> sabidos;
+        AlSaberDestino([&](bool guardado) {
+            sabidos << guardado;
+            if (cuenta)
+                MsgBox(QStringLiteral("seguimiento"), vbInformation);
+            return cuenta;
+        });
+        guion.limpiar();
+        QVERIFY(EjecutarGuardado(
+            *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("sb")); },
+            QStringLiteral("ventanaB seguimiento"), QStringLiteral("registro sb")));
+        QCOMPARE(sabidos, QList<bool>{llego});
+        const QString delRunner =
+            QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                           "perdió la conexión con el servidor, ") +
+            (llego ? QStringLiteral("quedaron guardados.") : QStringLiteral("no quedaron guardados.")) +
+            QStringLiteral(" Ahora se guardan los que acaba de aceptar.");
+        QCOMPARE(guion.textos(), QStringList{cuenta ? QStringLiteral("seguimiento") : delRunner});
+        QCOMPARE(Valor(filas), llego ? QStringLiteral("2") : QStringLiteral("1"));
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM serie WHERE quien IN ('sa', 'sb')"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // Every save writes its witness in the request that begins it: no round
     // trip of its own, and the row holds the number of the last save stored.
     void testigoSinIdaYVueltaPropia()

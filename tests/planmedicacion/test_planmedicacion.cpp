@@ -462,6 +462,39 @@ private Q_SLOTS:
         QCOMPARE(padre.cierres, QList<bool>{true});
     }
 
+    // As above, but the server is still away when the clerk accepts the plan
+    // again: one Aceptar asks him once whether to ask the server again about
+    // the earlier save, not once for the window's own count and once more
+    // for the runner. Nothing is written, and the plan stays open.
+    void planInciertoPreguntadoUnaVez()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        PadreFicticio padre(m_base->cadenaConexion(), VarianteMedicacion::Internacion);
+        FrmPlanM *p = Abrir(padre, VarianteMedicacion::Internacion, 100);
+        QVERIFY(p);
+        Programar(p, QStringLiteral("01/03/2024"), QStringLiteral("02/03/2024"), {QStringLiteral("08:00")});
+        const QString incierto =
+            prueba::DejarDestinoIncierto(*m_guion, enRelevo.relevo, [p] { p->CmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const int total = TotalMedicacion();
+        const auto lejos = prueba::LejosAlComprobar(*m_guion, enRelevo.relevo);
+        p->CmdAceptar->click();
+        prueba::Vaciar();
+        m_guion->alEsperar = {};
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY(*lejos);
+        const QStringList cajas = m_guion->textos();
+        // The fate is let go before the next case (the server back now).
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        QVERIFY2(cajas.filter(QStringLiteral("¿Desea volver a consultarlo?")).size() == 1,
+                 qPrintable(cajas.join(QStringLiteral(" / "))));
+        QCOMPARE(TotalMedicacion(), total);
+    }
+
     void falloEnLaCuartaDosis()
     {
         // The fourth dose's key is already tied to the stay: its link row fails.

@@ -500,6 +500,36 @@ private Q_SLOTS:
         QCOMPARE(Valor(traslados), antesTraslados + QStringLiteral(",14:700000000009,15:700000000009"));
     }
 
+    // A new transfer whose COMMIT's answer is lost (stored) and whose fate is
+    // left unknown; the clerk, told so, closes the window, opens it again and
+    // types the same transfer, as one does not knowing whether it was kept.
+    // His Aceptar learns the earlier save was stored: the same transfer is
+    // not stored a second time behind a box that only reports the first.
+    void nuevoReabiertoNoSeGuardaDosVeces()
+    {
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString traslados =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', c_traslado, id_beneficio) ORDER BY c_traslado) "
+                           "FROM TRASLADO");
+        const QString antesTraslados = Valor(traslados);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        f->cmdAceptar_Click();
+        QVERIFY2(Valor(traslados) == antesTraslados + QStringLiteral(",14:700000000009"),
+                 qPrintable(Valor(traslados) + QStringLiteral(" / ") + guion.textos().join(QStringLiteral(" / "))));
+    }
+
     // Whatever is typed into the arrival's description is stored as typed;
     // the box holds no more than the column.
     void textoComoSeEscribio_data() { prueba::FilasTextosTipeados(180); }
