@@ -3029,14 +3029,13 @@ private Q_SLOTS:
     // The care-area editor hands over to the diagnosis editor by its
     // "Diagnosticos" letter and is put away meanwhile. A diagnosis editor
     // closed by Esc, with nothing saved, gives the stay's window back, in
-    // front and with the focus in it (not in the start panel behind it,
-    // out of sight, where the next keys would go): the care-area tab's
-    // Nuevo (its letter) and Enter on a care-area row then open the
-    // care-area editor again, shown and active, with the focus in it.
-    void revisionAreaOtraVezTrasDiagnosticoCerrado()
+    // front and with the focus on the care-area tab's Nuevo that opened the
+    // care-area editor (not in the start panel behind it, out of sight,
+    // where the next keys would go): that Nuevo (its letter) and Enter on a
+    // care-area row then open the care-area editor again, shown and active,
+    // with the focus in it.
+    void areaOtraVezTrasDiagnosticoCerrado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
         Cerrar();
         Asignar();
@@ -3053,7 +3052,7 @@ private Q_SLOTS:
         QVERIFY(f->isEnabled());
         QStringList fallas;
         if (AreaMdi()->activeSubWindow() != f->Marco() || EnFrente() != f->Marco() ||
-            !f->isAncestorOf(QApplication::focusWidget()))
+            QApplication::focusWidget() != f->cmdNuevoDias)
             fallas << QStringLiteral("Esc in the diagnosis editor: active %1, focus on %2")
                           .arg(Activa(), Nombre(QApplication::focusWidget()));
         // The keys below go where the clerk's eye is: the stay's tab.
@@ -3091,10 +3090,8 @@ private Q_SLOTS:
     // editor back with the focus on "Diagnosticos", the button that handed
     // over: never on "Cerrar", where the clerk's next Enter (or Space)
     // would throw away the discharge typed before the hand-over.
-    void revisionAreaVuelveConElFocoEnDiagnosticos()
+    void areaVuelveConElFocoEnDiagnosticos()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) +
                                     QStringLiteral(";INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, "
                                                    "VCH_DESCRIPDIAGNOSTICO) VALUES (1, 'D04', 'MAREO')")));
