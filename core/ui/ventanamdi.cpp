@@ -820,6 +820,15 @@ void VentanaMdi::setLlamador(QWidget *llamador)
         if (g_cedido.desde && (g_cedido.hacia == foco || !(foco && MarcoDe(llamador)->isAncestorOf(foco))))
             foco = g_cedido.desde;
         m_focoLlamador = foco && MarcoDe(llamador)->isAncestorOf(foco) ? foco : nullptr;
+        // A caller already disabled stands under another window of its own,
+        // an editor that hands over to this one (and hides meanwhile): the
+        // field the clerk left in the caller is the one that editor noted.
+        if (!m_focoLlamador && !MarcoDe(llamador)->isEnabled())
+            for (VentanaMdi *otra : VentanasAbiertas())
+                if (otra != this && otra->m_llamador == llamador && otra->m_focoLlamador) {
+                    m_focoLlamador = otra->m_focoLlamador;
+                    break;
+                }
         MarcoDe(llamador)->setEnabled(false);
     }
 }
@@ -1205,6 +1214,18 @@ void VentanaMdi::devolverAlLlamador()
 
 bool VentanaMdi::event(QEvent *evento)
 {
+    // Put away by the program while it stays loaded (an editor that hands
+    // over to another and comes back after its save): shown again, the
+    // focus is back on the control the clerk left, the one that handed
+    // over, not on whatever control the focus passed to as it hid. The
+    // desktop's own hiding (the main window minimised) changes nothing.
+    if (evento->type() == QEvent::Hide && !evento->spontaneous() && m_cargada && !m_cerrada) {
+        QWidget *foco = QApplication::focusWidget();
+        if (foco && isAncestorOf(foco))
+            m_focoOculto = foco;
+    }
+    if (evento->type() == QEvent::Show && !evento->spontaneous() && m_focoOculto && !m_cerrada)
+        EnfocarCampo(std::exchange(m_focoOculto, nullptr));
     const bool hecho = QWidget::event(evento);
     // A layout that asks for more room (a caption written at load, another
     // font) makes a fixed window grow.

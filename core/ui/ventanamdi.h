@@ -21,9 +21,14 @@
 //   to the first control that Tab reaches (not to a selectable label).
 //   The caller, when given, is disabled until the window closes, whichever way
 //   it closes, and is then enabled and made active again, its focus back on the
-//   control that had it. A window opened without a caller (from the menu,
-//   over another window) gives the window that was active before it its
-//   place in front and its focus back when it closes.
+//   control that had it. A window opened over a caller another of its
+//   windows already disabled (an editor that hands over to another for the
+//   same record and hides meanwhile) gives the focus back to the control
+//   that opened that one. A window the program hides while it stays loaded
+//   has the focus back on its own control that had it when it is shown
+//   again (the button that handed over). A window opened without a caller
+//   (from the menu, over another window) gives the window that was active
+//   before it its place in front and its focus back when it closes.
 // - AlActivar() runs each time the window becomes the active child (its first
 //   showing included, also when the load step shows the window itself: it runs
 //   once the load step is over), not when the program's own boxes come and go.
@@ -270,6 +275,7 @@ private:
     QPointer<QWidget> m_focoLlamador; // where the caller's focus was when it was disabled
     QPointer<VentanaMdi> m_anterior;  // the active child when this one opened without a caller
     QPointer<QWidget> m_focoAnterior; // the field the clerk left in m_anterior
+    QPointer<QWidget> m_focoOculto;   // the field the clerk left when the program hid this one
     QPointer<QAbstractButton> m_botonDefecto;
     QPointer<QAbstractButton> m_botonCancelar;
     QPointer<QAbstractButton> m_botonCerrar;

@@ -499,6 +499,9 @@ void VentanaEpisodio::cmdAceptar_Click()
                 if (GuardarEliminar()) {
                     Nuevo();
                     Afiliado = false;
+                    // A new record, empty: the clerk starts it where Nuevo
+                    // starts him, not on the Aceptar he pressed.
+                    EnfocarPrimerCampo();
                 }
                 return;
             }

@@ -511,7 +511,9 @@ void frmTraslado::Eliminar()
 }
 
 // After an edit or a removal the window starts a new transfer, its lists
-// filled again.
+// filled again, and the clerk starts it on its first field as Nuevo leaves
+// him: Aceptar's key left the focus on a button, where his next keys were
+// lost.
 void frmTraslado::DespuesDeGuardar()
 {
     LimpiaControles();
@@ -522,6 +524,7 @@ void frmTraslado::DespuesDeGuardar()
     m_trasladoCargado = 0;
     FijarValor(&ValoresTrabajo::blAfiliadoCompletado, false);
     Afiliado = false;
+    EnfocarPrimerCampo();
 }
 
 } // namespace vrd

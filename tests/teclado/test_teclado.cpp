@@ -15,6 +15,10 @@
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "providers/frmprestadorabm.h"
+#include "services/ambulatory/frmprestacionesambulatorioabm.h"
+#include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
+#include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/transfers/frmtraslado.h"
 #include "services/transfers/frmtrasladosbusqueda.h"
 #include "core/ui/cajamascara.h"
@@ -481,6 +485,72 @@ class TestTeclado : public QObject {
             });
             Cerrar();
         }
+    }
+
+    // Episode 20 of the kind's window F, handed over by its search B for
+    // removal and removed by Alt+A (the question answered yes); a failure's
+    // words, empty when the window was left as a new record, empty, with
+    // the focus where Nuevo starts the clerk (the first field still empty,
+    // the acting professional), and only that episode was removed.
+    template <class F, class B>
+    QString EpisodioEliminadoPorTeclas(const QString &tabla)
+    {
+        // The table's name is the test's own, never typed.
+        const QString semilla =
+            QStringLiteral("DELETE FROM REL_PROFESIONALESXPRESTADOR;"
+                           "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES "
+                           "(5, 1, 1), (5, 2, 1); DELETE FROM %1;"
+                           "INSERT INTO %1 (c_ambulatorio, id_red, c_prestador, c_boca_atencion, c_profesional, "
+                           "f_fecha_atencion, id_beneficio, id_parentesco, n_activo) VALUES "
+                           "(20, NULL, 5, 1, 1, '2024-03-01', '600000000001', '00', 1), "
+                           "(21, NULL, 5, 1, 2, '2024-03-02', '600000000001', '00', 1)")
+                .arg(tabla);
+        if (!m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + semilla))
+            return QStringLiteral("seed refused");
+        Cerrar();
+        Asignar();
+        if (!prueba::AbrirRegistro<F>())
+            return QStringLiteral("window not opened");
+        FormularioExistente<F>()->cmdBuscar->click();
+        auto *b = FormularioExistente<B>();
+        if (!b)
+            return QStringLiteral("search not opened");
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->TxtFdesde->setText(QStringLiteral("01/03/2024"));
+        b->TxtFhasta->setText(QStringLiteral("02/03/2024"));
+        b->cmdBuscar->click();
+        for (int r = 1; r < b->FlgAmbulatorio->Rows(); ++r)
+            if (b->busqueda().ClaveFila(r).value(0).toLongLong() == 20) {
+                b->FlgAmbulatorio->setRow(r);
+                b->FlgAmbulatorio->setRowSel(r);
+            }
+        if (!b->Entregar(B::Entrega::Eliminar))
+            return QStringLiteral("episode 20 not handed over");
+        prueba::Vaciar();
+        QPointer<F> f = FormularioExistente<F>();
+        if (!f || !f->cmdAceptar->isEnabled())
+            return QStringLiteral("no Aceptar for the removal");
+        QApplication::setActiveWindow(f->window());
+        f->cmdAceptar->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        m_guion->responder(vbYes);
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        m_guion->limpiar();
+        const QString leer =
+            QStringLiteral("SELECT GROUP_CONCAT(c_ambulatorio ORDER BY c_ambulatorio) FROM %1 WHERE n_activo = 1")
+                .arg(tabla);
+        const QString quedan = m_base->fila(leer).value(0).toString();
+        QStringList fallas;
+        if (quedan != QLatin1String("21"))
+            fallas << QStringLiteral("stored after the removal: ") + quedan;
+        if (!f || f->strAccion != QLatin1String("Nuevo") || !f->cboBeneficio->isEnabled() ||
+            !f->cboBeneficio->Text().isEmpty() || f->cboProfesional->ListIndex() >= 0)
+            fallas << QStringLiteral("the window is no new record, empty");
+        else if (QApplication::focusWidget() != f->cboProfesional)
+            fallas << QStringLiteral("the focus is on ") + Nombre(QApplication::focusWidget());
+        Cerrar();
+        return fallas.join(QStringLiteral("; "));
     }
 
 private Q_SLOTS:
@@ -3092,14 +3162,13 @@ private Q_SLOTS:
     // The care-area editor hands over to the diagnosis editor by its
     // "Diagnosticos" letter and is put away meanwhile. A diagnosis editor
     // closed by Esc, with nothing saved, gives the stay's window back, in
-    // front and with the focus in it (not in the start panel behind it,
-    // out of sight, where the next keys would go): the care-area tab's
-    // Nuevo (its letter) and Enter on a care-area row then open the
-    // care-area editor again, shown and active, with the focus in it.
-    void revisionAreaOtraVezTrasDiagnosticoCerrado()
+    // front and with the focus on the care-area tab's Nuevo that opened the
+    // care-area editor (not in the start panel behind it, out of sight,
+    // where the next keys would go): that Nuevo (its letter) and Enter on a
+    // care-area row then open the care-area editor again, shown and active,
+    // with the focus in it.
+    void areaOtraVezTrasDiagnosticoCerrado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
         Cerrar();
         Asignar();
@@ -3116,7 +3185,7 @@ private Q_SLOTS:
         QVERIFY(f->isEnabled());
         QStringList fallas;
         if (AreaMdi()->activeSubWindow() != f->Marco() || EnFrente() != f->Marco() ||
-            !f->isAncestorOf(QApplication::focusWidget()))
+            QApplication::focusWidget() != f->cmdNuevoDias)
             fallas << QStringLiteral("Esc in the diagnosis editor: active %1, focus on %2")
                           .arg(Activa(), Nombre(QApplication::focusWidget()));
         // The keys below go where the clerk's eye is: the stay's tab.
@@ -3154,10 +3223,8 @@ private Q_SLOTS:
     // editor back with the focus on "Diagnosticos", the button that handed
     // over: never on "Cerrar", where the clerk's next Enter (or Space)
     // would throw away the discharge typed before the hand-over.
-    void revisionAreaVuelveConElFocoEnDiagnosticos()
+    void areaVuelveConElFocoEnDiagnosticos()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) +
                                     QStringLiteral(";INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, "
                                                    "VCH_DESCRIPDIAGNOSTICO) VALUES (1, 'D04', 'MAREO')")));
@@ -3196,10 +3263,8 @@ private Q_SLOTS:
     // then on its first field, the beneficiary, as Nuevo leaves it, and the
     // next keys the clerk types land there (not on a button, where they are
     // lost). The edited row is stored as it was.
-    void revisionTrasladoGuardadoSigueEnElBeneficio()
+    void trasladoGuardadoSigueEnElBeneficio()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         for (const char *modo : {"Editar", "Eliminar"}) {
             QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') +
@@ -3240,6 +3305,22 @@ private Q_SLOTS:
             Cerrar();
         }
         m_guion->limpiar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // A stored visit, or psychiatric episode, removed by Alt+A leaves its
+    // window as a new record, empty, and the clerk's next keys go where
+    // Nuevo would have put them, not to the Aceptar he pressed.
+    void episodioEliminadoEmpiezaEnSuPrimerCampo()
+    {
+        QStringList fallas;
+        const QString a = EpisodioEliminadoPorTeclas<frmPrestacionesAmbulatorioABM, FrmPrestacionesAmbulatorioBusqueda>(
+            QStringLiteral("AMBULATORIO"));
+        if (!a.isEmpty())
+            fallas << QStringLiteral("ambulatory visit: ") + a;
+        const QString p = EpisodioEliminadoPorTeclas<frmPsiquiatriaAmbulatorioABM, FrmPsiquiatriaAmbulatorioBusqueda>(
+            QStringLiteral("AMBULATORIOPSI"));
+        if (!p.isEmpty())
+            fallas << QStringLiteral("psychiatric episode: ") + p;
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
     // Enter on a list whose opening command needs a chosen row, with none

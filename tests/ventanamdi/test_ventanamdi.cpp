@@ -96,6 +96,9 @@ protected:
     void AlDescargar() override { g_pasos << QStringLiteral("Editor.Descargar"); }
 };
 
+// The editor an editor hands over to, with the same record window behind both.
+class OtroEditor : public Editor {};
+
 // A record window with two fields that check themselves when left.
 class Ficha : public VentanaMdi {
     Q_OBJECT
@@ -1055,6 +1058,55 @@ private Q_SLOTS:
         vaciar();
         prueba::AsentarDisposiciones();
         QVERIFY(!h->isVisible() && !v->isVisible());
+    }
+
+    void traspasoEntreEditores_data()
+    {
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("second editor closed by Esc") << false;
+        QTest::newRow("second editor saved") << true;
+    }
+
+    // An editor opened from a record window's field hands over to another
+    // editor for the same record: it hides (still loaded), and the record
+    // window stays disabled under the second. The second closed unsaved
+    // gives the record window back, in front, its focus on the field that
+    // opened the first (the first stays hidden); saved, it brings the
+    // first back instead, its focus on the button that handed over, not on
+    // the one the focus passed to as it hid.
+    void traspasoEntreEditores()
+    {
+        QFETCH(bool, guardado);
+        Ficha &ficha = Formulario<Ficha>();
+        QVERIFY(ficha.Show());
+        m_principal->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_principal));
+        ficha.txtFecha->setFocus();
+        QTRY_VERIFY(ficha.txtFecha->hasFocus());
+        Editor &primero = Formulario<Editor>();
+        QVERIFY(primero.Show(&ficha));
+        primero.cmdAceptar->setFocus();
+        QTRY_VERIFY(primero.cmdAceptar->hasFocus());
+        QTest::qWait(20); // the clerk's key comes later
+        primero.Marco()->hide();
+        OtroEditor &segundo = Formulario<OtroEditor>();
+        QVERIFY(segundo.Show(&ficha));
+        QVERIFY(!ficha.isEnabled());
+        if (guardado)
+            connect(&segundo, &VentanaMdi::Descargada, &primero, [&primero, &ficha] {
+                primero.Marco()->show();
+                primero.Activar();
+                ficha.Marco()->setEnabled(false);
+            });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(segundo.Cerrada());
+        QTest::qWait(20);
+        VentanaMdi *enFrente = guardado ? static_cast<VentanaMdi *>(&primero) : &ficha;
+        QWidget *campo = guardado ? static_cast<QWidget *>(primero.cmdAceptar) : ficha.txtFecha;
+        QCOMPARE(m_area->activeSubWindow(), enFrente->Marco());
+        QCOMPARE(QApplication::focusWidget(), campo);
+        QCOMPARE(primero.isVisible(), guardado);
+        QCOMPARE(ficha.isEnabled(), !guardado);
     }
 
     // A control that loses the focus by being disabled (an Aceptar that
