@@ -938,7 +938,7 @@ CREATE TABLE INTERNACIONPSI (
   PRIMARY KEY (C_INTERNACION),
   KEY ix_intpsi_beneficiario (id_beneficio, id_parentesco, f_fecha_ingreso),
   KEY ix_intpsi_busqueda (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC),  -- latest first, as the search reads it
-  KEY ix_intpsi_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio),
+  KEY ix_intpsi_prestador_beneficio (c_prestador, c_boca_atencion, id_beneficio, id_parentesco),  -- a beneficiary's stays at the point of care: the new stay's checks lock that patient's alone
   KEY ix_intpsi_parentesco (c_prestador, c_boca_atencion, id_parentesco, f_fecha_ingreso DESC, C_INTERNACION DESC),  -- one kinship's stays, latest first
   KEY ix_intpsi_egreso (c_prestador, f_fecha_egreso),
   KEY ix_intpsi_lista (c_prestador, c_boca_atencion, f_fecha_ingreso DESC, C_INTERNACION DESC, id_beneficio, id_parentesco, id_red)  -- the list's order with the beneficiary and the network: a search by the patient walks it for a page's keys

@@ -562,29 +562,21 @@ upgrade_database() {
     admin_client "$DBNAME"
   sed -n '/^CREATE TABLE IF NOT EXISTS TESTIGOS_GUARDADO/,/^) ENGINE/p' "$ROOT/db/schema.sql" |
     admin_client "$DBNAME"
-  # Indexes the lists read along, which an earlier database lacks.
-  echo "ALTER TABLE MEDICAMENTOS ADD INDEX IF NOT EXISTS ix_medicamentos_codigo (vch_codprestacion);" |
-    admin_client "$DBNAME"
-  # The indexes that serve a criterion of the searches, as the schema
-  # declares them. The searches name them, so one missing fails the search,
-  # and read some of them alone for the columns they hold (the list indexes)
-  # or latest first (the search indexes): one an earlier version made with
-  # other columns, or ascending (read backwards, it made every page slower),
-  # is made again as the schema declares it; one already so is left alone.
-  local par tabla indice columnas declarada guardada parte
-  for par in AMBULATORIO:ix_ambulatorio_profesional_fecha AMBULATORIO:ix_ambulatorio_beneficio \
-    TRASLADO:ix_traslado_prestador_beneficio TRASLADO:ix_traslado_arribo \
-    AMBULATORIOPSI:ix_ambpsi_profesional_fecha AMBULATORIOPSI:ix_ambpsi_beneficio \
-    INTERNACIONPSI:ix_intpsi_prestador_beneficio INTERNACION:ix_internacion_prestador_beneficio \
-    AMBULATORIO:ix_ambulatorio_parentesco AMBULATORIOPSI:ix_ambpsi_parentesco INTERNACION:ix_internacion_parentesco \
-    INTERNACIONPSI:ix_intpsi_parentesco TRASLADO:ix_traslado_parentesco \
-    PROFESIONAL:IX_PROFESIONAL_NRO_DOCUMENTO \
-    PROFESIONAL:IX_PROFESIONAL_MATRICULA_PROV \
-    TRASLADO:ix_traslado_lista INTERNACION:ix_internacion_lista INTERNACIONPSI:ix_intpsi_lista \
-    AMBULATORIO:ix_ambulatorio_lista AMBULATORIOPSI:ix_ambpsi_lista \
-    AMBULATORIO:ix_ambulatorio_busqueda INTERNACION:ix_internacion_busqueda \
-    AMBULATORIOPSI:ix_ambpsi_busqueda INTERNACIONPSI:ix_intpsi_busqueda TRASLADO:ix_traslado_busqueda; do
-    tabla=${par%%:*} indice=${par#*:}
+  # Every index the schema declares, as it declares it. Statements name
+  # indexes (FORCE INDEX: the searches, and the locking reads that must reach
+  # only their own rows), so one missing fails the statement; and some are
+  # read alone for the columns they hold (the list indexes) or latest first
+  # (the search indexes): one an earlier version made with other columns, or
+  # ascending (read backwards, it made every page slower), is made again as
+  # the schema declares it; one already so is left alone.
+  local par tabla indice columnas declarada parte
+  local -A guardadas=()
+  while IFS=$'\t' read -r par columnas; do
+    [ -n "$par" ] && guardadas[${par,,}]=$columnas
+  done < <(admin_client -N "$DBNAME" -e "SELECT CONCAT(TABLE_NAME, ':', INDEX_NAME),
+        GROUP_CONCAT(LOWER(COLUMN_NAME), ' ', IFNULL(COLLATION, 'A') ORDER BY SEQ_IN_INDEX SEPARATOR ', ')
+        FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() GROUP BY TABLE_NAME, INDEX_NAME")
+  while IFS=: read -r tabla indice; do
     columnas=$(sed -n "s/^ *KEY $indice (\([^)]*\)).*/\1/p" "$ROOT/db/schema.sql")
     [ -n "$columnas" ] || die "db/schema.sql declares no index $indice"
     # Each column in its order, lower case, with A (ascending) or D.
@@ -597,15 +589,14 @@ upgrade_database() {
       esac
       declarada+="${declarada:+, }$parte"
     done <<<"${columnas//,/$'\n'}"
-    guardada=$(admin_client -N "$DBNAME" -e "SELECT GROUP_CONCAT(LOWER(COLUMN_NAME), ' ', IFNULL(COLLATION, 'A')
-          ORDER BY SEQ_IN_INDEX SEPARATOR ', ') FROM information_schema.STATISTICS
-          WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '$tabla' AND INDEX_NAME = '$indice'")
-    if [ "$guardada" = NULL ] || [ -z "$guardada" ]; then
+    par="${tabla,,}:${indice,,}"
+    if [ -z "${guardadas[$par]+x}" ]; then
       echo "ALTER TABLE $tabla ADD INDEX $indice ($columnas);" | admin_client "$DBNAME"
-    elif [ "$guardada" != "$declarada" ]; then
+    elif [ "${guardadas[$par]}" != "$declarada" ]; then
       echo "ALTER TABLE $tabla DROP INDEX $indice, ADD INDEX $indice ($columnas);" | admin_client "$DBNAME"
     fi
-  done
+  done < <(awk '/^CREATE TABLE/ { t = ($3 == "IF") ? $6 : $3; sub(/\(.*/, "", t) }
+                /^ *KEY [A-Za-z_0-9]+ \(/ { print t ":" $2 }' "$ROOT/db/schema.sql")
 }
 
 cmd_setup() {
