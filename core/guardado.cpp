@@ -164,20 +164,18 @@ std::unique_ptr<Transaccion> ComenzarTransaccion(Conexion &conexion)
     return std::make_unique<Transaccion>(conexion, Conexion::Aislamiento::LecturaConfirmada, EscrituraTestigo());
 }
 
+// Old witness rows deleted at a time: a few days' runs of every workstation;
+// more wait for the next run.
+constexpr int kTestigosViejosPorVez = 500;
+
 // The rows of programs that ended go after a week: once per program run,
-// after its first save, never inside a save. The session reads committed
-// rows by then, so the range deleted locks no gap another's first save needs.
-void BorrarTestigosViejos(Conexion &conexion)
+// after its first save, never inside a save.
+void BorrarTestigosViejosUnaVez(Conexion &conexion)
 {
     static std::atomic<bool> hecho{false};
     if (hecho.exchange(true))
         return;
-    try {
-        conexion.Ejecutar(
-            QStringLiteral("DELETE FROM TESTIGOS_GUARDADO WHERE da_fecha < CURRENT_TIMESTAMP - INTERVAL 7 DAY"));
-    } catch (const ErrorVrd &) {
-        // Only tidiness: the next program run tries again.
-    }
+    BorrarTestigosViejos(conexion);
 }
 
 // Whether the server has run without a restart since the witness's
@@ -425,6 +423,34 @@ bool CorrerTrasConflicto(int conflictos, const QDeadlineTimer &plazo)
 
 } // namespace
 
+// The keys of the old rows are read first, without locks, by the date's
+// index; each row is then deleted by its key, its date tested again under its
+// lock. Deleting by the date alone would lock every row the scan passes (the
+// whole table, or the first row past the week when it reads the date's
+// index): a witness another workstation's save holds would be waited for.
+void BorrarTestigosViejos(Conexion &conexion)
+{
+    try {
+        RecordsetPtr viejos =
+            conexion.Execute(QStringLiteral("SELECT vch_testigo FROM TESTIGOS_GUARDADO FORCE INDEX (ix_testigos_fecha) "
+                                            "WHERE da_fecha < CURRENT_TIMESTAMP - INTERVAL 7 DAY LIMIT %1")
+                                 .arg(kTestigosViejosPorVez));
+        QVariantList claves;
+        for (; !viejos->Eof(); viejos->MoveNext())
+            claves << viejos->Fields(0).Texto();
+        if (claves.isEmpty())
+            return;
+        // The table named twice: the form of DELETE that takes an index.
+        conexion.Ejecutar(QStringLiteral("DELETE TESTIGOS_GUARDADO FROM TESTIGOS_GUARDADO FORCE INDEX (PRIMARY) "
+                                         "WHERE vch_testigo IN (") +
+                              MarcasLigadas(claves.size()) +
+                              QStringLiteral(") AND da_fecha < CURRENT_TIMESTAMP - INTERVAL 7 DAY"),
+                          claves);
+    } catch (const ErrorVrd &) {
+        // Only tidiness: the next program run tries again.
+    }
+}
+
 bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro)
 {
     t_yaPreguntado.reset();
@@ -475,7 +501,7 @@ void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit
         if (!guardado || !*guardado)
             throw;
     }
-    BorrarTestigosViejos(conexion);
+    BorrarTestigosViejosUnaVez(conexion);
 }
 
 bool EsSinLugarParaSentencias(const ErrorVrd &error)
@@ -653,7 +679,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 else {
                     try {
                         transaccion->Commit();
-                        BorrarTestigosViejos(conexion);
+                        BorrarTestigosViejosUnaVez(conexion);
                         return true;
                     } catch (const ErrorVrd &error) {
                         if (!EsConexionPerdida(error.codigoNativo))

@@ -273,6 +273,11 @@ bool FalloGuardadoAnotado();
 QString IniciarTestigo(Conexion &conexion);
 void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto);
 
+// The witness rows older than a week (of program runs that ended) deleted,
+// outside any transaction; a failure is left for a later run. The runner
+// calls it once per program run, after its first save.
+void BorrarTestigosViejos(Conexion &conexion);
+
 // The server's refusal for want of room for prepared statements (1461), met
 // after the statement waited for room as long as for a lock.
 bool EsSinLugarParaSentencias(const ErrorVrd &error);

@@ -179,11 +179,9 @@ bool EliminarEpisodio(Conexion &con, const AjustesEliminacionEpisodio &ajustes, 
         r->rechazo = RechazoEpisodio::Desaparecido;
         return false;
     }
-    for (const QString &tabla : ajustes.tablasDetalle) {
-        p.strTabla = tabla;
-        if (!p.EliminarFisico())
+    for (const QString &tabla : ajustes.tablasDetalle)
+        if (!BorrarDetalleDelRegistro(p, tabla))
             return false;
-    }
     p.strTabla = ajustes.tabla.tabla;
     if (!p.EliminarFisico(FilasEsperadas::AlMenosUna)) {
         r->fallaEliminacion = true;

@@ -184,7 +184,8 @@ bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r)
     return EliminarEstadia(con, AjustesGuardadoInternacion(),
                            {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACION"),
                             QStringLiteral("REL_PRACTICASREALIZADASXINTERNACION"),
-                            QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"), QStringLiteral("MEDICACIONXINTERNACION"),
+                            QStringLiteral("REL_DIAGNOSTICOSXINTERNACION"),
+                            QStringLiteral("MEDICACIONXINTERNACION FORCE INDEX (ix_medint_internacion)"),
                             QStringLiteral("DIA_ESTADIA_INTERNACION"), QStringLiteral("INTERNACION")},
                            clave, r);
 }

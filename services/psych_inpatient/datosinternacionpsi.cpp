@@ -127,7 +127,8 @@ bool EliminarInternacionPsi(Conexion &con, qint64 clave, ResultadoEstadia *r)
                            {QStringLiteral("REL_PRACTICASSOLICITADASXINTERNACIONPSI"),
                             QStringLiteral("REL_PRACTICASREALIZADASXINTERNACIONPSI"),
                             QStringLiteral("REL_DIAGNOSTICOSXINTERNACIONPSI"),
-                            QStringLiteral("MEDICACIONXINTERNACIONPSI"), QStringLiteral("INTERNACIONPSI")},
+                            QStringLiteral("MEDICACIONXINTERNACIONPSI FORCE INDEX (ix_medintpsi_internacion)"),
+                            QStringLiteral("INTERNACIONPSI")},
                            clave, r);
 }
 

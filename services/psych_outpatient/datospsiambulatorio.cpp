@@ -170,9 +170,10 @@ AjustesEliminacionEpisodio EliminacionPsiAmbulatorio()
 {
     AjustesEliminacionEpisodio e;
     e.tabla = kEpisodios;
-    e.tablasDetalle = {
-        QStringLiteral("rel_diagnosticosxambulatoriopsi"), QStringLiteral("rel_practicasrealizadasxambulatoriopsi"),
-        QStringLiteral("rel_practicassolicitadasxambulatoriopsi"), QStringLiteral("medicacionxambulatoriopsi")};
+    e.tablasDetalle = {QStringLiteral("rel_diagnosticosxambulatoriopsi"),
+                       QStringLiteral("rel_practicasrealizadasxambulatoriopsi"),
+                       QStringLiteral("rel_practicassolicitadasxambulatoriopsi"),
+                       QStringLiteral("medicacionxambulatoriopsi FORCE INDEX (ix_medambpsi_ambulatorio)")};
     e.objeto = kNombre;
     return e;
 }

@@ -20,4 +20,13 @@ std::optional<bool> BloquearRegistro(Conexion &conexion, const QString &tabla, c
     return !p.regCampos->Eof();
 }
 
+bool BorrarDetalleDelRegistro(Prestacion &p, const QString &tabla)
+{
+    p.strTabla = tabla;
+    // Only the DELETE that names its table twice takes an index.
+    if (tabla.contains(QLatin1String(" FORCE INDEX ")))
+        p.strCamposTabla = tabla.section(QLatin1Char(' '), 0, 0);
+    return p.EliminarFisico();
+}
+
 } // namespace vrd

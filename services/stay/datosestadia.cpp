@@ -349,11 +349,9 @@ bool EliminarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const QStri
     p.NombreObjeto = a.objeto;
     p.strCondicion = QStringLiteral("C_INTERNACION = ?");
     p.parametros = {clave};
-    for (const QString &tabla : tablas) {
-        p.strTabla = tabla;
-        if (!p.EliminarFisico())
+    for (const QString &tabla : tablas)
+        if (!BorrarDetalleDelRegistro(p, tabla))
             return false;
-    }
     return true;
 }
 

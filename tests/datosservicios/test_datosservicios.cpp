@@ -1218,6 +1218,105 @@ private Q_SLOTS:
         QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
     }
 
+    // A record's deletion deletes its medication links by the record's key
+    // alone: another record's link, held by a workstation correcting that
+    // record, is not waited for, and the deletion passes without a box. Links
+    // of the record stored and deleted while an older snapshot keeps them from
+    // being purged still count in the record's index, which is what makes the
+    // small table look cheaper to scan whole.
+
+    void otroRegistroRetenidoNoDetieneEliminacion_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("borradas"); // stored and deleted under the older snapshot
+        QTest::addColumn<QString>("retenida"); // the row the other workstation holds
+        QTest::addColumn<QStringList>("cambios");
+
+        // The statistics taken with a few records' links in the table.
+        const QString vinculos =
+            QStringLiteral("ANALYZE TABLE %1;"
+                           "INSERT INTO %1 VALUES (100, 10, 1), (101, 10, 1), (102, 10, 1), (103, 10, 1);"
+                           "DELETE FROM %1 WHERE C_MEDICACION >= 100");
+        QTest::newRow("internación") << QStringLiteral("internacion")
+                                     << QStringLiteral("INSERT INTO MEDICACIONXINTERNACION VALUES (53, 12, 1), "
+                                                       "(54, 13, 1);") +
+                                            vinculos.arg(QStringLiteral("MEDICACIONXINTERNACION"))
+                                     << QStringLiteral(
+                                            "SELECT C_MEDICACION FROM MEDICACIONXINTERNACION WHERE C_MEDICACION = 51 "
+                                            "AND C_INTERNACION = 11 FOR UPDATE")
+                                     << QStringList{QStringLiteral("-INTERNACION:10"),
+                                                    QStringLiteral("-DIA_ESTADIA_INTERNACION:10"),
+                                                    QStringLiteral("-DIA_ESTADIA_INTERNACION:10"),
+                                                    QStringLiteral("-REL_DIAGNOSTICOSXINTERNACION:10"),
+                                                    QStringLiteral("-REL_PRACTICASREALIZADASXINTERNACION:10"),
+                                                    QStringLiteral("-REL_PRACTICASSOLICITADASXINTERNACION:10"),
+                                                    QStringLiteral("-MEDICACIONXINTERNACION:50")};
+        // D'ANGELO's stay and episode get a link of their own to be held,
+        // other records one more.
+        QTest::newRow("internación psiquiátrica")
+            << QStringLiteral("internacionpsi")
+            << QStringLiteral("INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (51, 11, 1), (53, 12, 1), (54, 13, 1);") +
+                   vinculos.arg(QStringLiteral("MEDICACIONXINTERNACIONPSI"))
+            << QStringLiteral("SELECT C_MEDICACION FROM MEDICACIONXINTERNACIONPSI WHERE C_MEDICACION = 51 "
+                              "AND C_INTERNACION = 11 FOR UPDATE")
+            << QStringList{QStringLiteral("-INTERNACIONPSI:10"), QStringLiteral("-REL_DIAGNOSTICOSXINTERNACIONPSI:10"),
+                           QStringLiteral("-REL_PRACTICASREALIZADASXINTERNACIONPSI:10"),
+                           QStringLiteral("-REL_PRACTICASSOLICITADASXINTERNACIONPSI:10"),
+                           QStringLiteral("-MEDICACIONXINTERNACIONPSI:52")};
+        QTest::newRow("ambulatorio psiquiátrico")
+            << QStringLiteral("psiambulatorio")
+            << QStringLiteral("INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (51, 11, 1), (53, 12, 1), (54, 12, 1);") +
+                   vinculos.arg(QStringLiteral("MEDICACIONXAMBULATORIOPSI"))
+            << QStringLiteral("SELECT C_MEDICACION FROM MEDICACIONXAMBULATORIOPSI WHERE C_MEDICACION = 51 "
+                              "AND C_AMBULATORIO = 11 FOR UPDATE")
+            << QStringList{QStringLiteral("-AMBULATORIOPSI:10"), QStringLiteral("-REL_DIAGNOSTICOSXAMBULATORIOPSI:10"),
+                           QStringLiteral("-REL_PRACTICASREALIZADASXAMBULATORIOPSI:10"),
+                           QStringLiteral("-REL_PRACTICASSOLICITADASXAMBULATORIOPSI:10"),
+                           QStringLiteral("-MEDICACIONXAMBULATORIOPSI:60")};
+    }
+
+    void otroRegistroRetenidoNoDetieneEliminacion()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, borradas);
+        QFETCH(QString, retenida);
+        QFETCH(QStringList, cambios);
+
+        auto vista = AbrirConexion(m_base->cadenaConexion());
+        vista->Ejecutar(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        vista->Ejecutar(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
+        QCOMPARE(vista->Execute(QStringLiteral("SELECT COUNT(*) FROM MEDICACION"))->Fields(0).Entero(), 4);
+        QVERIFY(m_base->ejecutarSql(borradas));
+        const QStringList antes = Foto(*m_base);
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        Transaccion retiene(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        QVERIFY(!otra->Execute(retenida)->Eof());
+
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        // A wait for the other's row would end in a lock-wait timeout.
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        ResultadoEstadia estadia;
+        ResultadoEpisodio episodio;
+        bool ok = false;
+        if (tipo == QLatin1String("internacion"))
+            ok = EjecutarGuardado(
+                *con, [&] { return EliminarInternacion(*con, 10, &estadia); }, AjustesGuardadoInternacion().objeto);
+        else if (tipo == QLatin1String("internacionpsi"))
+            ok = EjecutarGuardado(
+                *con, [&] { return EliminarInternacionPsi(*con, 10, &estadia); },
+                AjustesGuardadoInternacionPsi().objeto);
+        else
+            ok = EjecutarGuardado(
+                *con, [&] { return EliminarEpisodio(*con, EliminacionPsiAmbulatorio(), 10, &episodio); },
+                EliminacionPsiAmbulatorio().objeto);
+        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
+        QVERIFY(ok);
+        retiene.Commit();
+        vista->Ejecutar(QStringLiteral("COMMIT"));
+        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
+    }
+
 private:
     // The rows of the stay tables above, new stays apart from edited ones.
 

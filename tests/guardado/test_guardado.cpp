@@ -1381,6 +1381,47 @@ private Q_SLOTS:
         QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT * FROM temporal")), QStringLiteral("1|5|x"));
         QVERIFY(cajas.mostrados().isEmpty());
     }
+
+    // The witness rows of runs that ended more than a week ago go, each by
+    // its key: a witness another workstation holds (its save in progress
+    // rewrote it, or it is read under a lock) is not waited for, and nothing
+    // newer than the week goes.
+    void testigosViejosSinEsperarAOtros_data()
+    {
+        QTest::addColumn<QString>("retiene");
+        QTest::addRow("un guardado en curso")
+            << QStringLiteral("INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES "
+                              "('reciente-b', 8, CURRENT_TIMESTAMP) ON DUPLICATE KEY UPDATE "
+                              "ni_guardado = VALUES(ni_guardado), da_fecha = VALUES(da_fecha)");
+        QTest::addRow("una lectura bloqueante")
+            << QStringLiteral("SELECT vch_testigo FROM TESTIGOS_GUARDADO WHERE vch_testigo = 'reciente-a' FOR UPDATE");
+    }
+
+    void testigosViejosSinEsperarAOtros()
+    {
+        QFETCH(QString, retiene);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM TESTIGOS_GUARDADO;"
+            "INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES "
+            "('viejo-1', 3, CURRENT_TIMESTAMP - INTERVAL 30 DAY), ('viejo-2', 1, CURRENT_TIMESTAMP - INTERVAL 8 DAY),"
+            "('reciente-a', 2, CURRENT_TIMESTAMP - INTERVAL 6 DAY), ('reciente-b', 7, CURRENT_TIMESTAMP - INTERVAL 1 DAY),"
+            "('reciente-c', 1, CURRENT_TIMESTAMP)")));
+        auto otra = AbrirConexion(Cadena());
+        Transaccion t(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        otra->Ejecutar(retiene);
+
+        auto con = AbrirConexion(Cadena());
+        // As after a save; a wait for the other's row would end in a lock-wait timeout.
+        con->Ejecutar(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        BorrarTestigosViejos(*con);
+        t.Commit();
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(vch_testigo, ':', ni_guardado ORDER BY vch_testigo) "
+                                      "FROM TESTIGOS_GUARDADO")),
+                 retiene.startsWith(QLatin1String("INSERT"))
+                     ? QStringLiteral("reciente-a:2,reciente-b:8,reciente-c:1")
+                     : QStringLiteral("reciente-a:2,reciente-b:7,reciente-c:1"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGuardado)
