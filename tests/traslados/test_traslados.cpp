@@ -548,16 +548,16 @@ private Q_SLOTS:
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
         const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
-        const QString suyos = QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1 "
-                                                  "AND d_descripcion_arribo = 'CAIDA'");
+        const QString suyos =
+            QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1 "
+                           "AND d_descripcion_arribo = 'CAIDA'");
         const int antes = Valor(suyos).toInt();
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, afiliado);
         prueba::GuionMensajes guion;
-        const QString incierto =
-            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         QCOMPARE(Valor(suyos).toInt(), antes + 1);
         const QString nuevo = Valor(QStringLiteral("SELECT MAX(c_traslado) FROM TRASLADO"));
