@@ -1420,6 +1420,47 @@ private Q_SLOTS:
         QVERIFY2(cajas.filter(QStringLiteral("15")).size() == 1, qPrintable(cajas.join('|')));
     }
 
+    // Review (VRD_REVISION=1). A registration left unknown (stored) keeps its
+    // file and its note. The next save learns the fate while the export
+    // folder cannot be reached (a share gone for a moment): the clerk is told
+    // the shipment is registered and its file may be sent. The folder comes
+    // back and the next export settles the note it finds. Must hold: the
+    // clerk hears once what became of shipment 15, not a second time in a
+    // later export (nor is a file he may have sent and moved away announced
+    // again as ready to send).
+    void revisionDestinoConCarpetaAusente()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
+        Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
+                 Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
+        RegistroIncierto(prueba::Relevo::Corte::RespuestaCommit);
+        if (QTest::currentTestFailed())
+            return;
+        const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
+        QCOMPARE(ArchivosExportados(), QStringList{conservado});
+        m_guion->limpiar();
+        const QString fuera = CarpetaExportacion() + QStringLiteral(".fuera");
+        QDir(fuera).removeRecursively();
+        QVERIFY(QDir().rename(CarpetaExportacion(), fuera));
+        auto volver = qScopeGuard([&] {
+            if (!QFileInfo::exists(CarpetaExportacion()))
+                QDir().rename(fuera, CarpetaExportacion());
+        });
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        }
+        QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        QVERIFY(QDir().rename(fuera, CarpetaExportacion()));
+        QStringList luego;
+        ExportarEnOtroPuesto(20, CarpetaExportacion(), &luego);
+        cajas += luego;
+        QVERIFY2(cajas.filter(QStringLiteral("El envío 15,")).size() == 1, qPrintable(cajas.join('|')));
+    }
+
     // A kept file's registration learnt not stored after a program restart,
     // while the file cannot be deleted (here a folder stands at its name; a
     // file held open by another program on a shared folder does the same).

@@ -530,6 +530,56 @@ private Q_SLOTS:
                  qPrintable(Valor(traslados) + QStringLiteral(" / ") + guion.textos().join(QStringLiteral(" / "))));
     }
 
+    // Review (VRD_REVISION=1). A new transfer whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown; meanwhile another workstation
+    // deletes that transfer, or changes it. The clerk closes the window, opens it again and
+    // types the same transfer. What he accepts now is not stored anywhere:
+    // his Aceptar must not be answered "quedaron guardados" while nothing of
+    // it is stored. Must hold: either the transfer is stored (once) or the
+    // clerk is told it is not there; never told stored with no row.
+    void revisionNuevoBorradoPorOtroPuestoNoSeDiceGuardado_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::newRow("borrado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = %1");
+        QTest::newRow("cambiado") << QStringLiteral(
+            "UPDATE TRASLADO SET d_descripcion_arribo = 'OTRA COSA' WHERE c_traslado = %1");
+    }
+    void revisionNuevoBorradoPorOtroPuestoNoSeDiceGuardado()
+    {
+        QFETCH(QString, otroPuesto);
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString suyos =
+            QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1 "
+                           "AND d_descripcion_arribo = 'CAIDA'");
+        const int antes = Valor(suyos).toInt();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(suyos).toInt(), antes + 1);
+        const QString nuevo = Valor(QStringLiteral("SELECT MAX(c_traslado) FROM TRASLADO"));
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        // Another workstation deletes the transfer the lost COMMIT stored (as
+        // the program deletes one), or changes it.
+        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(nuevo)));
+        QCOMPARE(Valor(suyos).toInt(), antes);
+        f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        const bool dichoGuardado = vistas.contains(QStringLiteral("quedaron guardados"));
+        QVERIFY2(!(dichoGuardado && Valor(suyos).toInt() == antes),
+                 qPrintable(QStringLiteral("told stored, what was typed is not stored: ") + vistas));
+        QVERIFY2(Valor(suyos).toInt() == antes + 1 || !dichoGuardado, qPrintable(Valor(suyos) + " / " + vistas));
+    }
+
     // Whatever is typed into the arrival's description is stored as typed;
     // the box holds no more than the column.
     void textoComoSeEscribio_data() { prueba::FilasTextosTipeados(180); }
