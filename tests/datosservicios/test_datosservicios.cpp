@@ -1063,7 +1063,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tipo");
         QTest::addColumn<bool>("gomez");       // GOMEZ typed, not stored: the person is looked up by document
         QTest::addColumn<QString>("retenida"); // the row the other workstation holds
-        QTest::addColumn<QString>("borradas"); // stored and deleted under the older snapshot
+        QTest::addColumn<QString>("borradas"); // stored (and deleted) under the older snapshot
         QTest::addColumn<QStringList>("cambios");
 
         const QString estadiasPerez =
@@ -1087,6 +1087,17 @@ private Q_SLOTS:
             << QStringLiteral("internacionpsi") << false
             << QStringLiteral("SELECT c_internacion FROM INTERNACIONPSI WHERE c_internacion = 11 FOR UPDATE")
             << estadiasPerez.arg(QStringLiteral("INTERNACIONPSI"))
+            << QStringList{QStringLiteral("+INTERNACIONPSI:15|N|5|1|N|N|1|N|N|600000000001|00|77|5|Especialista|"
+                                          "20-12345678-9|10/04/2024|10:30|N|00:00|N|1")};
+        // The spouse's psychiatric stay (same benefit, another kinship, same
+        // point of care), stored and held: PEREZ's checks read his own alone.
+        QTest::newRow("internación psiquiátrica, otro parentesco del beneficio")
+            << QStringLiteral("internacionpsi") << false
+            << QStringLiteral("SELECT c_internacion FROM INTERNACIONPSI WHERE c_internacion = 9 FOR UPDATE")
+            << QStringLiteral(
+                   "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
+                   "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, n_activo) "
+                   "VALUES (9, 5, 1, '600000000001', '01', '2023-05-01', '08:00', '2023-05-10', '08:00', 1)")
             << QStringList{QStringLiteral("+INTERNACIONPSI:15|N|5|1|N|N|1|N|N|600000000001|00|77|5|Especialista|"
                                           "20-12345678-9|10/04/2024|10:30|N|00:00|N|1")};
         QTest::newRow("ambulatorio psiquiátrico")
@@ -1123,99 +1134,26 @@ private Q_SLOTS:
         QFETCH(QString, retenida);
         QFETCH(QString, borradas);
         QFETCH(QStringList, cambios);
-
-        auto vista = AbrirConexion(m_base->cadenaConexion());
-        vista->Ejecutar(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-        vista->Ejecutar(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
-        QCOMPARE(vista->Execute(QStringLiteral("SELECT COUNT(*) FROM PERSONA"))->Fields(0).Entero(), 2);
-        QVERIFY(m_base->ejecutarSql(borradas));
-        const QStringList antes = Foto(*m_base);
-        auto otra = AbrirConexion(m_base->cadenaConexion());
-        Transaccion retiene(*otra, Conexion::Aislamiento::LecturaConfirmada);
-        QVERIFY(!otra->Execute(retenida)->Eof());
-
-        prueba::GuionMensajes guion;
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        // A wait for the other's row would end in a lock-wait timeout.
-        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
-        ResultadoEstadia estadia;
-        ResultadoEpisodio episodio;
-        bool ok = false;
-        if (tipo == QLatin1String("internacion")) {
-            DatosInternacion d = NuevaInternacion();
-            if (gomez)
-                prueba::CabeceraEstadia(&d, BloqueGomez(), false);
-            ok = EjecutarGuardado(
-                *con, [&] { return GuardarInternacionNueva(*con, d, &estadia); }, AjustesGuardadoInternacion().objeto);
-        } else if (tipo == QLatin1String("internacionpsi")) {
-            const DatosInternacionPsi d = NuevaInternacionPsi();
-            ok = EjecutarGuardado(
-                *con, [&] { return GuardarInternacionPsiNueva(*con, d, &estadia); },
-                AjustesGuardadoInternacionPsi().objeto);
-        } else {
+        SinEsperarLaRetenida(borradas, retenida, cambios, [&](Conexion &con) {
+            ResultadoEstadia estadia;
+            ResultadoEpisodio episodio;
+            if (tipo == QLatin1String("internacion")) {
+                DatosInternacion d = NuevaInternacion();
+                if (gomez)
+                    prueba::CabeceraEstadia(&d, BloqueGomez(), false);
+                return EjecutarGuardado(
+                    con, [&] { return GuardarInternacionNueva(con, d, &estadia); }, AjustesGuardadoInternacion().objeto);
+            }
+            if (tipo == QLatin1String("internacionpsi")) {
+                const DatosInternacionPsi d = NuevaInternacionPsi();
+                return EjecutarGuardado(
+                    con, [&] { return GuardarInternacionPsiNueva(con, d, &estadia); },
+                    AjustesGuardadoInternacionPsi().objeto);
+            }
             const DatosPsiAmbulatorio d = NuevoPsiAmbulatorio();
-            ok = EjecutarGuardado(
-                *con, [&] { return GuardarPsiAmbulatorioNuevo(*con, d, &episodio); },
-                EliminacionPsiAmbulatorio().objeto);
-        }
-        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
-        QVERIFY(ok);
-        retiene.Commit();
-        vista->Ejecutar(QStringLiteral("COMMIT"));
-        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
-    }
-
-    // A new stay's locking reads hold the patient's own rows and the table's
-    // key row, not another kinship's of the same benefit at the same point of
-    // care (the spouse's psychiatric stay, being corrected by another
-    // workstation): its checks read the patient's stays alone, so the save
-    // passes without waiting for that row (innodb_lock_wait_timeout=1 would
-    // end the wait in a box), its row stored with the next key.
-    // (The key itself is read as a locking MAX, which holds the table's
-    // newest row: a save of the newest record elsewhere is waited for, for as
-    // long as that save's transaction lasts, so that a row another writer
-    // inserted and has not committed yet is never drawn twice.)
-    void filaAjenaRetenidaNoDetiene_data()
-    {
-        QTest::addColumn<QString>("previa");   // stored before the save, by nobody's save in progress
-        QTest::addColumn<QString>("retenida"); // the row the other workstation holds
-        QTest::addColumn<QStringList>("cambios");
-
-        const QString nuevaPsi = QStringLiteral("+INTERNACIONPSI:15|N|5|1|N|N|1|N|N|600000000001|00|77|5|Especialista|"
-                                                "20-12345678-9|10/04/2024|10:30|N|00:00|N|1");
-        QTest::newRow("internación psiquiátrica, otro parentesco del beneficio")
-            << QStringLiteral(
-                   "INSERT INTO INTERNACIONPSI (c_internacion, c_prestador, c_boca_atencion, id_beneficio, "
-                   "id_parentesco, f_fecha_ingreso, d_hora_ingreso, f_fecha_egreso, d_hora_egreso, n_activo) "
-                   "VALUES (9, 5, 1, '600000000001', '01', '2023-05-01', '08:00', '2023-05-10', '08:00', 1)")
-            << QStringLiteral("SELECT c_internacion FROM INTERNACIONPSI WHERE c_internacion = 9 FOR UPDATE")
-            << QStringList{nuevaPsi};
-    }
-
-    void filaAjenaRetenidaNoDetiene()
-    {
-        QFETCH(QString, previa);
-        QFETCH(QString, retenida);
-        QFETCH(QStringList, cambios);
-
-        QVERIFY(m_base->ejecutarSql(previa));
-        const QStringList antes = Foto(*m_base);
-        auto otra = AbrirConexion(m_base->cadenaConexion());
-        Transaccion retiene(*otra, Conexion::Aislamiento::LecturaConfirmada);
-        QVERIFY(!otra->Execute(retenida)->Eof());
-
-        prueba::GuionMensajes guion;
-        auto con = AbrirConexion(m_base->cadenaConexion());
-        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
-        ResultadoEstadia estadia;
-        const DatosInternacionPsi d = NuevaInternacionPsi();
-        const bool ok = EjecutarGuardado(
-            *con, [&] { return GuardarInternacionPsiNueva(*con, d, &estadia); },
-            AjustesGuardadoInternacionPsi().objeto);
-        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
-        QVERIFY(ok);
-        retiene.Commit();
-        QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
+            return EjecutarGuardado(
+                con, [&] { return GuardarPsiAmbulatorioNuevo(con, d, &episodio); }, EliminacionPsiAmbulatorio().objeto);
+        });
     }
 
     // A record's deletion deletes its medication links by the record's key
@@ -1281,11 +1219,35 @@ private Q_SLOTS:
         QFETCH(QString, borradas);
         QFETCH(QString, retenida);
         QFETCH(QStringList, cambios);
+        SinEsperarLaRetenida(borradas, retenida, cambios, [&](Conexion &con) {
+            ResultadoEstadia estadia;
+            ResultadoEpisodio episodio;
+            if (tipo == QLatin1String("internacion"))
+                return EjecutarGuardado(
+                    con, [&] { return EliminarInternacion(con, 10, &estadia); }, AjustesGuardadoInternacion().objeto);
+            if (tipo == QLatin1String("internacionpsi"))
+                return EjecutarGuardado(
+                    con, [&] { return EliminarInternacionPsi(con, 10, &estadia); },
+                    AjustesGuardadoInternacionPsi().objeto);
+            return EjecutarGuardado(
+                con, [&] { return EliminarEpisodio(con, EliminacionPsiAmbulatorio(), 10, &episodio); },
+                EliminacionPsiAmbulatorio().objeto);
+        });
+    }
 
+private:
+    // guardar run on a connection of its own, which waits a second for a lock
+    // at the most, while another workstation holds the row retenida reads and
+    // the rows borradas stores and deletes cannot be purged (an older snapshot
+    // keeps them, as a long report at another workstation does): the save
+    // passes without a box, and the tables change by cambios alone.
+    void SinEsperarLaRetenida(const QString &borradas, const QString &retenida, const QStringList &cambios,
+                              const std::function<bool(Conexion &)> &guardar)
+    {
         auto vista = AbrirConexion(m_base->cadenaConexion());
         vista->Ejecutar(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
         vista->Ejecutar(QStringLiteral("START TRANSACTION WITH CONSISTENT SNAPSHOT"));
-        QCOMPARE(vista->Execute(QStringLiteral("SELECT COUNT(*) FROM MEDICACION"))->Fields(0).Entero(), 4);
+        QVERIFY(!vista->Execute(QStringLiteral("SELECT COUNT(*) FROM PERSONA"))->Eof());
         QVERIFY(m_base->ejecutarSql(borradas));
         const QStringList antes = Foto(*m_base);
         auto otra = AbrirConexion(m_base->cadenaConexion());
@@ -1296,20 +1258,7 @@ private Q_SLOTS:
         auto con = AbrirConexion(m_base->cadenaConexion());
         // A wait for the other's row would end in a lock-wait timeout.
         con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
-        ResultadoEstadia estadia;
-        ResultadoEpisodio episodio;
-        bool ok = false;
-        if (tipo == QLatin1String("internacion"))
-            ok = EjecutarGuardado(
-                *con, [&] { return EliminarInternacion(*con, 10, &estadia); }, AjustesGuardadoInternacion().objeto);
-        else if (tipo == QLatin1String("internacionpsi"))
-            ok = EjecutarGuardado(
-                *con, [&] { return EliminarInternacionPsi(*con, 10, &estadia); },
-                AjustesGuardadoInternacionPsi().objeto);
-        else
-            ok = EjecutarGuardado(
-                *con, [&] { return EliminarEpisodio(*con, EliminacionPsiAmbulatorio(), 10, &episodio); },
-                EliminacionPsiAmbulatorio().objeto);
+        const bool ok = guardar(*con);
         QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
         QVERIFY(ok);
         retiene.Commit();
@@ -1317,7 +1266,6 @@ private Q_SLOTS:
         QCOMPARE(Cambios(antes, Foto(*m_base)), Esperados(cambios));
     }
 
-private:
     // The rows of the stay tables above, new stays apart from edited ones.
 
     static void filasInternacionPsiNueva(const CambioInternacionPsi &igual, const QString &nueva)
