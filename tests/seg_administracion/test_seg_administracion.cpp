@@ -1619,6 +1619,37 @@ private Q_SLOTS:
         QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
     }
 
+    // Review case (VRD_REVISION=1 runs it). A new account joins the users'
+    // group the save names (the group "Usuarios") only while that group is
+    // alive: the save holds it under lock and checks it, as it checks every
+    // row it refers to. Deleted at a workstation before the account is saved,
+    // the account is never left an active member of a deleted group.
+    void revisionAltaEnGrupoEliminado()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        prueba::GuionMensajes guion;
+        auto *baja = AbrirGrupo(QStringLiteral("Eliminar"), QStringLiteral("Usuarios"));
+        QVERIFY(baja);
+        baja->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM GRUPOSUSER WHERE ni_codgrupouser = 2")),
+                 QStringLiteral("0"));
+        CerrarTodasLasVentanas();
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        TipearZoe(abm);
+        Escribir(abm->txtNombreUsuario, QStringLiteral("revhuerfano"));
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER R "
+                                       "JOIN USUARIOSVORDANES U ON U.ni_codusuario = R.ni_codusuario "
+                                       "LEFT JOIN GRUPOSUSER G ON G.ni_codgrupouser = R.ni_codgrupouser "
+                                       "WHERE U.vch_username = 'revhuerfano' AND R.ni_activo = 1 "
+                                       "AND (G.ni_activo IS NULL OR G.ni_activo <> 1)")),
+                 QStringLiteral("0"));
+    }
+
     // Review case (VRD_REVISION=1 runs it). The first new account or group a
     // workstation saves after it starts holds the table's key row for no
     // more round trips than any later one: the key row with the name's
