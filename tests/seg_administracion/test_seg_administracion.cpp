@@ -1673,7 +1673,10 @@ private Q_SLOTS:
         {
             prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
             prueba::IdasBajoClave idas(enRelevo.relevo);
-            // As a workstation just started: no table's columns read yet.
+            // As a workstation just started: no table's columns read yet. The
+            // tables have drawn keys before (their key rows are there).
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
+                                                       "('usuariosvordanes'), ('gruposuser')")));
             Conexion::OlvidarTodosLosCampos();
             idas.medir = true;
             if (grupo) {
