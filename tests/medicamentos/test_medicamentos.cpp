@@ -667,6 +667,9 @@ private Q_SLOTS:
         {
             prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
             prueba::IdasBajoClave idas(enRelevo.relevo);
+            // The catalogue has drawn keys before (its key row is there).
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('medicamentos')")));
             Conexion::OlvidarTodosLosCampos();
             frmMedicamentos *f = Registro();
             QVERIFY(f);
