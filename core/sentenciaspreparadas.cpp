@@ -161,6 +161,11 @@ constexpr unsigned long kLargoCorto = 512;
 // for all its sessions together (max_prepared_stmt_count).
 constexpr qsizetype kPreparadasMaximas = 64;
 
+// Values of a statement prepared and run in one round trip at most: the
+// answer to its prepare (some 30 bytes for each "?") stays well within what
+// the link holds unread.
+constexpr unsigned int kValoresDeUnaVez = 1000;
+
 // Failures after which the statement is prepared again and run again: the
 // server no longer knows the statement, or its columns changed under it (a
 // table made again with others).
@@ -329,17 +334,21 @@ bool Inocua(const QString &sql)
 // change or lock something. A statement prepared and run in one round trip
 // is run as "the session's statement prepared last": when the server refuses
 // to prepare it for want of room, it runs that earlier statement with the new
-// values instead (an insert of another table, say), and answers only the
-// refusal. A closed statement is no session's last one any more: the run
-// after a refused prepare then finds none and runs nothing. So a read that
-// takes no lock, prepared after such a statement, closes it first (a close
-// has no answer: still one request), and that statement is prepared again
-// when it next runs, in the request that runs it; a list's first page after
-// a save pays no round trip for the save's last statement. Any other
-// statement prepared after one (a write after a write, a locking read)
-// prepares first and runs after, in two round trips, so that the statements
-// of a save stay kept. Kept by the client session, which outlives its
-// Conexion in the thread's kept connections.
+// values instead (an insert of another table, or a locking read that would
+// lock other rows, a key row among them), and answers only the refusal. A
+// closed statement is no session's last one any more: the run after a
+// refused prepare then finds none and runs nothing. So any statement
+// prepared after such a one closes it first when this connection holds it (a
+// close has no answer: still one request), and that statement is prepared
+// again when it next runs, in the request that runs it: a save's insert
+// after its locking read, a list's first page after a save, pay no round
+// trip for the statement before them. The price is the server's: a save
+// whose writes and locking reads are all new prepares each of them afresh
+// at its next run too (the one before it was closed), never a round trip
+// more. A statement held by no Conexion of this session (none can close it)
+// makes the next one prepare first and run after, in two round trips. Kept
+// by the client session, which outlives its Conexion in the thread's kept
+// connections.
 QMutex g_ultimaMutex;
 QHash<const void *, const void *> g_ultimaNoInocua; // client session -> its statement
 
@@ -738,18 +747,21 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             throw ErrorDelCliente(cliente);
         // Prepared and run in one round trip: the client library sends both
         // requests at once and reads both answers. After a statement that
-        // could change or lock something, a read that takes none closes that
-        // one first when this connection holds it; anything else goes in two
-        // (see UltimaNoInocua).
+        // could change or lock something, that one is closed first when this
+        // connection holds it; otherwise the two go apart (see UltimaNoInocua).
+        // A statement of very many values goes apart too: the server's
+        // answer to the prepare describes each "?", and thousands of them
+        // fill the link while the run is still being sent, each end then
+        // waiting for the other to read until the link is given up.
         const QByteArray texto = sql.toUtf8();
         unsigned int cuantos = valores.Cantidad();
-        if (const void *ultima = UltimaNoInocua(cliente); ultima && Inocua(sql))
+        if (const void *ultima = UltimaNoInocua(cliente); ultima && cuantos <= kValoresDeUnaVez)
             for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
                 if (p->orden == ultima) {
                     OlvidarPreparada(QString(p.key()));
                     break;
                 }
-        const bool aparte = UltimaNoInocua(cliente) != nullptr;
+        const bool aparte = UltimaNoInocua(cliente) != nullptr || cuantos > kValoresDeUnaVez;
         const bool corrida =
             aparte ? mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) == 0 &&
                          (AnotarUltima(cliente, sql, orden), true) &&
