@@ -310,14 +310,12 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
-    // Review case (VRD_REVISION=1 runs it). Link rows written together are
+    // Link rows written together are
     // stored however many they are: a list whose values in one statement
     // would pass the server's limit of placeholders in a prepared statement
     // (65535) goes in as many statements as it needs, every row stored.
-    void revisionRelacionesMuchas()
+    void relacionesMuchas()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         Reponer();
         auto con = AbrirConexion(Cadena());
         prueba::GuionMensajes guion;
