@@ -720,10 +720,11 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
             // The accounts' grant as it is now, not as read when the list opened.
             if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoNuevo))
                 return false;
+            const QString tabla = QStringLiteral("USUARIOSVORDANES");
+            con->LeerCamposDeTablas({tabla, QStringLiteral("REL_USUARIOS_GRUPOSUSER")});
             // The accounts' key lock, last, in one request with the look-up
             // of the name and the key's maximum: a save of the same name at
             // another workstation waits here, and is then found.
-            const QString tabla = QStringLiteral("USUARIOSVORDANES");
             const QList<QVariantList> leidas = con->BloquearClavesYLeer(
                 {tabla}, {LecturaNombre(nombre), Conexion::LecturaMaximo(tabla, QStringLiteral("ni_codusuario"))});
             if (!leidas.value(0).isEmpty()) {
