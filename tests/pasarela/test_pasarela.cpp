@@ -310,10 +310,10 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
-    // Link rows written together are
-    // stored however many they are: a list whose values in one statement
-    // would pass the server's limit of placeholders in a prepared statement
-    // (65535) goes in as many statements as it needs, every row stored.
+    // Link rows written together are stored however many they are: a list whose
+    // values in one statement would pass the server's limit of placeholders in a
+    // prepared statement (65535) goes in as many statements as it needs, every
+    // row stored.
     void relacionesMuchas()
     {
         Reponer();

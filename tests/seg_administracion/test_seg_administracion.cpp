@@ -1619,15 +1619,13 @@ private Q_SLOTS:
         QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
     }
 
-    // Review case (VRD_REVISION=1 runs it). A new account joins the users'
-    // group the save names (the group "Usuarios") only while that group is
-    // alive: the save holds it under lock and checks it, as it checks every
-    // row it refers to. Deleted at a workstation before the account is saved,
-    // the account is never left an active member of a deleted group.
-    void revisionAltaEnGrupoEliminado()
+    // A new account joins the users' group the save names (the group
+    // "Usuarios") only while that group is alive: the save holds it under lock
+    // and checks it, as it checks every row it refers to. Deleted at a
+    // workstation before the account is saved, the account is never left an
+    // active member of a deleted group.
+    void altaEnGrupoEliminado()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         prueba::GuionMensajes guion;
         auto *baja = AbrirGrupo(QStringLiteral("Eliminar"), QStringLiteral("Usuarios"));
         QVERIFY(baja);
@@ -1640,8 +1638,15 @@ private Q_SLOTS:
         QVERIFY(abm);
         TipearZoe(abm);
         Escribir(abm->txtNombreUsuario, QStringLiteral("revhuerfano"));
+        const qsizetype cajas = guion.textos().size();
         abm->cmdAceptar_Click();
         prueba::Vaciar();
+        // Refused with a box that names the group; nothing stored.
+        QCOMPARE(guion.textos().size(), cajas + 1);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("No se puede crear el usuario: el grupo \"Usuarios\" (2), al que "
+                                                      "pertenece toda cuenta nueva, no existe o fue eliminado."));
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM USUARIOSVORDANES WHERE vch_username = 'revhuerfano'")),
+                 QStringLiteral("0"));
         QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER R "
                                        "JOIN USUARIOSVORDANES U ON U.ni_codusuario = R.ni_codusuario "
                                        "LEFT JOIN GRUPOSUSER G ON G.ni_codgrupouser = R.ni_codgrupouser "

@@ -176,12 +176,12 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // A read without lock clause that
-    // still takes or lets go of something (GET_LOCK, RELEASE_LOCK: an
-    // import's turn, a signed-in user's session lock) is the session's last
-    // statement; the next read, prepared in the request that runs it and
-    // refused for want of room, must run nothing in its place: no named lock
-    // taken under the read's value, held by this session until it ends.
+    // A read without lock clause that still takes or lets go of something
+    // (GET_LOCK, RELEASE_LOCK: an import's turn, a signed-in user's session
+    // lock) is the session's last statement; the next read, prepared in the
+    // request that runs it and refused for want of room, must run nothing in its
+    // place: no named lock taken under the read's value, held by this session
+    // until it ends.
     void sinLugarNoRepiteUnCandado()
     {
         const QString cadena = m_base->cadenaConexion();
