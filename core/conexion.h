@@ -292,10 +292,9 @@ public:
 
     // Runs a statement in one request; values bind to "?" placeholders in
     // order (a prepared statement, which the connection keeps by its text: the
-    // first run prepares and runs it in one round trip, having closed first
-    // the statement before it when that one wrote or locked, so that a
-    // prepare the server refuses runs nothing; later runs send only the
-    // values), in the select list as anywhere else, and each value read
+    // first run prepares and runs it in one round trip, or in two right after
+    // a statement that wrote or locked, so that a prepare the server refuses
+    // runs nothing; later runs send only the values), in the select list as anywhere else, and each value read
     // comes back whole. Without values the statement runs as it stands, so
     // that statements the server cannot prepare (LOAD DATA LOCAL INFILE, ...)
     // run too. A statement that returns rows gives them all back or throws;

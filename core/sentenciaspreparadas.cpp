@@ -214,8 +214,8 @@ constexpr int kCambiosMaximos = 3;
 // ordered pages are sent as SET STATEMENT ... FOR SELECT, whose settings end
 // with it), every word before a "(" a clause of the language or a built-in
 // function that only computes, and none of what makes a read do more: INTO
-// (a variable or a file), ":=", a sequence's next value, a comment (a
-// versioned one runs). A function the program does not know (a named lock's
+// (a variable or a file), ":=", a sequence's next value, a versioned
+// comment (it runs) or one to the end of the line. A function the program does not know (a named lock's
 // GET_LOCK or RELEASE_LOCK, SLEEP, a stored function, which may write) makes
 // it a statement with effects: never run again after its columns changed,
 // and never the session's last statement a refused prepare could run in
@@ -226,7 +226,7 @@ bool SinEfectos(const QString &sql)
         QStringLiteral("^\\s*(set\\s+statement\\s[^;]*?\\sfor\\s)?[\\s(]*(select|with|values|table|show|desc|describe|"
                        "explain)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression mas(QStringLiteral("\\binto\\b|:=|\\bvalue\\s+for\\b|/\\*|--|#"),
+    static const QRegularExpression mas(QStringLiteral("\\binto\\b|:=|\\bvalue\\s+for\\b|/\\*M?!|--|#"),
                                         QRegularExpression::CaseInsensitiveOption);
     // Words a "(" may follow, as a space may stand between them.
     static const QSet<QString> clausulas = {
@@ -298,8 +298,9 @@ bool SinEfectos(const QString &sql)
         if (fin == 0)
             continue;
         const QChar antes = sql[fin - 1];
-        // A quoted name called: a stored function.
-        if (antes == QLatin1Char('`') || antes == QLatin1Char('"') || antes == QLatin1Char('\''))
+        // A quoted name called (a stored function), or a name behind a comment.
+        if (antes == QLatin1Char('`') || antes == QLatin1Char('"') || antes == QLatin1Char('\'') ||
+            antes == QLatin1Char('/'))
             return false;
         if (!esDeNombre(antes))
             continue; // a group of an expression, a subquery, a list
@@ -334,21 +335,17 @@ bool Inocua(const QString &sql)
 // change or lock something. A statement prepared and run in one round trip
 // is run as "the session's statement prepared last": when the server refuses
 // to prepare it for want of room, it runs that earlier statement with the new
-// values instead (an insert of another table, or a locking read that would
-// lock other rows, a key row among them), and answers only the refusal. A
-// closed statement is no session's last one any more: the run after a
-// refused prepare then finds none and runs nothing. So any statement
-// prepared after such a one closes it first when this connection holds it (a
-// close has no answer: still one request), and that statement is prepared
-// again when it next runs, in the request that runs it: a save's insert
-// after its locking read, a list's first page after a save, pay no round
-// trip for the statement before them. The price is the server's: a save
-// whose writes and locking reads are all new prepares each of them afresh
-// at its next run too (the one before it was closed), never a round trip
-// more. A statement held by no Conexion of this session (none can close it)
-// makes the next one prepare first and run after, in two round trips. Kept
-// by the client session, which outlives its Conexion in the thread's kept
-// connections.
+// values instead (an insert of another table, say), and answers only the
+// refusal. A closed statement is no session's last one any more: the run
+// after a refused prepare then finds none and runs nothing. So a read that
+// takes no lock, prepared after such a statement, closes it first (a close
+// has no answer: still one request), and that statement is prepared again
+// when it next runs, in the request that runs it; a list's first page after
+// a save pays no round trip for the save's last statement. Any other
+// statement prepared after one (a write after a write, a locking read)
+// prepares first and runs after, in two round trips, so that the statements
+// of a save stay kept. Kept by the client session, which outlives its
+// Conexion in the thread's kept connections.
 QMutex g_ultimaMutex;
 QHash<const void *, const void *> g_ultimaNoInocua; // client session -> its statement
 
@@ -747,21 +744,23 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             throw ErrorDelCliente(cliente);
         // Prepared and run in one round trip: the client library sends both
         // requests at once and reads both answers. After a statement that
-        // could change or lock something, that one is closed first when this
-        // connection holds it; otherwise the two go apart (see UltimaNoInocua).
-        // A statement of very many values goes apart too: the server's
-        // answer to the prepare describes each "?", and thousands of them
-        // fill the link while the run is still being sent, each end then
-        // waiting for the other to read until the link is given up.
+        // could change or lock something, a read that takes none closes that
+        // one first when this connection holds it; anything else goes in two
+        // (see UltimaNoInocua), and so does a statement of very many values:
+        // the server's answer to the prepare describes each "?", and
+        // thousands of them fill the link while the run is still being sent,
+        // each end then waiting for the other to read until the link is
+        // given up.
         const QByteArray texto = sql.toUtf8();
         unsigned int cuantos = valores.Cantidad();
-        if (const void *ultima = UltimaNoInocua(cliente); ultima && cuantos <= kValoresDeUnaVez)
+        const bool muchos = cuantos > kValoresDeUnaVez;
+        if (const void *ultima = UltimaNoInocua(cliente); ultima && !muchos && Inocua(sql))
             for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
                 if (p->orden == ultima) {
                     OlvidarPreparada(QString(p.key()));
                     break;
                 }
-        const bool aparte = UltimaNoInocua(cliente) != nullptr || cuantos > kValoresDeUnaVez;
+        const bool aparte = UltimaNoInocua(cliente) != nullptr || muchos;
         const bool corrida =
             aparte ? mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) == 0 &&
                          (AnotarUltima(cliente, sql, orden), true) &&
