@@ -943,6 +943,12 @@ QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
     return campos;
 }
 
+void Conexion::LeerCamposDeTablas(const QStringList &tablas)
+{
+    for (const QString &tabla : tablas)
+        CamposDeTabla(tabla);
+}
+
 bool Conexion::CamposDeTablaLeidos(const QString &tabla) const
 {
     QMutexLocker cerrojo(&g_camposMutex);

@@ -325,6 +325,10 @@ public:
     QVector<DefinicionCampo> CamposDeTabla(const QString &tabla);
     bool CamposDeTablaLeidos(const QString &tabla) const;
     void OlvidarCamposDeTabla(const QString &tabla);
+    // The column lists of the tables a save is about to write, those not
+    // read yet read now (a request each): read before the save asks for its
+    // key rows, its inserts cost no request for them while others wait.
+    void LeerCamposDeTablas(const QStringList &tablas);
 
     // The record of every statement this connection sends (transaction
     // boundaries as "BEGIN", "COMMIT" and "ROLLBACK"), for tests and tracing.

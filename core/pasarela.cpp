@@ -5,6 +5,7 @@
 #include "core/registroleido.h"
 #include "core/valores.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vrd {
@@ -897,14 +898,19 @@ PasarelaBase::Armada PasarelaBase::Armar(Metodo metodo, const Escritura &regla,
 void PasarelaBase::InsertarFilas(const QList<FilaEscrita> &filas, const Escritura &regla,
                                  const QVector<DefinicionCampo> &plantilla, qsizetype *hechas)
 {
+    // The server takes at most 65535 "?" in one prepared statement: a list
+    // past it goes in as many statements as it needs, each as full as it
+    // may be (the caller's transaction holds them together).
+    constexpr qsizetype kMarcasMaximas = 65535;
     const QVariantList deTabla = ValoresDe(Partes(), {&strTabla});
     while (*hechas < filas.size()) {
         const Armada primera = Armar(Metodo::InsertarRelacion, regla, plantilla, filas[*hechas]);
         const QString tupla = QLatin1Char('(') + MarcasLigadas(primera.ligados.size()) + QLatin1Char(')');
+        const qsizetype caben = std::max<qsizetype>(1, (kMarcasMaximas - deTabla.size()) / primera.ligados.size());
         QStringList tuplas{tupla};
         QVariantList enviados = deTabla + primera.ligados;
         qsizetype n = 1;
-        for (; *hechas + n < filas.size(); ++n) {
+        for (; *hechas + n < filas.size() && n < caben; ++n) {
             const Armada otra = Armar(Metodo::InsertarRelacion, regla, plantilla, filas[*hechas + n]);
             if (otra.columnas != primera.columnas)
                 break;

@@ -220,7 +220,8 @@ protected:
     // InsertarRelacion of several rows of strTabla in one statement, a VALUES
     // list each, every row armed as InsertarRelacion arms propiedades. A row
     // that leaves out other columns than the row before it (an empty value)
-    // starts a statement of its own. With none, nothing is sent.
+    // starts a statement of its own, and so does a row past the server's
+    // limit of values in one statement. With none, nothing is sent.
     bool InsertarRelaciones(const QList<FilaEscrita> &filas);
     bool ModificarRelacion(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     qint32 CantRegistros();

@@ -161,6 +161,11 @@ constexpr unsigned long kLargoCorto = 512;
 // for all its sessions together (max_prepared_stmt_count).
 constexpr qsizetype kPreparadasMaximas = 64;
 
+// Values of a statement prepared and run in one round trip at most: the
+// answer to its prepare (some 30 bytes for each "?") stays well within what
+// the link holds unread.
+constexpr unsigned int kValoresDeUnaVez = 1000;
+
 // Failures after which the statement is prepared again and run again: the
 // server no longer knows the statement, or its columns changed under it (a
 // table made again with others).
@@ -200,27 +205,130 @@ bool ColumnasComoAlPrepararla(MYSQL_STMT *orden)
 // over and over.
 constexpr int kCambiosMaximos = 3;
 
-// Whether the statement only reads, so that running it again after its
-// columns changed under it reads the same rows again. A write that answers
-// rows (INSERT, REPLACE or DELETE ... RETURNING, a procedure's CALL) has
-// written by the time its answer shows the change: it is never run twice.
-// A read under settings of its own (SET STATEMENT ... FOR SELECT, as a
-// list's ordered pages are sent) is a read.
-bool SoloLee(const QString &sql)
+// Whether running the statement, once more or with other values, changes
+// nothing but the row locks its own lock clause takes: a read the program
+// knows to be one, which may run again when its columns changed under it (a
+// write that answers rows, INSERT, REPLACE or DELETE ... RETURNING or a
+// procedure's CALL, has written by the time its answer shows the change).
+// Only what is known passes: a statement that begins as a read (a list's
+// ordered pages are sent as SET STATEMENT ... FOR SELECT, whose settings end
+// with it), every word before a "(" a clause of the language or a built-in
+// function that only computes, and none of what makes a read do more: INTO
+// (a variable or a file), ":=", a sequence's next value, a versioned
+// comment (it runs) or one to the end of the line. A function the program does not know (a named lock's
+// GET_LOCK or RELEASE_LOCK, SLEEP, a stored function, which may write) makes
+// it a statement with effects: never run again after its columns changed,
+// and never the session's last statement a refused prepare could run in
+// another's place.
+bool SinEfectos(const QString &sql)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(set\\s+statement\\s[^;]*?\\sfor\\s)?[\\s(]*(select|with|values|table|show|desc|describe|explain)\\b"),
+    static const QRegularExpression lectura(
+        QStringLiteral("^\\s*(set\\s+statement\\s[^;]*?\\sfor\\s)?[\\s(]*(select|with|values|table|show|desc|describe|"
+                       "explain)\\b"),
         QRegularExpression::CaseInsensitiveOption);
-    return re.match(sql).hasMatch();
+    static const QRegularExpression mas(QStringLiteral("\\binto\\b|:=|\\bvalue\\s+for\\b|/\\*M?!|--|#"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    // Words a "(" may follow, as a space may stand between them.
+    static const QSet<QString> clausulas = {
+        QStringLiteral("select"), QStringLiteral("from"),     QStringLiteral("join"),     QStringLiteral("on"),
+        QStringLiteral("using"),  QStringLiteral("where"),    QStringLiteral("and"),      QStringLiteral("or"),
+        QStringLiteral("xor"),    QStringLiteral("not"),      QStringLiteral("in"),       QStringLiteral("exists"),
+        QStringLiteral("any"),    QStringLiteral("some"),     QStringLiteral("all"),      QStringLiteral("union"),
+        QStringLiteral("intersect"), QStringLiteral("except"), QStringLiteral("as"),      QStringLiteral("with"),
+        QStringLiteral("values"), QStringLiteral("having"),   QStringLiteral("by"),       QStringLiteral("over"),
+        QStringLiteral("when"),   QStringLiteral("then"),     QStringLiteral("else"),     QStringLiteral("case"),
+        QStringLiteral("is"),     QStringLiteral("like"),     QStringLiteral("between"),  QStringLiteral("interval"),
+        QStringLiteral("distinct"), QStringLiteral("index"),  QStringLiteral("key"),      QStringLiteral("limit"),
+        QStringLiteral("offset"), QStringLiteral("div"),      QStringLiteral("mod"),      QStringLiteral("regexp"),
+        QStringLiteral("rlike"),  QStringLiteral("escape"),   QStringLiteral("for"),      QStringLiteral("against"),
+        QStringLiteral("row"),    QStringLiteral("lateral"),  QStringLiteral("recursive"), QStringLiteral("straight_join"),
+    };
+    // Built-in functions that only compute from their arguments, the row and
+    // the clock, written as the server takes them as built-in: the name
+    // followed at once by its "(".
+    static const QSet<QString> funciones = {
+        // aggregates and windows
+        QStringLiteral("count"), QStringLiteral("max"), QStringLiteral("min"), QStringLiteral("sum"),
+        QStringLiteral("avg"), QStringLiteral("group_concat"), QStringLiteral("bit_and"), QStringLiteral("bit_or"),
+        QStringLiteral("row_number"), QStringLiteral("rank"), QStringLiteral("dense_rank"), QStringLiteral("lag"),
+        QStringLiteral("lead"), QStringLiteral("first_value"), QStringLiteral("last_value"),
+        // control flow and types
+        QStringLiteral("if"), QStringLiteral("ifnull"), QStringLiteral("nullif"), QStringLiteral("coalesce"),
+        QStringLiteral("isnull"), QStringLiteral("greatest"), QStringLiteral("least"), QStringLiteral("cast"),
+        QStringLiteral("convert"), QStringLiteral("binary"), QStringLiteral("char"), QStringLiteral("decimal"),
+        QStringLiteral("signed"), QStringLiteral("unsigned"), QStringLiteral("varchar"), QStringLiteral("varbinary"),
+        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"),
+        // texts
+        QStringLiteral("concat"), QStringLiteral("concat_ws"), QStringLiteral("upper"), QStringLiteral("lower"),
+        QStringLiteral("ucase"), QStringLiteral("lcase"), QStringLiteral("trim"), QStringLiteral("ltrim"),
+        QStringLiteral("rtrim"), QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("substring"),
+        QStringLiteral("substr"), QStringLiteral("substring_index"), QStringLiteral("mid"),
+        QStringLiteral("length"), QStringLiteral("char_length"), QStringLiteral("character_length"),
+        QStringLiteral("octet_length"), QStringLiteral("replace"), QStringLiteral("lpad"), QStringLiteral("rpad"),
+        QStringLiteral("locate"), QStringLiteral("instr"), QStringLiteral("position"), QStringLiteral("repeat"),
+        QStringLiteral("reverse"), QStringLiteral("space"), QStringLiteral("strcmp"), QStringLiteral("field"),
+        QStringLiteral("find_in_set"), QStringLiteral("format"), QStringLiteral("hex"), QStringLiteral("ascii"),
+        QStringLiteral("ord"), QStringLiteral("collate"),
+        // numbers
+        QStringLiteral("abs"), QStringLiteral("round"), QStringLiteral("truncate"), QStringLiteral("floor"),
+        QStringLiteral("ceil"), QStringLiteral("ceiling"), QStringLiteral("sign"), QStringLiteral("power"),
+        QStringLiteral("pow"), QStringLiteral("sqrt"),
+        // dates and the clock
+        QStringLiteral("now"), QStringLiteral("curdate"), QStringLiteral("curtime"), QStringLiteral("current_date"),
+        QStringLiteral("current_time"), QStringLiteral("current_timestamp"), QStringLiteral("sysdate"),
+        QStringLiteral("utc_date"), QStringLiteral("date_format"), QStringLiteral("time_format"),
+        QStringLiteral("str_to_date"), QStringLiteral("date_add"), QStringLiteral("date_sub"),
+        QStringLiteral("adddate"), QStringLiteral("subdate"), QStringLiteral("datediff"), QStringLiteral("timediff"),
+        QStringLiteral("timestampdiff"), QStringLiteral("timestampadd"), QStringLiteral("timestamp"),
+        QStringLiteral("year"), QStringLiteral("month"), QStringLiteral("day"), QStringLiteral("dayofmonth"),
+        QStringLiteral("dayofweek"), QStringLiteral("dayofyear"), QStringLiteral("weekday"), QStringLiteral("week"),
+        QStringLiteral("hour"), QStringLiteral("minute"), QStringLiteral("second"), QStringLiteral("last_day"),
+        QStringLiteral("makedate"), QStringLiteral("maketime"), QStringLiteral("extract"),
+        QStringLiteral("to_days"), QStringLiteral("from_days"), QStringLiteral("unix_timestamp"),
+        // the session, read only
+        QStringLiteral("database"), QStringLiteral("schema"), QStringLiteral("connection_id"),
+    };
+    if (!lectura.match(sql).hasMatch() || mas.match(sql).hasMatch())
+        return false;
+    const auto esDeNombre = [](QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); };
+    for (qsizetype i = sql.indexOf(QLatin1Char('(')); i >= 0; i = sql.indexOf(QLatin1Char('('), i + 1)) {
+        qsizetype fin = i;
+        while (fin > 0 && sql[fin - 1].isSpace())
+            --fin;
+        if (fin == 0)
+            continue;
+        const QChar antes = sql[fin - 1];
+        // A quoted name called (a stored function), or a name behind a comment.
+        if (antes == QLatin1Char('`') || antes == QLatin1Char('"') || antes == QLatin1Char('\'') ||
+            antes == QLatin1Char('/'))
+            return false;
+        if (!esDeNombre(antes))
+            continue; // a group of an expression, a subquery, a list
+        qsizetype inicio = fin - 1;
+        while (inicio > 0 && esDeNombre(sql[inicio - 1]))
+            --inicio;
+        qsizetype delante = inicio;
+        while (delante > 0 && sql[delante - 1].isSpace())
+            --delante;
+        // A name after a database's: a stored function.
+        if (delante > 0 && sql[delante - 1] == QLatin1Char('.'))
+            return false;
+        const QString palabra = sql.mid(inicio, fin - inicio).toLower();
+        if (clausulas.contains(palabra) || (fin == i && funciones.contains(palabra)))
+            continue;
+        return false;
+    }
+    return true;
 }
 
 // Whether running the statement again with other values could change or lock
-// nothing: a read that takes no lock.
+// nothing: a read without effects that takes no lock.
 bool Inocua(const QString &sql)
 {
-    static const QRegularExpression bloqueo(QStringLiteral("\\b(for\\s+update|lock\\s+in\\s+share\\s+mode)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return SoloLee(sql) && !bloqueo.match(sql).hasMatch();
+    static const QRegularExpression bloqueo(
+        QStringLiteral("\\b(for\\s+update|for\\s+share|lock\\s+in\\s+share\\s+mode)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    return SinEfectos(sql) && !bloqueo.match(sql).hasMatch();
 }
 
 // The statement each session prepared last, when running it again could
@@ -601,14 +709,14 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
                     ErrorVrd descartado;
                     AcabarResultados(orden, &descartado);
                     OlvidarPreparada(sql);
-                    if (SoloLee(sql))
+                    if (SinEfectos(sql))
                         continue;
                     throw ErrorColumnasCambiadas();
                 }
                 const unsigned int numero = mysql_stmt_errno(orden);
                 // The client library refuses a run whose columns grew or
                 // shrank only after the server ran it.
-                if (EsSentenciaVencida(numero) && (numero != CR_NEW_STMT_METADATA || SoloLee(sql))) {
+                if (EsSentenciaVencida(numero) && (numero != CR_NEW_STMT_METADATA || SinEfectos(sql))) {
                     mysql_stmt_free_result(orden);
                     OlvidarPreparada(sql);
                     continue;
@@ -638,16 +746,21 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
         // requests at once and reads both answers. After a statement that
         // could change or lock something, a read that takes none closes that
         // one first when this connection holds it; anything else goes in two
-        // (see UltimaNoInocua).
+        // (see UltimaNoInocua), and so does a statement of very many values:
+        // the server's answer to the prepare describes each "?", and
+        // thousands of them fill the link while the run is still being sent,
+        // each end then waiting for the other to read until the link is
+        // given up.
         const QByteArray texto = sql.toUtf8();
         unsigned int cuantos = valores.Cantidad();
-        if (const void *ultima = UltimaNoInocua(cliente); ultima && Inocua(sql))
+        const bool muchos = cuantos > kValoresDeUnaVez;
+        if (const void *ultima = UltimaNoInocua(cliente); ultima && !muchos && Inocua(sql))
             for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
                 if (p->orden == ultima) {
                     OlvidarPreparada(QString(p.key()));
                     break;
                 }
-        const bool aparte = UltimaNoInocua(cliente) != nullptr;
+        const bool aparte = UltimaNoInocua(cliente) != nullptr || muchos;
         const bool corrida =
             aparte ? mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) == 0 &&
                          (AnotarUltima(cliente, sql, orden), true) &&
@@ -665,7 +778,7 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
                 ErrorVrd descartado;
                 AcabarResultados(orden, &descartado);
                 CerrarOrden(orden);
-                if (SoloLee(sql) && ++cambiadas < kCambiosMaximos)
+                if (SinEfectos(sql) && ++cambiadas < kCambiosMaximos)
                     continue;
                 throw ErrorColumnasCambiadas();
             }

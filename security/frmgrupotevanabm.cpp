@@ -401,10 +401,11 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
             // filled joins no group.
             if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
                 return false;
+            const QString tabla = QStringLiteral("GRUPOSUSER");
+            con->LeerCamposDeTablas({tabla, QStringLiteral("REL_USUARIOS_GRUPOSUSER")});
             // The groups' key lock, last, in one request with the look-up of
             // the name and the key's maximum: a save of the same name at
             // another workstation waits here, and is then found.
-            const QString tabla = QStringLiteral("GRUPOSUSER");
             const QList<QVariantList> leidas = con->BloquearClavesYLeer(
                 {tabla}, {LecturaNombre(nombre), Conexion::LecturaMaximo(tabla, QStringLiteral("ni_codgrupouser"))});
             if (!leidas.value(0).isEmpty()) {

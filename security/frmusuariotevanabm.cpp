@@ -5,6 +5,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/botoncampo.h"
@@ -44,6 +45,8 @@ namespace vrd {
 namespace {
 
 constexpr int kFuncionDesbloqueo = funcion::DesbloquearCuentas;
+// The group ("Usuarios") every new account joins.
+constexpr int kGrupoDeTodas = 2;
 const QString kSeparadorTipo = QStringLiteral(" _ ");
 
 // A password box that echoes "*". Told by its style rather than by a style
@@ -711,19 +714,28 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
                                  QStringLiteral("3"),
                                  QStringLiteral("1")};
     bool repetido = false;
+    bool sinGrupo = false;
     qint32 nuevo = 0;
     auto con = AbrirConexion(strConexion);
     const bool guardado = EjecutarGuardado(
         *con,
         [&] {
             repetido = false;
+            sinGrupo = false;
             // The accounts' grant as it is now, not as read when the list opened.
             if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoNuevo))
                 return false;
+            const QString tabla = QStringLiteral("USUARIOSVORDANES");
+            con->LeerCamposDeTablas({tabla, QStringLiteral("REL_USUARIOS_GRUPOSUSER")});
+            // The group every new account joins, held to the end and alive:
+            // a deletion of it waits for this save, or this save sees it gone.
+            if (!LeerReferencias(*con, {Referencia::Grupo(kGrupoDeTodas)}).value(0)) {
+                sinGrupo = true;
+                return false;
+            }
             // The accounts' key lock, last, in one request with the look-up
             // of the name and the key's maximum: a save of the same name at
             // another workstation waits here, and is then found.
-            const QString tabla = QStringLiteral("USUARIOSVORDANES");
             const QList<QVariantList> leidas = con->BloquearClavesYLeer(
                 {tabla}, {LecturaNombre(nombre), Conexion::LecturaMaximo(tabla, QStringLiteral("ni_codusuario"))});
             if (!leidas.value(0).isEmpty()) {
@@ -738,11 +750,25 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
             if (!u.InsertarTrasMaximo(leidas.value(1).value(0), &nuevo))
                 return false;
             u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-            u.propiedades = {QString::number(nuevo), QStringLiteral("2"), QStringLiteral("1")};
+            u.propiedades = {QString::number(nuevo), QString::number(kGrupoDeTodas), QStringLiteral("1")};
             return u.InsertarRelacion();
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}, OrigenRegistro::Nuevo),
         EntregasGuardado(nuevo));
+    if (sinGrupo) {
+        // Named as it is stored, when it still is.
+        const QVariant grupo = con->PrimerValor(
+            QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = ?"), {kGrupoDeTodas});
+        const QString cual = grupo.isValid() && !grupo.isNull()
+                                 ? QStringLiteral("\"%1\" (%2)").arg(grupo.toString().trimmed()).arg(kGrupoDeTodas)
+                                 : QString::number(kGrupoDeTodas);
+        con.reset();
+        MsgBox(QStringLiteral("No se puede crear el usuario: el grupo %1, al que pertenece toda cuenta nueva, "
+                              "no existe o fue eliminado.")
+                   .arg(cual),
+               vbOKOnly | vbExclamation);
+        return false;
+    }
     con.reset();
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario"));

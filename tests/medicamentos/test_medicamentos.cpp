@@ -651,6 +651,41 @@ private Q_SLOTS:
         qInfo().noquote() << "round trips holding the key row:" << bajoClave.value(0);
         QVERIFY2(bajoClave.value(0) <= 3, qPrintable(QString::number(bajoClave.value(0))));
     }
+
+    // Review case (VRD_REVISION=1 runs it). The first new medicine a
+    // workstation saves after it starts holds the catalogue's key row for no
+    // more round trips than any later one: the key row with both checks, the
+    // insert, the COMMIT. Nothing the insert could have made ready before
+    // (its statement, the table's columns) costs a round trip while others
+    // wait for the key row.
+    void revisionPrimeraAltaBajoClave()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        const int antes = Cantidad();
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // The catalogue has drawn keys before (its key row is there).
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('medicamentos')")));
+            Conexion::OlvidarTodosLosCampos();
+            frmMedicamentos *f = Registro();
+            QVERIFY(f);
+            idas.medir = true;
+            f->txtCodigo->setText(QStringLiteral("950"));
+            f->TxtDescripcion->setText(QStringLiteral("REVISION PRIMERA"));
+            f->txtPresentacion->setText(QStringLiteral("1 AMP"));
+            f->cmdAceptar->click();
+            idas.medir = false;
+            bajoClave = idas.porTransaccion;
+        }
+        QCOMPARE(m_guion->textos(), QStringList());
+        QCOMPARE(Cantidad(), antes + 1);
+        QCOMPARE(bajoClave.size(), 1);
+        QVERIFY2(bajoClave.value(0) <= 3, qPrintable(QString::number(bajoClave.value(0))));
+    }
 };
 
 QTEST_MAIN(TestMedicamentos)

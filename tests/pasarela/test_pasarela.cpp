@@ -310,6 +310,29 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
+    // Link rows written together are stored however many they are: a list whose
+    // values in one statement would pass the server's limit of placeholders in a
+    // prepared statement (65535) goes in as many statements as it needs, every
+    // row stored.
+    void relacionesMuchas()
+    {
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        Prestacion p;
+        p.conConexion = con.get();
+        p.strTabla = QStringLiteral("t3");
+        QList<FilaEscrita> filas;
+        for (int id = 100; id < 100 + 22000; ++id)
+            filas << Nombrada(QStringLiteral("t3"), Lista(QStringLiteral("%1|n|05/03/2024").arg(id)));
+        const bool guardado = EjecutarGuardado(*con, [&] { return p.InsertarRelaciones(filas); });
+        QVERIFY2(guion.textos().isEmpty(), qPrintable(guion.textos().join(QStringLiteral(" | ")).left(300)));
+        QVERIFY(guardado);
+        QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT COUNT(*) FROM t3 WHERE id >= 100")),
+                 QStringLiteral("22000"));
+        Reponer();
+    }
+
     // A copy that makes its own key, given the maximum its caller read under
     // the key lock: the key is the next one, put in front of the row, and no
     // maximum is read; none yet (NULL) is key 1; a maximum with no next key

@@ -1702,6 +1702,103 @@ private Q_SLOTS:
         qInfo().noquote() << "round trips holding the key row:" << bajoClave.value(0);
         QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
     }
+
+    // A new account joins the users' group the save names (the group
+    // "Usuarios") only while that group is alive: the save holds it under lock
+    // and checks it, as it checks every row it refers to. Deleted at a
+    // workstation before the account is saved, the account is never left an
+    // active member of a deleted group.
+    void altaEnGrupoEliminado()
+    {
+        prueba::GuionMensajes guion;
+        auto *baja = AbrirGrupo(QStringLiteral("Eliminar"), QStringLiteral("Usuarios"));
+        QVERIFY(baja);
+        baja->cmdAceptar_Click();
+        prueba::Vaciar();
+        QCOMPARE(Valor1(QStringLiteral("SELECT ni_activo FROM GRUPOSUSER WHERE ni_codgrupouser = 2")),
+                 QStringLiteral("0"));
+        CerrarTodasLasVentanas();
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        TipearZoe(abm);
+        Escribir(abm->txtNombreUsuario, QStringLiteral("revhuerfano"));
+        const qsizetype cajas = guion.textos().size();
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        // Refused with a box that names the group; nothing stored.
+        QCOMPARE(guion.textos().size(), cajas + 1);
+        QCOMPARE(guion.ultimo().texto, QStringLiteral("No se puede crear el usuario: el grupo \"Usuarios\" (2), al que "
+                                                      "pertenece toda cuenta nueva, no existe o fue eliminado."));
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM USUARIOSVORDANES WHERE vch_username = 'revhuerfano'")),
+                 QStringLiteral("0"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER R "
+                                       "JOIN USUARIOSVORDANES U ON U.ni_codusuario = R.ni_codusuario "
+                                       "LEFT JOIN GRUPOSUSER G ON G.ni_codgrupouser = R.ni_codgrupouser "
+                                       "WHERE U.vch_username = 'revhuerfano' AND R.ni_activo = 1 "
+                                       "AND (G.ni_activo IS NULL OR G.ni_activo <> 1)")),
+                 QStringLiteral("0"));
+    }
+
+    // Review case (VRD_REVISION=1 runs it). The first new account or group a
+    // workstation saves after it starts holds the table's key row for no
+    // more round trips than any later one: the key row with the name's
+    // look-up and the maximum, the row's insert, its memberships together,
+    // the COMMIT. What the inserts need to know of the tables (their
+    // columns) is read before the key row is asked for, not while others
+    // wait for it.
+    void revisionPrimeraAltaBajoClave_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::newRow("usuario") << false;
+        QTest::newRow("grupo de tres") << true;
+    }
+    void revisionPrimeraAltaBajoClave()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(bool, grupo);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // As a workstation just started: no table's columns read yet. The
+            // tables have drawn keys before (their key rows are there).
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
+                                                       "('usuariosvordanes'), ('gruposuser')")));
+            Conexion::OlvidarTodosLosCampos();
+            idas.medir = true;
+            if (grupo) {
+                auto *abm = AbrirGrupo(QStringLiteral("Nuevo"));
+                QVERIFY(abm);
+                for (const char *u : {"ana", "carla", "dario"}) {
+                    abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(u)), true);
+                    abm->cmdAgregar->click();
+                }
+                QCOMPARE(abm->lstMiembros->ListCount(), 3);
+                Escribir(abm->txtNombreGrupo, QStringLiteral("revprimero"));
+                Escribir(abm->txtDescripcion, QStringLiteral("Descripción"));
+                abm->cmdAceptar_Click();
+            } else {
+                auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+                QVERIFY(abm);
+                TipearZoe(abm);
+                Escribir(abm->txtNombreUsuario, QStringLiteral("revprimero"));
+                Escribir(abm->txtNumero, QStringLiteral("4090"));
+                abm->cmdAceptar_Click();
+            }
+            CerrarTodasLasVentanas();
+            idas.medir = false;
+            bajoClave = idas.porTransaccion;
+        }
+        QCOMPARE(guion.textos(), QStringList());
+        const QString tabla = grupo ? QStringLiteral("GRUPOSUSER") : QStringLiteral("USUARIOSVORDANES");
+        const QString nombre = grupo ? QStringLiteral("vch_gruponame") : QStringLiteral("vch_username");
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 'revprimero'").arg(tabla, nombre)),
+                 QStringLiteral("1"));
+        QCOMPARE(bajoClave.size(), 1);
+        QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
+    }
 };
 
 QTEST_MAIN(TestSegAdministracion)

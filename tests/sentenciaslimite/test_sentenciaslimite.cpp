@@ -176,6 +176,47 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // A read without lock clause that still takes or lets go of something
+    // (GET_LOCK, RELEASE_LOCK: an import's turn, a signed-in user's session
+    // lock) is the session's last statement; the next read, prepared in the
+    // request that runs it and refused for want of room, must run nothing in its
+    // place: no named lock taken under the read's value, held by this session
+    // until it ends.
+    void sinLugarNoRepiteUnCandado()
+    {
+        const QString cadena = m_base->cadenaConexion();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
+        prueba::GuionMensajes guion;
+        auto con = AbrirConexion(cadena);
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+        const auto dueno = [&](const QString &nombre) {
+            return m_base->fila(QStringLiteral("SELECT IS_USED_LOCK('%1')").arg(nombre)).value(0);
+        };
+        int rechazo = 0;
+        try {
+            QCOMPARE(con->Execute(QStringLiteral("SELECT GET_LOCK(?, 0)"), {QStringLiteral("revision_turno")})
+                         ->Fields(0)
+                         .Entero(),
+                     1);
+            const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("0"));
+            QVERIFY2(limite.ok(), qPrintable(limite.error()));
+            try {
+                con->Execute(QStringLiteral("SELECT v FROM lista WHERE v = ?"), {QStringLiteral("revision_ajeno")});
+            } catch (const ErrorVrd &e) {
+                rechazo = e.codigoNativo;
+            }
+        } catch (const ErrorVrd &e) {
+            QFAIL(qPrintable(e.descripcion));
+        }
+        QCOMPARE(rechazo, 1461);
+        QVERIFY2(dueno(QStringLiteral("revision_ajeno")).isNull(),
+                 "a named lock was taken with the refused read's value");
+        QVERIFY(!dueno(QStringLiteral("revision_turno")).isNull());
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // The room held by another workstation (the server's limit low, its
     // statements filling it) while a save needs a statement prepared: the save
     // waits for room as long as it would wait for a lock, with the waiting
