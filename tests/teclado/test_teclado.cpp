@@ -3486,6 +3486,68 @@ private Q_SLOTS:
         QVERIFY(probadas >= 4);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+    // A value the clerk has selected as he came into its box (Tab and
+    // Shift+Tab select the whole value: the next key replaces it) stays
+    // selected when a window opened over it from the menu (a menu search,
+    // the working assignment) is left by Esc: the next key ("4") replaces
+    // the value, as it would have before, never lands after it ("1234", a
+    // value the clerk did not type) nor is refused by a full box.
+    void revisionSeleccionSigueTrasVentanaDelMenu()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        int probadas = 0;
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const std::pair<const char *, std::function<void()>> otras[] = {
+            {"Buscar Diagnosticos", [p] { p->BuscaDiag->trigger(); }},
+            {"Asignar Red/Prestador", [] { AbrirVentana(QStringLiteral("frmAsignarRed")); }},
+        };
+        for (const char *nombre : {"frmProfesionalABM", "FrmPrestadorAfiliadoBusqueda"}) {
+            for (const auto &[otra, abrir] : otras) {
+                QPointer<VentanaMdi> v = SobreElPanel(QString::fromLatin1(nombre));
+                QVERIFY2(v, nombre);
+                QLineEdit *caja = qobject_cast<QLineEdit *>(PrimerCampo(v));
+                QVERIFY2(caja, nombre);
+                caja->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                caja->clear();
+                QTest::keyClicks(caja, QStringLiteral("123"));
+                // Out to the next field and back by Shift+Tab: the whole
+                // value is selected, as the clerk sees it.
+                QTest::keyClick(caja, Qt::Key_Tab);
+                prueba::Vaciar();
+                QWidget *siguiente = QApplication::focusWidget();
+                QVERIFY2(siguiente && siguiente != caja, nombre);
+                QTest::keyClick(siguiente, Qt::Key_Backtab, Qt::ShiftModifier);
+                prueba::Vaciar();
+                QVERIFY2(QApplication::focusWidget() == caja && caja->selectedText() == QLatin1String("123"),
+                         nombre);
+                m_guion->limpiar();
+                abrir();
+                prueba::Vaciar();
+                QWidget *encima = QApplication::focusWidget();
+                QVERIFY2(encima && !v->isAncestorOf(encima), otra);
+                ++probadas;
+                QTest::keyClick(encima, Qt::Key_Escape);
+                prueba::Vaciar();
+                QWidget *foco = QApplication::focusWidget();
+                const QString seleccion = caja->selectedText();
+                if (foco)
+                    QTest::keyClicks(foco, QStringLiteral("4"));
+                prueba::Vaciar();
+                if (!v || foco != caja || caja->text() != QLatin1String("4"))
+                    fallas << QStringLiteral("%1 (%2 after %3): selected on return \"%4\", the box holds \"%5\", "
+                                             "the focus on %6")
+                                  .arg(QLatin1String(nombre), Nombre(caja), QLatin1String(otra), seleccion,
+                                       caja->text(), Nombre(foco));
+            }
+        }
+        Cerrar();
+        QVERIFY(probadas == 4);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
