@@ -3548,6 +3548,81 @@ private Q_SLOTS:
         QVERIFY(probadas == 4);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+    // Enter on a list with no row chosen, as the clerk meets it: the real
+    // box "Debe seleccionar un item de la lista" takes the keyboard while it
+    // shows, and once it is closed by Enter the focus is back on the list
+    // the clerk pressed Enter in (Down then chooses a row, Enter opens it),
+    // not on the command button, where Down walks to the next button and
+    // Enter presses it: in "Permisos de Usuarios" that is Cerrar, and the
+    // window closes unasked.
+    void revisionEnterSinFilaConLaCajaReal()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QStringList fallas;
+        int cajas = 0;
+        ServicioMensajesVentana ventanaReal;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            QList<int> listas;
+            const QList<QAbstractItemView *> todas = v->findChildren<QAbstractItemView *>();
+            for (int i = 0; i < todas.size(); ++i)
+                if (v->ConAbrirFila(todas[i]) && todas[i]->isVisible() && todas[i]->isEnabled())
+                    listas << i;
+            Cerrar();
+            for (int i : listas) {
+                v = Abrir(nombre);
+                if (!v)
+                    break;
+                QPointer<QAbstractItemView> lista = v->findChildren<QAbstractItemView *>().value(i);
+                if (!lista || !TomaFoco(v, lista)) {
+                    Cerrar();
+                    continue;
+                }
+                QApplication::setActiveWindow(v->window());
+                lista->setFocus(Qt::OtherFocusReason);
+                prueba::Vaciar();
+                QString texto;
+                auto *reloj = new QTimer(this);
+                reloj->setInterval(5);
+                connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                    if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        reloj->stop();
+                        texto = caja->text();
+                        QTest::keyClick(caja, Qt::Key_Return);
+                    }
+                });
+                reloj->start();
+                // The real box only for this key: the windows' own loading
+                // boxes stay scripted.
+                ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+                QTest::keyClick(lista, Qt::Key_Return);
+                prueba::Vaciar();
+                InstalarServicioMensajes(anterior);
+                reloj->stop();
+                reloj->deleteLater();
+                // The box gone, the desktop gives the main window the
+                // keyboard back, as on the clerk's screen.
+                if (v)
+                    QApplication::setActiveWindow(v->window());
+                prueba::Vaciar();
+                if (texto == QLatin1String("Debe seleccionar un item de la lista")) {
+                    ++cajas;
+                    if (!v || !lista || QApplication::focusWidget() != lista)
+                        fallas << QStringLiteral("%1: Enter on %2 without a row, the box closed, the focus is on %3")
+                                      .arg(nombre, Nombre(lista), Nombre(QApplication::focusWidget()));
+                }
+                Cerrar();
+            }
+        }
+        QVERIFY(cajas > 0);
+        fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
