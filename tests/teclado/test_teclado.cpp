@@ -3486,6 +3486,143 @@ private Q_SLOTS:
         QVERIFY(probadas >= 4);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+    // A value the clerk has selected as he came into its box (Tab and
+    // Shift+Tab select the whole value: the next key replaces it) stays
+    // selected when a window opened over it from the menu (a menu search,
+    // the working assignment) is left by Esc: the next key ("4") replaces
+    // the value, as it would have before, never lands after it ("1234", a
+    // value the clerk did not type) nor is refused by a full box.
+    void revisionSeleccionSigueTrasVentanaDelMenu()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        int probadas = 0;
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const std::pair<const char *, std::function<void()>> otras[] = {
+            {"Buscar Diagnosticos", [p] { p->BuscaDiag->trigger(); }},
+            {"Asignar Red/Prestador", [] { AbrirVentana(QStringLiteral("frmAsignarRed")); }},
+        };
+        for (const char *nombre : {"frmProfesionalABM", "FrmPrestadorAfiliadoBusqueda"}) {
+            for (const auto &[otra, abrir] : otras) {
+                QPointer<VentanaMdi> v = SobreElPanel(QString::fromLatin1(nombre));
+                QVERIFY2(v, nombre);
+                QLineEdit *caja = qobject_cast<QLineEdit *>(PrimerCampo(v));
+                QVERIFY2(caja, nombre);
+                caja->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                caja->clear();
+                QTest::keyClicks(caja, QStringLiteral("123"));
+                // Out to the next field and back by Shift+Tab: the whole
+                // value is selected, as the clerk sees it.
+                QTest::keyClick(caja, Qt::Key_Tab);
+                prueba::Vaciar();
+                QWidget *siguiente = QApplication::focusWidget();
+                QVERIFY2(siguiente && siguiente != caja, nombre);
+                QTest::keyClick(siguiente, Qt::Key_Backtab, Qt::ShiftModifier);
+                prueba::Vaciar();
+                QVERIFY2(QApplication::focusWidget() == caja && caja->selectedText() == QLatin1String("123"),
+                         nombre);
+                m_guion->limpiar();
+                abrir();
+                prueba::Vaciar();
+                QWidget *encima = QApplication::focusWidget();
+                QVERIFY2(encima && !v->isAncestorOf(encima), otra);
+                ++probadas;
+                QTest::keyClick(encima, Qt::Key_Escape);
+                prueba::Vaciar();
+                QWidget *foco = QApplication::focusWidget();
+                const QString seleccion = caja->selectedText();
+                if (foco)
+                    QTest::keyClicks(foco, QStringLiteral("4"));
+                prueba::Vaciar();
+                if (!v || foco != caja || caja->text() != QLatin1String("4"))
+                    fallas << QStringLiteral("%1 (%2 after %3): selected on return \"%4\", the box holds \"%5\", "
+                                             "the focus on %6")
+                                  .arg(QLatin1String(nombre), Nombre(caja), QLatin1String(otra), seleccion,
+                                       caja->text(), Nombre(foco));
+            }
+        }
+        Cerrar();
+        QVERIFY(probadas == 4);
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+    // Enter on a list with no row chosen, as the clerk meets it: the real
+    // box "Debe seleccionar un item de la lista" takes the keyboard while it
+    // shows, and once it is closed by Enter the focus is back on the list
+    // the clerk pressed Enter in (Down then chooses a row, Enter opens it),
+    // not on the command button, where Down walks to the next button and
+    // Enter presses it: in "Permisos de Usuarios" that is Cerrar, and the
+    // window closes unasked.
+    void revisionEnterSinFilaConLaCajaReal()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QStringList fallas;
+        int cajas = 0;
+        ServicioMensajesVentana ventanaReal;
+        for (const QString &nombre : VentanasRegistradas()) {
+            QPointer<VentanaMdi> v = Abrir(nombre);
+            if (!v)
+                continue;
+            QList<int> listas;
+            const QList<QAbstractItemView *> todas = v->findChildren<QAbstractItemView *>();
+            for (int i = 0; i < todas.size(); ++i)
+                if (v->ConAbrirFila(todas[i]) && todas[i]->isVisible() && todas[i]->isEnabled())
+                    listas << i;
+            Cerrar();
+            for (int i : listas) {
+                v = Abrir(nombre);
+                if (!v)
+                    break;
+                QPointer<QAbstractItemView> lista = v->findChildren<QAbstractItemView *>().value(i);
+                if (!lista || !TomaFoco(v, lista)) {
+                    Cerrar();
+                    continue;
+                }
+                QApplication::setActiveWindow(v->window());
+                lista->setFocus(Qt::OtherFocusReason);
+                prueba::Vaciar();
+                QString texto;
+                auto *reloj = new QTimer(this);
+                reloj->setInterval(5);
+                connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                    if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                        reloj->stop();
+                        texto = caja->text();
+                        QTest::keyClick(caja, Qt::Key_Return);
+                    }
+                });
+                reloj->start();
+                // The real box only for this key: the windows' own loading
+                // boxes stay scripted.
+                ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+                QTest::keyClick(lista, Qt::Key_Return);
+                prueba::Vaciar();
+                InstalarServicioMensajes(anterior);
+                reloj->stop();
+                reloj->deleteLater();
+                // The box gone, the desktop gives the main window the
+                // keyboard back, as on the clerk's screen.
+                if (v)
+                    QApplication::setActiveWindow(v->window());
+                prueba::Vaciar();
+                if (texto == QLatin1String("Debe seleccionar un item de la lista")) {
+                    ++cajas;
+                    if (!v || !lista || QApplication::focusWidget() != lista)
+                        fallas << QStringLiteral("%1: Enter on %2 without a row, the box closed, the focus is on %3")
+                                      .arg(nombre, Nombre(lista), Nombre(QApplication::focusWidget()));
+                }
+                Cerrar();
+            }
+        }
+        QVERIFY(cajas > 0);
+        fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
