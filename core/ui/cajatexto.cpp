@@ -60,6 +60,7 @@ void CajaTexto::focusInEvent(QFocusEvent *evento)
 
 void CajaTexto::focusOutEvent(QFocusEvent *evento)
 {
+    m_lugar.Notar(this);
     QLineEdit::focusOutEvent(evento);
     // Left by the clerk, a value longer than the box shows its beginning
     // again; a box a message or a menu took the focus from for a moment

@@ -402,6 +402,8 @@ void Combo::focusInEvent(QFocusEvent *evento)
 
 void Combo::focusOutEvent(QFocusEvent *evento)
 {
+    if (const QLineEdit *linea = lineEdit())
+        m_lugar.Notar(linea);
     QComboBox::focusOutEvent(evento);
     // Left by the clerk, a value longer than the line shows its beginning
     // again, as a text box's does.

@@ -23,9 +23,16 @@ void MostrarComienzoAlEscribir(QLineEdit *linea)
     });
 }
 
+void LugarDelCursor::Notar(const QLineEdit *linea)
+{
+    m_notado = {linea->cursorPosition(), linea->selectionStart(), int(linea->selectedText().size())};
+}
+
 void LugarDelCursor::Dejar(QLineEdit *linea)
 {
-    m_posicion = linea->cursorPosition();
+    m_posicion = m_notado.posicion;
+    m_inicioSeleccion = m_notado.inicioSeleccion;
+    m_largoSeleccion = m_notado.largoSeleccion;
     m_texto = linea->text();
     linea->setCursorPosition(0);
 }
@@ -46,10 +53,15 @@ void LugarDelCursor::Retomar(QLineEdit *linea, const QFocusEvent *evento)
     // A place or a selection the program gave the box meanwhile is its own.
     if (linea->cursorPosition() != 0 || linea->hasSelectedText())
         return;
-    if (linea->text() == m_texto)
-        linea->setCursorPosition(posicion);
-    else
+    if (linea->text() != m_texto)
         linea->end(false);
+    else if (m_largoSeleccion <= 0)
+        linea->setCursorPosition(posicion);
+    else if (posicion == m_inicioSeleccion) // selected backwards: the cursor at its start
+        linea->setSelection(m_inicioSeleccion + m_largoSeleccion, -m_largoSeleccion);
+    else
+        // A value selected (by Tab, say) stays selected: the next key replaces it.
+        linea->setSelection(m_inicioSeleccion, m_largoSeleccion);
 }
 
 } // namespace vrd

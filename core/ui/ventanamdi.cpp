@@ -154,7 +154,13 @@ void AbrirFilaDesdeLaLista(VentanaMdi *ventana, QAbstractItemView *lista)
     if (!v || !enLista || v->Cerrada() || !MarcoDe(v)->isEnabled() || !enLista->isVisible() ||
         !enLista->isEnabled())
         return;
+    // A box of the desktop's own leaves no focus in the program while the
+    // main window waits to be active again: the button then holds the
+    // window's focus, which activation gives back; the list is given that
+    // place instead.
     QWidget *foco = QApplication::focusWidget();
+    if (!foco)
+        foco = v->focusWidget();
     if (foco && foco != enLista && v->isAncestorOf(foco) && qobject_cast<QAbstractButton *>(foco))
         enLista->setFocus(Qt::OtherFocusReason);
 }

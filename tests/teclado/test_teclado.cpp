@@ -3486,16 +3486,15 @@ private Q_SLOTS:
         QVERIFY(probadas >= 4);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+
     // A value the clerk has selected as he came into its box (Tab and
     // Shift+Tab select the whole value: the next key replaces it) stays
     // selected when a window opened over it from the menu (a menu search,
     // the working assignment) is left by Esc: the next key ("4") replaces
     // the value, as it would have before, never lands after it ("1234", a
     // value the clerk did not type) nor is refused by a full box.
-    void revisionSeleccionSigueTrasVentanaDelMenu()
+    void seleccionSigueTrasVentanaDelMenu()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         int probadas = 0;
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
@@ -3548,6 +3547,7 @@ private Q_SLOTS:
         QVERIFY(probadas == 4);
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+
     // Enter on a list with no row chosen, as the clerk meets it: the real
     // box "Debe seleccionar un item de la lista" takes the keyboard while it
     // shows, and once it is closed by Enter the focus is back on the list
@@ -3555,10 +3555,8 @@ private Q_SLOTS:
     // not on the command button, where Down walks to the next button and
     // Enter presses it: in "Permisos de Usuarios" that is Cerrar, and the
     // window closes unasked.
-    void revisionEnterSinFilaConLaCajaReal()
+    void enterSinFilaConLaCajaReal()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QStringList fallas;
