@@ -267,7 +267,12 @@ bool FrmPlanM::Aceptar()
         this,
         [&] {
             auto con = AbrirConexion(strConexion);
-            const QString registro = RegistroDeVentana(this, {intCodigoPrest}, OrigenRegistro::Nuevo);
+            // The hours are the plan as much as what the boxes show: the list
+            // holds them with none of its entries chosen.
+            QStringList horas;
+            for (int i = 0; i < CboHoras->ListCount(); ++i)
+                horas << CboHoras->List(i);
+            const QString registro = RegistroDeVentana(this, {intCodigoPrest, horas}, OrigenRegistro::Nuevo);
             // Doses already recorded are told before anything is locked, but
             // not those of this very plan whose save's fate was left unknown:
             // the runner tells that one...

@@ -495,21 +495,21 @@ private Q_SLOTS:
         QCOMPARE(TotalMedicacion(), total);
     }
 
-    // Review (VRD_REVISION=1). A plan of one hour (08:00) whose COMMIT's answer
+    // A plan of one hour (08:00) whose COMMIT's answer
     // was lost (its doses stored) and whose fate was left unknown; the clerk
     // closes the plan, opens it again and types the plan with the hour he had
     // left out, 20:00 then 08:00. That is another plan: his Aceptar must not
     // be answered "quedaron guardados" while the 20:00 doses are stored
-    // nowhere. Must hold: a plan told stored has every dose it lists stored.
-    void revisionPlanConOtrasHorasNoSeDiceGuardado()
+    // nowhere: a plan told stored has every dose it lists stored.
+    void planConOtrasHorasNoSeDiceGuardado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        // Days of their own: a plan typed alike is the same plan, and the
+        // cases above leave the fate of theirs known to the runner.
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         PadreFicticio padre(m_base->cadenaConexion(), VarianteMedicacion::Internacion);
         FrmPlanM *p = Abrir(padre, VarianteMedicacion::Internacion, 100);
         QVERIFY(p);
-        Programar(p, QStringLiteral("01/03/2024"), QStringLiteral("02/03/2024"), {QStringLiteral("08:00")});
+        Programar(p, QStringLiteral("03/03/2024"), QStringLiteral("04/03/2024"), {QStringLiteral("08:00")});
         const QString incierto =
             prueba::DejarDestinoIncierto(*m_guion, enRelevo.relevo, [p] { p->CmdAceptar->click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
@@ -520,7 +520,7 @@ private Q_SLOTS:
         QVERIFY(!FormularioExistente<FrmPlanM>());
         p = Abrir(padre, VarianteMedicacion::Internacion, 100);
         QVERIFY(p);
-        Programar(p, QStringLiteral("01/03/2024"), QStringLiteral("02/03/2024"),
+        Programar(p, QStringLiteral("03/03/2024"), QStringLiteral("04/03/2024"),
                   {QStringLiteral("20:00"), QStringLiteral("08:00")});
         QCOMPARE(Horas(p), (QStringList{QStringLiteral("08:00"), QStringLiteral("20:00")}));
         p->CmdAceptar->click();
@@ -530,7 +530,7 @@ private Q_SLOTS:
         for (const QString &f : Escritas(VarianteMedicacion::Internacion))
             horas << f.section(QLatin1Char('|'), 1, 2);
         QVERIFY2(!cajas.contains(QStringLiteral("quedaron guardados")) ||
-                     horas.contains(QStringLiteral("01/03/2024|20:00")),
+                     horas.contains(QStringLiteral("03/03/2024|20:00")),
                  qPrintable(QStringLiteral("told: %1; doses: %2").arg(cajas, horas.join(','))));
     }
 
