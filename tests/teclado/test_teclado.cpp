@@ -49,6 +49,7 @@
 #include "tests/support/registroservicio.h"
 #include "tests/support/ventanas.h"
 
+#include <functional>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAbstractSpinBox>
@@ -3332,49 +3333,18 @@ private Q_SLOTS:
     // and the window the clerk was working in closes unasked.
     void enterSinFilaDevuelveLaLista()
     {
-        const ConPrestador53 prestador53(*m_base);
-        QVERIFY(prestador53.ok());
-        QStringList fallas;
-        int cajas = 0;
-        for (const QString &nombre : VentanasRegistradas()) {
-            QPointer<VentanaMdi> v = Abrir(nombre);
-            if (!v)
-                continue;
-            QList<int> listas;
-            const QList<QAbstractItemView *> todas = v->findChildren<QAbstractItemView *>();
-            for (int i = 0; i < todas.size(); ++i)
-                if (v->ConAbrirFila(todas[i]) && todas[i]->isVisible() && todas[i]->isEnabled())
-                    listas << i;
-            Cerrar();
-            for (int i : listas) {
-                v = Abrir(nombre);
-                if (!v)
-                    break;
-                QPointer<QAbstractItemView> lista = v->findChildren<QAbstractItemView *>().value(i);
-                if (!lista || !TomaFoco(v, lista)) {
-                    Cerrar();
-                    continue;
-                }
-                lista->setFocus(Qt::OtherFocusReason);
-                prueba::Vaciar();
-                m_guion->limpiar();
-                QTest::keyClick(lista, Qt::Key_Return);
-                prueba::Vaciar();
-                const bool caja = m_guion->textos().contains(QStringLiteral("Debe seleccionar un item de la lista"));
-                if (caja) {
-                    ++cajas;
-                    if (!v || !lista || QApplication::focusWidget() != lista)
-                        fallas << QStringLiteral("%1: Enter on %2 without a row, the box closed, the focus is on %3")
-                                      .arg(nombre, Nombre(lista), Nombre(QApplication::focusWidget()));
-                }
-                m_guion->limpiar();
-                Cerrar();
-            }
-        }
-        QVERIFY(cajas > 0);
-        fallas.removeDuplicates();
-        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+        EnterSinFilaEnCadaLista([this](QAbstractItemView *lista) {
+            lista->setFocus(Qt::OtherFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            QTest::keyClick(lista, Qt::Key_Return);
+            prueba::Vaciar();
+            const QStringList textos = m_guion->textos();
+            m_guion->limpiar();
+            return textos.join(QLatin1Char('\n'));
+        });
     }
+
     // Every window opens with its focus shown: the first field, given the
     // focus as the window opens, looks different from the same field
     // without it (a frame, a caret, a chosen row), so the clerk sees where
@@ -3557,11 +3527,51 @@ private Q_SLOTS:
     // window closes unasked.
     void enterSinFilaConLaCajaReal()
     {
+        ServicioMensajesVentana ventanaReal;
+        EnterSinFilaEnCadaLista([this, &ventanaReal](QAbstractItemView *lista) {
+            QPointer<QWidget> ventana = lista->window();
+            QApplication::setActiveWindow(ventana);
+            lista->setFocus(Qt::OtherFocusReason);
+            prueba::Vaciar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = caja->text();
+                    QTest::keyClick(caja, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            // The real box only for this key: the windows' own loading
+            // boxes stay scripted.
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            QTest::keyClick(lista, Qt::Key_Return);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            // The box gone, the desktop gives the main window the keyboard
+            // back, as on the clerk's screen.
+            if (ventana)
+                QApplication::setActiveWindow(ventana);
+            prueba::Vaciar();
+            return texto;
+        });
+    }
+
+private:
+    // Enter pressed (by enter, which answers the texts of the boxes shown) on
+    // every list of every window whose opening command needs a chosen row,
+    // with none chosen: where "Debe seleccionar un item de la lista" was
+    // shown, the focus must be back on that list.
+    void EnterSinFilaEnCadaLista(const std::function<QString(QAbstractItemView *)> &enter)
+    {
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QStringList fallas;
         int cajas = 0;
-        ServicioMensajesVentana ventanaReal;
         for (const QString &nombre : VentanasRegistradas()) {
             QPointer<VentanaMdi> v = Abrir(nombre);
             if (!v)
@@ -3581,34 +3591,7 @@ private Q_SLOTS:
                     Cerrar();
                     continue;
                 }
-                QApplication::setActiveWindow(v->window());
-                lista->setFocus(Qt::OtherFocusReason);
-                prueba::Vaciar();
-                QString texto;
-                auto *reloj = new QTimer(this);
-                reloj->setInterval(5);
-                connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
-                    if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                        reloj->stop();
-                        texto = caja->text();
-                        QTest::keyClick(caja, Qt::Key_Return);
-                    }
-                });
-                reloj->start();
-                // The real box only for this key: the windows' own loading
-                // boxes stay scripted.
-                ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
-                QTest::keyClick(lista, Qt::Key_Return);
-                prueba::Vaciar();
-                InstalarServicioMensajes(anterior);
-                reloj->stop();
-                reloj->deleteLater();
-                // The box gone, the desktop gives the main window the
-                // keyboard back, as on the clerk's screen.
-                if (v)
-                    QApplication::setActiveWindow(v->window());
-                prueba::Vaciar();
-                if (texto == QLatin1String("Debe seleccionar un item de la lista")) {
+                if (enter(lista).split(QLatin1Char('\n')).contains(QStringLiteral("Debe seleccionar un item de la lista"))) {
                     ++cajas;
                     if (!v || !lista || QApplication::focusWidget() != lista)
                         fallas << QStringLiteral("%1: Enter on %2 without a row, the box closed, the focus is on %3")
