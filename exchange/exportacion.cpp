@@ -287,27 +287,21 @@ const QString kEscrituraTestigoEnvio = QStringLiteral(
     "INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES (?, ?, '9999-12-31 00:00:00')");
 const QString kBorradoTestigoEnvio = QStringLiteral("DELETE FROM TESTIGOS_GUARDADO WHERE vch_testigo = ?");
 
-// What a shipment's file name says of it (see CorridaExportacion::NombreArchivo):
-// the provider's CUIT, the period's first day and the shipment's code.
-struct EnvioDelNombre {
-    QString cuit;
-    QDate periodo;
-    qint32 codigo = 0;
-};
-
-std::optional<EnvioDelNombre> EnvioDeArchivo(const QString &nombre)
+// The shipment code a file's name carries, when the name has the form of a
+// shipment's (see CorridaExportacion::NombreArchivo): the provider's CUIT,
+// the dates, a real period and the code.
+std::optional<qint32> CodigoDelNombre(const QString &nombre)
 {
     static const QRegularExpression forma(
-        QStringLiteral("^([0-9]{2}-[0-9]{8}-[0-9])_[0-9]{2}_[0-9]{2}_[0-9]{4}_([0-9]{2})-([0-9]{4})_([0-9]+)_"));
+        QStringLiteral("^[0-9]{2}-[0-9]{8}-[0-9]_[0-9]{2}_[0-9]{2}_[0-9]{4}_([0-9]{2})-([0-9]{4})_([0-9]+)_"));
     const QRegularExpressionMatch m = forma.match(nombre);
     if (!m.hasMatch())
         return std::nullopt;
     bool ok = false;
-    const qint32 codigo = m.captured(4).toInt(&ok);
-    const QDate periodo(m.captured(3).toInt(), m.captured(2).toInt(), 1);
-    if (!ok || !periodo.isValid())
+    const qint32 codigo = m.captured(3).toInt(&ok);
+    if (!ok || !QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1).isValid())
         return std::nullopt;
-    return EnvioDelNombre{m.captured(1), periodo, codigo};
+    return codigo;
 }
 
 // The shipment codes the files of the export folder carry (its text files and
@@ -318,8 +312,8 @@ QSet<qint32> CodigosEnCarpeta(const QString &carpeta)
 {
     QSet<qint32> codigos;
     for (const QString &nombre : QDir(carpeta).entryList(QDir::Files, QDir::Name))
-        if (const std::optional<EnvioDelNombre> e = EnvioDeArchivo(nombre))
-            codigos.insert(e->codigo);
+        if (const std::optional<qint32> codigo = CodigoDelNombre(nombre))
+            codigos.insert(*codigo);
     return codigos;
 }
 
