@@ -29,6 +29,8 @@
 #include "services/inpatient/frmprestacionesinternacionabm.h"
 #include "services/inpatient/frmprestacionesinternacionbusqueda.h"
 #include "services/medication/frmprestacionesintmedic.h"
+#include "services/medication/frmplanm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "core/ui/combo.h"
@@ -3602,6 +3604,111 @@ private:
         }
         QVERIFY(cajas > 0);
         fallas.removeDuplicates();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+private Q_SLOTS:
+    // The repetition plan is read top to bottom: the hour box, its Agregar,
+    // the list of the hours added just under them, then Aceptar and Cerrar.
+    // Tab goes the same way, so the clerk checks the hours in the list before
+    // reaching the command that writes them, and a Tab meant for the list
+    // never lands on Aceptar or Cerrar.
+    void revisionPlanListaAntesDeSusComandos()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
+        Cerrar();
+        Asignar();
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        QApplication::setActiveWindow(f->window());
+        f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
+        prueba::Vaciar();
+        QVERIFY(f->flgMedicamentos->Rows() > 1);
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->CmdCopiarM->setFocus(Qt::TabFocusReason);
+        Pulsar(Qt::Key_C, Qt::AltModifier);
+        QPointer<FrmPlanM> p = FormularioExistente<FrmPlanM>();
+        QVERIFY(p && p->isVisible());
+        QStringList orden;
+        p->txtHora->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        for (int i = 0; i < 8 && p; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            if (!w || !p->isAncestorOf(w) || orden.contains(w->objectName()))
+                break;
+            orden << w->objectName();
+            QTest::keyClick(w, Qt::Key_Tab);
+            prueba::Vaciar();
+        }
+        const QString visto = orden.join(QStringLiteral(" -> "));
+        if (p)
+            p->CmdCerrar->click();
+        Cerrar();
+        QVERIFY2(orden.contains(QStringLiteral("CboHoras")),
+                 qPrintable(QStringLiteral("Tab from the hour box: ") + visto));
+        QVERIFY2(orden.indexOf(QStringLiteral("CboHoras")) < orden.indexOf(QStringLiteral("CmdAceptar")) &&
+                     orden.indexOf(QStringLiteral("CboHoras")) < orden.indexOf(QStringLiteral("CmdCerrar")),
+                 qPrintable(QStringLiteral("Tab from the hour box: ") + visto));
+    }
+
+    // Either stay window's "Datos de Ingreso" is read line by line, each line
+    // from the left: Tab from "Tipo Internación" goes to the field beside it
+    // ("Hosp. por" / "Hospitalizado por") and only then to the next line
+    // (the psychiatric stay's "Cuit Prof.Deriv"), so a value typed after a
+    // Tab lands in the field the eye goes to next.
+    void revisionIngresoDeLaEstadiaPorFilas()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *nombre : {"frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM"}) {
+            QPointer<VentanaMdi> v = Abrir(QString::fromUtf8(nombre));
+            QVERIFY2(v, nombre);
+            auto *ingreso = [&]() -> QGroupBox * {
+                for (QGroupBox *g : v->findChildren<QGroupBox *>())
+                    if (g->title() == QLatin1String("Datos de Ingreso"))
+                        return g;
+                return nullptr;
+            }();
+            QVERIFY2(ingreso, nombre);
+            // The fields the clerk fills there, as read: by line, then from the left.
+            QList<QWidget *> leidos;
+            for (QWidget *w : ingreso->findChildren<QWidget *>())
+                if (TomaFoco(v, w) && EsCampo(w))
+                    leidos << w;
+            auto centro = [ingreso](QWidget *w) { return w->mapTo(ingreso, QPoint(0, w->height() / 2)).y(); };
+            std::stable_sort(leidos.begin(), leidos.end(),
+                             [&](QWidget *a, QWidget *b) { return centro(a) < centro(b); });
+            QList<QList<QWidget *>> lineas;
+            for (QWidget *w : leidos)
+                if (lineas.isEmpty() || centro(w) - centro(lineas.last().first()) > 8)
+                    lineas.append({w});
+                else
+                    lineas.last().append(w);
+            leidos.clear();
+            for (QList<QWidget *> &l : lineas) {
+                std::stable_sort(l.begin(), l.end(), [ingreso](QWidget *a, QWidget *b) {
+                    return a->mapTo(ingreso, QPoint(0, 0)).x() < b->mapTo(ingreso, QPoint(0, 0)).x();
+                });
+                leidos << l;
+            }
+            QList<QWidget *> porTab;
+            for (QWidget *w = v->nextInFocusChain(); w && w != v && porTab.size() < 400; w = w->nextInFocusChain())
+                if (leidos.contains(w) && !porTab.contains(w))
+                    porTab << w;
+            QStringList a, b;
+            for (QWidget *w : leidos)
+                a << w->objectName();
+            for (QWidget *w : porTab)
+                b << w->objectName();
+            if (a != b)
+                fallas << QStringLiteral("%1: read %2, Tab goes %3")
+                              .arg(QString::fromUtf8(nombre), a.join(QLatin1Char(' ')), b.join(QLatin1Char(' ')));
+            Cerrar();
+        }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
