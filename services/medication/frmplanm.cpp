@@ -85,11 +85,12 @@ FrmPlanM::FrmPlanM()
         return b;
     };
     CmdAdd = boton(QStringLiteral("Ag&regar"), QStringLiteral("CmdAdd"));
-    CmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("CmdAceptar"));
-    CmdCerrar = boton(QStringLiteral("&Cerrar"), QStringLiteral("CmdCerrar"));
+    // Made before the commands so that Tab reaches the hours added before Aceptar.
     CboHoras = new Combo(this);
     CboHoras->setObjectName(QStringLiteral("CboHoras"));
     CboHoras->setMinimumWidth(txtHora->minimumWidth() + 30);
+    CmdAceptar = boton(QStringLiteral("&Aceptar"), QStringLiteral("CmdAceptar"));
+    CmdCerrar = boton(QStringLiteral("&Cerrar"), QStringLiteral("CmdCerrar"));
 
     auto *duracion = new QGroupBox(QStringLiteral("Duracion de la Medicacion:"), this);
     auto *gd = new QGridLayout(duracion);

@@ -120,11 +120,12 @@ QGroupBox *VentanaEstadia::ArmarIngreso()
     txtHistCli = CajaArmada(QStringLiteral("txtHistCli"), 10, ingreso, kTeclaNumeros);
     cboTipoInt = ComboArmado(QStringLiteral("cboTipoInt"), ingreso);
     cboTipoInt->setMinimumWidth(Px(2000));
-    if (m_ajustes.cuitDerivante)
-        txtCUIT = CajaArmada(QStringLiteral("txtCUIT"), 13, ingreso);
     cboHosp = ComboArmado(QStringLiteral("cboHosp"), ingreso,
                           {QStringLiteral("Medico de Guardia"), QStringLiteral("Especialista"),
                            QStringLiteral("Medico de Cabecera"), QStringLiteral("Trasl.de otro Establ")});
+    // After the line above it, so that Tab reads the frame line by line.
+    if (m_ajustes.cuitDerivante)
+        txtCUIT = CajaArmada(QStringLiteral("txtCUIT"), 13, ingreso);
     auto *filas = new FilasDeCampos(ingreso);
     filas->Campo({EtiquetaArmada(QStringLiteral("Ingreso Fec.:"), ingreso, true), txtFecIngreso, Image1});
     filas->Campo({EtiquetaArmada(QStringLiteral("Hora:"), ingreso), txtHoraIng});

@@ -3613,10 +3613,8 @@ private Q_SLOTS:
     // Tab goes the same way, so the clerk checks the hours in the list before
     // reaching the command that writes them, and a Tab meant for the list
     // never lands on Aceptar or Cerrar.
-    void revisionPlanListaAntesDeSusComandos()
+    void planListaAntesDeSusComandos()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
         Cerrar();
         Asignar();
@@ -3659,10 +3657,8 @@ private Q_SLOTS:
     // ("Hosp. por" / "Hospitalizado por") and only then to the next line
     // (the psychiatric stay's "Cuit Prof.Deriv"), so a value typed after a
     // Tab lands in the field the eye goes to next.
-    void revisionIngresoDeLaEstadiaPorFilas()
+    void ingresoDeLaEstadiaPorFilas()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         for (const char *nombre : {"frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM"}) {
             QPointer<VentanaMdi> v = Abrir(QString::fromUtf8(nombre));
