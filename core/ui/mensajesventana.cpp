@@ -102,7 +102,11 @@ int ServicioMensajesVentana::Mostrar(const Mensaje &mensaje)
     if (mensaje.estilo & vbEscSinEleccion)
         caja.installEventFilter(&sinEleccion);
 
-    caja.exec();
+    {
+        // Closed, the box leaves the clerk where he was, in front.
+        VueltaTrasLaCaja vuelta;
+        caja.exec();
+    }
     const qsizetype elegido = botones.indexOf(caja.clickedButton());
     return elegido >= 0 ? respuestas[elegido] : alCerrar;
 }

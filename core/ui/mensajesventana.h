@@ -3,7 +3,9 @@
 // start (InstalarServiciosVentana); every MsgBox then shows an application-modal
 // box with the buttons, icon and default button its flags ask for, and closing
 // the box (Esc or the close box) answers what the flags name for a close: Cancel
-// where there is one, No on Yes/No boxes, OK on OK-only boxes.
+// where there is one, No on Yes/No boxes, OK on OK-only boxes. Closed, the box
+// leaves the window that showed it in front and active, the focus on the field
+// the clerk was in (VueltaTrasLaCaja, ventanamdi.h).
 
 #include "core/mensajes.h"
 

@@ -1533,6 +1533,43 @@ QPoint VentanaMdi::lugarEnElArea() const
     return m_sub->pos() + QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value());
 }
 
+VueltaTrasLaCaja::VueltaTrasLaCaja()
+{
+    QWidget *foco = QApplication::focusWidget();
+    if (!foco)
+        if (QWidget *activa = QApplication::activeWindow())
+            foco = activa->focusWidget();
+    m_ventana = foco ? VentanaDe(foco) : nullptr;
+    // The focus nowhere (a box right after another, the desktop not done
+    // giving the keyboard back): the area's active child and its field.
+    if (!foco && g_area && g_area->activeSubWindow()) {
+        m_ventana = qobject_cast<VentanaMdi *>(g_area->activeSubWindow()->widget());
+        if (m_ventana)
+            foco = m_ventana->focusWidget();
+    }
+    m_foco = foco;
+}
+
+VueltaTrasLaCaja::~VueltaTrasLaCaja()
+{
+    const QPointer<VentanaMdi> v = m_ventana;
+    if (v) {
+        // Closed, hidden or disabled under a window it opened meanwhile: the
+        // box's caller has moved on, and that window keeps the front.
+        if (v->Cerrada() || !v->isVisible() || !MarcoDe(v)->isEnabled() || v->Marco()->isMinimized())
+            return;
+        v->Activar();
+    }
+    QWidget *foco = m_foco;
+    if (!foco || !foco->isVisible() || !foco->isEnabled() || (v && !v->isAncestorOf(foco)))
+        return;
+    // In a window not active yet the field is noted as the one the
+    // activation gives the keyboard to.
+    foco->setFocus(Qt::OtherFocusReason);
+    if (QApplication::activeWindow() != foco->window())
+        foco->window()->activateWindow();
+}
+
 QList<VentanaMdi *> VentanasAbiertas()
 {
     QList<VentanaMdi *> abiertas;

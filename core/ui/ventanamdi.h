@@ -325,6 +325,26 @@ T *FormularioExistente()
     return static_cast<T *>(detalle::BuscarFormulario(std::type_index(typeid(T))));
 }
 
+// What one of the program's boxes takes from the window the clerk works in,
+// given back as the box closes (the object's end): that child window in
+// front of the others and active again, whatever the desktop brought over
+// it while the box showed (a window disabled under it), and the focus on
+// the field the clerk was in. A step after the box may still move it.
+//
+//   VueltaTrasLaCaja vuelta;   // as the box is about to show
+//   caja.exec();
+class VueltaTrasLaCaja {
+public:
+    VueltaTrasLaCaja();
+    ~VueltaTrasLaCaja();
+    VueltaTrasLaCaja(const VueltaTrasLaCaja &) = delete;
+    VueltaTrasLaCaja &operator=(const VueltaTrasLaCaja &) = delete;
+
+private:
+    QPointer<QWidget> m_foco;
+    QPointer<VentanaMdi> m_ventana;
+};
+
 // Every child window that exists and has not closed.
 QList<VentanaMdi *> VentanasAbiertas();
 

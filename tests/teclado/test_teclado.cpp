@@ -43,6 +43,10 @@
 #include "core/ui/mensajesventana.h"
 #include "core/valores.h"
 #include "security/principal.h"
+#include "security/editorpermisos.h"
+#include "security/frmgrupotevanabm.h"
+#include "security/frmusuariotevanabm.h"
+#include "security/listacuentas.h"
 #include "shell/mdiformprincipal.h"
 #include "tests/support/aperturas.h"
 #include "tests/support/basedeprueba.h"
@@ -3561,6 +3565,114 @@ private Q_SLOTS:
             prueba::Vaciar();
             return texto;
         });
+    }
+
+    // A box that a record or grant editor shows over the list that opened
+    // it, the real box closed by Enter: while it shows, the desktop may draw
+    // the disabled list over the editor (as it did on the clerk's screen);
+    // closed, the editor is in front of the list and active again, with the
+    // focus on the field the clerk pressed Enter in (or the one the refusal
+    // named), and both windows are still open, the list disabled under it.
+    void cajaDelEditorLoDejaDelante()
+    {
+        using Control = std::function<QWidget *(VentanaMdi *)>;
+        struct Caso {
+            const char *lista, *destino;
+            const char *fila; // the account edited; none: Nuevo
+            Control campo;    // where Enter is pressed
+            Control foco;     // where the clerk is once the box closed
+            const char *texto;
+        };
+        const Control modulos = [](VentanaMdi *v) -> QWidget * { return static_cast<EditorPermisos *>(v)->ubgModulos; };
+        const Control funciones = [](VentanaMdi *v) -> QWidget * {
+            return static_cast<EditorPermisos *>(v)->ubgFunciones;
+        };
+        const Control descripcion = [](VentanaMdi *v) -> QWidget * {
+            return static_cast<frmGrupoTevanABM *>(v)->txtDescripcion;
+        };
+        const Control nombreGrupo = [](VentanaMdi *v) -> QWidget * {
+            return static_cast<frmGrupoTevanABM *>(v)->txtNombreGrupo;
+        };
+        const Control apellido = [](VentanaMdi *v) -> QWidget * {
+            return static_cast<frmUsuarioTevanABM *>(v)->txtApellidoNombre;
+        };
+        const Control nombreUsuario = [](VentanaMdi *v) -> QWidget * {
+            return static_cast<frmUsuarioTevanABM *>(v)->txtNombreUsuario;
+        };
+        const Caso casos[] = {
+            {"frmUsuarioTevan", "frmUsuarioTevanPermisos", "Quelvabrintox", modulos, modulos,
+             "El usuario es el Default por lo que no se pueden modificar sus permisos."},
+            {"frmGrupoTevan", "frmGrupoTevanPermisos", "Administradores", funciones, funciones,
+             "El grupo es el Default por lo que no se pueden modificar sus permisos."},
+            {"frmGrupoTevan", "frmGrupoTevanABM", nullptr, descripcion, nombreGrupo,
+             "Debe ingresar el Nombre de Grupo."},
+            {"frmUsuarioTevan", "frmUsuarioTevanABM", nullptr, apellido, nombreUsuario,
+             "Debe ingresar el Nombre de Usuario"},
+        };
+        ServicioMensajesVentana ventanaReal;
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            const QString nombre = QString::fromLatin1(c.destino);
+            Cerrar();
+            QApplication::setActiveWindow(VentanaPrincipal());
+            QVERIFY2(AbrirVentana(QString::fromLatin1(c.lista)), c.lista);
+            QPointer<ListaCuentas> lista =
+                qobject_cast<ListaCuentas *>(prueba::VentanaAbierta(QString::fromLatin1(c.lista)));
+            QVERIFY2(lista, c.lista);
+            lista->strFormularioDestino = nombre;
+            lista->BuscarAcciones();
+            if (c.fila) {
+                for (int r = 1; r < lista->grilla->Rows(); ++r)
+                    if (lista->grilla->TextMatrix(r, 0) == QLatin1String(c.fila)) {
+                        lista->grilla->setRow(r);
+                        lista->grilla->setRowSel(r);
+                    }
+                lista->cmdEditar->click();
+            } else {
+                lista->CmdNuevo->click();
+            }
+            prueba::Vaciar();
+            QPointer<VentanaMdi> editor = prueba::VentanaAbierta(nombre);
+            QVERIFY2(editor && AreaMdi()->activeSubWindow() == editor->Marco(), c.destino);
+            QWidget *campo = c.campo(editor);
+            campo->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto, lista] {
+                if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = caja->text();
+                    // What the clerk saw while the box showed.
+                    if (lista)
+                        lista->Marco()->raise();
+                    QTest::keyClick(caja, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            QTest::keyClick(campo, Qt::Key_Return);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            // The box gone, the desktop gives the main window the keyboard back.
+            QApplication::setActiveWindow(VentanaPrincipal());
+            prueba::Vaciar();
+            if (!texto.startsWith(QLatin1String(c.texto)))
+                fallas << QStringLiteral("%1: the box said \"%2\"").arg(nombre, texto);
+            else if (!editor || editor->Cerrada() || !lista || lista->Cerrada() || lista->Marco()->isEnabled())
+                fallas << nombre + QStringLiteral(": the editor or its list closed, or the list is enabled");
+            else if (EnFrente() != editor->Marco() || AreaMdi()->activeSubWindow() != editor->Marco())
+                fallas << QStringLiteral("%1: windows bottom to top [%2], active %3")
+                              .arg(nombre, Pila().join(QLatin1Char(',')), Activa());
+            else if (QApplication::focusWidget() != c.foco(editor))
+                fallas << QStringLiteral("%1: the focus is on %2").arg(nombre, Nombre(QApplication::focusWidget()));
+            m_guion->limpiar();
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
 private:
