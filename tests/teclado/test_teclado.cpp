@@ -31,6 +31,7 @@
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/medication/frmplanm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "core/ui/combo.h"
@@ -3710,6 +3711,56 @@ private Q_SLOTS:
             Cerrar();
         }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // A stay search read by Tab goes from its last criterion to the list of
+    // stays it found; the "Borrar Formulario" picture, a picture as in every
+    // other window, is not on the way: Enter, which in the criteria runs the
+    // search, must not meet it and wipe the criteria and the stays found.
+    template <class B>
+    QString BusquedaPorTabHastaLaLista(const char *nombre, bool psiquiatria)
+    {
+        if (!m_base->ejecutarSql(prueba::SemillaEstadia(psiquiatria)))
+            return QStringLiteral("seed refused");
+        QPointer<VentanaMdi> v = Abrir(QString::fromUtf8(nombre));
+        auto *b = qobject_cast<B *>(v.data());
+        if (!b)
+            return QStringLiteral("search not opened");
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->Buscar();
+        prueba::Vaciar();
+        const int filas = b->FlgInternacion->Rows();
+        if (filas < 2)
+            return QStringLiteral("stay 10 not found");
+        b->txtFechaEHasta->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_Tab, {});
+        const QString foco = Nombre(QApplication::focusWidget());
+        Pulsar(Qt::Key_Return, {});
+        QStringList fallas;
+        if (QApplication::focusWidget() == b->BorrarFormulario || foco.endsWith(QLatin1String(" BorrarFormulario")))
+            fallas << QStringLiteral("Tab from the last criterion went to ") + foco;
+        if (b->TxtBeneficio->text() != QLatin1String("600000000001") || b->FlgInternacion->Rows() != filas)
+            fallas << QStringLiteral("Tab and Enter left Beneficio \"%1\" and %2 rows (had %3)")
+                          .arg(b->TxtBeneficio->text())
+                          .arg(b->FlgInternacion->Rows())
+                          .arg(filas);
+        Cerrar();
+        return fallas.join(QStringLiteral("; "));
+    }
+
+private Q_SLOTS:
+    void revisionBusquedaDeEstadiasPorTabHastaLaLista()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QString general = BusquedaPorTabHastaLaLista<frmPrestacionesInternacionBusqueda>(
+            "frmPrestacionesInternacionBusqueda", false);
+        const QString psi = BusquedaPorTabHastaLaLista<frmPsiquiatriaInternacionBusqueda>(
+            "frmPsiquiatriaInternacionBusqueda", true);
+        QVERIFY2(general.isEmpty() && psi.isEmpty(),
+                 qPrintable(QStringLiteral("stay search: %1\npsychiatric stay search: %2").arg(general, psi)));
     }
 };
 
