@@ -3608,7 +3608,60 @@ private:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+private:
+    // The repetition plan of stay 10's first medication row, opened by Alt+C
+    // on its Copiar as the clerk does; nullptr when it did not open.
+    QPointer<FrmPlanM> PlanDeLaEstadia10()
+    {
+        if (!m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)))
+            return nullptr;
+        Cerrar();
+        Asignar();
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        if (!f)
+            return nullptr;
+        QApplication::setActiveWindow(f->window());
+        f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
+        prueba::Vaciar();
+        if (f->flgMedicamentos->Rows() < 2)
+            return nullptr;
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->CmdCopiarM->setFocus(Qt::TabFocusReason);
+        Pulsar(Qt::Key_C, Qt::AltModifier);
+        return FormularioExistente<FrmPlanM>();
+    }
+
 private Q_SLOTS:
+    // An hour out of range typed into the plan and added by Alt+R (Agregar)
+    // is refused once: one box, after which the clerk is back in the hour
+    // box to mend it, and nothing is added to the list.
+    void revisionPlanHoraMalaUnaSolaCaja()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QPointer<FrmPlanM> p = PlanDeLaEstadia10();
+        QVERIFY(p && p->isVisible());
+        p->txtHora->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(p->txtHora, QStringLiteral("2500"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_R, Qt::AltModifier);
+        QTest::qWait(300);
+        prueba::Vaciar();
+        const QStringList cajas = m_guion->textos();
+        QWidget *foco = QApplication::focusWidget();
+        const bool enLaHora = p && foco == p->txtHora;
+        const QString donde = Nombre(foco);
+        const int horas = p ? p->CboHoras->ListCount() : -1;
+        if (p)
+            p->CmdCerrar->click();
+        Cerrar();
+        QVERIFY2(cajas.size() == 1, qPrintable(QStringLiteral("boxes shown: ") + cajas.join(QStringLiteral(" | "))));
+        QVERIFY(horas == 0);
+        QVERIFY2(enLaHora, qPrintable(QStringLiteral("after the box the focus is on ") + donde));
+    }
+
     // The repetition plan is read top to bottom: the hour box, its Agregar,
     // the list of the hours added just under them, then Aceptar and Cerrar.
     // Tab goes the same way, so the clerk checks the hours in the list before
@@ -3618,20 +3671,7 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
-        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
-        Cerrar();
-        Asignar();
-        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
-        QVERIFY(f);
-        QApplication::setActiveWindow(f->window());
-        f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
-        prueba::Vaciar();
-        QVERIFY(f->flgMedicamentos->Rows() > 1);
-        f->flgMedicamentos->setRow(1);
-        f->flgMedicamentos->setRowSel(1);
-        f->CmdCopiarM->setFocus(Qt::TabFocusReason);
-        Pulsar(Qt::Key_C, Qt::AltModifier);
-        QPointer<FrmPlanM> p = FormularioExistente<FrmPlanM>();
+        QPointer<FrmPlanM> p = PlanDeLaEstadia10();
         QVERIFY(p && p->isVisible());
         QStringList orden;
         p->txtHora->setFocus(Qt::TabFocusReason);
