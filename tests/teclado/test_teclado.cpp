@@ -3633,13 +3633,26 @@ private:
     }
 
 private Q_SLOTS:
-    // An hour out of range typed into the plan and added by Alt+R (Agregar)
-    // is refused once: one box, after which the clerk is back in the hour
-    // box to mend it, and nothing is added to the list.
-    void revisionPlanHoraMalaUnaSolaCaja()
+    // An hour out of range refused once per key: typed into the repetition
+    // plan and added by Alt+R (Agregar), or into the stay's medication editor
+    // and saved by Alt+A, it shows one box, after which the clerk is back in
+    // the hour box to mend it, and nothing is added or stored.
+    void revisionHoraMalaUnaSolaCaja()
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        auto revisar = [&](const QString &donde, QWidget *hora, int nada) {
+            QTest::qWait(300);
+            prueba::Vaciar();
+            const QStringList cajas = m_guion->textos();
+            if (cajas.size() != 1)
+                fallas << QStringLiteral("%1: %2 boxes: %3").arg(donde).arg(cajas.size()).arg(cajas.join(" | "));
+            if (QApplication::focusWidget() != hora)
+                fallas << donde + QStringLiteral(": the focus is on ") + Nombre(QApplication::focusWidget());
+            if (nada != 0)
+                fallas << donde + QStringLiteral(": something was added");
+        };
         QPointer<FrmPlanM> p = PlanDeLaEstadia10();
         QVERIFY(p && p->isVisible());
         p->txtHora->setFocus(Qt::TabFocusReason);
@@ -3647,19 +3660,36 @@ private Q_SLOTS:
         QTest::keyClicks(p->txtHora, QStringLiteral("2500"));
         m_guion->limpiar();
         Pulsar(Qt::Key_R, Qt::AltModifier);
-        QTest::qWait(300);
+        revisar(QStringLiteral("plan, Alt+R"), p->txtHora, p->CboHoras->ListCount());
+        p->CmdCerrar->click();
         prueba::Vaciar();
-        const QStringList cajas = m_guion->textos();
-        QWidget *foco = QApplication::focusWidget();
-        const bool enLaHora = p && foco == p->txtHora;
-        const QString donde = Nombre(foco);
-        const int horas = p ? p->CboHoras->ListCount() : -1;
-        if (p)
-            p->CmdCerrar->click();
+
+        const QString guardadas = QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXINTERNACION");
+        const int antes = m_base->fila(guardadas).value(0).toInt();
+        auto *f = FormularioExistente<frmPrestacionesInternacionABM>();
+        QVERIFY(f);
+        f->cmdNuevoMed->click();
+        prueba::Vaciar();
+        QPointer<frmPrestacionesIntMedic> e = FormularioExistente<frmPrestacionesIntMedic>();
+        QVERIFY(e && e->isVisible());
+        e->CboDescripcion->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(e->CboDescripcion, QStringLiteral("PARA"));
+        Pulsar(Qt::Key_Return, {});
+        e->CboDescripcion->hidePopup();
+        prueba::Vaciar();
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+        e->txtHora->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(e->txtHora, QStringLiteral("2500"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        revisar(QStringLiteral("stay medication editor, Alt+A"), e->txtHora,
+                m_base->fila(guardadas).value(0).toInt() - antes);
+        if (e)
+            e->cmdCancelar->click();
         Cerrar();
-        QVERIFY2(cajas.size() == 1, qPrintable(QStringLiteral("boxes shown: ") + cajas.join(QStringLiteral(" | "))));
-        QVERIFY(horas == 0);
-        QVERIFY2(enLaHora, qPrintable(QStringLiteral("after the box the focus is on ") + donde));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
     // The repetition plan is read top to bottom: the hour box, its Agregar,
