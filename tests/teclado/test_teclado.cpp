@@ -3832,6 +3832,50 @@ private Q_SLOTS:
         QVERIFY2(general.isEmpty() && psi.isEmpty(),
                  qPrintable(QStringLiteral("stay search: %1\npsychiatric stay search: %2").arg(general, psi)));
     }
+    // A stored institution's row opened by Enter in each of its lists and
+    // saved by Alt+A in its editor, unchanged: the list, read again, has the
+    // focus with that row still chosen, so the next Enter opens it again
+    // rather than "Debe seleccionar un item de la lista" (as the stay's care
+    // areas do).
+    void revisionFilaGuardadaSigueElegidaEnElPrestador()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(ConFilasEnPestanas());
+        // Professional 77 as its editor saves it: with its registration.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        QStringList fallas;
+        frmPrestadorABM *f = AbrirPrestador();
+        QVERIFY(f);
+        for (const auto &[g, editor] : ListasConEditor(f)) {
+            MostrarLista(f, g);
+            QVERIFY2(g->Rows() >= 2, qPrintable(Nombre(g)));
+            g->setFocus(Qt::TabFocusReason);
+            g->setCurrentIndex(g->model()->index(0, 1));
+            prueba::Vaciar();
+            QTest::keyClick(g, Qt::Key_Return);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(editor));
+            QVERIFY2(e, editor);
+            m_guion->limpiar();
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            if (e && !e->Cerrada()) {
+                fallas << QStringLiteral("%1: Alt+A left it open [%2]")
+                              .arg(QString::fromUtf8(editor), m_guion->textos().join(QLatin1Char('|')));
+                Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                continue;
+            }
+            if (const QString falla = FilaSigueElegida(g, editor); !falla.isEmpty())
+                fallas << falla + QStringLiteral(" (after Alt+A)");
+        }
+        Cerrar();
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
