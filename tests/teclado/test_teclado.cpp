@@ -31,6 +31,7 @@
 #include "services/medication/frmprestacionesintmedic.h"
 #include "services/medication/frmplanm.h"
 #include "services/psych_inpatient/frmpsiquiatriainternacionabm.h"
+#include "services/psych_inpatient/frmpsiquiatriainternacionbusqueda.h"
 #include "services/inpatient_details/frmprestacionesintdiasestadia.h"
 #include "services/inpatient_details/frmprestacionesintdiagnosticos.h"
 #include "core/ui/combo.h"
@@ -3719,7 +3720,90 @@ private:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+private:
+    // The repetition plan of stay 10's first medication row, opened by Alt+C
+    // on its Copiar as the clerk does; nullptr when it did not open.
+    QPointer<FrmPlanM> PlanDeLaEstadia10()
+    {
+        if (!m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)))
+            return nullptr;
+        Cerrar();
+        Asignar();
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        if (!f)
+            return nullptr;
+        QApplication::setActiveWindow(f->window());
+        f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
+        prueba::Vaciar();
+        if (f->flgMedicamentos->Rows() < 2)
+            return nullptr;
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->CmdCopiarM->setFocus(Qt::TabFocusReason);
+        Pulsar(Qt::Key_C, Qt::AltModifier);
+        return FormularioExistente<FrmPlanM>();
+    }
+
 private Q_SLOTS:
+    // An hour out of range refused once per key: typed into the repetition
+    // plan and added by Alt+R (Agregar), or into the stay's medication editor
+    // and saved by Alt+A, it shows one box, after which the clerk is back in
+    // the hour box to mend it, and nothing is added or stored.
+    void revisionHoraMalaUnaSolaCaja()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        auto revisar = [&](const QString &donde, QWidget *hora, int nada) {
+            QTest::qWait(300);
+            prueba::Vaciar();
+            const QStringList cajas = m_guion->textos();
+            if (cajas.size() != 1)
+                fallas << QStringLiteral("%1: %2 boxes: %3").arg(donde).arg(cajas.size()).arg(cajas.join(" | "));
+            if (QApplication::focusWidget() != hora)
+                fallas << donde + QStringLiteral(": the focus is on ") + Nombre(QApplication::focusWidget());
+            if (nada != 0)
+                fallas << donde + QStringLiteral(": something was added");
+        };
+        QPointer<FrmPlanM> p = PlanDeLaEstadia10();
+        QVERIFY(p && p->isVisible());
+        p->txtHora->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(p->txtHora, QStringLiteral("2500"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_R, Qt::AltModifier);
+        revisar(QStringLiteral("plan, Alt+R"), p->txtHora, p->CboHoras->ListCount());
+        p->CmdCerrar->click();
+        prueba::Vaciar();
+
+        const QString guardadas = QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXINTERNACION");
+        const int antes = m_base->fila(guardadas).value(0).toInt();
+        auto *f = FormularioExistente<frmPrestacionesInternacionABM>();
+        QVERIFY(f);
+        f->cmdNuevoMed->click();
+        prueba::Vaciar();
+        QPointer<frmPrestacionesIntMedic> e = FormularioExistente<frmPrestacionesIntMedic>();
+        QVERIFY(e && e->isVisible());
+        e->CboDescripcion->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(e->CboDescripcion, QStringLiteral("PARA"));
+        Pulsar(Qt::Key_Return, {});
+        e->CboDescripcion->hidePopup();
+        prueba::Vaciar();
+        e->TxtCantidad->setText(QStringLiteral("1"));
+        e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+        e->txtHora->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(e->txtHora, QStringLiteral("2500"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        revisar(QStringLiteral("stay medication editor, Alt+A"), e->txtHora,
+                m_base->fila(guardadas).value(0).toInt() - antes);
+        if (e)
+            e->cmdCancelar->click();
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // The repetition plan is read top to bottom: the hour box, its Agregar,
     // the list of the hours added just under them, then Aceptar and Cerrar.
     // Tab goes the same way, so the clerk checks the hours in the list before
@@ -3727,20 +3811,7 @@ private Q_SLOTS:
     // never lands on Aceptar or Cerrar.
     void planListaAntesDeSusComandos()
     {
-        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
-        Cerrar();
-        Asignar();
-        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
-        QVERIFY(f);
-        QApplication::setActiveWindow(f->window());
-        f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
-        prueba::Vaciar();
-        QVERIFY(f->flgMedicamentos->Rows() > 1);
-        f->flgMedicamentos->setRow(1);
-        f->flgMedicamentos->setRowSel(1);
-        f->CmdCopiarM->setFocus(Qt::TabFocusReason);
-        Pulsar(Qt::Key_C, Qt::AltModifier);
-        QPointer<FrmPlanM> p = FormularioExistente<FrmPlanM>();
+        QPointer<FrmPlanM> p = PlanDeLaEstadia10();
         QVERIFY(p && p->isVisible());
         QStringList orden;
         p->txtHora->setFocus(Qt::TabFocusReason);
@@ -3817,6 +3888,100 @@ private Q_SLOTS:
                               .arg(QString::fromUtf8(nombre), a.join(QLatin1Char(' ')), b.join(QLatin1Char(' ')));
             Cerrar();
         }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+private:
+    // A stay search read by Tab goes from its last criterion to the list of
+    // stays it found; the "Borrar Formulario" picture, a picture as in every
+    // other window, is not on the way: Enter, which in the criteria runs the
+    // search, must not meet it and wipe the criteria and the stays found.
+    template <class B>
+    QString BusquedaPorTabHastaLaLista(const char *nombre, bool psiquiatria)
+    {
+        if (!m_base->ejecutarSql(prueba::SemillaEstadia(psiquiatria)))
+            return QStringLiteral("seed refused");
+        QPointer<VentanaMdi> v = Abrir(QString::fromUtf8(nombre));
+        auto *b = qobject_cast<B *>(v.data());
+        if (!b)
+            return QStringLiteral("search not opened");
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->Buscar();
+        prueba::Vaciar();
+        const int filas = b->FlgInternacion->Rows();
+        if (filas < 2)
+            return QStringLiteral("stay 10 not found");
+        b->txtFechaEHasta->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        Pulsar(Qt::Key_Tab, {});
+        const QString foco = Nombre(QApplication::focusWidget());
+        Pulsar(Qt::Key_Return, {});
+        QStringList fallas;
+        if (QApplication::focusWidget() == b->BorrarFormulario || foco.endsWith(QLatin1String(" BorrarFormulario")))
+            fallas << QStringLiteral("Tab from the last criterion went to ") + foco;
+        if (b->TxtBeneficio->text() != QLatin1String("600000000001") || b->FlgInternacion->Rows() != filas)
+            fallas << QStringLiteral("Tab and Enter left Beneficio \"%1\" and %2 rows (had %3)")
+                          .arg(b->TxtBeneficio->text())
+                          .arg(b->FlgInternacion->Rows())
+                          .arg(filas);
+        Cerrar();
+        return fallas.join(QStringLiteral("; "));
+    }
+
+private Q_SLOTS:
+    void revisionBusquedaDeEstadiasPorTabHastaLaLista()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QString general = BusquedaPorTabHastaLaLista<frmPrestacionesInternacionBusqueda>(
+            "frmPrestacionesInternacionBusqueda", false);
+        const QString psi = BusquedaPorTabHastaLaLista<frmPsiquiatriaInternacionBusqueda>(
+            "frmPsiquiatriaInternacionBusqueda", true);
+        QVERIFY2(general.isEmpty() && psi.isEmpty(),
+                 qPrintable(QStringLiteral("stay search: %1\npsychiatric stay search: %2").arg(general, psi)));
+    }
+    // A stored institution's row opened by Enter in each of its lists and
+    // saved by Alt+A in its editor, unchanged: the list, read again, has the
+    // focus with that row still chosen, so the next Enter opens it again
+    // rather than "Debe seleccionar un item de la lista" (as the stay's care
+    // areas do).
+    void revisionFilaGuardadaSigueElegidaEnElPrestador()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(ConFilasEnPestanas());
+        // Professional 77 as its editor saves it: with its registration.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        QStringList fallas;
+        frmPrestadorABM *f = AbrirPrestador();
+        QVERIFY(f);
+        for (const auto &[g, editor] : ListasConEditor(f)) {
+            MostrarLista(f, g);
+            QVERIFY2(g->Rows() >= 2, qPrintable(Nombre(g)));
+            g->setFocus(Qt::TabFocusReason);
+            g->setCurrentIndex(g->model()->index(0, 1));
+            prueba::Vaciar();
+            QTest::keyClick(g, Qt::Key_Return);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(editor));
+            QVERIFY2(e, editor);
+            m_guion->limpiar();
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            if (e && !e->Cerrada()) {
+                fallas << QStringLiteral("%1: Alt+A left it open [%2]")
+                              .arg(QString::fromUtf8(editor), m_guion->textos().join(QLatin1Char('|')));
+                Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                continue;
+            }
+            if (const QString falla = FilaSigueElegida(g, editor); !falla.isEmpty())
+                fallas << falla + QStringLiteral(" (after Alt+A)");
+        }
+        Cerrar();
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
