@@ -1,5 +1,7 @@
 #include "core/mensajes.h"
 
+#include <atomic>
+
 #include "core/temporales.h"
 
 #include <QList>
@@ -52,8 +54,18 @@ int Mensaje::respuestaAlCerrar() const
     }
 }
 
+namespace {
+std::atomic<quint64> g_cajas{0};
+}
+
+quint64 CajasMostradas()
+{
+    return g_cajas.load();
+}
+
 int MsgBox(const QString &texto, int estilo, const QString &titulo)
 {
+    ++g_cajas;
     Mensaje m{texto, titulo.isEmpty() ? TituloAplicacion() : titulo, estilo};
     if (g_servicio)
         return g_servicio->Mostrar(m);

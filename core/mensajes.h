@@ -75,6 +75,9 @@ public:
 
 // Shows a box and waits for the answer. An empty title means the application's.
 int MsgBox(const QString &texto, int estilo = vbOKOnly, const QString &titulo = QString());
+// How many boxes the program has begun to show: a step that must not follow a
+// box shown meanwhile compares it before and after.
+quint64 CajasMostradas();
 
 // The text shown while the program waits for other workstations: a save
 // that waits for their locks, or for the server's room for statements that

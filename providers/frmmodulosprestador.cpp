@@ -274,8 +274,7 @@ void frmModulosPrestador::cmdAceptar_Click()
     if (!ok && GuardadoPorReintentar())
         return;
     if (ok) {
-        if ((f = Prestador()))
-            f->ConstruirGrillaModulo();
+        frmPrestadorABM::ReleerPestana(&frmPrestadorABM::ConstruirGrillaModulo);
         if (Cerrada())
             return;
         LimpiaControles();

@@ -54,6 +54,8 @@ public:
 
     // The provider window open now, or none: what the tab editors refresh.
     static frmPrestadorABM *Abierto();
+    // A tab read again after its editor saved, its row chosen again.
+    static void ReleerPestana(bool (frmPrestadorABM::*releer)());
     // A tab editor is done with its row (saved, or found it or the provider
     // gone meanwhile): the tab lists what is stored now (releer), and the
     // editor closes (cerrar) unless the refresh closed it.
@@ -219,7 +221,9 @@ private:
     // of the record it names to the save runner.
     bool GuardarEnPaso(const QString &que, const std::function<bool(Conexion &)> &cuerpo,
                        const EntregasGuardado &entregas = EntregasGuardado());
-    // Grid builders' common body.
+    // Grid builders' common body. After an editor's save the row it was
+    // opened on is chosen again, found by its code.
+    bool m_restituirFila = false;
     bool ConstruirGrilla(Grilla *grilla, const QString &titulos, const QString &anchos, const QString &tabla,
                          const QString &campos, const QString &condicion, const QString &orden, QStringList *claves);
     // Tab buttons' shared steps.

@@ -323,10 +323,8 @@ void frmPrestadorBocas::cmdAceptar_Click()
     // trying again): what was typed stays for the next Aceptar.
     if (!ok && GuardadoPorReintentar())
         return;
-    if (ok) {
-        if (frmPrestadorABM *f = Prestador())
-            f->ConstruirGrillaBocas();
-    }
+    if (ok)
+        frmPrestadorABM::ReleerPestana(&frmPrestadorABM::ConstruirGrillaBocas);
     if (!Cerrada())
         cmdCancelar_Click();
 }

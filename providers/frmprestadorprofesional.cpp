@@ -473,8 +473,7 @@ void frmPrestadorProfesional::AceptarNuevo()
     chkActivo->setChecked(true);
     if (txtNombre->isEnabled())
         txtNombre->setFocus(Qt::OtherFocusReason);
-    if (frmPrestadorABM *f = Prestador())
-        f->ConstruirGrillaProfesional();
+    frmPrestadorABM::ReleerPestana(&frmPrestadorABM::ConstruirGrillaProfesional);
     if (!Cerrada())
         Activar();
 }

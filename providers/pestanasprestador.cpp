@@ -50,11 +50,19 @@ frmPrestadorABM *frmPrestadorABM::Abierto()
     return f && !f->Cerrada() ? f : nullptr;
 }
 
+void frmPrestadorABM::ReleerPestana(bool (frmPrestadorABM::*releer)())
+{
+    if (frmPrestadorABM *f = Abierto()) {
+        f->m_restituirFila = true;
+        (f->*releer)();
+        f->m_restituirFila = false;
+    }
+}
+
 void frmPrestadorABM::ReleerPestanaYCerrar(const VentanaMdi &editor, bool (frmPrestadorABM::*releer)(),
                                            const std::function<void()> &cerrar)
 {
-    if (frmPrestadorABM *f = Abierto())
-        (f->*releer)();
+    ReleerPestana(releer);
     if (!editor.Cerrada())
         cerrar();
 }
@@ -68,6 +76,8 @@ bool frmPrestadorABM::ConstruirGrilla(Grilla *grilla, const QString &titulos, co
     PasoVentana(this, [&] {
         hecho = false;
         fallo = false;
+        const QString actual =
+            m_restituirFila && grilla->Row() >= 1 ? grilla->TextMatrix(grilla->Row(), 0).trimmed() : QString();
         ArmarEncabezadoGrilla(titulos, anchos, grilla);
         auto conexion = AbrirConexion(strConexion);
         Prestacion p;
@@ -101,11 +111,14 @@ bool frmPrestadorABM::ConstruirGrilla(Grilla *grilla, const QString &titulos, co
                 }
             }
         }
-        grilla->setRow(0);
-        grilla->setRowSel(0);
+        const int elegida = actual.isEmpty() ? -1 : int(nuevas.indexOf(actual));
+        grilla->setRow(elegida + 1);
+        grilla->setRowSel(elegida + 1);
         // Columns as wide as what they show, as in every other list.
         AnchosSegunTextos(grilla);
         grilla->setRedraw(true);
+        if (elegida >= 0)
+            grilla->scrollTo(grilla->model()->index(elegida, 0));
         if (claves && !nuevas.isEmpty())
             *claves = nuevas;
         hecho = true;

@@ -1,5 +1,6 @@
 #include "core/ui/ventanamdi.h"
 
+#include "core/mensajes.h"
 #include "core/sesionpropia.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/botoncampo.h"
@@ -274,11 +275,21 @@ void Accionar(const ControlConTecla &c)
         return;
     }
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+        const quint64 cajas = CajasMostradas();
         if (b->focusPolicy() & Qt::TabFocus)
             b->setFocus(Qt::ShortcutFocusReason);
-        // Leaving the field may have closed the window or disabled the button.
-        if (b->isVisible() && b->isEnabled())
-            b->click();
+        // The field just left checks what it holds once the focus has come
+        // here (queued): the command waits for that check, and a box the
+        // check shows means the command is not pressed, as a click on it is
+        // not, so the clerk meets one refusal and is back in the field.
+        QMetaObject::invokeMethod(
+            b,
+            [b, cajas] {
+                // Leaving the field may have closed the window or disabled the button.
+                if (CajasMostradas() == cajas && b->isVisible() && b->isEnabled())
+                    b->click();
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (auto *e = qobject_cast<QLabel *>(w)) {

@@ -310,6 +310,9 @@ BusquedaEstadia<Registro, CajaFecha>::BusquedaEstadia(AjustesBusquedaEstadia aju
     BorrarFormulario = imagen(QStringLiteral("BorrarFormulario"));
     BorrarFormulario->setText(QStringLiteral("✚"));
     BorrarFormulario->setToolTip(QStringLiteral("Borrar Formulario"));
+    // A picture, as in every other window: Tab goes from the last criterion to
+    // the list, and an Enter meant for the list never wipes the search.
+    BorrarFormulario->setFocusPolicy(Qt::NoFocus);
     FlgInternacion = new Grilla(this);
     FlgInternacion->setObjectName(QStringLiteral("FlgInternacion"));
     // The rows the drawn window shows stay in sight at every font size: the

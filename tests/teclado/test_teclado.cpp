@@ -3749,10 +3749,8 @@ private Q_SLOTS:
     // plan and added by Alt+R (Agregar), or into the stay's medication editor
     // and saved by Alt+A, it shows one box, after which the clerk is back in
     // the hour box to mend it, and nothing is added or stored.
-    void revisionHoraMalaUnaSolaCaja()
+    void horaMalaUnaSolaCaja()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         auto revisar = [&](const QString &donde, QWidget *hora, int nada) {
             QTest::qWait(300);
@@ -3914,13 +3912,14 @@ private:
         b->txtFechaEHasta->setFocus(Qt::TabFocusReason);
         prueba::Vaciar();
         Pulsar(Qt::Key_Tab, {});
-        const QString foco = Nombre(QApplication::focusWidget());
-        Pulsar(Qt::Key_Return, {});
+        // Enter there opens the row (its own case): the list must be where Tab lands.
         QStringList fallas;
-        if (QApplication::focusWidget() == b->BorrarFormulario || foco.endsWith(QLatin1String(" BorrarFormulario")))
-            fallas << QStringLiteral("Tab from the last criterion went to ") + foco;
+        if (QApplication::focusWidget() != b->FlgInternacion)
+            fallas << QStringLiteral("Tab from the last criterion went to ") + Nombre(QApplication::focusWidget());
+        else if (b->FlgInternacion->Row() < 1)
+            fallas << QStringLiteral("Tab reached the list with no row chosen");
         if (b->TxtBeneficio->text() != QLatin1String("600000000001") || b->FlgInternacion->Rows() != filas)
-            fallas << QStringLiteral("Tab and Enter left Beneficio \"%1\" and %2 rows (had %3)")
+            fallas << QStringLiteral("Tab left Beneficio \"%1\" and %2 rows (had %3)")
                           .arg(b->TxtBeneficio->text())
                           .arg(b->FlgInternacion->Rows())
                           .arg(filas);
@@ -3929,10 +3928,8 @@ private:
     }
 
 private Q_SLOTS:
-    void revisionBusquedaDeEstadiasPorTabHastaLaLista()
+    void busquedaDeEstadiasPorTabHastaLaLista()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const QString general = BusquedaPorTabHastaLaLista<frmPrestacionesInternacionBusqueda>(
             "frmPrestacionesInternacionBusqueda", false);
         const QString psi = BusquedaPorTabHastaLaLista<frmPsiquiatriaInternacionBusqueda>(
@@ -3945,10 +3942,8 @@ private Q_SLOTS:
     // focus with that row still chosen, so the next Enter opens it again
     // rather than "Debe seleccionar un item de la lista" (as the stay's care
     // areas do).
-    void revisionFilaGuardadaSigueElegidaEnElPrestador()
+    void filaGuardadaSigueElegidaEnElPrestador()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QVERIFY(ConFilasEnPestanas());
