@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -276,20 +277,20 @@ void Accionar(const ControlConTecla &c)
     }
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         const quint64 cajas = CajasMostradas();
-        if (b->focusPolicy() & Qt::TabFocus)
+        if (b->focusPolicy() & Qt::TabFocus) {
             b->setFocus(Qt::ShortcutFocusReason);
-        // The field just left checks what it holds once the focus has come
-        // here (queued): the command waits for that check, and a box the
-        // check shows means the command is not pressed, as a click on it is
-        // not, so the clerk meets one refusal and is back in the field.
-        QMetaObject::invokeMethod(
-            b,
-            [b, cajas] {
-                // Leaving the field may have closed the window or disabled the button.
-                if (CajasMostradas() == cajas && b->isVisible() && b->isEnabled())
-                    b->click();
-            },
-            Qt::QueuedConnection);
+            // The field just left checks what it holds once the focus has
+            // come here (a queued call): it runs now, before the command, and
+            // a box it shows means the command is not pressed, as a click on
+            // it is not, so the clerk meets one refusal and is back in the field.
+            QPointer<QAbstractButton> boton(b);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            if (!boton || CajasMostradas() != cajas)
+                return;
+        }
+        // Leaving the field may have closed the window or disabled the button.
+        if (b->isVisible() && b->isEnabled())
+            b->click();
         return;
     }
     if (auto *e = qobject_cast<QLabel *>(w)) {

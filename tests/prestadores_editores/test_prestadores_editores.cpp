@@ -129,13 +129,15 @@ class TestPrestadoresEditores : public QObject {
         return v && !v->Cerrada() && v->isVisible() ? v : nullptr;
     }
 
-    // The record's points-of-care tab as every closing of the editor leaves it.
-    static void TabBocasLibre(frmPrestadorABM *f)
+    // The record's points-of-care tab as every closing of the editor leaves it;
+    // elegida: the point of care the editor was opened on, chosen again in the
+    // list read again (none: no row chosen).
+    static void TabBocasLibre(frmPrestadorABM *f, const QString &elegida = QString())
     {
         QVERIFY(!Abierta<frmPrestadorBocas>());
         QVERIFY(f->isEnabled());
         QVERIFY(f->flgBocas->isEnabled());
-        QCOMPARE(f->flgBocas->Row(), 0);
+        QCOMPARE(f->flgBocas->Row(), elegida.isEmpty() ? 0 : FilaDe(f->flgBocas, elegida));
         QCOMPARE(f->strAccionBocas, QString());
         QVERIFY(f->cmdNuevoBocas->isEnabled() && f->cmdEditarBocas->isEnabled() && f->cmdEliminarBocas->isEnabled());
     }
@@ -374,7 +376,7 @@ private Q_SLOTS:
         e->cmdAceptar->click();
         QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION WHERE C_PRESTADOR = 52 AND C_BOCA_ATENCION = 1")),
                  QStringLiteral("52|1|1|URQUIZA|10|2|N|9999|N|1|N"));
-        TabBocasLibre(f);
+        TabBocasLibre(f, QStringLiteral("1"));
         QCOMPARE(f->flgBocas->TextMatrix(FilaDe(f->flgBocas, QStringLiteral("1")), 2), QStringLiteral("URQUIZA"));
 
         const QString antes = Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2"));
@@ -475,7 +477,7 @@ private Q_SLOTS:
         QVERIFY(f->isEnabled() && grilla->isEnabled());
         // The tab lists the row as the other workstation left it.
         if (boca) {
-            TabBocasLibre(f);
+            TabBocasLibre(f, QStringLiteral("1"));
             QCOMPARE(f->flgBocas->TextMatrix(FilaDe(f->flgBocas, QStringLiteral("1")), 2), QStringLiteral("ALSINA"));
         } else {
             QCOMPARE(FilaDe(f->flgModulos, QStringLiteral("11")), -1);
@@ -544,7 +546,7 @@ private Q_SLOTS:
             QCOMPARE(Filas(QStringLiteral("SELECT * FROM BOCA_ATENCION ORDER BY 1, 2")), trasA);
             QVERIFY(Abierta<frmPrestadorBocas>() == b);
             b->cmdCancelar_Click();
-            TabBocasLibre(f);
+            TabBocasLibre(f, QStringLiteral("1"));
             guion.limpiar();
             b = EditarBoca(f, QStringLiteral("1"));
             QVERIFY(b);
@@ -552,7 +554,7 @@ private Q_SLOTS:
             cambiarB(b);
             b->cmdAceptar->click();
             QCOMPARE(guion.textos(), QStringList());
-            TabBocasLibre(f);
+            TabBocasLibre(f, QStringLiteral("1"));
             QCOMPARE(Filas(guardada), final);
             return;
         }
