@@ -628,10 +628,28 @@ void Conexion::AntesDeEnviar(const QString &sql, const QVariantList &parametros)
     Registrar(sql, parametros);
 }
 
+namespace {
+// A statement that changes rows, or undoes some of the transaction's.
+bool Escribe(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(insert|update|delete|replace|rollback)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+} // namespace
+
+void Conexion::DespuesDeEnviar(const QString &sql, const QVariantList &parametros)
+{
+    if (m_escrituras && Escribe(sql))
+        m_escrituras->append({sql, parametros});
+}
+
 RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
 {
     AntesDeEnviar(sql, parametros);
-    return Leer(sql, parametros);
+    RecordsetPtr rs = Leer(sql, parametros);
+    DespuesDeEnviar(sql, parametros);
+    return rs;
 }
 
 RecordsetPtr Conexion::Leer(const QString &sql, const QVariantList &parametros)
@@ -650,15 +668,20 @@ RecordsetPtr Conexion::Leer(const QString &sql, const QVariantList &parametros)
 qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
 {
     AntesDeEnviar(sql, parametros);
+    qint64 filas = 0;
     try {
-        if (!parametros.isEmpty())
-            return EjecutarConValores(sql, parametros);
-        QSqlQuery q(Base());
-        Correr(q, sql);
-        return q.numRowsAffected();
+        if (!parametros.isEmpty()) {
+            filas = EjecutarConValores(sql, parametros);
+        } else {
+            QSqlQuery q(Base());
+            Correr(q, sql);
+            filas = q.numRowsAffected();
+        }
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
+    DespuesDeEnviar(sql, parametros);
+    return filas;
 }
 
 QString MarcasLigadas(qsizetype cantidad)

@@ -336,6 +336,12 @@ public:
     void RegistrarSentencias(bool activo = true);
     const QList<SentenciaEnviada> &SentenciasRegistradas() const { return m_registro; }
 
+    // While a save runs, each statement that changed rows or undid part of
+    // the transaction (INSERT, UPDATE, DELETE, REPLACE, ROLLBACK TO), with its
+    // values, appended to escrituras once it ran: the save runner tells from
+    // them which rows a save stored (core/filasguardadas.h). Null: none noted.
+    void AnotarEscrituras(QList<SentenciaEnviada> *escrituras) { m_escrituras = escrituras; }
+
     // Called with each statement's text before it goes; a check that throws
     // keeps it from going (tests watch what a layer sends through it).
     void FijarVigia(std::function<void(const QString &sql)> vigia) { m_vigia = std::move(vigia); }
@@ -374,6 +380,8 @@ private:
     void ComenzarConEscritura(const QString &escritura);
     void Registrar(const QString &texto, const QVariantList &parametros = {});
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
+    // A statement that ran: noted when it writes (AnotarEscrituras).
+    void DespuesDeEnviar(const QString &sql, const QVariantList &parametros);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
     bool TomarFilasDeClaves(const QStringList &filas, bool compartida);    // in one request
@@ -435,6 +443,7 @@ private:
     bool m_clavesSolo = false;       // the open transaction holds the row '*' exclusively
     void SoltarClavesSolo();
     bool m_registrando = false;
+    QList<SentenciaEnviada> *m_escrituras = nullptr;
     QList<SentenciaEnviada> m_registro;
     std::function<void(const QString &)> m_vigia;
 };

@@ -3,6 +3,7 @@
 #include "core/destinopendiente.h"
 
 #include "core/errores.h"
+#include "core/filasguardadas.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"
 #include "core/sesionpropia.h"
@@ -10,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
@@ -102,9 +104,15 @@ struct Pendiente {
     // What its body handed over (EntregasGuardado), for the same save found
     // stored.
     std::vector<std::any> entregado;
-    std::function<bool(bool)> alSaber; // AlSaberDestino
+    std::function<bool(bool, Conexion &)> alSaber; // AlSaberDestino
+    // The rows it stored, read back before it is answered for as stored
+    // (core/filasguardadas.h).
+    QList<Conexion::LecturaBloqueada> filas;
 };
 thread_local std::optional<Pendiente> t_pendiente;
+// What the running try's statements wrote, noted by its connection: the rows
+// of a save whose COMMIT's answer is lost.
+thread_local QList<SentenciaEnviada> t_escritas;
 // A window's look-up before the runner (DestinoPendienteAntes) asked the
 // clerk, and the fate of the save left pending is still unknown: the
 // runner's save of that record, which follows in the same Aceptar, does not
@@ -130,6 +138,7 @@ struct Aprendido {
     // Its own follow-up (AlSaberDestino) told it: not even the answer to its
     // own save repeats it.
     bool dichoAparte = false;
+    QList<Conexion::LecturaBloqueada> filas; // as Pendiente's
 };
 thread_local std::vector<Aprendido> t_aprendidos;
 constexpr std::size_t kAprendidosGuardados = 16;
@@ -242,7 +251,7 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pend
             const bool guardado = GuardadoConfirmado(conexion, pendiente.testigo);
             if (EsElPendiente(pendiente.testigo))
                 t_pendiente.reset();
-            const bool contado = pendiente.alSaber && pendiente.alSaber(guardado);
+            const bool contado = pendiente.alSaber && pendiente.alSaber(guardado, conexion);
             if (dicho)
                 *dicho = contado;
             return guardado;
@@ -275,11 +284,22 @@ bool PreguntarReintento(const QString &motivo, const ErrorVrd &error, const QStr
 
 // Before a save: the fate of one whose COMMIT's answer was lost and is still
 // unknown. The same save (the clerk's Aceptar again) stored is this one's
-// success, and its caller gets what the stored run's body handed over; not
-// stored, it runs. Another save runs either way, once the clerk knows what
-// became of the earlier one's data; when that one was stored, its own window,
-// which was not told, is told at its next Aceptar of the same record.
+// success, and its caller gets what the stored run's body handed over, as
+// long as the rows it stored still hold what it wrote; not stored, or stored
+// and changed or deleted since at another workstation, it runs. Another save
+// runs either way, once the clerk knows what became of the earlier one's
+// data; when that one was stored, its own window, which was not told, is told
+// at its next Aceptar of the same record.
 enum class AntesDelGuardado { Correr, NoCorrer, YaGuardado };
+
+// A save found stored before it runs (AntesDelGuardado::YaGuardado): what its
+// stored run handed over, the rows it stored, and whether its own follow-up
+// (AlSaberDestino) told the clerk that fate.
+struct Guardada {
+    std::vector<std::any> entregado;
+    QList<Conexion::LecturaBloqueada> filas;
+    bool dicho = false;
+};
 
 // A save that names nothing cannot be told from another.
 bool Nombrada(const IdentidadGuardado &identidad)
@@ -299,18 +319,17 @@ void AvisarGuardadoAnterior(bool guardado, bool ahora)
 }
 
 // The saves of this one's window whose fate another window's save learnt
-// (stored), taken off the list: true when one is this very save, and what
-// its stored run handed over is then put back into entregas (*dicho: its own
-// follow-up told the clerk). Another record of that window means the clerk
-// moved on: he hears of the earlier one now, unless he heard of it already.
-bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &entregas, bool *avisado, bool *dicho)
+// (stored), taken off the list: true when one is this very save (*guardada:
+// what it left). Another record of that window means the clerk moved on: he
+// hears of the earlier one now, unless he heard of it already.
+bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &entregas, bool *avisado,
+                 Guardada *guardada)
 {
     bool mismo = false;
     for (auto it = t_aprendidos.begin(); it != t_aprendidos.end();) {
         if (!mismo && it->identidad == identidad && entregas.Encaja(it->entregado)) {
-            entregas.Devolver(it->entregado);
+            *guardada = {it->entregado, it->filas, it->dichoAparte};
             mismo = true;
-            *dicho = it->dichoAparte;
         } else if (identidad.ventana.isEmpty() || it->identidad.ventana != identidad.ventana) {
             ++it;
             continue;
@@ -327,10 +346,10 @@ bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &ent
 // save runs once the clerk heard what became of the pending one; when that
 // one was stored by another window, which was not told, it is kept for that
 // window's next Aceptar. Nothing while it is unknown. A fate whose own
-// follow-up told the clerk (AlSaberDestino) is not told again (*dicho, for
-// the answer to this very save).
+// follow-up told the clerk (AlSaberDestino) is not told again
+// (guardada->dicho, for the answer to this very save).
 AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &identidad,
-                                const EntregasGuardado &entregas, bool *dicho)
+                                const EntregasGuardado &entregas, Guardada *guardada)
 {
     const Pendiente pendiente = *t_pendiente;
     // Asked already in this Aceptar by the window's own look-up, and left
@@ -346,37 +365,104 @@ AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &ide
     if (pendiente.identidad == identidad && Nombrada(identidad) && entregas.Encaja(pendiente.entregado)) {
         if (!*guardado)
             return AntesDelGuardado::Correr;
-        entregas.Devolver(pendiente.entregado);
-        *dicho = aparte;
+        *guardada = {pendiente.entregado, pendiente.filas, aparte};
         return AntesDelGuardado::YaGuardado;
     }
     if (*guardado && Nombrada(pendiente.identidad) &&
         (pendiente.identidad.ventana.isEmpty() || pendiente.identidad.ventana != identidad.ventana))
-        Aprender({pendiente.identidad, pendiente.entregado, true, aparte});
+        Aprender({pendiente.identidad, pendiente.entregado, true, aparte, pendiente.filas});
     // A stored one's box tells of this window's earlier saves stored too.
     bool avisado = *guardado && !aparte;
-    const bool mismo = YaAprendido(identidad, entregas, &avisado, dicho);
+    const bool mismo = YaAprendido(identidad, entregas, &avisado, guardada);
     if (!aparte)
         AvisarGuardadoAnterior(*guardado, !mismo);
     return mismo ? AntesDelGuardado::YaGuardado : AntesDelGuardado::Correr;
 }
 
 AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &identidad,
-                                   const EntregasGuardado &entregas)
+                                   const EntregasGuardado &entregas, Guardada *guardada)
 {
+    if (t_pendiente)
+        return PendienteAntes(conexion, identidad, entregas, guardada);
+    t_yaPreguntado.reset();
     bool avisado = false;
-    bool dicho = false;
-    if (!t_pendiente)
-        t_yaPreguntado.reset();
-    const AntesDelGuardado antes = t_pendiente ? PendienteAntes(conexion, identidad, entregas, &dicho)
-                                   : YaAprendido(identidad, entregas, &avisado, &dicho) ? AntesDelGuardado::YaGuardado
-                                                                                        : AntesDelGuardado::Correr;
-    if (antes == AntesDelGuardado::YaGuardado && !dicho)
+    return YaAprendido(identidad, entregas, &avisado, guardada) ? AntesDelGuardado::YaGuardado
+                                                                : AntesDelGuardado::Correr;
+}
+
+// The answer to a save found stored, its rows as it wrote them: the window
+// goes on as after a save of its own, with what the stored run handed over.
+bool ComoGuardada(const Guardada &guardada, const EntregasGuardado &entregas)
+{
+    entregas.Devolver(guardada.entregado);
+    if (!guardada.dicho)
         MsgBox(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
                               "quedaron guardados."),
                vbOKOnly | vbInformation);
-    return antes;
+    return true;
 }
+
+// Whether a save found stored still has its rows as it wrote them, asked by a
+// window's look-up before the runner, outside a transaction. Changed or
+// deleted since at another workstation (false), the window's checks run and
+// the runner stores the record as a new one; unknown (the server did not
+// answer), the checks run too, and the runner asks again under lock.
+std::optional<bool> SiguenAntesDelGuardado(Conexion &conexion, const QList<Conexion::LecturaBloqueada> &filas)
+{
+    try {
+        return FilasSiguen(conexion, filas);
+    } catch (const ErrorVrd &) {
+        return std::nullopt;
+    }
+}
+
+// The box of a refusal a save met, shown once with no retry, as nothing of
+// the save was kept: a row it meant gone or deactivated at another
+// workstation, its body's own refusal, a duplicate key while the window's
+// box for it lives. False for any other failure.
+bool AvisarRechazo(const Fallo &fallo)
+{
+    if (fallo.error.numero == nroerror::FilaNoEncontrada) {
+        // Another workstation deleted what the save meant to change: no
+        // retry would find it.
+        g_sinFila = g_avisado = true;
+        MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+        return true;
+    }
+    if (fallo.error.numero == nroerror::FilaInactiva) {
+        // Another workstation deactivated the row first.
+        g_sinFila = g_avisado = true;
+        MsgBox(MensajeRegistroInactivo(), vbOKOnly);
+        return true;
+    }
+    if (fallo.error.numero == nroerror::RechazoAvisado) {
+        g_avisado = true;
+        MsgBox(g_rechazo.texto, g_rechazo.estilo, g_rechazo.titulo);
+        return true;
+    }
+    if (g_avisoDuplicado && EsClaveDuplicada(fallo.error.codigoNativo)) {
+        // Stored meanwhile by another writer after this save's check: the
+        // clerk is told as the check would have told him.
+        g_avisado = g_duplicado = true;
+        const AvisoGuardado &aviso = g_avisoDuplicado->aviso();
+        MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
+        return true;
+    }
+    return false;
+}
+
+// Notes what the try's statements write on the save's connection while it lives.
+struct EscritasDelIntento {
+    explicit EscritasDelIntento(Conexion &c) : conexion(c)
+    {
+        t_escritas.clear();
+        conexion.AnotarEscrituras(&t_escritas);
+    }
+    ~EscritasDelIntento() { conexion.AnotarEscrituras(nullptr); }
+    EscritasDelIntento(const EscritasDelIntento &) = delete;
+    EscritasDelIntento &operator=(const EscritasDelIntento &) = delete;
+    Conexion &conexion;
+};
 
 // A save inside another save's body: no box, no retry of its own. It runs in
 // the outer save's open transaction, so both commit together or not at all.
@@ -457,9 +543,14 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
     const IdentidadGuardado identidad{objeto, registro};
     if (!Nombrada(identidad))
         return false;
-    if (std::any_of(t_aprendidos.begin(), t_aprendidos.end(),
-                    [&](const Aprendido &a) { return a.identidad == identidad; }))
-        return true;
+    const auto aprendido = std::find_if(t_aprendidos.begin(), t_aprendidos.end(),
+                                        [&](const Aprendido &a) { return a.identidad == identidad; });
+    if (aprendido != t_aprendidos.end()) {
+        const std::optional<bool> siguen = SiguenAntesDelGuardado(conexion, aprendido->filas);
+        if (siguen == std::optional<bool>(false))
+            t_aprendidos.erase(aprendido);
+        return siguen.value_or(false);
+    }
     if (!t_pendiente || !(t_pendiente->identidad == identidad))
         return false;
     const Pendiente pendiente = *t_pendiente;
@@ -470,10 +561,13 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
         t_yaPreguntado = YaPreguntado{identidad, pendiente.testigo.clave, pendiente.testigo.numero};
         return true;
     }
+    if (!*guardado)
+        return false;
     // Learnt by its own window: the runner tells it at this very save.
-    if (*guardado)
-        Aprender({identidad, pendiente.entregado, aparte, aparte});
-    return *guardado;
+    const std::optional<bool> siguen = SiguenAntesDelGuardado(conexion, pendiente.filas);
+    if (siguen != std::optional<bool>(false))
+        Aprender({identidad, pendiente.entregado, aparte, aparte, pendiente.filas});
+    return siguen.value_or(false);
 }
 
 bool DestinoSinDecir(const QString &objeto, const QString &registro)
@@ -562,7 +656,7 @@ bool GuardadoIncierto()
     return g_incierto;
 }
 
-void AlSaberDestino(std::function<bool(bool guardado)> alSaber)
+void AlSaberDestino(std::function<bool(bool guardado, Conexion &conexion)> alSaber)
 {
     if (g_incierto && t_pendiente)
         t_pendiente->alSaber = std::move(alSaber);
@@ -643,11 +737,25 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     if (!SesionPropia())
         return false;
     const IdentidadGuardado identidad{objeto, registro};
-    switch (PendienteResuelto(conexion, identidad, entregas)) {
+    // Found stored: its rows are read back first, in its own transaction
+    // (changed since elsewhere, it runs there as a new save).
+    Guardada anterior;
+    bool comprobar = false;
+    switch (PendienteResuelto(conexion, identidad, entregas, &anterior)) {
     case AntesDelGuardado::Correr: break;
     case AntesDelGuardado::NoCorrer: g_porReintentar = t_pendiente.has_value(); return false;
-    case AntesDelGuardado::YaGuardado: return true;
+    case AntesDelGuardado::YaGuardado:
+        if (anterior.filas.isEmpty())
+            return ComoGuardada(anterior, entregas);
+        comprobar = true;
+        break;
     }
+    // Left before its rows were read back (a failure the clerk gave up on),
+    // the fate found stays for the record's next Aceptar.
+    const auto conservar = qScopeGuard([&] {
+        if (comprobar)
+            Aprender({identidad, anterior.entregado, false, anterior.dicho, anterior.filas});
+    });
 
     int conflictos = 0;
     QDeadlineTimer plazoConflictos; // set at the first conflict
@@ -658,6 +766,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     for (;;) {
         std::optional<Fallo> fallo;
         bool commitPerdido = false; // the COMMIT went, its answer did not come
+        bool siguen = false;        // the earlier save's rows hold what it wrote
         {
             MarcaGuardado marca;
             g_estado.conexion = &conexion;
@@ -671,12 +780,18 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 const auto transaccion = ComenzarTransaccion(conexion);
                 if (todasLasClaves)
                     conexion.BloquearTodasLasClaves();
-                const bool ok = cuerpo();
+                if (comprobar) {
+                    siguen = FilasSiguen(conexion, anterior.filas);
+                    comprobar = siguen;
+                }
+                const EscritasDelIntento escritas(conexion);
+                const bool ok = siguen || cuerpo();
                 if (g_estado.fallo)
                     fallo = g_estado.fallo;
                 else if (!ok)
                     return false; // a refusal: the guards roll back
-                else {
+                // Found stored, nothing of this try is kept: the guard rolls back.
+                else if (!siguen) {
                     try {
                         transaccion->Commit();
                         BorrarTestigosViejosUnaVez(conexion);
@@ -693,13 +808,18 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 fallo = g_estado.fallo ? *g_estado.fallo : Fallo{error, objeto};
             }
         } // the guard has rolled back by now: no lock is held while the user reads
+        if (siguen && !fallo) {
+            comprobar = false;
+            return ComoGuardada(anterior, entregas);
+        }
         if (commitPerdido) {
             aviso.reset();
             // Stored: the window goes on as after any save. Not stored: it is
             // told, and keeps what was typed for another try. Left unknown,
             // what the body handed over is kept with it, for the same save
             // found stored later.
-            const std::optional<bool> guardado = DestinoDelGuardado(conexion, {t_testigo, identidad, entregas.Tomar()});
+            const std::optional<bool> guardado =
+                DestinoDelGuardado(conexion, {t_testigo, identidad, entregas.Tomar(), {}, FilasGuardadas(t_escritas)});
             if (!guardado) {
                 g_porReintentar = g_incierto = true;
                 return false;
@@ -730,32 +850,8 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             }
         }
         aviso.reset();
-        if (fallo->error.numero == nroerror::FilaNoEncontrada) {
-            // Another workstation deleted what the save meant to change: no
-            // retry would find it, and nothing of the save was kept.
-            g_sinFila = g_avisado = true;
-            MsgBox(MensajeRegistroEliminado(), vbOKOnly | vbInformation);
+        if (AvisarRechazo(*fallo))
             return false;
-        }
-        if (fallo->error.numero == nroerror::FilaInactiva) {
-            // Another workstation deactivated the row first: nothing was kept.
-            g_sinFila = g_avisado = true;
-            MsgBox(MensajeRegistroInactivo(), vbOKOnly);
-            return false;
-        }
-        if (fallo->error.numero == nroerror::RechazoAvisado) {
-            g_avisado = true;
-            MsgBox(g_rechazo.texto, g_rechazo.estilo, g_rechazo.titulo);
-            return false;
-        }
-        if (g_avisoDuplicado && EsClaveDuplicada(fallo->error.codigoNativo)) {
-            // Stored meanwhile by another writer after this save's check: the
-            // clerk is told as the check would have told him.
-            g_avisado = g_duplicado = true;
-            const AvisoGuardado &aviso = g_avisoDuplicado->aviso();
-            MsgBox(aviso.texto, aviso.estilo, aviso.titulo);
-            return false;
-        }
         conflictos = 0;
         todasLasClaves = false;
         if (EsSinLugarParaSentencias(fallo->error)) {

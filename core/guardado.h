@@ -73,7 +73,14 @@
 //   (the same window and record: see IdentidadGuardado) and that one was
 //   stored, it says so and returns true without running, as after a success:
 //   nothing is stored twice; what its body handed over when it ran is handed
-//   back (EntregasGuardado). Another save (another window or record) is told
+//   back (EntregasGuardado). "Stored" holds for what is stored now: the rows
+//   the stored run inserted are first read back, in the save's own
+//   transaction, under a shared lock and in one request
+//   (core/filasguardadas.h); one another workstation deleted or changed
+//   since leaves what the clerk accepts stored nowhere, and the save then
+//   runs as a new one in that transaction, with no box of the earlier fate
+//   (a window's own look-up, DestinoPendienteAntes, reads them back too,
+//   and its checks run then). Another save (another window or record) is told
 //   in one box whether the earlier one's data were stored, and runs; the fate
 //   it learnt stays with the earlier save's window, whose next save of that
 //   record is told as above (stored) or runs once (not stored); a fate the
@@ -221,12 +228,14 @@ bool GuardadoIncierto();
 
 // Right after a save for which GuardadoIncierto(): alSaber runs on this
 // thread with that save's fate once a later save learns it (before that
-// save runs). For what such a save leaves outside the database and must
-// follow its fate, such as a file its row names. alSaber tells the clerk
-// that fate in its own words and returns true: the runner then shows no box
-// of its own for it, neither to the save that learns it nor to that same
-// save accepted again. When it could not tell it (false), the runner does.
-void AlSaberDestino(std::function<bool(bool guardado)> alSaber);
+// save runs), and the connection that learnt it (open, in no transaction:
+// what alSaber writes there stands on its own). For what such a save leaves
+// outside the database and must follow its fate, such as a file its row
+// names. alSaber tells the clerk that fate in its own words and returns
+// true: the runner then shows no box of its own for it, neither to the save
+// that learns it nor to that same save accepted again. When it could not
+// tell it (false), the runner does.
+void AlSaberDestino(std::function<bool(bool guardado, Conexion &conexion)> alSaber);
 
 // A refusal whose box the runner shows once the transaction is rolled back.
 struct AvisoGuardado {

@@ -279,13 +279,24 @@ QList<EnvioIncierto> NotasDeEnvios(const QString &carpeta)
     return notas;
 }
 
-// The registration's own row, written in its transaction: it is there exactly
-// when the registration was stored. Dated far ahead, so that the weekly
-// tidying of the save runner's rows leaves it until the export has learnt the
-// fate and removed it, however long the program stays closed meanwhile.
+// The registration's own row, written in its transaction with the shipment's
+// code: it is there exactly when the registration was stored. Dated far
+// ahead, so that the weekly tidying of the save runner's rows leaves it until
+// the export has learnt the fate and removed it, however long the program
+// stays closed meanwhile.
 const QString kEscrituraTestigoEnvio = QStringLiteral(
     "INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES (?, ?, '9999-12-31 00:00:00')");
 const QString kBorradoTestigoEnvio = QStringLiteral("DELETE FROM TESTIGOS_GUARDADO WHERE vch_testigo = ?");
+// A fate the clerk was told while its note had to stay (the folder out of
+// reach, the file not deleted): the row then says so in place of the code, so
+// that the export that settles the note later does not tell it again. A fate
+// not stored has no row of its own: one is made to say it.
+constexpr qint64 kRegistradoDicho = 0;
+constexpr qint64 kNoRegistradoDicho = -1;
+const QString kRegistradoDichoTestigo =
+    QStringLiteral("UPDATE TESTIGOS_GUARDADO SET ni_guardado = 0 WHERE vch_testigo = ? AND ni_guardado > 0");
+const QString kNoRegistradoDichoTestigo = QStringLiteral(
+    "INSERT INTO TESTIGOS_GUARDADO (vch_testigo, ni_guardado, da_fecha) VALUES (?, -1, '9999-12-31 00:00:00')");
 
 // The shipment code a file's name carries, when the name has the form of a
 // shipment's (see CorridaExportacion::NombreArchivo): the provider's CUIT,
@@ -317,6 +328,12 @@ QSet<qint32> CodigosEnCarpeta(const QString &carpeta)
     return codigos;
 }
 
+// A kept file's registration, as its witness row tells it.
+struct DestinoEnvio {
+    bool registrado = false;
+    bool dicho = false; // the clerk heard it already
+};
+
 // Whether the registration was stored: its witness row, by a locking read,
 // which waits for a COMMIT of it still on its way. The row is written in the
 // registration's transaction and stays while its note does, so a note
@@ -324,12 +341,27 @@ QSet<qint32> CodigosEnCarpeta(const QString &carpeta)
 // and period proves nothing: another workstation exporting to another folder
 // draws a code no file of this folder carries. Throws while the server
 // cannot answer.
-bool EnvioRegistrado(Conexion &conexion, const EnvioIncierto &e)
+DestinoEnvio DestinoDelEnvio(Conexion &conexion, const EnvioIncierto &e)
 {
     const QVariant n = conexion.PrimerValor(
         QStringLiteral("SELECT ni_guardado FROM TESTIGOS_GUARDADO WHERE vch_testigo = ? LOCK IN SHARE MODE"),
         {e.testigo});
-    return n.isValid() && !n.isNull();
+    if (!n.isValid() || n.isNull())
+        return {};
+    const qint64 valor = n.toLongLong();
+    return {valor != kNoRegistradoDicho, valor == kRegistradoDicho || valor == kNoRegistradoDicho};
+}
+
+// Once the clerk was told a fate whose note stays: a row that cannot be
+// written leaves the next export to tell it again, rather than never.
+void AnotarDestinoDicho(Conexion *conexion, const EnvioIncierto &e, bool registrado)
+{
+    if (!conexion)
+        return;
+    try {
+        conexion->Ejecutar(registrado ? kRegistradoDichoTestigo : kNoRegistradoDichoTestigo, {e.testigo});
+    } catch (const ErrorVrd &) {
+    }
 }
 
 // Only tidiness: a row left behind tells nothing wrong, as no note names it.
@@ -352,9 +384,10 @@ enum class ArchivoAsentado { Registrado, Borrado, YaNoEsta, NoSeBorra };
 // clerk is told. What remembers the file (the note, and the row that tells
 // its fate to whoever reads the note) stays while the file could not be
 // deleted or the folder could not be reached. The clerk promised the fate
-// hears it here, even when another program run settled the note first.
+// hears it here, even when another program run settled the note first; and
+// he hears it once: a fate told before (dicho) is settled without a word.
 // Returns whether the clerk was told (always, as the box is shown).
-bool AsentarDestino(const EnvioIncierto &e, bool registrado, Conexion *conexion)
+bool AsentarDestino(const EnvioIncierto &e, bool registrado, Conexion *conexion, bool dicho = false)
 {
     const bool alcanzable = QFileInfo(QFileInfo(e.archivo).absolutePath()).isDir();
     // Its note gone, another program run settled it: a file of that name is
@@ -371,9 +404,12 @@ bool AsentarDestino(const EnvioIncierto &e, bool registrado, Conexion *conexion)
                                                                                 : ArchivoAsentado::NoSeBorra;
     }
     // A note never written leaves nothing of ours at its place.
-    if (archivo != ArchivoAsentado::NoSeBorra &&
-        (!e.anotado || (alcanzable && (QFile::remove(e.nota) || !QFileInfo::exists(e.nota)))))
+    const bool asentado = archivo != ArchivoAsentado::NoSeBorra &&
+                          (!e.anotado || (alcanzable && (QFile::remove(e.nota) || !QFileInfo::exists(e.nota))));
+    if (asentado)
         BorrarTestigoEnvio(conexion, e.testigo);
+    if (dicho)
+        return true;
     const QString nombre = QFileInfo(e.archivo).fileName();
     const QString envio = QStringLiteral("El envío %1, que había quedado sin confirmar, ").arg(e.codigo);
     QString texto;
@@ -398,6 +434,10 @@ bool AsentarDestino(const EnvioIncierto &e, bool registrado, Conexion *conexion)
         break;
     }
     MsgBox(envio + texto, vbInformation);
+    // Remembered once he has read it: a program that ends before tells it
+    // again, rather than never.
+    if (!asentado)
+        AnotarDestinoDicho(conexion, e, registrado);
     return true;
 }
 
@@ -1074,7 +1114,8 @@ void CorridaExportacion::Interno::AsentarPendientes()
     for (const EnvioIncierto &e : NotasDeEnvios(corrida.m_carpeta)) {
         for (;;) {
             try {
-                AsentarDestino(e, EnvioRegistrado(*envios, e), envios.get());
+                const DestinoEnvio destino = DestinoDelEnvio(*envios, e);
+                AsentarDestino(e, destino.registrado, envios.get(), destino.dicho);
                 break;
             } catch (const ErrorVrd &error) {
                 if (Reportar(error) != kReintentar)
@@ -1285,14 +1326,10 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
         // until its fate is learnt, and goes only if it was not stored.
         EnvioIncierto envio{ruta, RutaNota(ruta), testigo, *codigo};
         envio.anotado = EscribirNota(envio);
-        AlSaberDestino([envio, cadena = cadena](bool guardado) {
-            std::unique_ptr<Conexion> conexion;
-            try {
-                conexion = AbrirConexion(cadena);
-            } catch (const ErrorVrd &) {
-            }
-            return AsentarDestino(envio, guardado, conexion.get());
-        });
+        // Settled on the connection that learnt the fate: this run's may
+        // be long gone by then.
+        AlSaberDestino(
+            [envio](bool guardado, Conexion &conexion) { return AsentarDestino(envio, guardado, &conexion); });
         MsgBox(envio.anotado
                    ? QStringLiteral("Se perdió la conexión con el servidor al registrar el envío %1 y todavía no se "
                                     "puede saber si quedó registrado.\nEl archivo %2 queda en la carpeta de "

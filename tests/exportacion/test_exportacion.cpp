@@ -1420,26 +1420,33 @@ private Q_SLOTS:
         QVERIFY2(cajas.filter(QStringLiteral("15")).size() == 1, qPrintable(cajas.join('|')));
     }
 
-    // Review (VRD_REVISION=1). A registration left unknown (stored) keeps its
-    // file and its note. The next save learns the fate while the export
-    // folder cannot be reached (a share gone for a moment): the clerk is told
-    // the shipment is registered and its file may be sent. The folder comes
-    // back and the next export settles the note it finds. Must hold: the
-    // clerk hears once what became of shipment 15, not a second time in a
-    // later export (nor is a file he may have sent and moved away announced
-    // again as ready to send).
-    void revisionDestinoConCarpetaAusente()
+    // A registration left unknown keeps its file and its note. The next save
+    // learns the fate while the export folder cannot be reached (a share gone
+    // for a moment): the clerk is told the shipment is registered and its
+    // file may be sent, or that it is not and its file, which could not be
+    // deleted, must not be sent. The folder comes back and the next export
+    // settles the note it finds. The clerk hears once what became of
+    // shipment 15, not a second time in a later export (nor is a file he may
+    // have sent and moved away announced again as ready to send); the note
+    // and its row go, the registered file stays, the other one goes.
+    void destinoConCarpetaAusente_data()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        QTest::addColumn<bool>("llega");
+        QTest::newRow("registrado") << true;
+        QTest::newRow("no registrado") << false;
+    }
+    void destinoConCarpetaAusente()
+    {
+        QFETCH(bool, llega);
         ArchivadorFalso sinArchivador(QStringLiteral("ausente"));
         Preparar(QStringLiteral("INSERT INTO EXPORTACION VALUES (14, '30-00000000-0', '2007-01-01', 1);") +
                  Visita(1, 10, "2007-03-15") + QLatin1Char(';') + Visita(2, 20, "2007-03-16"));
-        RegistroIncierto(prueba::Relevo::Corte::RespuestaCommit);
+        RegistroIncierto(llega ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Commit);
         if (QTest::currentTestFailed())
             return;
         const QString conservado = QStringLiteral("30-11111111-1_03_08_2007_03-2007_15_731_INST7.txt");
         QCOMPARE(ArchivosExportados(), QStringList{conservado});
+        const QString anterior = Envios();
         m_guion->limpiar();
         const QString fuera = CarpetaExportacion() + QStringLiteral(".fuera");
         QDir(fuera).removeRecursively();
@@ -1456,9 +1463,17 @@ private Q_SLOTS:
         m_guion->limpiar();
         QVERIFY(QDir().rename(fuera, CarpetaExportacion()));
         QStringList luego;
-        ExportarEnOtroPuesto(20, CarpetaExportacion(), &luego);
+        QVERIFY2(ExportarEnOtroPuesto(20, CarpetaExportacion(), &luego), qPrintable(luego.join('|')));
         cajas += luego;
         QVERIFY2(cajas.filter(QStringLiteral("El envío 15,")).size() == 1, qPrintable(cajas.join('|')));
+        const QString codigo = llega ? QStringLiteral("16") : QStringLiteral("15");
+        const QString nuevo = QStringLiteral("20-22222222-2_03_08_2007_03-2007_%1_820_INST8.txt").arg(codigo);
+        QCOMPARE(TodoLoExportado(), llega ? QStringList({nuevo, conservado}) : QStringList{nuevo});
+        QCOMPARE(Envios(), anterior + QStringLiteral("|%1,20-22222222-2,2007-03-01,1").arg(codigo));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM TESTIGOS_GUARDADO WHERE da_fecha > '9000-01-01'"))
+                     .value(0)
+                     .toInt(),
+                 0);
     }
 
     // A kept file's registration learnt not stored after a program restart,

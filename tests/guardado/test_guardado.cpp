@@ -1,6 +1,7 @@
 // The save runner and the key locks against the real server: concurrent saves,
 // lock conflicts run again, failures reported after the rollback.
 
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/pasarela.h"
 #include "tests/support/basedeprueba.h"
@@ -1190,7 +1191,7 @@ private Q_SLOTS:
                 QStringLiteral("registro sa"));
         }));
         QList<bool> sabidos;
-        AlSaberDestino([&](bool guardado) {
+        AlSaberDestino([&](bool guardado, Conexion &) {
             sabidos << guardado;
             if (cuenta)
                 MsgBox(QStringLiteral("seguimiento"), vbInformation);
@@ -1209,6 +1210,95 @@ private Q_SLOTS:
         QCOMPARE(guion.textos(), QStringList{cuenta ? QStringLiteral("seguimiento") : delRunner});
         QCOMPARE(Valor(filas), llego ? QStringLiteral("2") : QStringLiteral("1"));
         m_base->ejecutarSql(QStringLiteral("DELETE FROM serie WHERE quien IN ('sa', 'sb')"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // A save left unknown (stored: a header row and its two link rows, in one
+    // statement); before the clerk accepts the same record again, another
+    // workstation deletes or changes a row it stored. What he accepts is then
+    // stored nowhere: the save runs again as a new one, with no box of the
+    // earlier fate. Nothing changed, or changed only by the save itself after
+    // it inserted it, the save is told stored and nothing is stored twice. A
+    // window's look-up before the runner answers alike.
+    void guardadoCambiadoPorOtroPuesto_data()
+    {
+        QTest::addColumn<bool>("propia"); // the save changes its own header after inserting it
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("consulta"); // the window's look-up asks first
+        QTest::addColumn<QString>("series");
+        QTest::addColumn<QString>("enlaces");
+        const QString sinCambio = QStringLiteral("1:A,1:x,1:y");
+        QTest::newRow("nada cambió") << false << QString() << false << "1:r" << sinCambio;
+        QTest::newRow("nada cambió, consultado antes") << false << QString() << true << "1:r" << sinCambio;
+        QTest::newRow("cabecera borrada")
+            << false << "DELETE FROM serie WHERE id = 1; DELETE FROM enlace WHERE id_registro = 1 AND codigo <> 'A'"
+            << false << "1:r" << sinCambio;
+        QTest::newRow("cabecera cambiada")
+            << false << "UPDATE serie SET quien = 'otro' WHERE id = 1" << false << "1:otro,2:r"
+            << "1:A,1:x,1:y,2:x,2:y";
+        QTest::newRow("cabecera cambiada, consultado antes")
+            << false << "UPDATE serie SET quien = 'otro' WHERE id = 1" << true << "1:otro,2:r"
+            << "1:A,1:x,1:y,2:x,2:y";
+        QTest::newRow("un enlace borrado")
+            << false << "DELETE FROM enlace WHERE id_registro = 1 AND codigo = 'y'" << false << "1:r,2:r"
+            << "1:A,1:x,2:x,2:y";
+        QTest::newRow("cambio propio") << true << QString() << false << "1:r!" << sinCambio;
+        QTest::newRow("cambio propio, un enlace borrado")
+            << true << "DELETE FROM enlace WHERE id_registro = 1 AND codigo = 'y'" << false << "1:r!,2:r!"
+            << "1:A,1:x,2:x,2:y";
+    }
+    void guardadoCambiadoPorOtroPuesto()
+    {
+        QFETCH(bool, propia);
+        QFETCH(QString, otroPuesto);
+        QFETCH(bool, consulta);
+        QFETCH(QString, series);
+        QFETCH(QString, enlaces);
+        const bool corre = !otroPuesto.isEmpty();
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana cambiada ") + QLatin1String(QTest::currentDataTag());
+        const QString registro = QStringLiteral("registro r");
+        int corridas = 0;
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    qint32 id = 0;
+                    if (!InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("r"), &id))
+                        return false;
+                    Prestacion e;
+                    e.conConexion = con.get();
+                    e.strTabla = QStringLiteral("enlace");
+                    if (!e.InsertarRelaciones({Nombrada(e.strTabla, {QString::number(id), QStringLiteral("x")}),
+                                               Nombrada(e.strTabla, {QString::number(id), QStringLiteral("y")})}))
+                        return false;
+                    if (propia)
+                        con->Ejecutar(QStringLiteral("UPDATE serie SET quien = 'r!' WHERE id = ?"), {id});
+                    return true;
+                },
+                ventana, registro);
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        QCOMPARE(corridas, 1);
+        if (corre)
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        guion.limpiar();
+        if (consulta)
+            QCOMPARE(DestinoPendienteAntes(*con, ventana, registro), !corre);
+        QVERIFY(guardar());
+        QCOMPARE(corridas, corre ? 2 : 1);
+        QCOMPARE(guion.textos(), corre ? QStringList()
+                                       : QStringList{QStringLiteral("Los datos que se estaban guardando cuando se "
+                                                                    "perdió la conexión con el servidor quedaron "
+                                                                    "guardados.")});
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie")), series);
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_registro, ':', codigo) ORDER BY id_registro, "
+                                      "codigo) FROM enlace")),
+                 enlaces);
         con.reset();
         Conexion::CerrarGuardadas();
     }

@@ -530,25 +530,23 @@ private Q_SLOTS:
                  qPrintable(Valor(traslados) + QStringLiteral(" / ") + guion.textos().join(QStringLiteral(" / "))));
     }
 
-    // Review (VRD_REVISION=1). A new transfer whose COMMIT's answer is lost
-    // (stored) and whose fate is left unknown; meanwhile another workstation
-    // deletes that transfer, or changes it. The clerk closes the window, opens it again and
-    // types the same transfer. What he accepts now is not stored anywhere:
-    // his Aceptar must not be answered "quedaron guardados" while nothing of
-    // it is stored. Must hold: either the transfer is stored (once) or the
-    // clerk is told it is not there; never told stored with no row.
-    void revisionNuevoBorradoPorOtroPuestoNoSeDiceGuardado_data()
+    // A new transfer whose COMMIT's answer is lost (stored) and whose fate is
+    // left unknown; meanwhile another workstation deletes that transfer, or
+    // changes it. The clerk closes the window, opens it again and types the
+    // same transfer. What he accepts now is not stored anywhere: his Aceptar
+    // must not be answered "quedaron guardados" while nothing of it is
+    // stored. Either the transfer is stored (once) or the clerk is told it is
+    // not there; never told stored with no row.
+    void nuevoBorradoPorOtroPuestoNoSeDiceGuardado_data()
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::newRow("borrado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = %1");
         QTest::newRow("cambiado") << QStringLiteral(
             "UPDATE TRASLADO SET d_descripcion_arribo = 'OTRA COSA' WHERE c_traslado = %1");
     }
-    void revisionNuevoBorradoPorOtroPuestoNoSeDiceGuardado()
+    void nuevoBorradoPorOtroPuestoNoSeDiceGuardado()
     {
         QFETCH(QString, otroPuesto);
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
         const QString suyos =
             QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1 "
