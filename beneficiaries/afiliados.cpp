@@ -181,6 +181,17 @@ bool PrepararAfiliado(Conexion &conexion, const DatosAfiliado &datos, const Opci
     r->beneficioCreado = CrearBeneficio(conexion, datos.beneficio);
     r->beneficio = datos.beneficio;
     a->crear = true;
+    // The person's and the pair's inserts made ready before the person key's
+    // row is asked for (the caller's next request): under it, each is one
+    // request on a workstation's first save as on any later one.
+    Prestacion p;
+    p.conConexion = &conexion;
+    p.strTabla = QStringLiteral("PERSONA");
+    p.propiedades = ValoresPersona(0, datos);
+    p.PrepararInsercion();
+    p.strTabla = QStringLiteral("AFILIADO");
+    p.propiedades = ValoresAfiliado(datos.beneficio, datos.parentesco, 0);
+    p.PrepararInsercion();
     return true;
 }
 

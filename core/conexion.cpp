@@ -11,6 +11,7 @@
 #include <QStringDecoder>
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <mysql.h>
@@ -414,6 +415,7 @@ void Conexion::Close()
         db.close();
     }
     m_enTransaccion = false;
+    m_antesDeLasClaves.clear();
     SoltarClavesSolo();
     m_perdida = ErrorVrd();
     m_cadena.clear();
@@ -560,6 +562,7 @@ void Conexion::TerminarTransaccion(bool confirmar)
     QSqlDatabase db = Base();
     const bool ok = confirmar ? db.commit() : db.rollback();
     m_enTransaccion = false;
+    m_antesDeLasClaves.clear();
     SoltarClavesSolo();
     m_perdida = ErrorVrd();
     // Out of the transaction by now: a lost connection is marked, nothing else.
@@ -802,14 +805,24 @@ bool Conexion::TomaFilaCompartida() const
     return !m_claves.contains(kFilaTodasLasClaves) && t_clavesSolo == 0;
 }
 
+void Conexion::PrepararAntesDeLasClaves(const QStringList &sentencias)
+{
+    if (m_enTransaccion)
+        m_antesDeLasClaves += sentencias;
+}
+
 void Conexion::BloquearClaves(const QStringList &tablas)
 {
+    const QStringList antes = std::exchange(m_antesDeLasClaves, {});
     if (!m_enTransaccion)
         return;
     const QStringList filas = FilasDeClavesNuevas(tablas);
     if (filas.isEmpty())
         return;
     const bool compartida = TomaFilaCompartida();
+    // The rows are named in the statement (no values): only what runs under them is prepared first.
+    if (m_leeConfirmado)
+        PrepararSinEjecutar(antes);
     if (m_leeConfirmado && TomarFilasDeClaves(filas, compartida)) {
         m_claves.insert(kFilaTodasLasClaves);
         for (const QString &fila : filas)
@@ -877,6 +890,7 @@ QList<QVariantList> Conexion::LeerBloqueadas(const QList<LecturaBloqueada> &lect
 
 QList<QVariantList> Conexion::BloquearClavesYLeer(const QStringList &tablas, const QList<LecturaBloqueada> &lecturas)
 {
+    const QStringList antes = std::exchange(m_antesDeLasClaves, {});
     const QStringList filas = m_enTransaccion ? FilasDeClavesNuevas(tablas) : QStringList();
     // While the server's room for prepared statements is short, the key rows
     // are waited for in a statement without values, which holds none of it
@@ -904,9 +918,10 @@ QList<QVariantList> Conexion::BloquearClavesYLeer(const QStringList &tablas, con
         partes << ParteBloqueada(lecturas[i], i);
         valores << lecturas[i].valores;
     }
+    const QString sql = partes.join(QStringLiteral(" UNION ALL "));
+    PrepararSinEjecutar(QStringList{sql} + antes);
     QSet<int> halladas;
-    QList<QVariantList> leidas =
-        Repartir(*Execute(partes.join(QStringLiteral(" UNION ALL ")), valores), lecturas.size(), &halladas);
+    QList<QVariantList> leidas = Repartir(*Execute(sql, valores), lecturas.size(), &halladas);
     if (compartida && !halladas.contains(-1)) {
         // A database without the shared row (the schema makes it): taken as
         // before, and the reads once the locks are held.
@@ -964,12 +979,6 @@ QVector<DefinicionCampo> Conexion::CamposDeTabla(const QString &tabla)
     QMutexLocker cerrojo(&g_camposMutex);
     g_campos.insert(llave, campos);
     return campos;
-}
-
-void Conexion::LeerCamposDeTablas(const QStringList &tablas)
-{
-    for (const QString &tabla : tablas)
-        CamposDeTabla(tabla);
 }
 
 bool Conexion::CamposDeTablaLeidos(const QString &tabla) const

@@ -280,6 +280,19 @@ public:
     QList<QVariantList> BloquearClavesYLeer(const QStringList &tablas, const QList<LecturaBloqueada> &lecturas);
     // The reads alone, in one request (none: nothing is sent).
     QList<QVariantList> LeerBloqueadas(const QList<LecturaBloqueada> &lecturas);
+    // Statements with values that the open transaction runs once it holds
+    // the key rows it is about to ask for (its inserts, armed by the gateway:
+    // PasarelaBase::PrepararInsercion): the request that takes those rows
+    // (BloquearClavesYLeer, BloquearClaves) first prepares, without running
+    // them, its own statement and these, each the connection does not keep
+    // yet in a request of its own, so that under the key rows each runs in
+    // one request and others wait no longer for a workstation's first save
+    // than for a later one. Not while the server's room for statements is
+    // short (a statement prepared ahead would hold room while it waits for
+    // the locks): they then go as any other, in two requests. A statement
+    // prepared ahead and given back before it runs is prepared again as it
+    // runs. Forgotten when the transaction takes no new key row or ends.
+    void PrepararAntesDeLasClaves(const QStringList &sentencias);
     // Whether the open transaction, or the last one, took any key lock.
     bool TomoClaves() const { return !m_claves.isEmpty(); }
     // How long, in milliseconds, a statement of this session waits for a row
@@ -325,10 +338,6 @@ public:
     QVector<DefinicionCampo> CamposDeTabla(const QString &tabla);
     bool CamposDeTablaLeidos(const QString &tabla) const;
     void OlvidarCamposDeTabla(const QString &tabla);
-    // The column lists of the tables a save is about to write, those not
-    // read yet read now (a request each): read before the save asks for its
-    // key rows, its inserts cost no request for them while others wait.
-    void LeerCamposDeTablas(const QStringList &tablas);
 
     // The record of every statement this connection sends (transaction
     // boundaries as "BEGIN", "COMMIT" and "ROLLBACK"), for tests and tracing.
@@ -402,6 +411,13 @@ private:
     RecordsetPtr LeerPreparada(const QString &sql, const QVariantList &parametros);
     qint64 EjecutarConValores(const QString &sql, const QVariantList &parametros);
     void OlvidarPreparada(const QString &sql) noexcept;
+    // Closes the least used statements until there is room to keep one more.
+    void HacerLugarParaOtra() noexcept;
+    // Prepares, without running, those of sentencias the connection does not
+    // keep, one request each (see PrepararAntesDeLasClaves); stops at the
+    // first the server refuses, which then goes as any other.
+    void PrepararSinEjecutar(const QStringList &sentencias) noexcept;
+    QStringList m_antesDeLasClaves; // what the next key rows' request prepares first
     void CerrarPreparadas() noexcept;
     static void SoltarPreparadasGuardadas() noexcept; // those of the connections the thread keeps
     // The server had no room for another prepared statement: this connection

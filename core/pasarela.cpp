@@ -896,7 +896,7 @@ PasarelaBase::Armada PasarelaBase::Armar(Metodo metodo, const Escritura &regla,
 }
 
 void PasarelaBase::InsertarFilas(const QList<FilaEscrita> &filas, const Escritura &regla,
-                                 const QVector<DefinicionCampo> &plantilla, qsizetype *hechas)
+                                 const QVector<DefinicionCampo> &plantilla, qsizetype *hechas, QStringList *textos)
 {
     // The server takes at most 65535 "?" in one prepared statement: a list
     // past it goes in as many statements as it needs, each as full as it
@@ -917,9 +917,12 @@ void PasarelaBase::InsertarFilas(const QList<FilaEscrita> &filas, const Escritur
             tuplas << tupla;
             enviados += otra.ligados;
         }
-        EnviarCambio(QStringLiteral("INSERT INTO ") + strTabla + QLatin1Char(' ') + primera.columnas +
-                         QStringLiteral(" VALUES ") + tuplas.join(QStringLiteral(", ")),
-                     enviados);
+        const QString sql = QStringLiteral("INSERT INTO ") + strTabla + QLatin1Char(' ') + primera.columnas +
+                            QStringLiteral(" VALUES ") + tuplas.join(QStringLiteral(", "));
+        if (textos)
+            *textos << sql;
+        else
+            EnviarCambio(sql, enviados);
         *hechas += n;
     }
 }
@@ -1013,6 +1016,35 @@ bool PasarelaBase::InsertarRelaciones(const QList<FilaEscrita> &filas)
     return Intentar([&] { EscribirFila(Metodo::InsertarRelacion, m_reglas->insertarRelacion, FilasEsperadas::LasQueHaya,
                                        &filas); });
 }
+void PasarelaBase::PrepararInsercion()
+{
+    Comenzar();
+    try {
+        const Escritura &regla = m_reglas->insertar;
+        FilaEscrita fila = propiedades;
+        // Any key gives the same statement: the column is named, its value bound.
+        if (regla.clavePropia)
+            fila.AnteponerClave(strCampoCodigo, QStringLiteral("1"));
+        const QVector<DefinicionCampo> plantilla = Plantilla();
+        ConexionAbierta().PrepararAntesDeLasClaves({Armar(Metodo::Insertar, regla, plantilla, fila).sql});
+    } catch (const ErrorVrd &) {
+        // Told by the write, when it is sent.
+    }
+}
+
+void PasarelaBase::PrepararRelaciones(const QList<FilaEscrita> &filas)
+{
+    Comenzar();
+    try {
+        QStringList textos;
+        qsizetype hechas = 0;
+        InsertarFilas(filas, m_reglas->insertarRelacion, Plantilla(), &hechas, &textos);
+        ConexionAbierta().PrepararAntesDeLasClaves(textos);
+    } catch (const ErrorVrd &) {
+        // Told by the write, when it is sent.
+    }
+}
+
 bool PasarelaBase::Modificar(FilasEsperadas filas)
 {
     return Escribir(Metodo::Modificar, filas);

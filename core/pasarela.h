@@ -223,6 +223,17 @@ protected:
     // starts a statement of its own, and so does a row past the server's
     // limit of values in one statement. With none, nothing is sent.
     bool InsertarRelaciones(const QList<FilaEscrita> &filas);
+    // The statement Insertar (or InsertarTrasMaximo) would send for
+    // propiedades, armed as it arms them (a copy that makes its own key with
+    // a stand-in key in front), and those InsertarRelaciones (or
+    // InsertarRelacion, one row) would send for filas: noted on the
+    // connection to be prepared before the save's key rows are asked for
+    // (Conexion::PrepararAntesDeLasClaves), so that under them each insert
+    // is one request. The table's columns are read now when they were not.
+    // Nothing is written and nothing told: a row that does not arm is only
+    // not prepared ahead, and its write tells why when it is sent.
+    void PrepararInsercion();
+    void PrepararRelaciones(const QList<FilaEscrita> &filas);
     bool ModificarRelacion(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     qint32 CantRegistros();
     qint32 CantRegistrosC(const QString &condi, const QVariantList &parametrosCondicion = {});
@@ -297,9 +308,10 @@ private:
     void EscribirFila(Metodo metodo, const Escritura &regla, FilasEsperadas filas,
                       const QList<FilaEscrita> *varias = nullptr);
     // Sends the link rows of filas from *hechas on, rows that name the same
-    // columns in one INSERT; *hechas counts the rows sent.
+    // columns in one INSERT; *hechas counts the rows sent. With textos, the
+    // statements are noted there and nothing is sent.
     void InsertarFilas(const QList<FilaEscrita> &filas, const Escritura &regla,
-                       const QVector<DefinicionCampo> &plantilla, qsizetype *hechas);
+                       const QVector<DefinicionCampo> &plantilla, qsizetype *hechas, QStringList *textos = nullptr);
     // Sends an update or a delete and keeps the rows it touched; with
     // FilasEsperadas::AlMenosUna, none is a failure (see FilasEsperadas).
     void EnviarCambioDeFilas(const QString &sql, const QVariantList &valores, FilasEsperadas filas, bool esUpdate);
@@ -323,6 +335,8 @@ public:
     using PasarelaBase::Maximo;
     using PasarelaBase::Modificar;
     using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::PrepararInsercion;
+    using PasarelaBase::PrepararRelaciones;
     using PasarelaBase::Seleccion;
     using PasarelaBase::strError;
 
@@ -375,6 +389,7 @@ public:
     using PasarelaBase::Insertar;
     using PasarelaBase::Maximo;
     using PasarelaBase::Modificar;
+    using PasarelaBase::PrepararInsercion;
     using PasarelaBase::Seleccion;
 };
 

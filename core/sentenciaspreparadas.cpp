@@ -731,14 +731,7 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             }
             OlvidarPreparada(sql);
         }
-        for (const qsizetype maximas = PreparadasMaximas(); !m_preparadas.isEmpty() && m_preparadas.size() >= maximas;) {
-            auto menosUsada = m_preparadas.begin();
-            for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
-                if (p->uso < menosUsada->uso)
-                    menosUsada = p;
-            CerrarOrden(static_cast<MYSQL_STMT *>(menosUsada->orden));
-            m_preparadas.erase(menosUsada);
-        }
+        HacerLugarParaOtra();
         MYSQL_STMT *orden = mysql_stmt_init(cliente);
         if (!orden)
             throw ErrorDelCliente(cliente);
@@ -811,6 +804,53 @@ void *Conexion::EjecutarPreparada(const QString &sql, const QVariantList &parame
             continue;
         }
         throw error;
+    }
+}
+
+void Conexion::HacerLugarParaOtra() noexcept
+{
+    for (const qsizetype maximas = PreparadasMaximas(); !m_preparadas.isEmpty() && m_preparadas.size() >= maximas;) {
+        auto menosUsada = m_preparadas.begin();
+        for (auto p = m_preparadas.begin(); p != m_preparadas.end(); ++p)
+            if (p->uso < menosUsada->uso)
+                menosUsada = p;
+        CerrarOrden(static_cast<MYSQL_STMT *>(menosUsada->orden));
+        m_preparadas.erase(menosUsada);
+    }
+}
+
+void Conexion::PrepararSinEjecutar(const QStringList &sentencias) noexcept
+{
+    MYSQL *cliente = m_lector || m_perdidaServidor ? nullptr : static_cast<MYSQL *>(Cliente());
+    if (!cliente || sentencias.isEmpty())
+        return;
+    DevolverSiSePidio();
+    // Short of room, a statement is kept only while it runs; one sent once is never kept.
+    if (LugarEscaso() || t_deUnaVez > 0)
+        return;
+    for (const QString &sql : sentencias) {
+        const auto guardada = m_preparadas.find(sql);
+        if (guardada != m_preparadas.end()) {
+            guardada->uso = ++m_usos; // not the one dropped to make room for the next
+            continue;
+        }
+        HacerLugarParaOtra();
+        MYSQL_STMT *orden = mysql_stmt_init(cliente);
+        if (!orden)
+            return;
+        const QByteArray texto = sql.toUtf8();
+        if (mysql_stmt_prepare(orden, texto.constData(), static_cast<unsigned long>(texto.size())) != 0) {
+            // Refused (no room, or the connection gone): this one and the
+            // rest are prepared as they run, where a refusal is waited out
+            // or told. A prepare refused for want of room leaves the
+            // session's last statement as it was.
+            CerrarOrden(orden);
+            return;
+        }
+        // The server now holds it as the session's last prepared statement:
+        // the one a refused direct prepare would run (see UltimaNoInocua).
+        AnotarUltima(cliente, sql, orden);
+        m_preparadas.insert(sql, Preparada{orden, ++m_usos});
     }
 }
 

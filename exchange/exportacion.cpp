@@ -1267,6 +1267,14 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
             g.conConexion = envios.get();
             g.strTabla = QStringLiteral("EXPORTACION");
             g.strCampoCodigo = QStringLiteral("N_ID_EXPORTACION");
+            const auto fila = [&](qint32 k) {
+                return FilaEscrita{QString::number(k), p.cuit, TextoFecha(d1), QStringLiteral("1")};
+            };
+            // Both writes made ready before the key row: under it, each is one
+            // request on the first shipment as on any later one.
+            g.propiedades = fila(0);
+            g.PrepararInsercion();
+            envios->PrepararAntesDeLasClaves({kEscrituraTestigoEnvio});
             const qint32 maximo = g.Maximo();
             if (maximo < 0)
                 return false;
@@ -1308,7 +1316,7 @@ bool CorridaExportacion::Interno::Registrar(QFile &cuerpo, const Prestador &p, c
                 throw ErrorDeArchivo(archivo, ruta);
             archivo.close();
             g.strCamposTabla = QStringLiteral("*");
-            g.propiedades = {QString::number(*codigo), p.cuit, TextoFecha(d1), QStringLiteral("1")};
+            g.propiedades = fila(*codigo);
             if (!g.Insertar())
                 return false;
             envios->Ejecutar(kEscrituraTestigoEnvio, {testigo, *codigo});

@@ -7,6 +7,7 @@
 #include "core/valores.h"
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace vrd {
@@ -216,30 +217,82 @@ RechazoPrestador RechazoDe(const PruebasPrestador &pr, const QList<QVariantList>
 
 // The subtype's row and, for a new individual, its link to the professional
 // it is (refused when the pair is stored).
-bool EscribirSubtipo(Prestacion &p, const DatosPrestador &d, bool nuevo, qint32 clave, const QString &fecha,
-                     const std::function<bool(const QString &, const QVariantList &)> &escribir, ResultadoPrestador *r)
+// The row of the provider's kind (none for a kind without one).
+std::optional<std::pair<QString, FilaEscrita>> FilaSubtipo(const DatosPrestador &d, bool nuevo, qint32 clave,
+                                                           const QString &codigoCuit)
 {
     const QString &tipo = d.tipo;
     const QString k = QString::number(clave);
-    const QString &codigoCuit = r->codigoCuit;
     if (tipo == QLatin1String("3"))
-        return escribir(QStringLiteral("PRESTADOR_RED"), {k, QString::number(d.redProf), QStringLiteral("1")});
+        return std::pair{QStringLiteral("PRESTADOR_RED"),
+                         FilaEscrita{k, QString::number(d.redProf), QStringLiteral("1")}};
     if (tipo == QLatin1String("2")) {
         // A new institution stores a blank floor, flat or telephone as an
         // empty text; an edit stores it as NULL.
         auto opcional = [nuevo](const QString &texto) {
             return nuevo ? QVariant(texto.trimmed()) : TextoEnBlancoNulo(texto, Recorte::Recortado);
         };
-        return escribir(QStringLiteral("PRESTADOR_INSTITUCION"),
-                        {k, d.denominacion.trimmed(), codigoCuit, d.calle.trimmed(), d.puerta.trimmed(),
-                         opcional(d.piso), opcional(d.depto), TextoEnBlancoNulo(d.npostal, Recorte::Recortado),
-                         opcional(d.telefono), QStringLiteral("1")});
+        return std::pair{QStringLiteral("PRESTADOR_INSTITUCION"),
+                         FilaEscrita{k, d.denominacion.trimmed(), codigoCuit, d.calle.trimmed(), d.puerta.trimmed(),
+                                     opcional(d.piso), opcional(d.depto),
+                                     TextoEnBlancoNulo(d.npostal, Recorte::Recortado), opcional(d.telefono),
+                                     QStringLiteral("1")}};
     }
-    if (tipo != QLatin1String("1"))
+    if (tipo == QLatin1String("1"))
+        return std::pair{QStringLiteral("PRESTADOR_INDIVIDUAL"),
+                         FilaEscrita{k, codigoCuit, QString::number(d.redProf), QStringLiteral("1")}};
+    return std::nullopt;
+}
+
+// The link of a new individual provider to its professional.
+FilaEscrita FilaRelacionProfesional(const DatosPrestador &d, qint32 clave, const QString &fecha)
+{
+    // The link is dated with the server's day, as the provider's own dates.
+    return {QString::number(clave), QString::number(d.redProf), fecha, QStringLiteral("1")};
+}
+
+// A new provider's inserts (and its CUIT's, when it makes one) made ready
+// before the key rows are asked for: under them, each is one request on a
+// workstation's first save as on any later one.
+void PrepararInsercionesPrestador(Conexion &conexion, const DatosPrestador &d, bool nuevo, bool cuitNuevo,
+                                  const QString &cuit, const QString &fecha)
+{
+    if (cuitNuevo) {
+        Cuit c;
+        c.conConexion = &conexion;
+        c.strTabla = QStringLiteral("CUIT");
+        c.propiedades = {QStringLiteral("0"), cuit, QStringLiteral("1")};
+        c.PrepararInsercion();
+    }
+    if (!nuevo)
+        return;
+    Prestacion p;
+    p.conConexion = &conexion;
+    p.strTabla = QStringLiteral("PRESTADOR");
+    p.propiedades = FilaPrestador(d, 0, fecha);
+    p.PrepararInsercion();
+    const auto subtipo = FilaSubtipo(d, nuevo, 0, cuitNuevo ? QStringLiteral("0") : d.codigoCuit);
+    if (!subtipo)
+        return;
+    p.strTabla = subtipo->first;
+    p.propiedades = subtipo->second;
+    p.PrepararInsercion();
+    if (d.tipo == QLatin1String("1")) {
+        p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
+        p.PrepararRelaciones({FilaRelacionProfesional(d, 0, fecha)});
+    }
+}
+
+bool EscribirSubtipo(Prestacion &p, const DatosPrestador &d, bool nuevo, qint32 clave, const QString &fecha,
+                     const std::function<bool(const QString &, const FilaEscrita &)> &escribir, ResultadoPrestador *r)
+{
+    const auto subtipo = FilaSubtipo(d, nuevo, clave, r->codigoCuit);
+    if (!subtipo)
         return true;
-    if (!escribir(QStringLiteral("PRESTADOR_INDIVIDUAL"),
-                  {k, codigoCuit, QString::number(d.redProf), QStringLiteral("1")}))
+    if (!escribir(subtipo->first, subtipo->second))
         return false;
+    if (d.tipo != QLatin1String("1"))
+        return true;
     if (!nuevo)
         return true;
     bool fallo = false;
@@ -254,8 +307,7 @@ bool EscribirSubtipo(Prestacion &p, const DatosPrestador &d, bool nuevo, qint32 
     p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
     p.strCondicion.clear();
     p.parametros.clear();
-    // The link is dated with the server's day, as the provider's own dates.
-    p.propiedades = {k, QString::number(d.redProf), fecha, QStringLiteral("1")};
+    p.propiedades = FilaRelacionProfesional(d, clave, fecha);
     return p.InsertarRelacion();
 }
 
@@ -292,6 +344,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     if (cuitNuevo)
         claves << QStringLiteral("CUIT");
     claves << QStringLiteral("PRESTADOR");
+    PrepararInsercionesPrestador(conexion, d, nuevo, cuitNuevo, cuit, fecha);
     const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(claves, pr.lecturas);
     r->rechazo = RechazoDe(pr, leidas, d.tipo);
     if (r->rechazo != RechazoPrestador::Ninguno)

@@ -409,6 +409,19 @@ void frmPrestadorProfesional::AceptarNuevo()
                     referencias << ReferenciasProfesional(fila);
                 if (!ExigirReferencias(*conexion, referencias, NombreObjeto))
                     return false;
+                const QString enlazado = QStringLiteral("SELECT C_PROFESIONAL FROM REL_PROFESIONALESXPRESTADOR "
+                                                        "WHERE C_prestador = ? AND C_profesional = ? FOR UPDATE");
+                const QString insertarProfesional = QStringLiteral(
+                    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                    "N_MATRICULA_PROV, ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, D_PISO, "
+                    "D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
+                const QString insertarEnlace =
+                    QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
+                                   "F_FECHA_RELACION, N_ACTIVO) VALUES (?, ?, ?, 1)");
+                // What runs under the key row made ready before it is asked
+                // for: one request each on the first save as on any later one.
+                conexion->PrepararAntesDeLasClaves({encontrado ? enlazado : insertarProfesional, insertarEnlace});
                 // Professionals' keys are taken under the table's key lock,
                 // last, with the look-up by document again, which then sees
                 // what a save that held it before committed.
@@ -420,10 +433,7 @@ void frmPrestadorProfesional::AceptarNuevo()
                     conexion->BloquearClavesYLeer({QStringLiteral("PROFESIONAL")}, lecturas);
                 if (!leidas.value(1).isEmpty()) {
                     clave = qint32(leidas[1].value(0).toLongLong());
-                    const RecordsetPtr enlace =
-                        conexion->Execute(QStringLiteral("SELECT C_PROFESIONAL FROM REL_PROFESIONALESXPRESTADOR "
-                                                         "WHERE C_prestador = ? AND C_profesional = ? FOR UPDATE"),
-                                          {prestador, clave});
+                    const RecordsetPtr enlace = conexion->Execute(enlazado, {prestador, clave});
                     if (!enlace->Eof()) {
                         yaAsociado = true;
                         return false;
@@ -432,16 +442,9 @@ void frmPrestadorProfesional::AceptarNuevo()
                     clave = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_PROFESIONAL"));
                     QVariantList valores = fila;
                     valores[0] = clave;
-                    conexion->Ejecutar(QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, "
-                                                      "ID_ESPECIALIDAD, N_MATRICULA_NAC, N_MATRICULA_PROV, "
-                                                      "ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, "
-                                                      "D_PISO, D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) "
-                                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-                                       valores);
+                    conexion->Ejecutar(insertarProfesional, valores);
                 }
-                conexion->Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, "
-                                                  "C_PROFESIONAL, F_FECHA_RELACION, N_ACTIVO) VALUES (?, ?, ?, 1)"),
-                                   {prestador, clave, QDate::currentDate()});
+                conexion->Ejecutar(insertarEnlace, {prestador, clave, QDate::currentDate()});
                 return true;
             },
             NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo"), prestador}, OrigenRegistro::Nuevo));

@@ -403,6 +403,15 @@ void frmProfesionalABM::Guardar(bool nuevo)
         }
         if (!ExigirReferencias(conexion, ReferenciasProfesional(sinClave), NombreObjeto))
             return false;
+        const auto fila = [&sinClave](qint32 k) {
+            QVariantList valores = sinClave;
+            valores[0] = QString::number(k);
+            valores << QStringLiteral("1");
+            return valores;
+        };
+        // Made ready before the key row: under it, one request on the first save too.
+        p.propiedades = fila(0);
+        p.PrepararInsercion();
         // The key lock last, in one request with the key and the document
         // test: it keeps a second workstation out of that test until this
         // save ends. The test reads the document's index alone, whatever the
@@ -419,12 +428,9 @@ void frmProfesionalABM::Guardar(bool nuevo)
             return false;
         }
         clave = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_PROFESIONAL"));
-        QVariantList valores = sinClave;
-        valores[0] = QString::number(clave);
-        valores << QStringLiteral("1");
         p.strCondicion.clear();
         p.parametros.clear();
-        p.propiedades = valores;
+        p.propiedades = fila(clave);
         return p.Insertar();
     });
     if (Cerrada())

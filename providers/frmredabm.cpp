@@ -84,6 +84,30 @@ bool ComoSeLeyo(Conexion &conexion, qint32 id, qint32 codigoCuit, const Registro
     return true;
 }
 
+// A new network's row: its CUIT row's key in place, active.
+FilaEscrita FilaRedNueva(FilaEscrita sinCuit, qint32 codigoCuit)
+{
+    sinCuit[3] = QString::number(codigoCuit);
+    sinCuit << QStringLiteral("1");
+    return sinCuit;
+}
+
+// A new network's two inserts made ready before the key rows are asked for:
+// under them, each is one request on the first save as on any later one.
+void PrepararRedNueva(Conexion &conexion, const FilaEscrita &sinCuit, const QString &cuit)
+{
+    Cuit c;
+    c.conConexion = &conexion;
+    c.strTabla = QStringLiteral("CUIT");
+    c.propiedades = {QStringLiteral("0"), cuit, QStringLiteral("1")};
+    c.PrepararInsercion();
+    Red r;
+    r.conConexion = &conexion;
+    r.strTabla = QStringLiteral("red");
+    r.propiedades = FilaRedNueva(sinCuit, 0);
+    r.PrepararInsercion();
+}
+
 } // namespace
 
 frmRedABM::frmRedABM()
@@ -478,6 +502,8 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         if (nuevo || buscarCuit)
             claves << QStringLiteral("CUIT");
         claves << QStringLiteral("RED");
+        if (nuevo)
+            PrepararRedNueva(conexion, sinCuit, cuit);
         const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(claves, lecturas);
         if (iCuit >= 0 && !leidas.value(iCuit).isEmpty()) {
             rechazo = {kYaCuit, txtCUIT};
@@ -500,13 +526,10 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             c.propiedades = {QString::number(codigoCuit), cuit, QStringLiteral("1")};
             if (!c.Insertar())
                 return false;
-            FilaEscrita valores = sinCuit;
-            valores[3] = QString::number(codigoCuit);
-            valores << QStringLiteral("1");
             r.strTabla = QStringLiteral("red");
             r.strCondicion.clear();
             r.parametros.clear();
-            r.propiedades = valores;
+            r.propiedades = FilaRedNueva(sinCuit, codigoCuit);
             return r.Insertar();
         }
         c.strTabla = QStringLiteral("CUIT");

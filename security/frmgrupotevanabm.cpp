@@ -402,7 +402,23 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
             if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
                 return false;
             const QString tabla = QStringLiteral("GRUPOSUSER");
-            con->LeerCamposDeTablas({tabla, QStringLiteral("REL_USUARIOS_GRUPOSUSER")});
+            const QString relacion = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+            const auto filas = [&](qint32 grupo) {
+                QList<FilaEscrita> f;
+                for (qint32 usuario : miembros)
+                    f << FilaEscrita{QString::number(usuario), QString::number(grupo), QStringLiteral("1")};
+                return f;
+            };
+            GrupoTevan g;
+            g.conConexion = con.get();
+            g.strTabla = tabla;
+            g.strCampoCodigo = QStringLiteral("ni_codgrupouser");
+            g.propiedades = ValoresDeTextos(valores);
+            // Both inserts made ready before the key row is asked for: under
+            // it, each is one request, on the first save as on any later one.
+            g.PrepararInsercion();
+            g.strTabla = relacion;
+            g.PrepararRelaciones(filas(0));
             // The groups' key lock, last, in one request with the look-up of
             // the name and the key's maximum: a save of the same name at
             // another workstation waits here, and is then found.
@@ -412,19 +428,12 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
                 repetido = true;
                 return false;
             }
-            GrupoTevan g;
-            g.conConexion = con.get();
             g.strTabla = tabla;
-            g.strCampoCodigo = QStringLiteral("ni_codgrupouser");
-            g.propiedades = ValoresDeTextos(valores);
             if (!g.InsertarTrasMaximo(leidas.value(1).value(0), &nuevo))
                 return false;
             // Its members in one statement.
-            QList<FilaEscrita> filas;
-            for (qint32 usuario : miembros)
-                filas << FilaEscrita{QString::number(usuario), QString::number(nuevo), QStringLiteral("1")};
-            g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-            return g.InsertarRelaciones(filas);
+            g.strTabla = relacion;
+            return g.InsertarRelaciones(filas(nuevo));
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}, OrigenRegistro::Nuevo));
     con.reset();

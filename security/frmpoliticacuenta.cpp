@@ -412,7 +412,9 @@ bool frmPoliticaCuenta::Guardar()
             if (clave == 0) {
                 // The table holds one row. Read under the key lock: a row
                 // stored meanwhile by another workstation is a policy this
-                // window never showed, neither doubled nor overwritten.
+                // window never showed, neither doubled nor overwritten. Its
+                // insert made ready before: under the key row, one request.
+                c.PrepararInsercion();
                 const qint32 maximo = c.Maximo();
                 if (maximo < 0)
                     return false;

@@ -726,7 +726,20 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
             if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoNuevo))
                 return false;
             const QString tabla = QStringLiteral("USUARIOSVORDANES");
-            con->LeerCamposDeTablas({tabla, QStringLiteral("REL_USUARIOS_GRUPOSUSER")});
+            const QString relacion = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+            const auto membresia = [](qint32 usuario) {
+                return FilaEscrita{QString::number(usuario), QString::number(kGrupoDeTodas), QStringLiteral("1")};
+            };
+            UsuarioTevan u;
+            u.conConexion = con.get();
+            u.strCampoCodigo = QStringLiteral("ni_codusuario");
+            u.strTabla = tabla;
+            u.propiedades = ValoresDeTextos(valores);
+            // Both inserts made ready before the key row is asked for: under
+            // it, each is one request, on the first save as on any later one.
+            u.PrepararInsercion();
+            u.strTabla = relacion;
+            u.PrepararRelaciones({membresia(0)});
             // The group every new account joins, held to the end and alive:
             // a deletion of it waits for this save, or this save sees it gone.
             if (!LeerReferencias(*con, {Referencia::Grupo(kGrupoDeTodas)}).value(0)) {
@@ -742,15 +755,11 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
                 repetido = true;
                 return false;
             }
-            UsuarioTevan u;
-            u.conConexion = con.get();
-            u.strCampoCodigo = QStringLiteral("ni_codusuario");
             u.strTabla = tabla;
-            u.propiedades = ValoresDeTextos(valores);
             if (!u.InsertarTrasMaximo(leidas.value(1).value(0), &nuevo))
                 return false;
-            u.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-            u.propiedades = {QString::number(nuevo), QString::number(kGrupoDeTodas), QStringLiteral("1")};
+            u.strTabla = relacion;
+            u.propiedades = membresia(nuevo);
             return u.InsertarRelacion();
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Nuevo")}, OrigenRegistro::Nuevo),

@@ -1034,6 +1034,11 @@ bool EscritorPadron::Una(Linea &x)
     ClavesPersona persona;
     QString paso = QStringLiteral("Error de Seleccion en BENEFICIO");
     try {
+        // The line's inserts made ready before the key row is asked for:
+        // under it, each is one request on the run's first line too.
+        m_con.PrepararAntesDeLasClaves({InsercionDeUna(QStringLiteral("BENEFICIO"), kColumnasBeneficio),
+                                        InsercionDeUna(QStringLiteral("PERSONA"), kColumnasPersona),
+                                        InsercionDeUna(QStringLiteral("AFILIADO"), kColumnasAfiliado)});
         e.TomarClave();
         e.Leer({&x});
         paso = QStringLiteral("Error de Insercion en PERSONA");

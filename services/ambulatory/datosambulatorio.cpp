@@ -61,19 +61,22 @@ bool GuardarAmbulatorioNuevo(Conexion &con, const DatosAmbulatorio &d, Resultado
                  QStringLiteral(" FORCE INDEX (ix_ambulatorio_visita_dia) WHERE ") + kCondicionDia,
              ValoresDia(d), false}};
     };
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = kTabla;
+    // What a next edit of the visit compares with: the shown columns as the
+    // server stored them, read by the insert itself.
+    p.columnasDevueltas = ColumnasMostradasAmbulatorio();
+    // Made ready before the key rows: under them, one request on the first save too.
+    p.propiedades = FilaAmbulatorio(d, 0, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio);
+    p.PrepararInsercion();
     if (!EmpezarEpisodioNuevo(con, kVisitas, d, OpcionesResolucion{}, CodigosAmbulatorio(d), propias, &dia, r))
         return false;
     if (!dia.value(0).isEmpty()) {
         r->rechazo = RechazoEpisodio::Duplicado;
         return false;
     }
-    Prestacion p;
-    p.conConexion = &con;
-    p.strTabla = kTabla;
     p.propiedades = FilaAmbulatorio(d, r->clave, r->beneficio);
-    // What a next edit of the visit compares with: the shown columns as the
-    // server stored them, read by the insert itself.
-    p.columnasDevueltas = ColumnasMostradasAmbulatorio();
     if (!p.Insertar())
         return false;
     if (p.regCampos && !p.regCampos->Eof())

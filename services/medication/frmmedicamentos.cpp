@@ -93,6 +93,10 @@ qint32 ReferenciasAlMedicamento(Prestacion &p, qint64 tipo, const QString &codig
 Rechazo InsertarNuevo(Conexion &con, qint64 tipo, const QString &codigo, const QString &nombre,
                       const QString &presentacion)
 {
+    const QString insertar = QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
+                                            "vch_presentacion, ni_activo) VALUES (?, ?, ?, ?, 1)");
+    // Made ready before the key row: under it, one request on the first save too.
+    con.PrepararAntesDeLasClaves({insertar});
     const QList<QVariantList> halladas = con.BloquearClavesYLeer(
         {QStringLiteral("MEDICAMENTOS")},
         {{QStringLiteral("SELECT ni_codpresta FROM MEDICAMENTOS WHERE vch_nombre = ? AND vch_presentacion = ?"),
@@ -105,9 +109,7 @@ Rechazo InsertarNuevo(Conexion &con, qint64 tipo, const QString &codigo, const Q
         return Rechazo::NombrePresentacion;
     if (!halladas.value(1).isEmpty())
         return Rechazo::Codigo;
-    con.Ejecutar(QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
-                                "vch_presentacion, ni_activo) VALUES (?, ?, ?, ?, 1)"),
-                 {tipo, codigo, nombre, presentacion});
+    con.Ejecutar(insertar, {tipo, codigo, nombre, presentacion});
     return Rechazo::Ninguno;
 }
 } // namespace

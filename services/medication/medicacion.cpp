@@ -251,6 +251,21 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
     // changes or deletes meanwhile waits for this entry, or has already gone.
     if (!ExigirReferencias(con, ReferenciasEntrada(entrada), QString()))
         return ResultadoMedicacion::Fallo;
+    Prestacion p;
+    p.conConexion = &con;
+    p.strTabla = kTabla;
+    Prestacion enlace;
+    enlace.conConexion = &con;
+    enlace.strTabla = EnlaceDe(variante).tabla;
+    const auto filaEnlace = [padre](qint32 k) {
+        return FilaEscrita{QString::number(k), QString::number(padre), QStringLiteral("1")};
+    };
+    // Both inserts made ready before the key row: under it, each is one
+    // request on the first save as on any later one.
+    p.propiedades = ValoresMedicacion(0, entrada);
+    p.PrepararInsercion();
+    enlace.propiedades = filaEnlace(0);
+    enlace.PrepararInsercion();
     // The key lock last, in one request with the key and the duplicate test:
     // every writer of entries queues on it, so the test sees what the one
     // before committed.
@@ -260,16 +275,10 @@ ResultadoMedicacion InsertarMedicacion(Conexion &con, VarianteMedicacion variant
     if (!leidas.value(1).isEmpty())
         return ResultadoMedicacion::Duplicado;
     const qint32 nueva = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_MEDICACION"));
-    Prestacion p;
-    p.conConexion = &con;
-    p.strTabla = kTabla;
     p.propiedades = ValoresMedicacion(nueva, entrada);
     if (!p.Insertar())
         return ResultadoMedicacion::Fallo;
-    Prestacion enlace;
-    enlace.conConexion = &con;
-    enlace.strTabla = EnlaceDe(variante).tabla;
-    enlace.propiedades = {QString::number(nueva), QString::number(padre), QStringLiteral("1")};
+    enlace.propiedades = filaEnlace(nueva);
     if (!enlace.Insertar())
         return ResultadoMedicacion::Fallo;
     if (clave)

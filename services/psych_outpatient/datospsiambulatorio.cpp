@@ -118,6 +118,15 @@ bool GuardarPsiAmbulatorioNuevo(Conexion &con, const DatosPsiAmbulatorio &d, Res
              paciente + QVariantList{inicio, inicio}, true},
             {duplicado, valores, true}};
     };
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = kNombre;
+    p.strTabla = kTabla;
+    // What a next edit of the episode compares with, read by the insert itself.
+    p.columnasDevueltas = ColumnasMostradasPsiAmbulatorio();
+    // Made ready before the key rows: under them, one request on the first save too.
+    p.propiedades = FilaPsiAmbulatorio(d, 0, d.afiliado ? d.beneficioAfiliado : d.bloque.beneficio);
+    p.PrepararInsercion();
     QList<QVariantList> otros;
     if (!EmpezarEpisodioNuevo(con, kEpisodios, d, Resolucion(), CodigosPsiAmbulatorio(d), propias, &otros, r))
         return false;
@@ -128,13 +137,7 @@ bool GuardarPsiAmbulatorioNuevo(Conexion &con, const DatosPsiAmbulatorio &d, Res
             r->rechazo = rechazos[i];
             return false;
         }
-    Prestacion p;
-    p.conConexion = &con;
-    p.NombreObjeto = kNombre;
-    p.strTabla = kTabla;
     p.propiedades = FilaPsiAmbulatorio(d, r->clave, r->beneficio);
-    // What a next edit of the episode compares with, read by the insert itself.
-    p.columnasDevueltas = ColumnasMostradasPsiAmbulatorio();
     if (!p.Insertar())
         return false;
     if (p.regCampos && !p.regCampos->Eof())

@@ -230,6 +230,15 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
     // The key locks last, in one request with what must be read under them:
     // the beneficiary's, the stay's key and the patient's other stays, which
     // every new stay checks while it holds the stay key's lock.
+    Prestacion p;
+    p.conConexion = &con;
+    p.NombreObjeto = a.objeto;
+    p.strTabla = a.tabla;
+    // What a next edit compares with, read by the insert itself.
+    p.columnasDevueltas = a.columnasMostradas;
+    // Made ready before the key rows: under them, one request on the first save too.
+    p.propiedades = fila(0, r->beneficio);
+    p.PrepararInsercion();
     const QList<Conexion::LecturaBloqueada> delAfiliado = LecturasAfiliado(pendiente);
     const QList<QVariantList> leidas = con.BloquearClavesYLeer(
         ClavesAfiliado(pendiente) << a.tabla,
@@ -244,13 +253,7 @@ bool GuardarEstadiaNueva(Conexion &con, const AjustesGuardadoEstadia &a, const D
     }
     if (!TerminarBeneficiarioEstadia(con, d, leidas.mid(0, delAfiliado.size()), &pendiente, r))
         return false;
-    Prestacion p;
-    p.conConexion = &con;
-    p.NombreObjeto = a.objeto;
-    p.strTabla = a.tabla;
     p.propiedades = fila(r->clave, r->beneficio);
-    // What a next edit compares with, read by the insert itself.
-    p.columnasDevueltas = a.columnasMostradas;
     if (!p.Insertar())
         return false;
     if (!a.columnasMostradas.isEmpty() && p.regCampos && !p.regCampos->Eof())

@@ -363,6 +363,14 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
                     rechazo = Rechazo::Resolucion;
                 return false;
             }
+            Prestacion p;
+            p.conConexion = &con;
+            p.strTabla = QStringLiteral("TRASLADO");
+            // Made ready before the key rows (any key gives the same
+            // statement): under them, one request on the first save too.
+            p.propiedades = fila;
+            p.propiedades[0] = QStringLiteral("0");
+            p.PrepararInsercion();
             // The key locks last, with the beneficiary's reads and the key.
             const QList<Conexion::LecturaBloqueada> delAfiliado = LecturasAfiliado(pendiente);
             const QList<QVariantList> leidas = con.BloquearClavesYLeer(
@@ -378,9 +386,6 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
             clave = ClaveTrasMaximo(leidas.value(delAfiliado.size()).value(0), QStringLiteral("c_traslado"));
             intCodTraslado = clave;
             fila[0] = QString::number(clave);
-            Prestacion p;
-            p.conConexion = &con;
-            p.strTabla = QStringLiteral("TRASLADO");
             p.propiedades = fila;
             return p.Insertar();
         },

@@ -10,6 +10,7 @@
 #include "services/ambulatory/datosambulatorio.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/inpatient/datosinternacion.h"
+#include "services/medication/medicacion.h"
 #include "services/psych_inpatient/datosinternacionpsi.h"
 #include "services/psych_outpatient/datospsiambulatorio.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
@@ -17,9 +18,11 @@
 #include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/internacionnueva.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/registroservicio.h"
+#include "tests/support/relevo.h"
 #include "tests/support/tablas.h"
 
 #include <QtTest>
@@ -38,6 +41,9 @@ Q_DECLARE_METATYPE(CambioInternacionPsi)
 Q_DECLARE_METATYPE(CambioAmbulatorio)
 Q_DECLARE_METATYPE(CambioPsiAmbulatorio)
 Q_DECLARE_METATYPE(vrd::RechazoEstadia)
+// The first (0) or second (1) save of a kind, in the save runner's body.
+using GuardadoDeClase = std::function<bool(Conexion &, int)>;
+Q_DECLARE_METATYPE(GuardadoDeClase)
 
 namespace {
 
@@ -1233,6 +1239,126 @@ private Q_SLOTS:
                 con, [&] { return EliminarEpisodio(con, EliminacionPsiAmbulatorio(), 10, &episodio); },
                 EliminacionPsiAmbulatorio().objeto);
         });
+    }
+
+    // ------------------------------------------------------------------
+    // Every save that draws a key holds the table's key row (which every
+    // other workstation's save of the kind waits for) no longer on the
+    // first save after the workstation starts than on a later one: what
+    // runs under the key row (its inserts, the key request itself) is made
+    // ready before the row is asked for, not while others wait. Over a
+    // link, from the request that takes the key row to the COMMIT: at most
+    // tope round trips (the key request, one per insert, the COMMIT), on the
+    // first save as on the second. Each save stores its rows, nothing else
+    // changes.
+    void primerGuardadoBajoClave_data()
+    {
+        QTest::addColumn<GuardadoDeClase>("guardar");
+        QTest::addColumn<QStringList>("filas"); // the tables each save adds one row to
+        QTest::addColumn<qint64>("tope");
+        const QStringList dias{QStringLiteral("15/04/2024"), QStringLiteral("16/04/2024")};
+        QTest::newRow("visita") << GuardadoDeClase([dias](Conexion &con, int i) {
+            DatosAmbulatorio d = NuevoAmbulatorio();
+            d.fechaAtencion = dias[i];
+            ResultadoEpisodio r;
+            return GuardarAmbulatorioNuevo(con, d, &r);
+        }) << QStringList{QStringLiteral("AMBULATORIO")}
+                                << qint64(3);
+        // The one the workstations' bench counts.
+        QTest::newRow("visita de un beneficiario nuevo")
+            << GuardadoDeClase([](Conexion &con, int i) {
+                   DatosAfiliado bloque = BloqueGomez();
+                   bloque.beneficio = QStringLiteral("60000000000%1").arg(3 + i);
+                   bloque.nroDocumento = QStringLiteral("33%1").arg(3 + i);
+                   DatosAmbulatorio d;
+                   Episodio(&d, bloque, false, 2, QStringLiteral("15/04/2024"));
+                   d.beneficioTipeado = bloque.beneficio;
+                   ResultadoEpisodio r;
+                   return GuardarAmbulatorioNuevo(con, d, &r);
+               })
+            << QStringList{QStringLiteral("AFILIADO"), QStringLiteral("AMBULATORIO"), QStringLiteral("BENEFICIO"),
+                           QStringLiteral("PERSONA")}
+            << qint64(5);
+        QTest::newRow("episodio psiquiátrico") << GuardadoDeClase([](Conexion &con, int i) {
+            DatosPsiAmbulatorio d = NuevoPsiAmbulatorio();
+            d.fechaAtencion = i == 0 ? QStringLiteral("15/04/2024") : QStringLiteral("01/05/2024");
+            d.fechaFin = i == 0 ? QStringLiteral("20/04/2024") : QStringLiteral("05/05/2024");
+            d.motivoFin = QStringLiteral("2");
+            ResultadoEpisodio r;
+            return GuardarPsiAmbulatorioNuevo(con, d, &r);
+        }) << QStringList{QStringLiteral("AMBULATORIOPSI")}
+                                               << qint64(3);
+        QTest::newRow("internación") << GuardadoDeClase([](Conexion &con, int i) {
+            DatosInternacion d = NuevaInternacion();
+            d.fechaIngreso = i == 0 ? QStringLiteral("10/04/2024") : QStringLiteral("20/04/2024");
+            d.fechaEgreso = i == 0 ? QStringLiteral("12/04/2024") : QStringLiteral("22/04/2024");
+            d.horaEgreso = QStringLiteral("10:00");
+            d.motivoEgreso = QStringLiteral("2");
+            ResultadoEstadia r;
+            return GuardarInternacionNueva(con, d, &r);
+        }) << QStringList{QStringLiteral("INTERNACION")}
+                                     << qint64(3);
+        QTest::newRow("internación psiquiátrica") << GuardadoDeClase([](Conexion &con, int i) {
+            DatosInternacionPsi d = NuevaInternacionPsi();
+            d.fechaIngreso = i == 0 ? QStringLiteral("10/04/2024") : QStringLiteral("20/04/2024");
+            d.fechaEgreso = i == 0 ? QStringLiteral("12/04/2024") : QStringLiteral("22/04/2024");
+            d.horaEgreso = QStringLiteral("10:00");
+            d.motivoEgreso = QStringLiteral("2");
+            ResultadoEstadia r;
+            return GuardarInternacionPsiNueva(con, d, &r);
+        }) << QStringList{QStringLiteral("INTERNACIONPSI")}
+                                                  << qint64(3);
+        QTest::newRow("medicación de una internación") << GuardadoDeClase([](Conexion &con, int i) {
+            EntradaMedicacion e;
+            e.monodroga = 1;
+            e.dosis = QStringLiteral("1");
+            e.fecha = QDate(2024, 3, 2);
+            e.hora = i == 0 ? QStringLiteral("10:30") : QStringLiteral("11:30");
+            return InsertarMedicacion(con, VarianteMedicacion::Internacion, 10, e) == ResultadoMedicacion::Guardado;
+        }) << QStringList{QStringLiteral("MEDICACION"), QStringLiteral("MEDICACIONXINTERNACION")}
+                                                       << qint64(4);
+    }
+    void primerGuardadoBajoClave()
+    {
+        QFETCH(GuardadoDeClase, guardar);
+        QFETCH(QStringList, filas);
+        QFETCH(qint64, tope);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM MONODROGA WHERE C_MONODROGA = 1;"
+                           "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
+                           // Each table has drawn keys before (its key row is there).
+                           "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('ambulatorio'), "
+                           "('ambulatoriopsi'), ('internacion'), ('internacionpsi'), ('medicacion'), ('persona')")));
+        const QStringList antes = Foto(*m_base);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            prueba::IdasBajoClave idas(relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            idas.medir = true;
+            for (int i = 0; i < 2; ++i)
+                QVERIFY(EjecutarGuardado(
+                    *con, [&] { return guardar(*con, i); }, QString()));
+            idas.medir = false;
+            bajoClave = idas.porTransaccion;
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
+        QStringList esperadas;
+        for (const QString &tabla : filas)
+            esperadas << QLatin1Char('+') + tabla << QLatin1Char('+') + tabla;
+        esperadas.sort();
+        QStringList vistas;
+        for (const QString &cambio : Cambios(antes, Foto(*m_base)))
+            vistas << cambio.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(vistas, esperadas);
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
     }
 
 private:

@@ -652,16 +652,13 @@ private Q_SLOTS:
         QVERIFY2(bajoClave.value(0) <= 3, qPrintable(QString::number(bajoClave.value(0))));
     }
 
-    // Review case (VRD_REVISION=1 runs it). The first new medicine a
-    // workstation saves after it starts holds the catalogue's key row for no
-    // more round trips than any later one: the key row with both checks, the
-    // insert, the COMMIT. Nothing the insert could have made ready before
-    // (its statement, the table's columns) costs a round trip while others
-    // wait for the key row.
-    void revisionPrimeraAltaBajoClave()
+    // The first new medicine a workstation saves after it starts holds the
+    // catalogue's key row for no more round trips than any later one: the
+    // key row with both checks, the insert, the COMMIT. Nothing the insert
+    // could have made ready before (its statement, the table's columns)
+    // costs a round trip while others wait for the key row.
+    void primeraAltaBajoClave()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         const int antes = Cantidad();
         QList<qint64> bajoClave;
         {

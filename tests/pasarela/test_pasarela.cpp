@@ -369,6 +369,101 @@ private Q_SLOTS:
         QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT COUNT(*) FROM politicas")), QStringLiteral("0"));
     }
 
+    // Inserts made ready before a save asks for its key row, armed as the
+    // gateway will send them, are prepared then: once the key row is asked
+    // for, nothing more is prepared on the session, whether the key comes
+    // from the caller's read (InsertarTrasMaximo), from the gateway's own
+    // key read (a copy that makes its own key) or from Maximo before link
+    // rows that go in several statements. What is stored is what the
+    // writes store without it.
+    void insercionesListasAntesDeLaClave_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("lectura");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("clave leída por la ventana")
+            << QStringLiteral("leida") << QStringLiteral("SELECT GROUP_CONCAT(id, ':', quien ORDER BY id) FROM claves")
+            << QStringLiteral("1:siete");
+        QTest::newRow("clave propia de la pasarela")
+            << QStringLiteral("propia")
+            << QStringLiteral("SELECT GROUP_CONCAT(ni_codpoliticacuenta, ':', v1 ORDER BY 1) FROM politicas")
+            << QStringLiteral("1:4");
+        QTest::newRow("relaciones en varias sentencias")
+            << QStringLiteral("relaciones")
+            << QStringLiteral("SELECT GROUP_CONCAT(id, ':', IFNULL(nombre, '-'), ':', fecha ORDER BY id) FROM t3 "
+                              "WHERE id > 5")
+            << QStringLiteral("6:seis:2024-03-05,7:siete:2024-03-06,8:-:2024-03-07,9:nueve:2024-03-08");
+    }
+
+    void insercionesListasAntesDeLaClave()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, lectura);
+        QFETCH(QString, guardado);
+        Reponer();
+        // The tables have drawn keys before: their key rows are there (a
+        // table's first key makes its row, one statement more).
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DELETE FROM claves; DELETE FROM politicas; INSERT IGNORE INTO "
+                                               "CLAVES_BLOQUEO (vch_tabla) VALUES ('claves'), ('politicas'), ('t3')")));
+        // A session of its own: nothing prepared on it by the cases before.
+        Conexion::CerrarGuardadas();
+        auto con = AbrirConexion(Cadena());
+        prueba::GuionMensajes guion;
+        // Statements the server prepared for this session so far.
+        const auto preparadas = [&] {
+            return con->Execute(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_stmt_prepare'"))->Fields(1).Entero();
+        };
+        qint64 alPedirLaClave = -1;
+        con->FijarVigia([&](const QString &sql) {
+            if (alPedirLaClave < 0 && sql.contains(QLatin1String("CLAVES_BLOQUEO")))
+                alPedirLaClave = preparadas();
+        });
+        qint64 alTerminar = -2;
+        const bool ok = EjecutarGuardado(*con, [&] {
+            bool escrito = false;
+            if (caso == QLatin1String("leida")) {
+                GrupoTevan g;
+                g.conConexion = con.get();
+                g.strTabla = QStringLiteral("claves");
+                g.strCampoCodigo = QStringLiteral("id");
+                g.propiedades = FilaEscrita::Con({{QStringLiteral("quien"), QStringLiteral("siete")}});
+                g.PrepararInsercion();
+                const QList<QVariantList> leidas =
+                    con->BloquearClavesYLeer({QStringLiteral("claves")},
+                                             {Conexion::LecturaMaximo(QStringLiteral("claves"), QStringLiteral("id"))});
+                escrito = g.InsertarTrasMaximo(leidas.value(0).value(0));
+            } else if (caso == QLatin1String("propia")) {
+                Cuenta c;
+                c.conConexion = con.get();
+                c.strTabla = QStringLiteral("politicas");
+                c.strCampoCodigo = QStringLiteral("ni_codpoliticacuenta");
+                c.propiedades = FilaEscrita::Con({{QStringLiteral("v1"), QStringLiteral("4")}});
+                c.PrepararInsercion();
+                escrito = c.Insertar();
+            } else {
+                QList<FilaEscrita> filas;
+                for (const char *fila :
+                     {"6|seis|05/03/2024", "7|siete|06/03/2024", "8||07/03/2024", "9|nueve|08/03/2024"})
+                    filas << Nombrada(QStringLiteral("t3"), Lista(QString::fromLatin1(fila)));
+                Prestacion p;
+                p.conConexion = con.get();
+                p.strTabla = QStringLiteral("t3");
+                p.strCampoCodigo = QStringLiteral("id");
+                p.PrepararRelaciones(filas);
+                escrito = p.Maximo() >= 0 && p.InsertarRelaciones(filas);
+            }
+            alTerminar = preparadas();
+            return escrito;
+        });
+        con->FijarVigia({});
+        QVERIFY(ok);
+        QCOMPARE(guion.cantidad(), 0);
+        QVERIFY(alPedirLaClave >= 0);
+        QCOMPARE(alTerminar, alPedirLaClave);
+        QCOMPARE(prueba::FilaComoTexto(*con, lectura), guardado);
+    }
+
     void maximosYCuentas()
     {
         QVERIFY(m_base->ejecutarSql(

@@ -17,9 +17,11 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/otraestacion.h"
-#include "tests/support/tablas.h"
 #include "tests/support/registroprestador.h"
+#include "tests/support/relevo.h"
+#include "tests/support/tablas.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -1783,6 +1785,98 @@ private Q_SLOTS:
             (QStringList{"CUIT +131|20-12345678-6|1|N",
                          "PRESTADOR +81|P9|77|1|2|1|a@b.com|03/02/2026|N|N|03/02/2026|1|INS-9|N",
                          "PRESTADOR_INDIVIDUAL +81|131|1|1|N", "REL_PROFESIONALESXPRESTADOR +81|1|03/02/2026|1|N"}));
+    }
+
+    // A new provider draws its key (and its CUIT's, when it has one of its
+    // own) under the tables' key rows, which every other workstation's new
+    // provider waits for. The first save after the workstation starts holds
+    // them no longer than a later one: its inserts are made ready before the
+    // rows are asked for. Over a link, from the request that takes the key
+    // rows to the COMMIT: at most tope round trips (the key request with its
+    // tests, one per insert, an individual provider's look-up of its
+    // professional's link, the provider's two rows read back as stored, the
+    // COMMIT), on the first save as on the second. Each save stores its rows,
+    // nothing else changes.
+    void primerGuardadoBajoClave_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("filas"); // the tables each save adds one row to
+        QTest::addColumn<qint64>("tope");
+        QTest::newRow("individual") << 1
+                                    << QStringList{"CUIT +", "PRESTADOR +", "PRESTADOR_INDIVIDUAL +",
+                                                   "REL_PROFESIONALESXPRESTADOR +"}
+                                    << qint64(9);
+        QTest::newRow("institución") << 2 << QStringList{"CUIT +", "PRESTADOR +", "PRESTADOR_INSTITUCION +"}
+                                     << qint64(7);
+        QTest::newRow("red") << 3 << QStringList{"PRESTADOR +", "PRESTADOR_RED +"} << qint64(6);
+    }
+    void primerGuardadoBajoClave()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, filas);
+        QFETCH(qint64, tope);
+        // Professional 4 and network 10, free for a second provider.
+        QVERIFY(Preparar(QStringLiteral(
+            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (4, 'DIAZ DORA', 1);"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, NI_ACTIVO) VALUES "
+            "(10, 'REDEST', 'Red del Este', 102, 1);"
+            // Each table has drawn keys before (its key row is there).
+            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('cuit'), ('prestador')")));
+        const auto datos = [tipo](int i) {
+            DatosPrestador d;
+            d.objeto = QStringLiteral("frmPrestadorABM");
+            d.tipo = QString::number(tipo);
+            d.numero = QStringLiteral("P9%1").arg(i);
+            d.instalacion = QStringLiteral("INS-9%1").arg(i);
+            d.email = QStringLiteral("a@b.com");
+            if (tipo == 1) {
+                d.redProf = i == 0 ? 1 : 4;
+                d.cuit = i == 0 ? kCuitInd : QStringLiteral("20-33333333-4");
+            } else if (tipo == 2) {
+                d.cuit = i == 0 ? kCuitInst : QStringLiteral("30-60000003-5");
+                d.denominacion = QStringLiteral("CLINICA NUEVA %1").arg(i);
+                d.calle = QStringLiteral("SARMIENTO");
+                d.puerta = QStringLiteral("12");
+            } else {
+                d.redProf = i == 0 ? 7 : 10;
+            }
+            return d;
+        };
+        const Instantanea antes = Tomar();
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            prueba::IdasBajoClave idas(relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            idas.medir = true;
+            for (int i = 0; i < 2; ++i) {
+                const DatosPrestador d = datos(i);
+                ResultadoPrestador r;
+                const bool ok = EjecutarGuardado(
+                    *con, [&] { return GuardarPrestadorNuevo(*con, d, &r); }, d.objeto);
+                QVERIFY2(ok, qPrintable(QStringLiteral("save %1 refused: %2").arg(i).arg(int(r.rechazo))));
+            }
+            idas.medir = false;
+            bajoClave = idas.porTransaccion;
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
+        QStringList esperadas, vistas;
+        for (const QString &tabla : filas)
+            esperadas << tabla << tabla;
+        for (const QString &cambio : prueba::Diferencias(antes, Tomar()))
+            vistas << cambio.section(QLatin1Char(' '), 0, 0) + QLatin1Char(' ') +
+                          cambio.section(QLatin1Char(' '), 1).left(1);
+        esperadas.sort();
+        vistas.sort();
+        QCOMPARE(vistas, esperadas);
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
     }
 };
 

@@ -22,6 +22,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/paginas.h"
 #include "tests/support/sinpermiso.h"
 #include "tests/support/tablas.h"
@@ -174,6 +175,51 @@ private Q_SLOTS:
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, {});
+    }
+
+    // A new network draws its CUIT's key under the CUIT and network key
+    // rows, which every other workstation's new network or provider waits
+    // for. The first save after the workstation starts holds them no longer
+    // than a later one: both inserts are made ready before the rows are
+    // asked for. Over a link, from the request that takes the key rows to
+    // the COMMIT: the key request with its tests, the two inserts, the rows
+    // read back as stored, the COMMIT, on the first save as on the second.
+    // Each save stores its two rows.
+    void primeraRedBajoClave()
+    {
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('cuit'), ('red')")));
+        const QStringList tablas{"RED", "CUIT", "REL_PRESTADORESXRED"};
+        const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            prueba::GuionMensajes guion;
+            for (const auto &[id, cuit] :
+                 {std::pair{"20", kCuitLibre}, std::pair{"21", QStringLiteral("20-33333333-4")}}) {
+                CerrarTodasLasVentanas();
+                frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+                QVERIFY(f);
+                Llenar(f, QLatin1String(id), QStringLiteral("NUEVA") + QLatin1String(id), cuit);
+                idas.medir = true;
+                f->cmdAceptar->click();
+                idas.medir = false;
+            }
+            QCOMPARE(guion.textos(), QStringList());
+            bajoClave = idas.porTransaccion;
+        }
+        QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)),
+                 (QStringList{"RED +20|NUEVA20|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N",
+                              "RED +21|NUEVA21|Red Nueva|110|SARMIENTO|12|N|N|N|N|1|N", "CUIT +109|20-12345678-6|1|N",
+                              "CUIT +110|20-33333333-4|1|N"}));
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= 6 && bajoClave[1] <= 6, qPrintable(idas));
     }
 
     // "Nuevo": what is stored, or the message and nothing stored.

@@ -1739,23 +1739,20 @@ private Q_SLOTS:
                  QStringLiteral("0"));
     }
 
-    // Review case (VRD_REVISION=1 runs it). The first new account or group a
-    // workstation saves after it starts holds the table's key row for no
-    // more round trips than any later one: the key row with the name's
-    // look-up and the maximum, the row's insert, its memberships together,
-    // the COMMIT. What the inserts need to know of the tables (their
-    // columns) is read before the key row is asked for, not while others
-    // wait for it.
-    void revisionPrimeraAltaBajoClave_data()
+    // The first new account or group a workstation saves after it starts
+    // holds the table's key row for no more round trips than any later one:
+    // the key row with the name's look-up and the maximum, the row's insert,
+    // its memberships together, the COMMIT. What the inserts need (the
+    // tables' columns, their statements prepared) is made ready before the
+    // key row is asked for, not while others wait for it.
+    void primeraAltaBajoClave_data()
     {
         QTest::addColumn<bool>("grupo");
         QTest::newRow("usuario") << false;
         QTest::newRow("grupo de tres") << true;
     }
-    void revisionPrimeraAltaBajoClave()
+    void primeraAltaBajoClave()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         QFETCH(bool, grupo);
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;

@@ -1,6 +1,7 @@
 #include "core/conexion.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/pasarela.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/sentenciasajenas.h"
@@ -301,6 +302,128 @@ private Q_SLOTS:
         QCOMPARE(filas, ok ? QStringLiteral("1 otra,2 ligada") : QStringLiteral("1 otra"));
         con.reset();
         Conexion::CerrarGuardadas();
+    }
+
+    // A save makes its statements ready before it asks for its key row, so
+    // that under the row each runs in one request. When the server has no
+    // room for them then, or the workstation gives them back before they
+    // run (another of its connections was refused room), they are prepared
+    // as they run, more slowly: the save stores its row once, under the key
+    // after the maximum, and nothing else changes. With room, the insert
+    // prepared ahead is the session's last statement: a read refused room
+    // right after the save runs nothing in its place (not the insert, with
+    // the read's values).
+    void preparadasAntesDeLaClave_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("con lugar") << QStringLiteral("con lugar");
+        QTest::newRow("sin lugar al prepararlas") << QStringLiteral("llenas");
+        QTest::newRow("devueltas antes de correr") << QStringLiteral("devueltas");
+    }
+
+    void preparadasAntesDeLaClave()
+    {
+        QFETCH(QString, caso);
+        const bool devueltas = caso == QLatin1String("devueltas");
+        const bool llenas = caso == QLatin1String("llenas");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS numerada (id INT PRIMARY KEY, v VARCHAR(20)); DELETE FROM numerada;"
+            "INSERT INTO numerada VALUES (1, 'otra'), (5, 'otra')")));
+        const QString cadena = m_base->cadenaConexion();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
+        prueba::GuionMensajes guion;
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        auto con = AbrirConexion(cadena);
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(devueltas || llenas ? 20 : 1));
+        int rechazo = 0;
+        std::unique_ptr<Ajena> ajena;
+        QString error;
+        const auto llenar = [&] {
+            ajena = std::make_unique<Ajena>();
+            QString motivo; // its refusal, when it filled the room
+            const bool lleno = ajena->Llenar(LeerCadenaConexion(cadena), &motivo);
+            if (!lleno)
+                error = motivo;
+            return lleno;
+        };
+        // Whoever waits for room gets it at once.
+        guion.alEsperar = [&](const QString &) { ajena.reset(); };
+        bool devolucionPedida = false;
+        bool leida = false;
+        if (!devueltas && !llenas)
+            con->FijarVigia([&](const QString &sql) {
+                if (leida || !sql.contains(QLatin1String("CLAVES_BLOQUEO")))
+                    return;
+                leida = true;
+                // The insert made ready, not run yet. No room at all now,
+                // and a read with as many values as the insert.
+                const prueba::AjusteGlobal ninguna(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("0"));
+                if (!ninguna.ok())
+                    return;
+                try {
+                    con->Execute(QStringLiteral("SELECT v FROM numerada WHERE id = ? AND v = ?"),
+                                 {7, QStringLiteral("leida")});
+                } catch (const ErrorVrd &e) {
+                    rechazo = e.codigoNativo;
+                }
+            });
+        if (devueltas)
+            con->FijarVigia([&](const QString &sql) {
+                if (devolucionPedida || !sql.contains(QLatin1String("CLAVES_BLOQUEO")))
+                    return;
+                devolucionPedida = true;
+                // The key row's statement and the insert are ready by now.
+                // Another connection of the workstation finds no room and
+                // asks the program's statements back.
+                if (!llenar())
+                    return;
+                auto otra = AbrirConexion(cadena);
+                otra->Execute(QStringLiteral("SELECT ? + 7 FROM numerada WHERE id = 1"), {1});
+            });
+        const QString insertar = QStringLiteral("INSERT INTO numerada (id, v) VALUES (?, ?)");
+        int intentos = 0;
+        bool ok = false;
+        try {
+            ok = EjecutarGuardado(
+                *con,
+                [&] {
+                    ++intentos;
+                    // Filled once the save began: its beginning saw room enough.
+                    if (llenas && !llenar())
+                        return false;
+                    con->PrepararAntesDeLasClaves({insertar});
+                    const QList<QVariantList> leidas = con->BloquearClavesYLeer(
+                        {QStringLiteral("numerada")},
+                        {Conexion::LecturaMaximo(QStringLiteral("numerada"), QStringLiteral("id"))});
+                    const qint32 clave = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("id"));
+                    return con->Ejecutar(insertar, {clave, QStringLiteral("nueva")}) == 1;
+                },
+                QStringLiteral("prueba"));
+        } catch (const ErrorVrd &e) {
+            QFAIL(qPrintable(e.descripcion));
+        }
+        con->FijarVigia({});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(ok);
+        QCOMPARE(intentos, 1);
+        QCOMPARE(devolucionPedida, devueltas);
+        // Someone waited for room: the case ran short of it where it meant to.
+        QVERIFY(guion.esperas().contains(TextoEsperaGuardado()));
+        const auto filas = [&] {
+            return m_base
+                ->fila(QStringLiteral("SELECT GROUP_CONCAT(id, ' ', v ORDER BY id SEPARATOR ',') FROM numerada"))
+                .value(0)
+                .toString();
+        };
+        QCOMPARE(filas(), QStringLiteral("1 otra,5 otra,6 nueva"));
+        QCOMPARE(rechazo, devueltas || llenas ? 0 : 1461);
+        QCOMPARE(guion.textos(), QStringList());
+        con.reset();
+        ajena.reset();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
     }
 
     // Other workstations' statements fill the room while this one keeps its

@@ -23,6 +23,7 @@
 #include "tests/support/clavesvistas.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/paginas.h"
 #include "tests/support/relevo.h"
 #include "tests/support/sinderecho.h"
@@ -161,6 +162,68 @@ private Q_SLOTS:
     {
         CerrarTodasLasVentanas();
         prueba::Vaciar();
+    }
+
+    // A new transfer draws its key (and a new beneficiary's person key)
+    // under the key rows every other workstation's new transfer waits for.
+    // The first save after the workstation starts holds them no longer than
+    // a later one: its inserts are made ready before the rows are asked for.
+    // Over a link, from the request that takes the key rows to the COMMIT:
+    // at most tope round trips (the key request with the beneficiary's
+    // reads, one per insert, the COMMIT), on the first save as on the
+    // second. Each save stores its rows.
+    void primerTrasladoBajoClave_data()
+    {
+        QTest::addColumn<QList<QStringList>>("afiliados"); // typed by the first and the second save
+        QTest::addColumn<QString>("nuevas");               // the rows the two saves add, table by table
+        QTest::addColumn<qint64>("tope");
+        QTest::newRow("beneficiario guardado")
+            << QList<QStringList>{prueba::kAfiliadoTraslado, prueba::kAfiliadoTraslado} << QStringLiteral("2|0|0")
+            << qint64(3);
+        QTest::newRow("beneficiario nuevo")
+            << QList<QStringList>{{"700000000011", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"},
+                                  {"700000000012", "01", "M", "02/02/1991", "O'NEIL LUIS", "DNI", "445"}}
+            << QStringLiteral("2|2|2") << qint64(5);
+    }
+    void primerTrasladoBajoClave()
+    {
+        QFETCH(QList<QStringList>, afiliados);
+        QFETCH(QString, nuevas);
+        QFETCH(qint64, tope);
+        // Each table has drawn keys before (its key row is there).
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('traslado'), ('persona')")));
+        const QString filas = QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM TRASLADO), "
+                                             "(SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO))");
+        const QStringList antes = Valor(filas).split(QLatin1Char('|'));
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            for (const QStringList &afiliado : afiliados) {
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+                frmTraslado *f = prueba::AbrirTraslado();
+                QVERIFY(f);
+                Llenar(f, afiliado);
+                idas.medir = true;
+                f->cmdAceptar_Click();
+                idas.medir = false;
+            }
+            bajoClave = idas.porTransaccion;
+        }
+        const QStringList despues = Valor(filas).split(QLatin1Char('|'));
+        QStringList agregadas;
+        for (int i = 0; i < 3; ++i)
+            agregadas << QString::number(despues.value(i).toInt() - antes.value(i).toInt());
+        QCOMPARE(agregadas.join(QLatin1Char('|')), nuevas);
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
     }
 
     // The provider check of the activation: "_", "0" and none close the
