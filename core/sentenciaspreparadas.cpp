@@ -819,6 +819,39 @@ void Conexion::HacerLugarParaOtra() noexcept
     }
 }
 
+bool Conexion::LugarParaPrepararAntes(qsizetype nuevas) noexcept
+{
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    if (!cliente || mysql_real_query(cliente, kLecturaLugarDeSentencias, sizeof kLecturaLugarDeSentencias - 1) != 0)
+        return false;
+    bool leido = false;
+    qint64 restante = 0;
+    qint64 maximo = 0;
+    if (MYSQL_RES *r = mysql_store_result(cliente)) {
+        if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0] && fila[1]) {
+            restante = QByteArray(fila[0]).toLongLong();
+            maximo = QByteArray(fila[1]).toLongLong();
+            leido = true;
+        }
+        mysql_free_result(r);
+    }
+    // Not read: nothing is known of the room, and nothing is held ahead.
+    if (!leido)
+        return false;
+    // A fresh look at the room, as a save's beginning takes: short, the
+    // program gives back what it keeps idle.
+    AnotarLugarRestante(restante, maximo);
+    // Statements prepared ahead hold their room for as long as the key rows
+    // are waited for, and whoever holds those rows, here or at another
+    // workstation, needs room to end its save: it waits for room while the
+    // waiters hold it, and may give up. So they are prepared only when at
+    // least a quarter of the room is still free after them, the line under
+    // which the program deems the room short (AnotarLugarRestante): with
+    // the usual room that is thousands of statements for the others, and a
+    // few waiters' statements never take the last of it.
+    return !LugarEscaso() && (restante - nuevas) * 4 >= maximo;
+}
+
 void Conexion::PrepararSinEjecutar(const QStringList &sentencias) noexcept
 {
     MYSQL *cliente = m_lector || m_perdidaServidor ? nullptr : static_cast<MYSQL *>(Cliente());
@@ -828,12 +861,18 @@ void Conexion::PrepararSinEjecutar(const QStringList &sentencias) noexcept
     // Short of room, a statement is kept only while it runs; one sent once is never kept.
     if (LugarEscaso() || t_deUnaVez > 0)
         return;
+    QStringList nuevas;
     for (const QString &sql : sentencias) {
         const auto guardada = m_preparadas.find(sql);
-        if (guardada != m_preparadas.end()) {
-            guardada->uso = ++m_usos; // not the one dropped to make room for the next
-            continue;
-        }
+        if (guardada != m_preparadas.end())
+            guardada->uso = ++m_usos; // not the one dropped to make room for the others
+        else if (!nuevas.contains(sql))
+            nuevas << sql;
+    }
+    // All kept already: nothing is asked of the server.
+    if (nuevas.isEmpty() || !LugarParaPrepararAntes(nuevas.size()))
+        return;
+    for (const QString &sql : std::as_const(nuevas)) {
         HacerLugarParaOtra();
         MYSQL_STMT *orden = mysql_stmt_init(cliente);
         if (!orden)

@@ -426,18 +426,26 @@ private Q_SLOTS:
         FinDeEscasez();
     }
 
-    // Review case (VRD_REVISION=1 runs it). A workstation that waits for a
-    // table's key row holds no more of the server's room for statements
-    // than the key row's own statement: the workstation that holds the row
-    // may need the last of the room for its insert, and while the waiter
-    // holds it, the holder waits for room until it gives up and its save is
-    // lost. Here the other workstations leave two statements free once this
-    // one's save began; the holder took the row without values and inserts
-    // with a statement it has not prepared yet. Both saves land, no box.
-    void revisionQuienEsperaLaClaveDejaLugarAlQueLaTiene()
+    // A workstation that waits for a table's key row holds no more of the
+    // server's room for statements than the key row's own statement: the
+    // workstation that holds the row may need the last of the room for its
+    // insert, and while the waiter holds it, the holder waits for room until
+    // it gives up and its save is lost. Here the other workstations leave two
+    // statements free once this one's save began; the holder took the row
+    // without values and inserts with a statement it has not prepared yet.
+    // Both saves land, no box. Two free of twenty is short room already;
+    // two of eight is not, but nothing would be left once the waiter's key
+    // statement and insert were ready.
+    void quienEsperaLaClaveDejaLugarAlQueLaTiene_data()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QTest::addColumn<int>("maximo");
+        QTest::newRow("poco lugar") << 20;
+        QTest::newRow("justo para los que esperan") << 8;
+    }
+
+    void quienEsperaLaClaveDejaLugarAlQueLaTiene()
+    {
+        QFETCH(int, maximo);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS numerada (id INT PRIMARY KEY, v VARCHAR(20)); DELETE FROM numerada;"
             "INSERT INTO numerada VALUES (1, 'otra'), (5, 'otra')")));
@@ -453,7 +461,7 @@ private Q_SLOTS:
             }));
         }
         Conexion::CerrarGuardadas();
-        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QString::number(maximo));
         QVERIFY2(limite.ok(), qPrintable(limite.error()));
         CajasContadas cajas;
         ServicioMensajes *anterior = InstalarServicioMensajes(&cajas);
@@ -509,9 +517,9 @@ private Q_SLOTS:
                     for (const char *sql : {"DEALLOCATE PREPARE vrd_lleno_0", "DEALLOCATE PREPARE vrd_lleno_1"})
                         if (mysql_query(ajena->cliente, sql) != 0)
                             error = QString::fromUtf8(mysql_error(ajena->cliente));
-                    libres = 20 - mirador->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Prepared_stmt_count'"))
-                                      ->Fields(1)
-                                      .Entero();
+                    libres = maximo - mirador->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Prepared_stmt_count'"))
+                                          ->Fields(1)
+                                          .Entero();
                     con->PrepararAntesDeLasClaves({insertar});
                     const QList<QVariantList> leidas = con->BloquearClavesYLeer(
                         {QStringLiteral("numerada")},
