@@ -444,6 +444,13 @@ bool LugarEscaso()
     return Ahora() < g_escasezHasta.load(std::memory_order_relaxed);
 }
 
+// Less than a quarter of the server's room free is short room: the others
+// then need it more than this program's idle statements do.
+bool PocoLugar(qint64 restante, qint64 maximo)
+{
+    return restante * 4 < maximo;
+}
+
 qsizetype PreparadasMaximas()
 {
     return LugarEscaso() ? 0 : kPreparadasMaximas;
@@ -844,12 +851,11 @@ bool Conexion::LugarParaPrepararAntes(qsizetype nuevas) noexcept
     // Statements prepared ahead hold their room for as long as the key rows
     // are waited for, and whoever holds those rows, here or at another
     // workstation, needs room to end its save: it waits for room while the
-    // waiters hold it, and may give up. So they are prepared only when at
-    // least a quarter of the room is still free after them, the line under
-    // which the program deems the room short (AnotarLugarRestante): with
-    // the usual room that is thousands of statements for the others, and a
-    // few waiters' statements never take the last of it.
-    return !LugarEscaso() && (restante - nuevas) * 4 >= maximo;
+    // waiters hold it, and may give up. So they are prepared only when the
+    // room left after them is not short yet (PocoLugar: a quarter of it):
+    // with the usual room that is thousands of statements for the others,
+    // and a few waiters' statements never take the last of it.
+    return !LugarEscaso() && !PocoLugar(restante - nuevas, maximo);
 }
 
 void Conexion::PrepararSinEjecutar(const QStringList &sentencias) noexcept
@@ -1007,14 +1013,13 @@ bool Conexion::LugarDeSentenciasEscaso() noexcept
 
 void Conexion::AnotarLugarRestante(qint64 restante, qint64 maximo) noexcept
 {
-    // Less than a quarter of the room left: the others need it more than
-    // this program's idle statements do. Half of it free again: the
-    // shortage is over.
+    // Short room (PocoLugar) starts or prolongs a shortage; half of the
+    // room free again ends it.
     if (restante * 2 >= maximo) {
         g_escasezHasta.store(0, std::memory_order_relaxed);
         return;
     }
-    if (restante * 4 >= maximo)
+    if (!PocoLugar(restante, maximo))
         return;
     if (LugarEscaso())
         g_escasezHasta.store(Ahora() + kEscasezMs, std::memory_order_relaxed);
