@@ -515,10 +515,8 @@ void Conexion::BeginTrans(Aislamiento aislamiento, const QString &escritura)
 void Conexion::ComenzarConEscritura(const QString &escritura)
 {
     MYSQL *cliente = static_cast<MYSQL *>(ClienteExigido());
-    const QByteArray texto = "BEGIN NOT ATOMIC START TRANSACTION; " + escritura.toUtf8() +
-                             "; SELECT @@GLOBAL.max_prepared_stmt_count - VARIABLE_VALUE, "
-                             "@@GLOBAL.max_prepared_stmt_count FROM information_schema.GLOBAL_STATUS "
-                             "WHERE VARIABLE_NAME = 'PREPARED_STMT_COUNT'; END";
+    const QByteArray texto = "BEGIN NOT ATOMIC START TRANSACTION; " + escritura.toUtf8() + "; " +
+                             QByteArray(kLecturaLugarDeSentencias) + "; END";
     int estado = mysql_real_query(cliente, texto.constData(), static_cast<unsigned long>(texto.size()));
     // Whatever results it leaves are read, so the connection is back in step.
     while (estado == 0) {

@@ -288,8 +288,10 @@ public:
     // yet in a request of its own, so that under the key rows each runs in
     // one request and others wait no longer for a workstation's first save
     // than for a later one. Not while the server's room for statements is
-    // short (a statement prepared ahead would hold room while it waits for
-    // the locks): they then go as any other, in two requests. A statement
+    // short, nor when the room read just before them (one request, only when
+    // some are not kept) would be short after them: a statement prepared
+    // ahead holds room while it waits for the locks, and the key rows' holder
+    // may need it. They then go as any other, in two requests. A statement
     // prepared ahead and given back before it runs is prepared again as it
     // runs. Forgotten when the transaction takes no new key row or ends.
     void PrepararAntesDeLasClaves(const QStringList &sentencias);
@@ -417,6 +419,9 @@ private:
     // keep, one request each (see PrepararAntesDeLasClaves); stops at the
     // first the server refuses, which then goes as any other.
     void PrepararSinEjecutar(const QStringList &sentencias) noexcept;
+    // Whether the server has room to spare for nuevas statements more, read
+    // in one request; noted as a save's beginning notes it.
+    bool LugarParaPrepararAntes(qsizetype nuevas) noexcept;
     QStringList m_antesDeLasClaves; // what the next key rows' request prepares first
     void CerrarPreparadas() noexcept;
     static void SoltarPreparadasGuardadas() noexcept; // those of the connections the thread keeps

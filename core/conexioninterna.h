@@ -31,6 +31,12 @@ RecordsetPtr LeerResultado(QSqlQuery &q);
 DefinicionCampo DefinicionDesdeTipoSql(const QString &nombre, const QString &tipoSql);
 
 // conexion.cpp
+// How much of the server's room for prepared statements (for all its sessions
+// together) is free, and how much there is: one row, two numbers. A statement
+// without values, which needs none of that room.
+inline constexpr char kLecturaLugarDeSentencias[] =
+    "SELECT @@GLOBAL.max_prepared_stmt_count - VARIABLE_VALUE, @@GLOBAL.max_prepared_stmt_count "
+    "FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = 'PREPARED_STMT_COUNT'";
 QString TextoDelServidor(const QString &texto);
 ErrorVrd ErrorDelServidor(int nativo, const QString &texto);
 ErrorVrd ErrorDelCliente(MYSQL *cliente);

@@ -444,6 +444,13 @@ bool LugarEscaso()
     return Ahora() < g_escasezHasta.load(std::memory_order_relaxed);
 }
 
+// Less than a quarter of the server's room free is short room: the others
+// then need it more than this program's idle statements do.
+bool PocoLugar(qint64 restante, qint64 maximo)
+{
+    return restante * 4 < maximo;
+}
+
 qsizetype PreparadasMaximas()
 {
     return LugarEscaso() ? 0 : kPreparadasMaximas;
@@ -819,6 +826,38 @@ void Conexion::HacerLugarParaOtra() noexcept
     }
 }
 
+bool Conexion::LugarParaPrepararAntes(qsizetype nuevas) noexcept
+{
+    MYSQL *cliente = static_cast<MYSQL *>(Cliente());
+    if (!cliente || mysql_real_query(cliente, kLecturaLugarDeSentencias, sizeof kLecturaLugarDeSentencias - 1) != 0)
+        return false;
+    bool leido = false;
+    qint64 restante = 0;
+    qint64 maximo = 0;
+    if (MYSQL_RES *r = mysql_store_result(cliente)) {
+        if (MYSQL_ROW fila = mysql_fetch_row(r); fila && fila[0] && fila[1]) {
+            restante = QByteArray(fila[0]).toLongLong();
+            maximo = QByteArray(fila[1]).toLongLong();
+            leido = true;
+        }
+        mysql_free_result(r);
+    }
+    // Not read: nothing is known of the room, and nothing is held ahead.
+    if (!leido)
+        return false;
+    // A fresh look at the room, as a save's beginning takes: short, the
+    // program gives back what it keeps idle.
+    AnotarLugarRestante(restante, maximo);
+    // Statements prepared ahead hold their room for as long as the key rows
+    // are waited for, and whoever holds those rows, here or at another
+    // workstation, needs room to end its save: it waits for room while the
+    // waiters hold it, and may give up. So they are prepared only when the
+    // room left after them is not short yet (PocoLugar: a quarter of it):
+    // with the usual room that is thousands of statements for the others,
+    // and a few waiters' statements never take the last of it.
+    return !LugarEscaso() && !PocoLugar(restante - nuevas, maximo);
+}
+
 void Conexion::PrepararSinEjecutar(const QStringList &sentencias) noexcept
 {
     MYSQL *cliente = m_lector || m_perdidaServidor ? nullptr : static_cast<MYSQL *>(Cliente());
@@ -828,12 +867,18 @@ void Conexion::PrepararSinEjecutar(const QStringList &sentencias) noexcept
     // Short of room, a statement is kept only while it runs; one sent once is never kept.
     if (LugarEscaso() || t_deUnaVez > 0)
         return;
+    QStringList nuevas;
     for (const QString &sql : sentencias) {
         const auto guardada = m_preparadas.find(sql);
-        if (guardada != m_preparadas.end()) {
-            guardada->uso = ++m_usos; // not the one dropped to make room for the next
-            continue;
-        }
+        if (guardada != m_preparadas.end())
+            guardada->uso = ++m_usos; // not the one dropped to make room for the others
+        else if (!nuevas.contains(sql))
+            nuevas << sql;
+    }
+    // All kept already: nothing is asked of the server.
+    if (nuevas.isEmpty() || !LugarParaPrepararAntes(nuevas.size()))
+        return;
+    for (const QString &sql : std::as_const(nuevas)) {
         HacerLugarParaOtra();
         MYSQL_STMT *orden = mysql_stmt_init(cliente);
         if (!orden)
@@ -968,14 +1013,13 @@ bool Conexion::LugarDeSentenciasEscaso() noexcept
 
 void Conexion::AnotarLugarRestante(qint64 restante, qint64 maximo) noexcept
 {
-    // Less than a quarter of the room left: the others need it more than
-    // this program's idle statements do. Half of it free again: the
-    // shortage is over.
+    // Short room (PocoLugar) starts or prolongs a shortage; half of the
+    // room free again ends it.
     if (restante * 2 >= maximo) {
         g_escasezHasta.store(0, std::memory_order_relaxed);
         return;
     }
-    if (restante * 4 >= maximo)
+    if (!PocoLugar(restante, maximo))
         return;
     if (LugarEscaso())
         g_escasezHasta.store(Ahora() + kEscasezMs, std::memory_order_relaxed);

@@ -426,6 +426,133 @@ private Q_SLOTS:
         FinDeEscasez();
     }
 
+    // A workstation that waits for a table's key row holds no more of the
+    // server's room for statements than the key row's own statement: the
+    // workstation that holds the row may need the last of the room for its
+    // insert, and while the waiter holds it, the holder waits for room until
+    // it gives up and its save is lost. Here the other workstations leave two
+    // statements free once this one's save began; the holder took the row
+    // without values and inserts with a statement it has not prepared yet.
+    // Both saves land, no box. Two free of twenty is short room already;
+    // two of eight is not, but nothing would be left once the waiter's key
+    // statement and insert were ready.
+    void quienEsperaLaClaveDejaLugarAlQueLaTiene_data()
+    {
+        QTest::addColumn<int>("maximo");
+        QTest::newRow("poco lugar") << 20;
+        QTest::newRow("justo para los que esperan") << 8;
+    }
+
+    void quienEsperaLaClaveDejaLugarAlQueLaTiene()
+    {
+        QFETCH(int, maximo);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS numerada (id INT PRIMARY KEY, v VARCHAR(20)); DELETE FROM numerada;"
+            "INSERT INTO numerada VALUES (1, 'otra'), (5, 'otra')")));
+        const QString cadena = m_base->cadenaConexion();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
+        {
+            // The table's key row exists before either save.
+            auto con = AbrirConexion(cadena);
+            QVERIFY(EjecutarGuardado(*con, [&] {
+                con->BloquearClaves({QStringLiteral("numerada")});
+                return true;
+            }));
+        }
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QString::number(maximo));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        CajasContadas cajas;
+        ServicioMensajes *anterior = InstalarServicioMensajes(&cajas);
+        const QString insertar = QStringLiteral("INSERT INTO numerada (id, v) VALUES (?, ?)");
+        std::atomic<bool> tomada{false}, esperaVista{false}, guardadaLaOtra{false};
+        QString errorOtra;
+        QThread *otra = QThread::create([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                auto mirador = AbrirConexion(cadena);
+                con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 3"));
+                guardadaLaOtra = EjecutarGuardado(
+                    *con,
+                    [&] {
+                        con->BloquearClaves({QStringLiteral("numerada")});
+                        tomada = true;
+                        // Until the first workstation waits for the row.
+                        for (int i = 0; i < 1500 && !esperaVista; ++i) {
+                            esperaVista = mirador
+                                              ->Execute(QStringLiteral(
+                                                  "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID <> "
+                                                  "CONNECTION_ID() AND INFO LIKE '%CLAVES_BLOQUEO%FOR UPDATE%'"))
+                                              ->Fields(0)
+                                              .Entero() > 0;
+                            if (!esperaVista)
+                                QThread::msleep(10);
+                        }
+                        return con->Ejecutar(insertar, {100, QStringLiteral("ajena")}) == 1;
+                    },
+                    QStringLiteral("ajena"));
+            } catch (const ErrorVrd &e) {
+                errorOtra = e.descripcion;
+            }
+        });
+        otra->start();
+        QTRY_VERIFY_WITH_TIMEOUT(tomada.load(), 10000);
+        auto con = AbrirConexion(cadena);
+        auto mirador = AbrirConexion(cadena);
+        con->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 30"));
+        std::unique_ptr<Ajena> ajena;
+        QString error;
+        qint64 libres = -1;
+        bool ok = false;
+        try {
+            ok = EjecutarGuardado(
+                *con,
+                [&] {
+                    // Its beginning saw room enough; the others then leave two statements free.
+                    ajena = std::make_unique<Ajena>();
+                    if (!ajena->Llenar(LeerCadenaConexion(cadena), &error))
+                        return false;
+                    error.clear();
+                    for (const char *sql : {"DEALLOCATE PREPARE vrd_lleno_0", "DEALLOCATE PREPARE vrd_lleno_1"})
+                        if (mysql_query(ajena->cliente, sql) != 0)
+                            error = QString::fromUtf8(mysql_error(ajena->cliente));
+                    libres = maximo - mirador->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Prepared_stmt_count'"))
+                                          ->Fields(1)
+                                          .Entero();
+                    con->PrepararAntesDeLasClaves({insertar});
+                    const QList<QVariantList> leidas = con->BloquearClavesYLeer(
+                        {QStringLiteral("numerada")},
+                        {Conexion::LecturaMaximo(QStringLiteral("numerada"), QStringLiteral("id"))});
+                    const qint32 clave = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("id"));
+                    return con->Ejecutar(insertar, {clave, QStringLiteral("nueva")}) == 1;
+                },
+                QStringLiteral("prueba"));
+        } catch (const ErrorVrd &e) {
+            error = e.descripcion;
+        }
+        otra->wait();
+        delete otra;
+        InstalarServicioMensajes(anterior);
+        ajena.reset();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(libres, 2);
+        QVERIFY(esperaVista.load());
+        QVERIFY2(errorOtra.isEmpty(), qPrintable(errorOtra));
+        QVERIFY(ok);
+        QVERIFY2(guardadaLaOtra.load(), "the save holding the key row was lost for want of room");
+        QCOMPARE(cajas.cajas.load(), 0);
+        QCOMPARE(m_base
+                     ->fila(QStringLiteral("SELECT GROUP_CONCAT(id, ' ', v ORDER BY id SEPARATOR ',') FROM numerada"))
+                     .value(0)
+                     .toString(),
+                 QStringLiteral("1 otra,5 otra,100 ajena,101 nueva"));
+        con.reset();
+        mirador.reset();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
+    }
+
     // Other workstations' statements fill the room while this one keeps its
     // own idle: the beginning of its next save sees the room short (no
     // round trip of its own: the same request begins the transaction) and
