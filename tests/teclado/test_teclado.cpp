@@ -2071,6 +2071,20 @@ private Q_SLOTS:
         return {};
     }
 
+    // The list's first row opened by Enter in its editor, as the clerk does.
+    QPointer<VentanaMdi> AbrirPrimeraFila(frmPrestadorABM *f, Grilla *g, const char *editor)
+    {
+        MostrarLista(f, g);
+        if (g->Rows() < 2)
+            return nullptr;
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentIndex(g->model()->index(0, 1));
+        prueba::Vaciar();
+        QTest::keyClick(g, Qt::Key_Return);
+        prueba::Vaciar();
+        return prueba::VentanaAbierta(QString::fromUtf8(editor));
+    }
+
     frmPrestadorABM *AbrirPrestador()
     {
         Cerrar();
@@ -2281,14 +2295,7 @@ private Q_SLOTS:
         frmPrestadorABM *f = AbrirPrestador();
         QVERIFY(f);
         for (const auto &[g, editor] : ListasConEditor(f)) {
-            MostrarLista(f, g);
-            QVERIFY2(g->Rows() >= 2, qPrintable(Nombre(g)));
-            g->setFocus(Qt::TabFocusReason);
-            g->setCurrentIndex(g->model()->index(0, 1));
-            prueba::Vaciar();
-            QTest::keyClick(g, Qt::Key_Return);
-            prueba::Vaciar();
-            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(editor));
+            QPointer<VentanaMdi> e = AbrirPrimeraFila(f, g, editor);
             QVERIFY2(e, editor);
             Pulsar(Qt::Key_F4, Qt::ControlModifier);
             QVERIFY2(!e || e->Cerrada(), editor);
@@ -3955,14 +3962,7 @@ private Q_SLOTS:
         frmPrestadorABM *f = AbrirPrestador();
         QVERIFY(f);
         for (const auto &[g, editor] : ListasConEditor(f)) {
-            MostrarLista(f, g);
-            QVERIFY2(g->Rows() >= 2, qPrintable(Nombre(g)));
-            g->setFocus(Qt::TabFocusReason);
-            g->setCurrentIndex(g->model()->index(0, 1));
-            prueba::Vaciar();
-            QTest::keyClick(g, Qt::Key_Return);
-            prueba::Vaciar();
-            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QString::fromUtf8(editor));
+            QPointer<VentanaMdi> e = AbrirPrimeraFila(f, g, editor);
             QVERIFY2(e, editor);
             m_guion->limpiar();
             Pulsar(Qt::Key_A, Qt::AltModifier);
