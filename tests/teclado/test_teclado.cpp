@@ -3979,6 +3979,60 @@ private Q_SLOTS:
         m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+
+    // An hour box of the transfer left empty refuses with its box and gives
+    // the clerk that box back: the hour typed right after Enter on the box
+    // lands in it, as it does after the date's refusal (the real box, the
+    // keyboard given back by the desktop once it closed).
+    void revisionHoraVaciaRecibeLoTecleadoTrasLaCaja()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: runs with VRD_REVISION=1");
+        Asignar();
+        ServicioMensajesVentana ventanaReal;
+        QStringList fallas;
+        // Each hour in a window of its own: a refused hour keeps the focus.
+        for (CajaMascara *frmTraslado::*cual :
+             {&frmTraslado::txtHoraPedido, &frmTraslado::txtHoraArribo, &frmTraslado::txtHoraLibera}) {
+            auto *t = qobject_cast<frmTraslado *>(Abrir(QStringLiteral("frmTraslado")).data());
+            QVERIFY(t);
+            CajaMascara *hora = t->*cual;
+            QApplication::setActiveWindow(VentanaPrincipal());
+            hora->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = caja->text();
+                    QTest::keyClick(caja, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(Qt::Key_Tab, {});
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            QApplication::setActiveWindow(VentanaPrincipal());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            if (foco)
+                QTest::keyClicks(foco, QStringLiteral("1000"));
+            prueba::Vaciar();
+            if (texto.isEmpty())
+                fallas << hora->objectName() + QStringLiteral(": left empty, no box");
+            else if (foco != hora || hora->Text() != QLatin1String("10:00"))
+                fallas << QStringLiteral("%1: after \"%2\" and Enter, \"1000\" typed went to %3; the hour holds \"%4\"")
+                              .arg(hora->objectName(), texto.trimmed(), Nombre(foco), hora->Text());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
