@@ -15,6 +15,7 @@
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprofesional.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
@@ -4031,6 +4032,52 @@ private Q_SLOTS:
             m_guion->limpiar();
             Cerrar();
         }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A professional opened by Enter on its row of the professionals' list
+    // and saved unchanged by Alt+A: the list, read again, has the focus with
+    // that row chosen, as a provider's lists do, so the next Enter opens it
+    // again.
+    void revisionListaDeProfesionalesSigueEnSuFila()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: runs with VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        Cerrar();
+        Asignar();
+        QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
+        QVERIFY(l);
+        QApplication::setActiveWindow(l->window());
+        Grilla *g = l->FlgProfesional;
+        if (g->Rows() < 2)
+            QVERIFY(l->ConstruirGrillaProfesional());
+        int fila = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77"))
+                fila = r;
+        QVERIFY2(fila > 0, qPrintable(QString::number(g->Rows())));
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentIndex(g->model()->index(fila - 1, 1));
+        prueba::Vaciar();
+        m_guion->limpiar();
+        QTest::keyClick(g, Qt::Key_Return);
+        prueba::Vaciar();
+        QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmProfesionalABM"));
+        QVERIFY(e);
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        QVERIFY2(!e || e->Cerrada(), qPrintable(m_guion->textos().join(QLatin1Char('|'))));
+        QStringList fallas;
+        if (QApplication::focusWidget() != g)
+            fallas << QStringLiteral("the focus is on ") + Nombre(QApplication::focusWidget());
+        if (!g->currentIndex().isValid() || g->TextMatrix(g->currentIndex().row() + 1, 0).trimmed() != QLatin1String("77")
+            || !g->selectionModel()->isRowSelected(g->currentIndex().row(), {}))
+            fallas << QStringLiteral("the list shows no chosen row 77 (current %1)").arg(g->currentIndex().row());
+        Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
