@@ -16,6 +16,8 @@
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprofesional.h"
+#include "providers/frmredabm.h"
+#include "providers/frmredes.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
@@ -4077,6 +4079,74 @@ private Q_SLOTS:
         if (!g->currentIndex().isValid() || g->TextMatrix(g->currentIndex().row() + 1, 0).trimmed() != QLatin1String("77")
             || !g->selectionModel()->isRowSelected(g->currentIndex().row(), {}))
             fallas << QStringLiteral("the list shows no chosen row 77 (current %1)").arg(g->currentIndex().row());
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A CUIT that fails its check digit (a new network, a stored provider)
+    // or a provider's email without its "@", Alt+A pressed in that box: the
+    // refusal shows once, nothing is stored, and the clerk is back in the box
+    // to mend it, not on Aceptar, where the next Enter presses the command
+    // the refusal stopped.
+    void revisionCuitYEmailRechazadosVuelvenAlCampo()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: runs with VRD_REVISION=1");
+        Cerrar();
+        Asignar();
+        QPointer<frmRedes> l = qobject_cast<frmRedes *>(Abrir(QStringLiteral("frmRedes")).data());
+        QVERIFY(l);
+        QApplication::setActiveWindow(l->window());
+        l->cmdNuevo->click();
+        prueba::Vaciar();
+        QPointer<frmRedABM> r = FormularioExistente<frmRedABM>();
+        QVERIFY(r && r->isVisible());
+        const QString redes = QStringLiteral("SELECT COUNT(*) FROM red");
+        const int antes = m_base->fila(redes).value(0).toInt();
+        r->txtIdentificador->setText(QStringLiteral("97"));
+        r->txtAbreviatura->setText(QStringLiteral("RSUR"));
+        r->txtDescripcion->setText(QStringLiteral("RED SUR"));
+        r->txtCUIT->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(r->txtCUIT, QStringLiteral("30712345679"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(200);
+        prueba::Vaciar();
+        QStringList fallas;
+        const QStringList cajas = m_guion->textos();
+        if (cajas.size() != 1 || !cajas.value(0).contains(QLatin1String("verificador")))
+            fallas << QStringLiteral("%1 boxes: %2").arg(cajas.size()).arg(cajas.join(QLatin1String(" | ")));
+        if (m_base->fila(redes).value(0).toInt() != antes)
+            fallas << QStringLiteral("a network was stored");
+        if (QApplication::focusWidget() != r->txtCUIT)
+            fallas << QStringLiteral("network: the focus is on ") + Nombre(QApplication::focusWidget());
+        // The provider's CUIT and email refuse on leaving as well.
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        const std::pair<CajaTexto *frmPrestadorABM::*, const char *> campos[] = {
+            {&frmPrestadorABM::txtCUIT, "30712345679"}, {&frmPrestadorABM::txtEmail, "sin-arroba"}};
+        for (const auto &[cual, texto] : campos) {
+            frmPrestadorABM *f = AbrirPrestador();
+            QVERIFY(f);
+            CajaTexto *campo = f->*cual;
+            campo->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            campo->setText(QString());
+            QTest::keyClicks(campo, QString::fromLatin1(texto));
+            m_guion->limpiar();
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            QTest::qWait(200);
+            prueba::Vaciar();
+            if (m_guion->cantidad() != 1)
+                fallas << QStringLiteral("provider %1: %2 boxes: %3")
+                              .arg(campo->objectName())
+                              .arg(m_guion->cantidad())
+                              .arg(m_guion->textos().join(QLatin1String(" | ")));
+            if (QApplication::focusWidget() != campo)
+                fallas << QStringLiteral("provider %1 \"%2\": the focus is on %3")
+                              .arg(campo->objectName(), QLatin1String(texto), Nombre(QApplication::focusWidget()));
+        }
         Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
