@@ -3983,11 +3983,12 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
-    // An hour box of the transfer left empty refuses with its box and gives
-    // the clerk that box back: the hour typed right after Enter on the box
-    // lands in it, as it does after the date's refusal (the real box, the
-    // keyboard given back by the desktop once it closed).
-    void revisionHoraVaciaRecibeLoTecleadoTrasLaCaja()
+    // An hour box refused on leaving (a transfer's hour left empty, a stay's
+    // admission hour out of range) gives the clerk that box back ready for
+    // the hour: what he types right after Enter on the box lands in it, as
+    // it does after a date's refusal (the real box, the keyboard given back
+    // by the desktop once it closed).
+    void revisionHoraRechazadaRecibeLoTecleadoTrasLaCaja()
     {
         if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
             QSKIP("review case: runs with VRD_REVISION=1");
@@ -4034,6 +4035,45 @@ private Q_SLOTS:
             m_guion->limpiar();
             Cerrar();
         }
+        // A stored stay's admission hour out of range is kept as typed for the
+        // clerk to mend: what he types after Enter on the box replaces it.
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        QApplication::setActiveWindow(VentanaPrincipal());
+        f->txtHoraIng->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(f->txtHoraIng, QStringLiteral("2500"));
+        QString texto;
+        auto *reloj = new QTimer(this);
+        reloj->setInterval(5);
+        connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+            if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                reloj->stop();
+                texto = caja->text();
+                QTest::keyClick(caja, Qt::Key_Return);
+            }
+        });
+        reloj->start();
+        ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+        Pulsar(Qt::Key_Tab, {});
+        prueba::Vaciar();
+        InstalarServicioMensajes(anterior);
+        reloj->stop();
+        reloj->deleteLater();
+        QApplication::setActiveWindow(VentanaPrincipal());
+        prueba::Vaciar();
+        QWidget *foco = QApplication::focusWidget();
+        if (foco)
+            QTest::keyClicks(foco, QStringLiteral("0900"));
+        prueba::Vaciar();
+        if (texto.isEmpty())
+            fallas << QStringLiteral("stay admission hour 25:00: no box");
+        else if (foco != f->txtHoraIng || f->txtHoraIng->Text() != QLatin1String("09:00"))
+            fallas << QStringLiteral("stay admission hour 25:00, \"%1\", Enter: \"0900\" typed went to %2; the hour holds \"%3\"")
+                          .arg(texto.trimmed(), Nombre(foco), f->txtHoraIng->Text());
+        m_guion->limpiar();
+        Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
