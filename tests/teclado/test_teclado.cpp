@@ -15,6 +15,9 @@
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprofesional.h"
+#include "providers/frmredabm.h"
+#include "providers/frmredes.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
 #include "services/ambulatory/frmprestacionesambulatoriobusqueda.h"
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
@@ -3977,6 +3980,214 @@ private Q_SLOTS:
         }
         Cerrar();
         m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // An hour box refused on leaving (a transfer's hour left empty, a stay's
+    // admission hour out of range) gives the clerk that box back ready for
+    // the hour: what he types right after Enter on the box lands in it, as
+    // it does after a date's refusal (the real box, the keyboard given back
+    // by the desktop once it closed).
+    void revisionHoraRechazadaRecibeLoTecleadoTrasLaCaja()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: runs with VRD_REVISION=1");
+        Asignar();
+        ServicioMensajesVentana ventanaReal;
+        QStringList fallas;
+        // Each hour in a window of its own: a refused hour keeps the focus.
+        for (CajaMascara *frmTraslado::*cual :
+             {&frmTraslado::txtHoraPedido, &frmTraslado::txtHoraArribo, &frmTraslado::txtHoraLibera}) {
+            auto *t = qobject_cast<frmTraslado *>(Abrir(QStringLiteral("frmTraslado")).data());
+            QVERIFY(t);
+            CajaMascara *hora = t->*cual;
+            QApplication::setActiveWindow(VentanaPrincipal());
+            hora->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = caja->text();
+                    QTest::keyClick(caja, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(Qt::Key_Tab, {});
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            QApplication::setActiveWindow(VentanaPrincipal());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            if (foco)
+                QTest::keyClicks(foco, QStringLiteral("1000"));
+            prueba::Vaciar();
+            if (texto.isEmpty())
+                fallas << hora->objectName() + QStringLiteral(": left empty, no box");
+            else if (foco != hora || hora->Text() != QLatin1String("10:00"))
+                fallas << QStringLiteral("%1: after \"%2\" and Enter, \"1000\" typed went to %3; the hour holds \"%4\"")
+                              .arg(hora->objectName(), texto.trimmed(), Nombre(foco), hora->Text());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        // A stored stay's admission hour out of range is kept as typed for the
+        // clerk to mend: what he types after Enter on the box replaces it.
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        QApplication::setActiveWindow(VentanaPrincipal());
+        f->txtHoraIng->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(f->txtHoraIng, QStringLiteral("2500"));
+        QString texto;
+        auto *reloj = new QTimer(this);
+        reloj->setInterval(5);
+        connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+            if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                reloj->stop();
+                texto = caja->text();
+                QTest::keyClick(caja, Qt::Key_Return);
+            }
+        });
+        reloj->start();
+        ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+        Pulsar(Qt::Key_Tab, {});
+        prueba::Vaciar();
+        InstalarServicioMensajes(anterior);
+        reloj->stop();
+        reloj->deleteLater();
+        QApplication::setActiveWindow(VentanaPrincipal());
+        prueba::Vaciar();
+        QWidget *foco = QApplication::focusWidget();
+        if (foco)
+            QTest::keyClicks(foco, QStringLiteral("0900"));
+        prueba::Vaciar();
+        if (texto.isEmpty())
+            fallas << QStringLiteral("stay admission hour 25:00: no box");
+        else if (foco != f->txtHoraIng || f->txtHoraIng->Text() != QLatin1String("09:00"))
+            fallas << QStringLiteral("stay admission hour 25:00, \"%1\", Enter: \"0900\" typed went to %2; the hour holds \"%3\"")
+                          .arg(texto.trimmed(), Nombre(foco), f->txtHoraIng->Text());
+        m_guion->limpiar();
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A professional opened by Enter on its row of the professionals' list
+    // and saved unchanged by Alt+A: the list, read again, has the focus with
+    // that row chosen, as a provider's lists do, so the next Enter opens it
+    // again.
+    void revisionListaDeProfesionalesSigueEnSuFila()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: runs with VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        Cerrar();
+        Asignar();
+        QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
+        QVERIFY(l);
+        QApplication::setActiveWindow(l->window());
+        Grilla *g = l->FlgProfesional;
+        if (g->Rows() < 2)
+            QVERIFY(l->ConstruirGrillaProfesional());
+        int fila = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77"))
+                fila = r;
+        QVERIFY2(fila > 0, qPrintable(QString::number(g->Rows())));
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentIndex(g->model()->index(fila - 1, 1));
+        prueba::Vaciar();
+        m_guion->limpiar();
+        QTest::keyClick(g, Qt::Key_Return);
+        prueba::Vaciar();
+        QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmProfesionalABM"));
+        QVERIFY(e);
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        QVERIFY2(!e || e->Cerrada(), qPrintable(m_guion->textos().join(QLatin1Char('|'))));
+        QStringList fallas;
+        if (QApplication::focusWidget() != g)
+            fallas << QStringLiteral("the focus is on ") + Nombre(QApplication::focusWidget());
+        if (!g->currentIndex().isValid() || g->TextMatrix(g->currentIndex().row() + 1, 0).trimmed() != QLatin1String("77")
+            || !g->selectionModel()->isRowSelected(g->currentIndex().row(), {}))
+            fallas << QStringLiteral("the list shows no chosen row 77 (current %1)").arg(g->currentIndex().row());
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A CUIT that fails its check digit (a new network, a stored provider)
+    // or a provider's email without its "@", Alt+A pressed in that box: the
+    // refusal shows once, nothing is stored, and the clerk is back in the box
+    // to mend it, not on Aceptar, where the next Enter presses the command
+    // the refusal stopped.
+    void revisionCuitYEmailRechazadosVuelvenAlCampo()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: runs with VRD_REVISION=1");
+        Cerrar();
+        Asignar();
+        QPointer<frmRedes> l = qobject_cast<frmRedes *>(Abrir(QStringLiteral("frmRedes")).data());
+        QVERIFY(l);
+        QApplication::setActiveWindow(l->window());
+        l->cmdNuevo->click();
+        prueba::Vaciar();
+        QPointer<frmRedABM> r = FormularioExistente<frmRedABM>();
+        QVERIFY(r && r->isVisible());
+        const QString redes = QStringLiteral("SELECT COUNT(*) FROM red");
+        const int antes = m_base->fila(redes).value(0).toInt();
+        r->txtIdentificador->setText(QStringLiteral("97"));
+        r->txtAbreviatura->setText(QStringLiteral("RSUR"));
+        r->txtDescripcion->setText(QStringLiteral("RED SUR"));
+        r->txtCUIT->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(r->txtCUIT, QStringLiteral("30712345679"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(200);
+        prueba::Vaciar();
+        QStringList fallas;
+        const QStringList cajas = m_guion->textos();
+        if (cajas.size() != 1 || !cajas.value(0).contains(QLatin1String("verificador")))
+            fallas << QStringLiteral("%1 boxes: %2").arg(cajas.size()).arg(cajas.join(QLatin1String(" | ")));
+        if (m_base->fila(redes).value(0).toInt() != antes)
+            fallas << QStringLiteral("a network was stored");
+        if (QApplication::focusWidget() != r->txtCUIT)
+            fallas << QStringLiteral("network: the focus is on ") + Nombre(QApplication::focusWidget());
+        // The provider's CUIT and email refuse on leaving as well.
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        const std::pair<CajaTexto *frmPrestadorABM::*, const char *> campos[] = {
+            {&frmPrestadorABM::txtCUIT, "30712345679"}, {&frmPrestadorABM::txtEmail, "sin-arroba"}};
+        for (const auto &[cual, texto] : campos) {
+            frmPrestadorABM *f = AbrirPrestador();
+            QVERIFY(f);
+            CajaTexto *campo = f->*cual;
+            campo->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            campo->setText(QString());
+            QTest::keyClicks(campo, QString::fromLatin1(texto));
+            m_guion->limpiar();
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            QTest::qWait(200);
+            prueba::Vaciar();
+            if (m_guion->cantidad() != 1)
+                fallas << QStringLiteral("provider %1: %2 boxes: %3")
+                              .arg(campo->objectName())
+                              .arg(m_guion->cantidad())
+                              .arg(m_guion->textos().join(QLatin1String(" | ")));
+            if (QApplication::focusWidget() != campo)
+                fallas << QStringLiteral("provider %1 \"%2\": the focus is on %3")
+                              .arg(campo->objectName(), QLatin1String(texto), Nombre(QApplication::focusWidget()));
+        }
+        Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
