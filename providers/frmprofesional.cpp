@@ -200,6 +200,19 @@ qint32 frmProfesional::ClaveFila(int fila) const
     return m_claves[fila - 1].value(0).toInt();
 }
 
+void frmProfesional::ElegirClave(qint32 clave)
+{
+    for (int fila = 1; clave != 0 && fila <= m_claves.size() && fila < FlgProfesional->Rows(); ++fila)
+        if (ClaveFila(fila) == clave) {
+            FlgProfesional->setRow(fila);
+            FlgProfesional->setRowSel(fila);
+            FlgProfesional->scrollTo(FlgProfesional->model()->index(fila - 1, 0));
+            if (FlgProfesional->isEnabled())
+                FlgProfesional->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+}
+
 void frmProfesional::Copiar(int fila)
 {
     auto &r = Formulario<frmProfesionalABM>();

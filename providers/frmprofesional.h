@@ -47,6 +47,9 @@ public:
     bool ConstruirGrillaProfesional();
     // The key of grid row fila (1 up), 0 when there is none.
     qint32 ClaveFila(int fila) const;
+    // The professional's row, when the list shows it, chosen with the focus on
+    // the list (after its editor saved it).
+    void ElegirClave(qint32 clave);
     const ListaPaginada &Lista() const { return m_lista; }
 
     void cmdNuevo_Click();

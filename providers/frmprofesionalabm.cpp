@@ -464,17 +464,19 @@ void frmProfesionalABM::Guardar(bool nuevo)
             txtNombre->setFocus(Qt::OtherFocusReason);
         return;
     }
-    RefrescarLista();
+    RefrescarLista(clave);
     Unload();
 }
 
-void frmProfesionalABM::RefrescarLista()
+void frmProfesionalABM::RefrescarLista(qint32 elegido)
 {
     if (frmProfesional *lista = FormularioExistente<frmProfesional>(); lista && !lista->Cerrada()) {
         lista->Marco()->setEnabled(true);
         lista->ConstruirGrillaProfesional();
-        if (!lista->Cerrada())
+        if (!lista->Cerrada()) {
             lista->Activar();
+            lista->ElegirClave(elegido);
+        }
     }
 }
 

@@ -106,7 +106,8 @@ private:
     void Guardar(bool nuevo);
     void GuardarBaja();
     // The professionals list, when open, shown again with the saved change.
-    void RefrescarLista();
+    // The list read again; elegido: the professional saved, chosen again there.
+    void RefrescarLista(qint32 elegido = 0);
     QVariantList Valores(qint32 clave) const;
 
     RegistroLeido m_leido;

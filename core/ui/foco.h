@@ -8,6 +8,7 @@
 // GotFocus and LostFocus signals, all in the same way: AvisarFoco.
 
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QObject>
 #include <QWidget>
 
@@ -17,10 +18,16 @@ namespace vrd {
 // the focus gets it (enabled, and shown unless tambienOculto: a field of a
 // window still being filled keeps it for when the window shows). A missing
 // field is passed over.
+// Its whole text is selected, as when Tab comes into it: the clerk types the
+// value again over it (a box may have given the field its focus back already,
+// with the cursor wherever it was).
 inline void Foco(QWidget *campo, bool tambienOculto = false)
 {
-    if (campo && campo->isEnabled() && (tambienOculto || campo->isVisible()))
-        campo->setFocus(Qt::OtherFocusReason);
+    if (!campo || !campo->isEnabled() || (!tambienOculto && !campo->isVisible()))
+        return;
+    campo->setFocus(Qt::OtherFocusReason);
+    if (auto *caja = qobject_cast<QLineEdit *>(campo))
+        caja->selectAll();
 }
 
 inline bool EsCambioDeCampo(const QFocusEvent *evento)

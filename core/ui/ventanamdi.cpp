@@ -5,6 +5,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/botoncampo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillacheck.h"
 #include "core/ui/medidas.h"
@@ -278,6 +279,7 @@ void Accionar(const ControlConTecla &c)
     if (auto *b = qobject_cast<QAbstractButton *>(w)) {
         const quint64 cajas = CajasMostradas();
         if (b->focusPolicy() & Qt::TabFocus) {
+            QPointer<QWidget> campo = QApplication::focusWidget();
             b->setFocus(Qt::ShortcutFocusReason);
             // The field just left checks what it holds once the focus has
             // come here (a queued call): it runs now, before the command, and
@@ -285,8 +287,13 @@ void Accionar(const ControlConTecla &c)
             // it is not, so the clerk meets one refusal and is back in the field.
             QPointer<QAbstractButton> boton(b);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-            if (!boton || CajasMostradas() != cajas)
+            if (!boton || CajasMostradas() != cajas) {
+                // A check that left the focus on the command gives it back to
+                // the field it refused.
+                if (boton && campo && campo != boton && boton->window()->focusWidget() == boton)
+                    Foco(campo);
                 return;
+            }
         }
         // Leaving the field may have closed the window or disabled the button.
         if (b->isVisible() && b->isEnabled())

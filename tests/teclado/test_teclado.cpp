@@ -3988,10 +3988,8 @@ private Q_SLOTS:
     // the hour: what he types right after Enter on the box lands in it, as
     // it does after a date's refusal (the real box, the keyboard given back
     // by the desktop once it closed).
-    void revisionHoraRechazadaRecibeLoTecleadoTrasLaCaja()
+    void horaRechazadaRecibeLoTecleadoTrasLaCaja()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: runs with VRD_REVISION=1");
         Asignar();
         ServicioMensajesVentana ventanaReal;
         QStringList fallas;
@@ -4081,10 +4079,8 @@ private Q_SLOTS:
     // and saved unchanged by Alt+A: the list, read again, has the focus with
     // that row chosen, as a provider's lists do, so the next Enter opens it
     // again.
-    void revisionListaDeProfesionalesSigueEnSuFila()
+    void listaDeProfesionalesSigueEnSuFila()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: runs with VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -4128,10 +4124,8 @@ private Q_SLOTS:
     // refusal shows once, nothing is stored, and the clerk is back in the box
     // to mend it, not on Aceptar, where the next Enter presses the command
     // the refusal stopped.
-    void revisionCuitYEmailRechazadosVuelvenAlCampo()
+    void cuitYEmailRechazadosVuelvenAlCampo()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: runs with VRD_REVISION=1");
         Cerrar();
         Asignar();
         QPointer<frmRedes> l = qobject_cast<frmRedes *>(Abrir(QStringLiteral("frmRedes")).data());
