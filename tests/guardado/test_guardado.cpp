@@ -1364,6 +1364,36 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // Review (VRD_REVISION=1). A save left unknown (stored), whose fate
+    // another window's save learnt; the clerk accepts the same record again
+    // and is told it was stored. Must hold: that Aceptar reads the save's row
+    // back in one round trip, as every read with values: three in all (the
+    // beginning with the witness, the read, the rollback).
+    void revisionReleidaEnUnaIdaYVuelta()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("q")); },
+                QStringLiteral("ventana releida"), QStringLiteral("registro"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        QVERIFY(EjecutarGuardado(*con, [] { return true; }, QStringLiteral("otra ventana"), QStringLiteral("x")));
+        guion.limpiar();
+        const quint64 antes = relevo.IdasYVueltas();
+        QVERIFY(guardar());
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(relevo.IdasYVueltas() - antes, quint64(3));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien) FROM serie")), QStringLiteral("q"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // Every save writes its witness in the request that begins it: no round
     // trip of its own, and the row holds the number of the last save stored.
     void testigoSinIdaYVueltaPropia()
