@@ -1350,11 +1350,9 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(otroPuesto.arg(id)));
         guion.limpiar();
         QVERIFY(guardar());
-        const QString comoSeEscribio =
-            m_base->fila(QStringLiteral("SELECT COUNT(*) FROM serie WHERE CAST(quien AS BINARY) = CAST(? AS BINARY)"),
-                         {quien})
-                .value(0)
-                .toString();
+        const QString porBytes =
+            QStringLiteral("SELECT COUNT(*) FROM serie WHERE CAST(quien AS BINARY) = CAST(? AS BINARY)");
+        const QString comoSeEscribio = m_base->fila(porBytes, {quien}).value(0).toString();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
         QVERIFY2(!vistas.contains(QStringLiteral("quedaron guardados")) || comoSeEscribio != QLatin1String("0"),
                  qPrintable(QStringLiteral("told stored; serie: ") +
@@ -1382,7 +1380,8 @@ private Q_SLOTS:
                 QStringLiteral("ventana releida"), QStringLiteral("registro"));
         };
         QVERIFY(DejarIncierto(guion, relevo, true, guardar));
-        QVERIFY(EjecutarGuardado(*con, [] { return true; }, QStringLiteral("otra ventana"), QStringLiteral("x")));
+        QVERIFY(EjecutarGuardado(
+            *con, [] { return true; }, QStringLiteral("otra ventana"), QStringLiteral("x")));
         guion.limpiar();
         const quint64 antes = relevo.IdasYVueltas();
         QVERIFY(guardar());

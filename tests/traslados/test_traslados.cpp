@@ -590,10 +590,10 @@ private Q_SLOTS:
     void revisionBeneficiarioTocadoNoGuardaDosVeces_data()
     {
         QTest::addColumn<QString>("otroPuesto"); // %1: the person the lost save created
-        QTest::newRow("nombre corregido") << QStringLiteral(
-            "UPDATE PERSONA SET apellido_nombre = 'O''NEIL ANA MARIA' WHERE id_persona = %1");
-        QTest::newRow("padron importado") << QStringLiteral(
-            "UPDATE AFILIADO SET id_sucursal = 7, fecha_actualizacion = NOW() WHERE id_persona = %1");
+        QTest::newRow("nombre corregido")
+            << QStringLiteral("UPDATE PERSONA SET apellido_nombre = 'O''NEIL ANA MARIA' WHERE id_persona = %1");
+        QTest::newRow("padron importado")
+            << QStringLiteral("UPDATE AFILIADO SET id_sucursal = 7, fecha_actualizacion = NOW() WHERE id_persona = %1");
     }
     void revisionBeneficiarioTocadoNoGuardaDosVeces()
     {
@@ -625,8 +625,8 @@ private Q_SLOTS:
         Llenar(f, afiliado);
         f->cmdAceptar_Click();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        QVERIFY2(Valor(suyos) == unaVez, qPrintable(QStringLiteral("stored twice: ") + Valor(suyos) +
-                                                        QStringLiteral(" / boxes: ") + vistas));
+        QVERIFY2(Valor(suyos) == unaVez,
+                 qPrintable(QStringLiteral("stored twice: ") + Valor(suyos) + QStringLiteral(" / boxes: ") + vistas));
         QVERIFY2(vistas.contains(QStringLiteral("quedaron guardados")), qPrintable(vistas));
     }
 
