@@ -1303,6 +1303,96 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // Review (VRD_REVISION=1). A save left unknown (stored) wrote a row of
+    // serie with the text "quien"; before the clerk accepts the same record
+    // again, another workstation deletes that row or changes its text in a
+    // way the column's collation does not tell apart (letter case, an
+    // accent, trailing spaces), as an edit's own check does. Must hold: the
+    // clerk is told "quedaron guardados" only while serie holds the row as
+    // the save wrote it, byte for byte; otherwise the record is stored again.
+    // "temporal": the save also wrote a row of a table of its own session
+    // (gone with the lost link), which must not vouch for serie's row.
+    void revisionGuardadoSoloSiLaFilaEsComoSeEscribio_data()
+    {
+        QTest::addColumn<QString>("quien");
+        QTest::addColumn<bool>("temporal");
+        QTest::addColumn<QString>("otroPuesto"); // %1: the row's id
+        QTest::newRow("temporal, fila borrada") << "r" << true << "DELETE FROM serie WHERE id = %1";
+        QTest::newRow("mayusculas") << "rev" << false << "UPDATE serie SET quien = 'REV' WHERE id = %1";
+        QTest::newRow("acento") << "cafe" << false << "UPDATE serie SET quien = 'café' WHERE id = %1";
+        QTest::newRow("espacios") << "r" << false << "UPDATE serie SET quien = 'r   ' WHERE id = %1";
+    }
+    void revisionGuardadoSoloSiLaFilaEsComoSeEscribio()
+    {
+        QFETCH(QString, quien);
+        QFETCH(bool, temporal);
+        QFETCH(QString, otroPuesto);
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana byte a byte ") + QLatin1String(QTest::currentDataTag());
+        qint32 id = 0;
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    if (temporal) {
+                        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS propia (id INT)"));
+                        con->Ejecutar(QStringLiteral("INSERT INTO propia (id) VALUES (?)"), {1});
+                    }
+                    return InsertarFila(*con, QStringLiteral("serie"), quien, &id);
+                },
+                ventana, QStringLiteral("registro"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(id)));
+        guion.limpiar();
+        QVERIFY(guardar());
+        const QString porBytes =
+            QStringLiteral("SELECT COUNT(*) FROM serie WHERE CAST(quien AS BINARY) = CAST(? AS BINARY)");
+        const QString comoSeEscribio = m_base->fila(porBytes, {quien}).value(0).toString();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(!vistas.contains(QStringLiteral("quedaron guardados")) || comoSeEscribio != QLatin1String("0"),
+                 qPrintable(QStringLiteral("told stored; serie: ") +
+                            Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('[', quien, ']')) FROM serie"))));
+        QCOMPARE(comoSeEscribio, QStringLiteral("1"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // Review (VRD_REVISION=1). A save left unknown (stored), whose fate
+    // another window's save learnt; the clerk accepts the same record again
+    // and is told it was stored. Must hold: that Aceptar reads the save's row
+    // back in one round trip, as every read with values: three in all (the
+    // beginning with the witness, the read, the rollback).
+    void revisionReleidaEnUnaIdaYVuelta()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("q")); },
+                QStringLiteral("ventana releida"), QStringLiteral("registro"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        QVERIFY(EjecutarGuardado(
+            *con, [] { return true; }, QStringLiteral("otra ventana"), QStringLiteral("x")));
+        guion.limpiar();
+        const quint64 antes = relevo.IdasYVueltas();
+        QVERIFY(guardar());
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(relevo.IdasYVueltas() - antes, quint64(3));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien) FROM serie")), QStringLiteral("q"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // Every save writes its witness in the request that begins it: no round
     // trip of its own, and the row holds the number of the last save stored.
     void testigoSinIdaYVueltaPropia()

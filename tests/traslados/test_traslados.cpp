@@ -641,6 +641,101 @@ private Q_SLOTS:
         QVERIFY2(Valor(suyos).toInt() == antes + 1 || !dichoGuardado, qPrintable(Valor(suyos) + " / " + vistas));
     }
 
+    // Review (VRD_REVISION=1). A transfer of a beneficiary typed anew whose
+    // COMMIT's answer is lost (stored: the person, the pair and the transfer)
+    // and whose fate is left unknown. Meanwhile another workstation touches
+    // only the beneficiary, never the transfer: it corrects the person's name
+    // in the beneficiary's window, or the roll import updates the pair. The
+    // clerk reopens the window and types the same transfer. Must hold: his
+    // Aceptar is told the transfer was stored, and it is there once; the
+    // transfer is not stored a second time because a row it shares with
+    // every other record of that beneficiary changed.
+    void revisionBeneficiarioTocadoNoGuardaDosVeces_data()
+    {
+        QTest::addColumn<QString>("otroPuesto"); // %1: the person the lost save created
+        QTest::newRow("nombre corregido")
+            << QStringLiteral("UPDATE PERSONA SET apellido_nombre = 'O''NEIL ANA MARIA' WHERE id_persona = %1");
+        QTest::newRow("padron importado")
+            << QStringLiteral("UPDATE AFILIADO SET id_sucursal = 7, fecha_actualizacion = NOW() WHERE id_persona = %1");
+    }
+    void revisionBeneficiarioTocadoNoGuardaDosVeces()
+    {
+        QFETCH(QString, otroPuesto);
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString suyos = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS(':', d_descripcion_arribo, n_km_recorridos) ORDER BY c_traslado) "
+            "FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1");
+        const QString antes = Valor(suyos);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString unaVez = Valor(suyos);
+        QVERIFY(unaVez != antes);
+        const QString persona =
+            Valor(QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = '700000000009'"));
+        QVERIFY(!persona.isEmpty());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(persona)));
+        f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(Valor(suyos) == unaVez,
+                 qPrintable(QStringLiteral("stored twice: ") + Valor(suyos) + QStringLiteral(" / boxes: ") + vistas));
+        QVERIFY2(vistas.contains(QStringLiteral("quedaron guardados")), qPrintable(vistas));
+    }
+
+    // Review (VRD_REVISION=1). A new transfer whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown; meanwhile another workstation
+    // finds that transfer and corrects one of its values. The clerk reopens
+    // the window and types the same transfer. Must hold: the service is not
+    // stored a second time without a word: either it stays one transfer, or
+    // the clerk is told what became of the save he made first (which is
+    // there, as the other workstation corrected it).
+    void revisionNuevoCorregidoNoSeGuardaDosVecesEnSilencio_data()
+    {
+        QTest::addColumn<QString>("otroPuesto"); // %1: the transfer the lost save stored
+        QTest::newRow("km") << QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 13.5 WHERE c_traslado = %1");
+        QTest::newRow("descripcion") << QStringLiteral(
+            "UPDATE TRASLADO SET d_descripcion_arribo = 'CAIDA EN LA VIA PUBLICA' WHERE c_traslado = %1");
+    }
+    void revisionNuevoCorregidoNoSeGuardaDosVecesEnSilencio()
+    {
+        QFETCH(QString, otroPuesto);
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString suyos =
+            QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1");
+        const int antes = Valor(suyos).toInt();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(suyos).toInt(), antes + 1);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(Valor(QStringLiteral("SELECT MAX(c_traslado) FROM TRASLADO")))));
+        f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(Valor(suyos).toInt() == antes + 1 || vistas.contains(QStringLiteral("se perdió la conexión")),
+                 qPrintable(Valor(suyos) + QStringLiteral(" transfers; boxes: ") + vistas));
+    }
+
     // Whatever is typed into the arrival's description is stored as typed;
     // the box holds no more than the column.
     void textoComoSeEscribio_data() { prueba::FilasTextosTipeados(180); }
