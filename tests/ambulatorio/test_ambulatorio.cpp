@@ -581,15 +581,13 @@ private Q_SLOTS:
         QVERIFY(!f->cmdAceptar->isEnabled());
     }
 
-    // Review (VRD_REVISION=1). As above, but before the clerk accepts again
-    // another workstation corrects the new beneficiary's name in the
-    // beneficiary's window: the visit itself is untouched. Must hold: the
-    // clerk is told the visit was stored, the window holds visit 13, and no
-    // look-up of the day's visits refuses the visit just made.
-    void revisionVisitaInciertaConBeneficiarioCorregido()
+    // As above, but before the clerk accepts again another workstation
+    // corrects the new beneficiary's name in the beneficiary's window: the
+    // visit itself is untouched. The clerk is told the visit was stored as he
+    // saved it, the window holds visit 13, and no look-up of the day's visits
+    // refuses the visit just made.
+    void visitaInciertaConBeneficiarioCorregido()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         CerrarTodasLasVentanas();
         QCoreApplication::processEvents();

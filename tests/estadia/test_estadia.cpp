@@ -1394,17 +1394,15 @@ private Q_SLOTS:
         prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
-    // Review (VRD_REVISION=1). A new stay whose COMMIT's answer is lost
-    // (stored) and whose fate is left unknown; meanwhile another workstation
-    // records the patient's first two days in intensive care, whose save
-    // writes the stay's day count as every area's save does. The clerk
-    // accepts the same stay again. Must hold: he is told the stay was
-    // stored, it is there once, and no check of the patient's stays refuses
+    // A new stay whose COMMIT's answer is lost (stored) and whose fate is left
+    // unknown; meanwhile another workstation records the patient's first two
+    // days in intensive care, whose save writes the stay's day count as every
+    // area's save does. The clerk accepts the same stay again: he is told the
+    // stay was stored as he saved it (the day count is no part of what he
+    // typed), it is there once, and no check of the patient's stays refuses
     // the stay just made.
-    void revisionEstadiaConAreaDeOtroPuesto()
+    void estadiaConAreaDeOtroPuesto()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::GuardadoCortado c = EstadiaNueva(false);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         QVERIFY(prueba::EmpezarGuardado(c));

@@ -416,17 +416,15 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, guardado);
     }
 
-    // Review (VRD_REVISION=1). A new user whose COMMIT's answer was lost
-    // (stored) and whose fate was left unknown; before the administrator
-    // accepts again, the new user signs in at another workstation, which
-    // writes only the sign-in state the account window never shows nor
-    // writes. Must hold: the administrator's Aceptar is told the account was
-    // stored, the window holds its key, and no refusal says the name is
-    // taken as if another administrator had made that account.
-    void revisionNuevoUsuarioQueYaIngreso()
+    // A new user whose COMMIT's answer was lost (stored) and whose fate was
+    // left unknown; before the administrator accepts again, the new user
+    // signs in at another workstation, which writes only the sign-in state
+    // the account window never shows nor writes. The administrator's Aceptar
+    // is told the account was stored, the window holds its key, and no
+    // refusal says the name is taken as if another administrator had made
+    // that account.
+    void nuevoUsuarioQueYaIngreso()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
         QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase)));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
