@@ -633,8 +633,9 @@ namespace {
 // A statement that changes rows, or undoes some of the transaction's.
 bool Escribe(const QString &sql)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*(insert|update|delete|replace|rollback)\\b"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(insert|update|delete|replace|rollback|create\\s+temporary)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
 }
 } // namespace

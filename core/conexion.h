@@ -347,8 +347,9 @@ public:
     void RegistrarSentencias(bool activo = true);
     const QList<SentenciaEnviada> &SentenciasRegistradas() const { return m_registro; }
 
-    // While a save runs, each statement that changed rows or undid part of
-    // the transaction (INSERT, UPDATE, DELETE, REPLACE, ROLLBACK TO), with its
+    // While a save runs, each statement that changed rows, undid part of
+    // the transaction or made a table of the session (INSERT, UPDATE, DELETE,
+    // REPLACE, ROLLBACK TO, CREATE TEMPORARY), with its
     // values, appended to escrituras once it ran: the save runner tells from
     // them which rows a save stored (core/filasguardadas.h). Null: none noted.
     void AnotarEscrituras(QList<SentenciaEnviada> *escrituras) { m_escrituras = escrituras; }

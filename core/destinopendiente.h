@@ -12,10 +12,9 @@
 //   ok = EjecutarGuardado(*con, [&] { ... }, NombreObjeto, RegistroDeVentana(this, {strAccion, clave}), ...);
 //
 // objeto and registro are what the window gives the runner. The fate is
-// asked now: stored, its rows still as it wrote them, true, and the window
-// leaves its checks out, so that the runner tells it as after its own save
-// (nothing stored twice); stored and changed or deleted since at another
-// workstation, false, as for a save of its own; still
+// asked now: stored, true, and the window leaves its checks out, so that
+// the runner tells it as after its own save (nothing stored twice, even
+// when another workstation changed or deleted it since); still
 // unknown, true too: the clerk was asked here, and the runner's save of the
 // same record, next, does not ask him again but stores nothing (the next
 // Aceptar asks again); not stored, or no such save, false: the checks run,

@@ -110,40 +110,81 @@ bool EsDeLaMaquinaria(const QString &tabla)
            tabla.compare(QLatin1String("CLAVES_BLOQUEO"), Qt::CaseInsensitive) == 0;
 }
 
+// What says nothing of a record as its window saved it: the rows every
+// record of a beneficiary shares (its person, its pairs), which the
+// beneficiary's window and the roll import rewrite; and the columns that
+// other saves rewrite in a record's own row (a stay's day count and
+// discharge, which each area's save recomputes; an account's sign-in state).
+// An empty list: the whole table.
+bool EsAjena(const QString &tabla, const QString &columna)
+{
+    static const QHash<QString, QStringList> ajenas{
+        {QStringLiteral("persona"), {}},
+        {QStringLiteral("afiliado"), {}},
+        {QStringLiteral("beneficio"), {}},
+        {QStringLiteral("internacion"),
+         {QStringLiteral("f_fecha_egreso"), QStringLiteral("d_hora_egreso"), QStringLiteral("id_tipo_egreso"),
+          QStringLiteral("m_autopsia"), QStringLiteral("n_dias_uti"), QStringLiteral("n_dias_uce"),
+          QStringLiteral("n_dias_piso"), QStringLiteral("n_dias_guardia")}},
+        {QStringLiteral("usuariosvordanes"),
+         {QStringLiteral("da_fechaprimerlog"), QStringLiteral("da_fechaultimolog"), QStringLiteral("ni_cantlogs"),
+          QStringLiteral("ni_conectado"), QStringLiteral("vch_nroip"), QStringLiteral("ni_estado")}},
+    };
+    const auto it = ajenas.constFind(tabla.toLower());
+    return it != ajenas.constEnd() && (it->isEmpty() || columna.isEmpty() || it->contains(columna.toLower()));
+}
+
 // A row read back, with the table it is of.
 struct Fila {
     QString tabla; // lower case
-    Conexion::LecturaBloqueada lectura;
+    FilaGuardada fila;
 };
 
 // What one INSERT's text and values say of the rows it stored.
 struct Insercion {
     QString tabla;
-    QList<Conexion::LecturaBloqueada> filas;
+    QList<FilaGuardada> filas;
     bool actualiza = false; // ON DUPLICATE KEY UPDATE: rows already there may have changed
 };
 
 // One value of a row as its column must hold it: "`c` <=> ?" with the value
 // to bind, or "`c` IS NULL"; nothing for an expression (the "?" in it are
-// passed over in *marca).
-bool CondicionDeValor(const QList<Pieza> &valor, const QString &columna, const QVariantList &valores, qsizetype *marca,
-                      QStringList *condiciones, QVariantList *ligados)
+// passed over in *marca) or a column other saves rewrite (EsAjena). A text
+// must hold byte for byte: the column's collation takes letter case, accents
+// and trailing spaces as equal, a clerk does not. The comparison by the
+// collation stays first, for the index.
+bool CondicionDeValor(const QList<Pieza> &valor, const QString &tabla, const QString &columna,
+                      const QVariantList &valores, qsizetype *marca, QStringList *condiciones, QVariantList *ligados)
 {
     const QString nombre = QLatin1Char('`') + columna + QLatin1Char('`');
-    const auto ligar = [&](const QVariant &v) {
+    const bool ajena = EsAjena(tabla, columna);
+    const auto ligar = [&](const QVariant &v, bool porBytes) {
+        if (ajena)
+            return;
         *condiciones << nombre + QStringLiteral(" <=> ?");
         *ligados << v;
+        // A column of numbers or dates answers its charset as "binary": a
+        // text bound to it is compared as the server converts it.
+        if (porBytes) {
+            *condiciones << QStringLiteral("(CHARSET(") + nombre + QStringLiteral(") = 'binary' OR BINARY ") + nombre +
+                                QStringLiteral(" <=> BINARY ?)");
+            *ligados << v;
+        }
     };
     if (valor.size() == 1 && valor[0].clase == Pieza::Marca) {
         if (*marca >= valores.size())
             return false;
-        ligar(valores[(*marca)++]);
+        const QVariant &v = valores[(*marca)++];
+        ligar(v, v.typeId() == QMetaType::QString);
     } else if (valor.size() == 1 && EsPalabra(valor[0], QLatin1StringView("NULL"))) {
-        *condiciones << nombre + QStringLiteral(" IS NULL");
-    } else if (valor.size() == 1 && (valor[0].clase == Pieza::Texto || valor[0].clase == Pieza::Numero)) {
-        ligar(valor[0].texto);
+        if (!ajena)
+            *condiciones << nombre + QStringLiteral(" IS NULL");
+    } else if (valor.size() == 1 && valor[0].clase == Pieza::Texto) {
+        ligar(valor[0].texto, true);
+    } else if (valor.size() == 1 && valor[0].clase == Pieza::Numero) {
+        ligar(valor[0].texto, false); // a number, as the server writes it
     } else if (valor.size() == 2 && EsSigno(valor[0], u'-') && valor[1].clase == Pieza::Numero) {
-        ligar(QLatin1Char('-') + valor[1].texto);
+        ligar(QLatin1Char('-') + valor[1].texto, false);
     } else {
         *marca += std::count_if(valor.begin(), valor.end(), [](const Pieza &p) { return p.clase == Pieza::Marca; });
     }
@@ -188,7 +229,8 @@ std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList
         for (++i; i < p.size(); ++i) {
             if (hondura == 0 && (EsSigno(p[i], u',') || EsSigno(p[i], u')'))) {
                 if (valor.isEmpty() || columna >= columnas.size() ||
-                    !CondicionDeValor(valor, columnas[columna], valores, &marca, &condiciones, &ligados))
+                    !CondicionDeValor(valor, insercion.tabla, columnas[columna], valores, &marca, &condiciones,
+                                      &ligados))
                     return std::nullopt;
                 ++columna;
                 valor.clear();
@@ -202,10 +244,7 @@ std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList
         if (i >= p.size() || columna != columnas.size())
             return std::nullopt;
         if (!condiciones.isEmpty())
-            insercion.filas << Conexion::LecturaBloqueada{QStringLiteral("SELECT 1 FROM `") + insercion.tabla +
-                                                              QStringLiteral("` WHERE ") +
-                                                              condiciones.join(QStringLiteral(" AND ")),
-                                                          ligados, true};
+            insercion.filas << FilaGuardada{insercion.tabla, condiciones.join(QStringLiteral(" AND ")), ligados};
         if (++i < p.size() && EsSigno(p[i], u','))
             ++i;
         else
@@ -238,9 +277,10 @@ void Olvidar(QList<Fila> *filas, const QList<Pieza> &piezas)
 
 } // namespace
 
-QList<Conexion::LecturaBloqueada> FilasGuardadas(const QList<SentenciaEnviada> &escritas)
+QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas)
 {
     QList<Fila> filas;
+    QStringList temporales; // the save's own session tables: gone with the session
     for (const SentenciaEnviada &s : escritas) {
         const std::optional<QList<Pieza>> piezas = Piezas(s.texto);
         if (!piezas || piezas->isEmpty()) {
@@ -262,49 +302,61 @@ QList<Conexion::LecturaBloqueada> FilasGuardadas(const QList<SentenciaEnviada> &
                 Olvidar(&filas, *piezas);
                 continue;
             }
-            if (EsDeLaMaquinaria(insercion->tabla))
+            if (EsDeLaMaquinaria(insercion->tabla) || temporales.contains(insercion->tabla, Qt::CaseInsensitive))
                 continue;
-            for (const Conexion::LecturaBloqueada &l : insercion->filas)
-                filas << Fila{insercion->tabla.toLower(), l};
+            for (const FilaGuardada &f : insercion->filas)
+                filas << Fila{insercion->tabla.toLower(), f};
         } else if (EsPalabra(primera, QLatin1StringView("ROLLBACK"))) {
             filas.clear(); // to a savepoint: what came after it is undone
+        } else if (EsPalabra(primera, QLatin1StringView("CREATE"))) {
+            // CREATE TEMPORARY TABLE [IF NOT EXISTS] t: it hides a table of
+            // that name from now on.
+            Olvidar(&filas, *piezas);
+            for (const Pieza &p : *piezas)
+                if (EsIdentificador(p))
+                    temporales << p.texto;
         } else {
             Olvidar(&filas, *piezas);
         }
     }
-    QList<Conexion::LecturaBloqueada> lecturas;
-    lecturas.reserve(filas.size());
+    QList<FilaGuardada> guardadas;
+    guardadas.reserve(filas.size());
     for (const Fila &f : filas)
-        lecturas << f.lectura;
-    return lecturas;
+        guardadas << f.fila;
+    return guardadas;
 }
 
-bool FilasSiguen(Conexion &conexion, const QList<Conexion::LecturaBloqueada> &filas)
+EstadoFilas FilasSiguen(Conexion &conexion, const QList<FilaGuardada> &filas)
 {
     // The server takes at most 65535 "?" in one statement.
     constexpr qsizetype kMarcasMaximas = 65535;
     // Statements made for this one read: the connection keeps none of them.
     const SentenciasDeUnaVez unaVez;
-    for (qsizetype desde = 0; desde < filas.size();) {
-        QList<Conexion::LecturaBloqueada> grupo;
-        qsizetype marcas = 0;
-        for (; desde < filas.size() && (grupo.isEmpty() || marcas + filas[desde].valores.size() <= kMarcasMaximas);
-             ++desde) {
-            marcas += filas[desde].valores.size();
-            grupo << filas[desde];
+    try {
+        for (qsizetype desde = 0; desde < filas.size();) {
+            QStringList partes;
+            QVariantList valores;
+            const qsizetype primera = desde;
+            for (; desde < filas.size() &&
+                   (partes.isEmpty() || valores.size() + filas[desde].valores.size() <= kMarcasMaximas);
+                 ++desde) {
+                partes << QStringLiteral("(SELECT %1 FROM `").arg(desde - primera) + filas[desde].tabla +
+                              QStringLiteral("` WHERE ") + filas[desde].condicion + QLatin1Char(')');
+                valores << filas[desde].valores;
+            }
+            // A read that takes no lock: one request, whatever this
+            // connection ran before it.
+            const RecordsetPtr rs = conexion.Execute(partes.join(QStringLiteral(" UNION ALL ")), valores);
+            QSet<qsizetype> halladas;
+            for (const QVector<QVariant> &fila : rs->Filas())
+                halladas.insert(fila.value(0).toLongLong());
+            if (halladas.size() < partes.size())
+                return EstadoFilas::Cambiadas;
         }
-        QList<QVariantList> halladas;
-        try {
-            halladas = conexion.LeerBloqueadas(grupo);
-        } catch (const ErrorVrd &error) {
-            if (error.codigoNativo != 1146) // ER_NO_SUCH_TABLE
-                throw;
-            continue;
-        }
-        if (std::any_of(halladas.begin(), halladas.end(), [](const QVariantList &h) { return h.isEmpty(); }))
-            return false;
+    } catch (const ErrorVrd &) {
+        return EstadoFilas::Desconocido;
     }
-    return true;
+    return EstadoFilas::Siguen;
 }
 
 } // namespace vrd

@@ -1,24 +1,28 @@
 #pragma once
 // The rows a save stored, as its own statements wrote them: for the save
 // runner (core/guardado.h), which answers for a save whose fate it learnt
-// after its COMMIT's answer was lost. "Stored" must hold for what is stored
-// now: another workstation may have deleted or changed those rows since, and
-// then the record the clerk accepts again is stored nowhere.
+// after its COMMIT's answer was lost. Such a save is stored and is never run
+// again; what its rows hold now only decides what the clerk is told: stored
+// as he typed it, or stored and changed or deleted since at another
+// workstation, or stored with nothing known of since.
 //
 //   conexion.AnotarEscrituras(&escritas);      // while the save runs
 //   ... the save's body ...
-//   const QList<Conexion::LecturaBloqueada> filas = FilasGuardadas(escritas);
-//   ... later, in a transaction of the save accepted again:
-//   if (FilasSiguen(conexion, filas)) ... still stored as written ...
+//   const QList<FilaGuardada> filas = FilasGuardadas(escritas);
+//   ... later, when the clerk accepts the same record again:
+//   switch (FilasSiguen(conexion, filas)) ...
 //
-// Each row an INSERT ... VALUES wrote becomes a read that finds it only while
-// it holds every value the insert gave it (a value bound, NULL, or a literal
-// of the statement; a column given an expression is left out). What the save
-// itself changed later in the same transaction is not held against it: the
-// rows of a table its later UPDATE, DELETE or REPLACE names (or an insert
-// that updates on a duplicate key) are not read, and a ROLLBACK TO a
-// savepoint leaves out every row before it. The program's own bookkeeping
-// tables (the save's witness, the key locks) are never read.
+// Each row an INSERT ... VALUES wrote becomes a condition that finds it only
+// while it holds every value the insert gave it (a value bound, NULL, or a
+// literal of the statement; a column given an expression is left out; a
+// text byte for byte). Only the record's own rows and columns are read: the
+// rows every record of a beneficiary shares, and the columns other saves
+// rewrite, say nothing of it. What the save itself changed later in the same
+// transaction is not held against it: the rows of a table its later UPDATE,
+// DELETE or REPLACE names (or an insert that updates on a duplicate key)
+// are not read, and a ROLLBACK TO a savepoint leaves out every row before
+// it. Neither are the program's own bookkeeping tables (the save's witness,
+// the key locks) nor the save's temporary tables, gone with its session.
 
 #include "core/conexion.h"
 
@@ -26,14 +30,25 @@
 
 namespace vrd {
 
-QList<Conexion::LecturaBloqueada> FilasGuardadas(const QList<SentenciaEnviada> &escritas);
+// One row as a save's INSERT wrote it: a condition on its table that finds
+// it only while it holds those values, and the values to bind.
+struct FilaGuardada {
+    QString tabla;
+    QString condicion;
+    QVariantList valores;
+};
 
-// Whether every row of filas is still there as written, each read under a
-// shared lock (in a transaction: to its end), in as few requests as the
-// server's limit of values per statement allows (one, for a window's save).
-// A read of a table the server no longer has (one of the save's own session,
-// gone with it) tells nothing against the rows. Throws ErrorVrd as
-// Conexion::LeerBloqueadas does.
-bool FilasSiguen(Conexion &conexion, const QList<Conexion::LecturaBloqueada> &filas);
+QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas);
+
+enum class EstadoFilas {
+    Siguen,     // every row holds what the save wrote
+    Cambiadas,  // one was changed or deleted since
+    Desconocido // the read failed: nothing is known either way
+};
+
+// Whether every row of filas is still there as written, read without a lock
+// in one request (more only past the server's limit of values per
+// statement). Any failure of the read answers Desconocido.
+EstadoFilas FilasSiguen(Conexion &conexion, const QList<FilaGuardada> &filas);
 
 } // namespace vrd

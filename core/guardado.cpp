@@ -11,7 +11,6 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
-#include <QScopeGuard>
 #include <QThread>
 #include <QUuid>
 #include <algorithm>
@@ -105,9 +104,9 @@ struct Pendiente {
     // stored.
     std::vector<std::any> entregado;
     std::function<bool(bool, Conexion &)> alSaber; // AlSaberDestino
-    // The rows it stored, read back before it is answered for as stored
-    // (core/filasguardadas.h).
-    QList<Conexion::LecturaBloqueada> filas;
+    // The rows it stored, read back when it is answered for as stored, to
+    // tell the clerk how they stand now (core/filasguardadas.h).
+    QList<FilaGuardada> filas;
 };
 thread_local std::optional<Pendiente> t_pendiente;
 // What the running try's statements wrote, noted by its connection: the rows
@@ -138,7 +137,7 @@ struct Aprendido {
     // Its own follow-up (AlSaberDestino) told it: not even the answer to its
     // own save repeats it.
     bool dichoAparte = false;
-    QList<Conexion::LecturaBloqueada> filas; // as Pendiente's
+    QList<FilaGuardada> filas; // as Pendiente's
 };
 thread_local std::vector<Aprendido> t_aprendidos;
 constexpr std::size_t kAprendidosGuardados = 16;
@@ -297,7 +296,7 @@ enum class AntesDelGuardado { Correr, NoCorrer, YaGuardado };
 // (AlSaberDestino) told the clerk that fate.
 struct Guardada {
     std::vector<std::any> entregado;
-    QList<Conexion::LecturaBloqueada> filas;
+    QList<FilaGuardada> filas;
     bool dicho = false;
 };
 
@@ -390,30 +389,30 @@ AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &
                                                                 : AntesDelGuardado::Correr;
 }
 
-// The answer to a save found stored, its rows as it wrote them: the window
-// goes on as after a save of its own, with what the stored run handed over.
-bool ComoGuardada(const Guardada &guardada, const EntregasGuardado &entregas)
+// The answer to a save found stored: the window goes on as after a save of
+// its own, with what the stored run handed over. It is never run again: its
+// rows, read back, only tell the clerk whether another workstation changed
+// or deleted them since (read without a lock, before any transaction: they
+// decide no write).
+bool ComoGuardada(Conexion &conexion, const Guardada &guardada, const EntregasGuardado &entregas)
 {
     entregas.Devolver(guardada.entregado);
-    if (!guardada.dicho)
-        MsgBox(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
-                              "quedaron guardados."),
-               vbOKOnly | vbInformation);
-    return true;
-}
-
-// Whether a save found stored still has its rows as it wrote them, asked by a
-// window's look-up before the runner, outside a transaction. Changed or
-// deleted since at another workstation (false), the window's checks run and
-// the runner stores the record as a new one; unknown (the server did not
-// answer), the checks run too, and the runner asks again under lock.
-std::optional<bool> SiguenAntesDelGuardado(Conexion &conexion, const QList<Conexion::LecturaBloqueada> &filas)
-{
-    try {
-        return FilasSiguen(conexion, filas);
-    } catch (const ErrorVrd &) {
-        return std::nullopt;
+    if (guardada.dicho)
+        return true;
+    QString texto = QStringLiteral(
+        "Los datos que se estaban guardando cuando se perdió la conexión con el servidor quedaron guardados.");
+    switch (guardada.filas.isEmpty() ? EstadoFilas::Siguen : FilasSiguen(conexion, guardada.filas)) {
+    case EstadoFilas::Siguen: break;
+    case EstadoFilas::Cambiadas:
+        texto += QStringLiteral(" Después fueron modificados o eliminados desde otra estación de trabajo.");
+        break;
+    case EstadoFilas::Desconocido:
+        texto += QStringLiteral(" No se pudo comprobar si después fueron modificados o eliminados desde otra "
+                                "estación de trabajo.");
+        break;
     }
+    MsgBox(texto, vbOKOnly | vbInformation);
+    return true;
 }
 
 // The box of a refusal a save met, shown once with no retry, as nothing of
@@ -543,14 +542,9 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
     const IdentidadGuardado identidad{objeto, registro};
     if (!Nombrada(identidad))
         return false;
-    const auto aprendido = std::find_if(t_aprendidos.begin(), t_aprendidos.end(),
-                                        [&](const Aprendido &a) { return a.identidad == identidad; });
-    if (aprendido != t_aprendidos.end()) {
-        const std::optional<bool> siguen = SiguenAntesDelGuardado(conexion, aprendido->filas);
-        if (siguen == std::optional<bool>(false))
-            t_aprendidos.erase(aprendido);
-        return siguen.value_or(false);
-    }
+    if (std::any_of(t_aprendidos.begin(), t_aprendidos.end(),
+                    [&](const Aprendido &a) { return a.identidad == identidad; }))
+        return true;
     if (!t_pendiente || !(t_pendiente->identidad == identidad))
         return false;
     const Pendiente pendiente = *t_pendiente;
@@ -561,13 +555,10 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
         t_yaPreguntado = YaPreguntado{identidad, pendiente.testigo.clave, pendiente.testigo.numero};
         return true;
     }
-    if (!*guardado)
-        return false;
     // Learnt by its own window: the runner tells it at this very save.
-    const std::optional<bool> siguen = SiguenAntesDelGuardado(conexion, pendiente.filas);
-    if (siguen != std::optional<bool>(false))
+    if (*guardado)
         Aprender({identidad, pendiente.entregado, aparte, aparte, pendiente.filas});
-    return siguen.value_or(false);
+    return *guardado;
 }
 
 bool DestinoSinDecir(const QString &objeto, const QString &registro)
@@ -737,25 +728,13 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     if (!SesionPropia())
         return false;
     const IdentidadGuardado identidad{objeto, registro};
-    // Found stored: its rows are read back first, in its own transaction
-    // (changed since elsewhere, it runs there as a new save).
+    // Found stored: never run again, told as its rows stand now.
     Guardada anterior;
-    bool comprobar = false;
     switch (PendienteResuelto(conexion, identidad, entregas, &anterior)) {
     case AntesDelGuardado::Correr: break;
     case AntesDelGuardado::NoCorrer: g_porReintentar = t_pendiente.has_value(); return false;
-    case AntesDelGuardado::YaGuardado:
-        if (anterior.filas.isEmpty())
-            return ComoGuardada(anterior, entregas);
-        comprobar = true;
-        break;
+    case AntesDelGuardado::YaGuardado: return ComoGuardada(conexion, anterior, entregas);
     }
-    // Left before its rows were read back (a failure the clerk gave up on),
-    // the fate found stays for the record's next Aceptar.
-    const auto conservar = qScopeGuard([&] {
-        if (comprobar)
-            Aprender({identidad, anterior.entregado, false, anterior.dicho, anterior.filas});
-    });
 
     int conflictos = 0;
     QDeadlineTimer plazoConflictos; // set at the first conflict
@@ -766,7 +745,6 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     for (;;) {
         std::optional<Fallo> fallo;
         bool commitPerdido = false; // the COMMIT went, its answer did not come
-        bool siguen = false;        // the earlier save's rows hold what it wrote
         {
             MarcaGuardado marca;
             g_estado.conexion = &conexion;
@@ -780,18 +758,13 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 const auto transaccion = ComenzarTransaccion(conexion);
                 if (todasLasClaves)
                     conexion.BloquearTodasLasClaves();
-                if (comprobar) {
-                    siguen = FilasSiguen(conexion, anterior.filas);
-                    comprobar = siguen;
-                }
                 const EscritasDelIntento escritas(conexion);
-                const bool ok = siguen || cuerpo();
+                const bool ok = cuerpo();
                 if (g_estado.fallo)
                     fallo = g_estado.fallo;
                 else if (!ok)
                     return false; // a refusal: the guards roll back
-                // Found stored, nothing of this try is kept: the guard rolls back.
-                else if (!siguen) {
+                else {
                     try {
                         transaccion->Commit();
                         BorrarTestigosViejosUnaVez(conexion);
@@ -808,10 +781,6 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 fallo = g_estado.fallo ? *g_estado.fallo : Fallo{error, objeto};
             }
         } // the guard has rolled back by now: no lock is held while the user reads
-        if (siguen && !fallo) {
-            comprobar = false;
-            return ComoGuardada(anterior, entregas);
-        }
         if (commitPerdido) {
             aviso.reset();
             // Stored: the window goes on as after any save. Not stored: it is

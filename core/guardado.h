@@ -73,14 +73,11 @@
 //   (the same window and record: see IdentidadGuardado) and that one was
 //   stored, it says so and returns true without running, as after a success:
 //   nothing is stored twice; what its body handed over when it ran is handed
-//   back (EntregasGuardado). "Stored" holds for what is stored now: the rows
-//   the stored run inserted are first read back, in the save's own
-//   transaction, under a shared lock and in one request
-//   (core/filasguardadas.h); one another workstation deleted or changed
-//   since leaves what the clerk accepts stored nowhere, and the save then
-//   runs as a new one in that transaction, with no box of the earlier fate
-//   (a window's own look-up, DestinoPendienteAntes, reads them back too,
-//   and its checks run then). Another save (another window or record) is told
+//   back (EntregasGuardado). A save found stored never runs again: the rows
+//   the stored run inserted (its record's own, core/filasguardadas.h) are
+//   read back in one request, before any transaction, only to tell the clerk
+//   the truth in that same box: stored, and since changed or deleted at
+//   another workstation, or not known whether since. Another save (another window or record) is told
 //   in one box whether the earlier one's data were stored, and runs; the fate
 //   it learnt stays with the earlier save's window, whose next save of that
 //   record is told as above (stored) or runs once (not stored); a fate the

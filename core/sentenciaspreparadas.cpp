@@ -257,7 +257,8 @@ bool SinEfectos(const QString &sql)
         QStringLiteral("isnull"), QStringLiteral("greatest"), QStringLiteral("least"), QStringLiteral("cast"),
         QStringLiteral("convert"), QStringLiteral("binary"), QStringLiteral("char"), QStringLiteral("decimal"),
         QStringLiteral("signed"), QStringLiteral("unsigned"), QStringLiteral("varchar"), QStringLiteral("varbinary"),
-        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"),
+        QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("datetime"), QStringLiteral("charset"),
+        QStringLiteral("collation"),
         // texts
         QStringLiteral("concat"), QStringLiteral("concat_ws"), QStringLiteral("upper"), QStringLiteral("lower"),
         QStringLiteral("ucase"), QStringLiteral("lcase"), QStringLiteral("trim"), QStringLiteral("ltrim"),

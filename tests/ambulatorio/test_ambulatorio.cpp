@@ -581,6 +581,43 @@ private Q_SLOTS:
         QVERIFY(!f->cmdAceptar->isEnabled());
     }
 
+    // As above, but before the clerk accepts again another workstation
+    // corrects the new beneficiary's name in the beneficiary's window: the
+    // visit itself is untouched. The clerk is told the visit was stored as he
+    // saved it, the window holds visit 13, and no look-up of the day's visits
+    // refuses the visit just made.
+    void visitaInciertaConBeneficiarioCorregido()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        CerrarTodasLasVentanas();
+        QCoreApplication::processEvents();
+        QVERIFY(m_base->ejecutarSql(kDetalles) && Preparar() && m_base->ejecutarSql(kVisitasConDetalles));
+        frmPrestacionesAmbulatorioABM *f = Abrir();
+        QVERIFY(f);
+        Llenar(f, {"700000000009", "01", "F", "05/03/1990", "D'ANGELO ANA", "DNI", "444", "01/03/2024", "GARCIA"});
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE PERSONA SET apellido_nombre = 'D''ANGELO ANA MARIA' WHERE id_persona = "
+                           "(SELECT id_persona FROM AFILIADO WHERE id_beneficio = '700000000009')")));
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        // Learn the fate, so that no later case meets it.
+        {
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QCOMPARE(Contar(QStringLiteral("SELECT GROUP_CONCAT(c_ambulatorio) FROM AMBULATORIO WHERE id_beneficio = "
+                                       "'700000000009'")),
+                 QStringLiteral("13"));
+        QVERIFY2(cajas.value(0) == QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con "
+                                                  "el servidor quedaron guardados."),
+                 qPrintable(cajas.join(QStringLiteral(" / "))));
+        QCOMPARE(f->intCodAmbulatorio, qint64(13));
+    }
+
     // A visit at provider 5 whose COMMIT's fate was left unknown, then the
     // same beneficiary's visit of that day typed alike at provider 6 (the
     // clerk moved to its point of care; GARCIA works at both): that is

@@ -1394,6 +1394,33 @@ private Q_SLOTS:
         prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
+    // A new stay whose COMMIT's answer is lost (stored) and whose fate is left
+    // unknown; meanwhile another workstation records the patient's first two
+    // days in intensive care, whose save writes the stay's day count as every
+    // area's save does. The clerk accepts the same stay again: he is told the
+    // stay was stored as he saved it (the day count is no part of what he
+    // typed), it is there once, and no check of the patient's stays refuses
+    // the stay just made.
+    void estadiaConAreaDeOtroPuesto()
+    {
+        prueba::GuardadoCortado c = EstadiaNueva(false);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        QVERIFY(prueba::EmpezarGuardado(c));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, c.aceptar);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(prueba::ValorDe(c.registro), c.esperado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION (C_INTERNACION, D_AREA_INTERNACION, F_FECHA_INGRESO_AREA, "
+            "D_HORA_INGRESO_AREA, F_FECHA_EGRESO_AREA, D_HORA_EGRESO_AREA, M_ES_EGRESO, N_ACTIVO) VALUES "
+            "(11, 'UTI', '2024-03-05', '10:00', '2024-03-07', '10:00', 0, 1);"
+            "UPDATE INTERNACION SET N_DIAS_UTI = 2 WHERE c_internacion = 11")));
+        c.aceptar();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(prueba::ValorDe(c.registro), c.esperado);
+    }
+
     // A new stay when the kind's table already holds the last key its column
     // takes: refused with the key's words, nothing stored, the typing kept.
     void claveAgotada_data() { PorClase(); }

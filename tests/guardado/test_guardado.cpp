@@ -23,6 +23,15 @@ using prueba::NumeroDeError;
 
 namespace {
 
+// The box of a save found stored: its rows as it wrote them, or changed since.
+const QString kTextoGuardados = QStringLiteral(
+    "Los datos que se estaban guardando cuando se perdió la conexión con el servidor quedaron guardados.");
+const QString kTextoCambiados =
+    kTextoGuardados + QStringLiteral(" Después fueron modificados o eliminados desde otra estación de trabajo.");
+const QString kTextoSinComprobar = kTextoGuardados + QStringLiteral(" No se pudo comprobar si después fueron "
+                                                                    "modificados o eliminados desde otra estación "
+                                                                    "de trabajo.");
+
 // Boxes shown from any thread, answered with their default button (or a queued
 // answer); an action may run while a box is up, as the user would be reading it.
 class Cajas : public ServicioMensajes {
@@ -1216,46 +1225,47 @@ private Q_SLOTS:
 
     // A save left unknown (stored: a header row and its two link rows, in one
     // statement); before the clerk accepts the same record again, another
-    // workstation deletes or changes a row it stored. What he accepts is then
-    // stored nowhere: the save runs again as a new one, with no box of the
-    // earlier fate. Nothing changed, or changed only by the save itself after
-    // it inserted it, the save is told stored and nothing is stored twice. A
-    // window's look-up before the runner answers alike.
+    // workstation may delete or change a row it stored. It is stored: it never
+    // runs again, the window goes on as after its own save, and what the
+    // other workstation left stays as it left it. One box tells the clerk it
+    // was stored and, when a row it wrote no longer holds what it wrote, that
+    // it was changed or deleted since. A change the save itself made after
+    // its insert is no change. A window's look-up before the runner says
+    // "stored" alike, so that no check of the window refuses it.
     void guardadoCambiadoPorOtroPuesto_data()
     {
         QTest::addColumn<bool>("propia"); // the save changes its own header after inserting it
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<bool>("consulta"); // the window's look-up asks first
+        QTest::addColumn<bool>("cambiada"); // the box says changed or deleted since
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("enlaces");
         const QString sinCambio = QStringLiteral("1:A,1:x,1:y");
-        QTest::newRow("nada cambió") << false << QString() << false << "1:r" << sinCambio;
-        QTest::newRow("nada cambió, consultado antes") << false << QString() << true << "1:r" << sinCambio;
+        QTest::newRow("nada cambió") << false << QString() << false << false << "1:r" << sinCambio;
+        QTest::newRow("nada cambió, consultado antes") << false << QString() << true << false << "1:r" << sinCambio;
         QTest::newRow("cabecera borrada")
             << false << "DELETE FROM serie WHERE id = 1; DELETE FROM enlace WHERE id_registro = 1 AND codigo <> 'A'"
-            << false << "1:r" << sinCambio;
+            << false << true << QString() << "1:A";
         QTest::newRow("cabecera cambiada")
-            << false << "UPDATE serie SET quien = 'otro' WHERE id = 1" << false << "1:otro,2:r"
-            << "1:A,1:x,1:y,2:x,2:y";
+            << false << "UPDATE serie SET quien = 'otro' WHERE id = 1" << false << true << "1:otro" << sinCambio;
         QTest::newRow("cabecera cambiada, consultado antes")
-            << false << "UPDATE serie SET quien = 'otro' WHERE id = 1" << true << "1:otro,2:r"
-            << "1:A,1:x,1:y,2:x,2:y";
+            << false << "UPDATE serie SET quien = 'otro' WHERE id = 1" << true << true << "1:otro" << sinCambio;
         QTest::newRow("un enlace borrado")
-            << false << "DELETE FROM enlace WHERE id_registro = 1 AND codigo = 'y'" << false << "1:r,2:r"
-            << "1:A,1:x,2:x,2:y";
-        QTest::newRow("cambio propio") << true << QString() << false << "1:r!" << sinCambio;
+            << false << "DELETE FROM enlace WHERE id_registro = 1 AND codigo = 'y'" << false << true << "1:r"
+            << "1:A,1:x";
+        QTest::newRow("cambio propio") << true << QString() << false << false << "1:r!" << sinCambio;
         QTest::newRow("cambio propio, un enlace borrado")
-            << true << "DELETE FROM enlace WHERE id_registro = 1 AND codigo = 'y'" << false << "1:r!,2:r!"
-            << "1:A,1:x,2:x,2:y";
+            << true << "DELETE FROM enlace WHERE id_registro = 1 AND codigo = 'y'" << false << true << "1:r!"
+            << "1:A,1:x";
     }
     void guardadoCambiadoPorOtroPuesto()
     {
         QFETCH(bool, propia);
         QFETCH(QString, otroPuesto);
         QFETCH(bool, consulta);
+        QFETCH(bool, cambiada);
         QFETCH(QString, series);
         QFETCH(QString, enlaces);
-        const bool corre = !otroPuesto.isEmpty();
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
@@ -1284,21 +1294,125 @@ private Q_SLOTS:
         };
         QVERIFY(DejarIncierto(guion, relevo, true, guardar));
         QCOMPARE(corridas, 1);
-        if (corre)
+        if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
         guion.limpiar();
         if (consulta)
-            QCOMPARE(DestinoPendienteAntes(*con, ventana, registro), !corre);
+            QVERIFY(DestinoPendienteAntes(*con, ventana, registro));
         QVERIFY(guardar());
-        QCOMPARE(corridas, corre ? 2 : 1);
-        QCOMPARE(guion.textos(), corre ? QStringList()
-                                       : QStringList{QStringLiteral("Los datos que se estaban guardando cuando se "
-                                                                    "perdió la conexión con el servidor quedaron "
-                                                                    "guardados.")});
+        QCOMPARE(corridas, 1);
+        QCOMPARE(guion.textos(), QStringList{cambiada ? kTextoCambiados : kTextoGuardados});
         QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie")), series);
         QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_registro, ':', codigo) ORDER BY id_registro, "
                                       "codigo) FROM enlace")),
                  enlaces);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // A save left unknown (stored) wrote a row of serie with the text
+    // "quien", and maybe a row of another table ("otra": a table of its own
+    // session, gone with the lost link, or one of the database).
+    // Before the clerk accepts the same record again, another workstation
+    // may change that text in a way the column's collation does not tell
+    // apart (letter case, an accent, trailing spaces), delete the row, or
+    // drop the other table. The save never runs again and serie stays as the
+    // other workstation left it. The box says "changed" whenever a row no
+    // longer holds, byte for byte, what the save wrote; its own session's
+    // table says nothing either way; a read-back that fails is told as not
+    // known, never as "as written".
+    void guardadoSoloSiLaFilaEsComoSeEscribio_data()
+    {
+        QTest::addColumn<QString>("quien");
+        QTest::addColumn<QString>("otra");       // none, "temporal" or "aparte"
+        QTest::addColumn<QString>("otroPuesto"); // %1: the row's id
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("queda"); // serie afterwards
+        const QString nada;
+        const QString temporal = QStringLiteral("temporal");
+        QTest::newRow("acento, sin cambio") << "café" << nada << nada << kTextoGuardados << "[café]";
+        QTest::newRow("temporal, sin cambio") << "r" << temporal << nada << kTextoGuardados << "[r]";
+        QTest::newRow("temporal, fila borrada")
+            << "r" << temporal << "DELETE FROM serie WHERE id = %1" << kTextoCambiados << nada;
+        QTest::newRow("mayusculas") << "rev" << nada << "UPDATE serie SET quien = 'REV' WHERE id = %1"
+                                    << kTextoCambiados << "[REV]";
+        QTest::newRow("acento") << "cafe" << nada << "UPDATE serie SET quien = 'café' WHERE id = %1" << kTextoCambiados
+                                << "[café]";
+        QTest::newRow("espacios") << "r" << nada << "UPDATE serie SET quien = 'r   ' WHERE id = %1" << kTextoCambiados
+                                  << "[r   ]";
+        QTest::newRow("lectura fallida") << "r" << QStringLiteral("aparte") << "DROP TABLE aparte" << kTextoSinComprobar
+                                         << "[r]";
+    }
+    void guardadoSoloSiLaFilaEsComoSeEscribio()
+    {
+        QFETCH(QString, quien);
+        QFETCH(QString, otra);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, caja);
+        QFETCH(QString, queda);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS aparte")));
+        if (otra == QLatin1String("aparte"))
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE aparte (id INT PRIMARY KEY)")));
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana byte a byte ") + QLatin1String(QTest::currentDataTag());
+        qint32 id = 0;
+        int corridas = 0;
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    if (otra == QLatin1String("temporal"))
+                        con->Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS aparte (id INT)"));
+                    if (!otra.isEmpty())
+                        con->Ejecutar(QStringLiteral("INSERT INTO aparte (id) VALUES (?)"), {1});
+                    return InsertarFila(*con, QStringLiteral("serie"), quien, &id);
+                },
+                ventana, QStringLiteral("registro"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto.contains(QLatin1String("%1")) ? otroPuesto.arg(id) : otroPuesto));
+        guion.limpiar();
+        QVERIFY(guardar());
+        QCOMPARE(corridas, 1);
+        QCOMPARE(guion.textos(), QStringList{caja});
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('[', quien, ']') ORDER BY id) FROM serie")), queda);
+        con.reset();
+        Conexion::CerrarGuardadas();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS aparte")));
+    }
+
+    // A save left unknown (stored), whose fate another window's save learnt;
+    // the clerk accepts the same record again and is told it was stored.
+    // That Aceptar reads the save's row back in one round trip, as every
+    // read with values, and does nothing else: the save does not run again.
+    // A plain read of its own follows (one request, always counted once):
+    // the close of the read-back's statement, which has no answer, goes
+    // before it, and the link has then counted whatever the Aceptar sent.
+    void releidaEnUnaIdaYVuelta()
+    {
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con, [&] { return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("q")); },
+                QStringLiteral("ventana releida"), QStringLiteral("registro"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        QVERIFY(EjecutarGuardado(
+            *con, [] { return true; }, QStringLiteral("otra ventana"), QStringLiteral("x")));
+        guion.limpiar();
+        const quint64 antes = relevo.IdasYVueltas();
+        QVERIFY(guardar());
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        con->Execute(QStringLiteral("SELECT 1"));
+        QCOMPARE(relevo.IdasYVueltas() - antes, quint64(2));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(quien) FROM serie")), QStringLiteral("q"));
         con.reset();
         Conexion::CerrarGuardadas();
     }

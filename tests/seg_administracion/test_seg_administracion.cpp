@@ -416,6 +416,41 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, guardado);
     }
 
+    // A new user whose COMMIT's answer was lost (stored) and whose fate was
+    // left unknown; before the administrator accepts again, the new user
+    // signs in at another workstation, which writes only the sign-in state
+    // the account window never shows nor writes. The administrator's Aceptar
+    // is told the account was stored, the window holds its key, and no
+    // refusal says the name is taken as if another administrator had made
+    // that account.
+    void nuevoUsuarioQueYaIngreso()
+    {
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        QVERIFY(m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+        QVERIFY(abm);
+        TipearZoe(abm);
+        prueba::GuionMensajes guion;
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [abm] { abm->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        // The sign-in's own write, as it stores it.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE USUARIOSVORDANES SET da_fechaprimerlog = CURDATE(), da_fechaultimolog = CURDATE(), "
+            "ni_cantlogs = 0, ni_conectado = 1, vch_nroip = '', ni_estado = 1 WHERE vch_username = 'zoe'")));
+        abm = FormularioExistente<frmUsuarioTevanABM>();
+        QVERIFY(abm);
+        abm->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().value(0).contains(QStringLiteral("quedaron guardados")), qPrintable(vistas));
+        QVERIFY2(!vistas.contains(QStringLiteral("Ya existe")), qPrintable(vistas));
+        QCOMPARE(Valor1(QStringLiteral("SELECT GROUP_CONCAT(ni_codusuario) FROM USUARIOSVORDANES "
+                                       "WHERE vch_username = 'zoe'")),
+                 QStringLiteral("15"));
+        QCOMPARE(abm->intCodUsuario, 15);
+    }
+
     // An edit of Ventas whose COMMIT's answer was lost (stored) and whose
     // fate another window's save learnt; the group window is closed, and the
     // fate kept for it ends with it. Later another workstation changes Ventas'

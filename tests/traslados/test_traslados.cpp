@@ -69,6 +69,11 @@ public:
 
 // The error box, which a failure shows (its text ends in its technical detail).
 const QString kCajaError = QStringLiteral("<caja de error>");
+// The box of a transfer found stored, as it was saved or changed since.
+const QString kGuardados = QStringLiteral(
+    "Los datos que se estaban guardando cuando se perdió la conexión con el servidor quedaron guardados.");
+const QString kGuardadosYCambiados =
+    kGuardados + QStringLiteral(" Después fueron modificados o eliminados desde otra estación de trabajo.");
 
 class TestTraslados : public QObject {
     Q_OBJECT
@@ -596,18 +601,17 @@ private Q_SLOTS:
     // A new transfer whose COMMIT's answer is lost (stored) and whose fate is
     // left unknown; meanwhile another workstation deletes that transfer, or
     // changes it. The clerk closes the window, opens it again and types the
-    // same transfer. What he accepts now is not stored anywhere: his Aceptar
-    // must not be answered "quedaron guardados" while nothing of it is
-    // stored. Either the transfer is stored (once) or the clerk is told it is
-    // not there; never told stored with no row.
-    void nuevoBorradoPorOtroPuestoNoSeDiceGuardado_data()
+    // same transfer. It was stored: it is not stored again, what the other
+    // workstation did stays, and one box tells him it was stored and changed
+    // or deleted since at another workstation.
+    void nuevoBorradoPorOtroPuestoSeDiceCambiado_data()
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::newRow("borrado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = %1");
         QTest::newRow("cambiado") << QStringLiteral(
             "UPDATE TRASLADO SET d_descripcion_arribo = 'OTRA COSA' WHERE c_traslado = %1");
     }
-    void nuevoBorradoPorOtroPuestoNoSeDiceGuardado()
+    void nuevoBorradoPorOtroPuestoSeDiceCambiado()
     {
         QFETCH(QString, otroPuesto);
         const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
@@ -633,12 +637,104 @@ private Q_SLOTS:
         f = prueba::AbrirTraslado();
         QVERIFY(f);
         Llenar(f, afiliado);
+        const QString todos = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS(':', c_traslado, n_activo, d_descripcion_arribo) ORDER BY c_traslado) "
+            "FROM TRASLADO WHERE id_beneficio = '700000000009'");
+        const QString dejados = Valor(todos);
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{kGuardadosYCambiados});
+        QCOMPARE(Valor(todos), dejados);
+    }
+
+    // A transfer of a beneficiary typed anew whose COMMIT's answer is lost
+    // (stored: the person, the pair and the transfer) and whose fate is left
+    // unknown. Meanwhile another workstation touches only the beneficiary,
+    // never the transfer: it corrects the person's name in the beneficiary's
+    // window, or the roll import updates the pair. The clerk reopens the
+    // window and types the same transfer: he is told it was stored as he
+    // saved it (a row every record of that beneficiary shares is no part of
+    // it), and it is there once.
+    void beneficiarioTocadoNoGuardaDosVeces_data()
+    {
+        QTest::addColumn<QString>("otroPuesto"); // %1: the person the lost save created
+        QTest::newRow("nombre corregido")
+            << QStringLiteral("UPDATE PERSONA SET apellido_nombre = 'O''NEIL ANA MARIA' WHERE id_persona = %1");
+        QTest::newRow("padron importado")
+            << QStringLiteral("UPDATE AFILIADO SET id_sucursal = 7, fecha_actualizacion = NOW() WHERE id_persona = %1");
+    }
+    void beneficiarioTocadoNoGuardaDosVeces()
+    {
+        QFETCH(QString, otroPuesto);
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString suyos = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS(':', d_descripcion_arribo, n_km_recorridos) ORDER BY c_traslado) "
+            "FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1");
+        const QString antes = Valor(suyos);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString unaVez = Valor(suyos);
+        QVERIFY(unaVez != antes);
+        const QString persona =
+            Valor(QStringLiteral("SELECT id_persona FROM AFILIADO WHERE id_beneficio = '700000000009'"));
+        QVERIFY(!persona.isEmpty());
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(persona)));
+        f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
         f->cmdAceptar_Click();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        const bool dichoGuardado = vistas.contains(QStringLiteral("quedaron guardados"));
-        QVERIFY2(!(dichoGuardado && Valor(suyos).toInt() == antes),
-                 qPrintable(QStringLiteral("told stored, what was typed is not stored: ") + vistas));
-        QVERIFY2(Valor(suyos).toInt() == antes + 1 || !dichoGuardado, qPrintable(Valor(suyos) + " / " + vistas));
+        QVERIFY2(Valor(suyos) == unaVez,
+                 qPrintable(QStringLiteral("stored twice: ") + Valor(suyos) + QStringLiteral(" / boxes: ") + vistas));
+        QVERIFY2(vistas.contains(QStringLiteral("quedaron guardados")), qPrintable(vistas));
+        QVERIFY2(guion.textos().contains(kGuardados), qPrintable(vistas));
+    }
+
+    // A new transfer whose COMMIT's answer is lost (stored) and whose fate is
+    // left unknown; meanwhile another workstation finds that transfer and
+    // corrects one of its values. The clerk reopens the window and types the
+    // same transfer: the service is not stored a second time without a word
+    // (it stays one transfer, or the clerk is told what became of the save he
+    // made first, which is there as the other workstation corrected it).
+    void nuevoCorregidoNoSeGuardaDosVecesEnSilencio_data()
+    {
+        QTest::addColumn<QString>("otroPuesto"); // %1: the transfer the lost save stored
+        QTest::newRow("km") << QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 13.5 WHERE c_traslado = %1");
+        QTest::newRow("descripcion") << QStringLiteral(
+            "UPDATE TRASLADO SET d_descripcion_arribo = 'CAIDA EN LA VIA PUBLICA' WHERE c_traslado = %1");
+    }
+    void nuevoCorregidoNoSeGuardaDosVecesEnSilencio()
+    {
+        QFETCH(QString, otroPuesto);
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString suyos =
+            QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1");
+        const int antes = Valor(suyos).toInt();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(suyos).toInt(), antes + 1);
+        CerrarTodasLasVentanas();
+        prueba::Vaciar();
+        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(Valor(QStringLiteral("SELECT MAX(c_traslado) FROM TRASLADO")))));
+        f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(Valor(suyos).toInt() == antes + 1 || vistas.contains(QStringLiteral("se perdió la conexión")),
+                 qPrintable(Valor(suyos) + QStringLiteral(" transfers; boxes: ") + vistas));
     }
 
     // Whatever is typed into the arrival's description is stored as typed;
