@@ -1361,6 +1361,64 @@ private Q_SLOTS:
         QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
     }
 
+    // An edit that moves a visit to a beneficiary the roll lacks draws the
+    // person key under its key row: the workstation's first such edit must
+    // hold that row for no more round trips than its next one, and the two
+    // edits leave each its beneficiary and the visit on the second, nothing
+    // else.
+    void revisionEdicionDeUnBeneficiarioNuevoBajoClave()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona')")));
+        const QStringList antes = Foto(*m_base);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            prueba::IdasBajoClave idas(relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            for (int i = 0; i < 2; ++i) {
+                DatosAfiliado bloque = BloqueGomez();
+                bloque.beneficio = QStringLiteral("60000000000%1").arg(3 + i);
+                bloque.nroDocumento = QStringLiteral("33%1").arg(3 + i);
+                DatosAmbulatorio d = Ambulatorio10();
+                // What the window read of the visit as stored now.
+                d.leido = Leido(QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"), 10,
+                                ColumnasMostradasAmbulatorio());
+                Episodio(&d, bloque, false, 1, QStringLiteral("01/03/2024"));
+                d.beneficioTipeado = bloque.beneficio;
+                ResultadoEpisodio r;
+                idas.medir = true;
+                const bool ok = EjecutarGuardado(
+                    *con, [&] { return GuardarAmbulatorioEditado(*con, d, &r); }, QString());
+                idas.medir = false;
+                QVERIFY2(ok, qPrintable(QStringLiteral("edit %1 refused").arg(i)));
+            }
+            bajoClave = idas.porTransaccion;
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
+        QStringList vistas;
+        QString visita;
+        for (const QString &cambio : Cambios(antes, Foto(*m_base))) {
+            vistas << cambio.section(QLatin1Char(':'), 0, 0);
+            if (cambio.startsWith(QLatin1String("+AMBULATORIO:")))
+                visita = cambio;
+        }
+        QStringList esperadas{"+AFILIADO", "+AFILIADO", "+BENEFICIO", "+BENEFICIO", "+PERSONA", "+PERSONA",
+                              "-AMBULATORIO", "+AMBULATORIO"};
+        esperadas.sort();
+        vistas.sort();
+        QCOMPARE(vistas, esperadas);
+        QCOMPARE(visita, QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000004|00|1"));
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key rows, first and second edit:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+    }
+
 private:
     // guardar run on a connection of its own, which waits a second for a lock
     // at the most, while another workstation holds the row retenida reads and
