@@ -1387,6 +1387,16 @@ private Q_SLOTS:
             return GuardarAmbulatorioEditado(con, d, &r);
         }) << QStringLiteral("AMBULATORIO")
                                 << QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000004|00|1");
+        QTest::newRow("episodio psiquiátrico") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+            DatosPsiAmbulatorio d = PsiAmbulatorio10();
+            d.leido = Leido(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"), 10,
+                            ColumnasMostradasPsiAmbulatorio());
+            Episodio(&d, bloque, false, 1, QStringLiteral("01/03/2024"));
+            ResultadoEpisodio r;
+            return GuardarPsiAmbulatorioEditado(con, d, &r);
+        }) << QStringLiteral("AMBULATORIOPSI")
+                                               << QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|"
+                                                                 "600000000004|00|10/03/2024|2|ALTA|1");
         QTest::newRow("internación") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
             const AjustesGuardadoEstadia a = AjustesGuardadoInternacion();
             DatosInternacion d = Internacion10();
