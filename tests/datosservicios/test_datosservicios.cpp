@@ -1369,13 +1369,17 @@ private Q_SLOTS:
     // hold that row for no more round trips than its next one, and the two
     // edits leave each its beneficiary and the record on the second, nothing
     // else.
-    void revisionEdicionDeUnBeneficiarioNuevoBajoClave_data()
+    void edicionDeUnBeneficiarioNuevoBajoClave_data()
     {
         // An edit of the kind's record 10; the record's table.
         using Edicion = EdicionConBeneficiario;
         QTest::addColumn<Edicion>("editar");
         QTest::addColumn<QString>("tabla");
         QTest::addColumn<QString>("guardada"); // record 10 as the second edit leaves it
+        // Round trips an edit may hold the person key's row: the key, the
+        // person and the pair, the rewrite and the commit; a stay also reads
+        // its row back. The record's other checks come before the key.
+        QTest::addColumn<int>("tope");
         QTest::newRow("visita") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
             DatosAmbulatorio d = Ambulatorio10();
             // What the window read of the visit as stored now.
@@ -1386,7 +1390,8 @@ private Q_SLOTS:
             ResultadoEpisodio r;
             return GuardarAmbulatorioEditado(con, d, &r);
         }) << QStringLiteral("AMBULATORIO")
-                                << QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000004|00|1");
+                                << QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000004|00|1")
+                                << 5;
         QTest::newRow("episodio psiquiátrico") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
             DatosPsiAmbulatorio d = PsiAmbulatorio10();
             d.leido = Leido(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"), 10,
@@ -1396,7 +1401,8 @@ private Q_SLOTS:
             return GuardarPsiAmbulatorioEditado(con, d, &r);
         }) << QStringLiteral("AMBULATORIOPSI")
                                                << QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|"
-                                                                 "600000000004|00|10/03/2024|2|ALTA|1");
+                                                                 "600000000004|00|10/03/2024|2|ALTA|1")
+                                               << 5;
         QTest::newRow("internación") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
             const AjustesGuardadoEstadia a = AjustesGuardadoInternacion();
             DatosInternacion d = Internacion10();
@@ -1407,15 +1413,27 @@ private Q_SLOTS:
         }) << QStringLiteral("INTERNACION")
                                      << QStringLiteral("+INTERNACION:10|N|5|1|X1|X2|1|N|3|600000000004|00|55|1|"
                                                        "Especialista|01/03/2024|08:00|05/03/2024|12:00|2|0|S|1|0|0|0|"
-                                                       "1.5|0|2.5|0|1");
+                                                       "1.5|0|2.5|0|1")
+                                     << 6;
+        QTest::newRow("internación psiquiátrica") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+            const AjustesGuardadoEstadia a = AjustesGuardadoInternacionPsi();
+            DatosInternacionPsi d = InternacionPsi10();
+            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
+            prueba::CabeceraEstadia(&d, bloque, false);
+            ResultadoEstadia r;
+            return GuardarInternacionPsiEditada(con, d, 10, &r);
+        }) << QStringLiteral("INTERNACIONPSI")
+                                                  << QStringLiteral("+INTERNACIONPSI:10|N|5|1|X1|X2|1|N|3|600000000004|00|"
+                                                                    "55|5|Especialista|20-12345678-9|01/03/2024|08:00|"
+                                                                    "05/03/2024|12:00|2|1")
+                                                  << 6;
     }
-    void revisionEdicionDeUnBeneficiarioNuevoBajoClave()
+    void edicionDeUnBeneficiarioNuevoBajoClave()
     {
         QFETCH(EdicionConBeneficiario, editar);
         QFETCH(QString, tabla);
         QFETCH(QString, guardada);
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(int, tope);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona')")));
         const QStringList antes = Foto(*m_base);
         prueba::GuionMensajes guion;
@@ -1456,6 +1474,7 @@ private Q_SLOTS:
         qInfo().noquote() << "round trips holding the key rows, first and second edit:" << idas;
         QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
         QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
     }
 
 private:

@@ -1884,10 +1884,8 @@ private Q_SLOTS:
     // more round trips than its next one (its writes made ready before them,
     // as a new provider's are), and each edit stores its new CUIT row, points
     // the institution at it and takes the old row away, nothing else.
-    void revisionEdicionConCuitNuevoBajoClave()
+    void edicionConCuitNuevoBajoClave()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
         QVERIFY(m_base->ejecutarSql(kGuardados));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
