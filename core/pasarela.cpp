@@ -654,13 +654,19 @@ bool PasarelaBase::Borrar(const QString &sentencia, FilasEsperadas filas, const 
         QVariantList valores = ValoresDe(partes, {&strTabla});
         if (!Donde().isEmpty())
             valores += ValoresDe(partes, {&strCondicion});
-        QString donde = Donde();
-        if (baja)
-            donde = (donde.isEmpty() ? QStringLiteral(" WHERE ")
-                                     : QStringLiteral(" WHERE (") + strCondicion + QStringLiteral(") AND ")) +
-                    QStringLiteral("NOT (") + columnaActivo + QStringLiteral(" <=> 0)");
-        EnviarCambioDeFilas(sentencia + donde, valores, filas, sentencia.startsWith(QLatin1String("UPDATE")));
+        EnviarCambioDeFilas(sentencia + DondeBorrado(columnaActivo), valores, filas,
+                            sentencia.startsWith(QLatin1String("UPDATE")));
     });
+}
+
+QString PasarelaBase::DondeBorrado(const QString &columnaActivo) const
+{
+    const QString donde = Donde();
+    if (columnaActivo.isEmpty())
+        return donde;
+    return (donde.isEmpty() ? QStringLiteral(" WHERE ")
+                            : QStringLiteral(" WHERE (") + strCondicion + QStringLiteral(") AND ")) +
+           QStringLiteral("NOT (") + columnaActivo + QStringLiteral(" <=> 0)");
 }
 
 bool PasarelaBase::Eliminar(FilasEsperadas filas)
@@ -972,10 +978,7 @@ void PasarelaBase::EscribirFila(Metodo metodo, const Escritura &regla, FilasEspe
 bool PasarelaBase::Escribir(Metodo metodo, FilasEsperadas filas, const QVariant *maximoLeido, qint32 *clave)
 {
     Comenzar();
-    const Escritura &regla = metodo == Metodo::Insertar           ? m_reglas->insertar
-                             : metodo == Metodo::Modificar        ? m_reglas->modificar
-                             : metodo == Metodo::InsertarRelacion ? m_reglas->insertarRelacion
-                                                                  : m_reglas->modificarRelacion;
+    const Escritura &regla = ReglaDe(metodo);
     // The table's columns first: a table that cannot be read is told before
     // any key is drawn.
     if (!Intentar([&] { Plantilla(); }))
@@ -1016,20 +1019,47 @@ bool PasarelaBase::InsertarRelaciones(const QList<FilaEscrita> &filas)
     return Intentar([&] { EscribirFila(Metodo::InsertarRelacion, m_reglas->insertarRelacion, FilasEsperadas::LasQueHaya,
                                        &filas); });
 }
-void PasarelaBase::PrepararInsercion()
+const PasarelaBase::Escritura &PasarelaBase::ReglaDe(Metodo metodo) const
+{
+    switch (metodo) {
+    case Metodo::Insertar: return m_reglas->insertar;
+    case Metodo::Modificar: return m_reglas->modificar;
+    case Metodo::InsertarRelacion: return m_reglas->insertarRelacion;
+    case Metodo::ModificarRelacion: break;
+    }
+    return m_reglas->modificarRelacion;
+}
+
+void PasarelaBase::PrepararEscritura(Metodo metodo)
 {
     Comenzar();
     try {
-        const Escritura &regla = m_reglas->insertar;
+        const Escritura &regla = ReglaDe(metodo);
         FilaEscrita fila = propiedades;
         // Any key gives the same statement: the column is named, its value bound.
-        if (regla.clavePropia)
+        if (metodo == Metodo::Insertar && regla.clavePropia)
             fila.AnteponerClave(strCampoCodigo, QStringLiteral("1"));
         const QVector<DefinicionCampo> plantilla = Plantilla();
-        ConexionAbierta().PrepararAntesDeLasClaves({Armar(Metodo::Insertar, regla, plantilla, fila).sql});
+        ConexionAbierta().PrepararAntesDeLasClaves({Armar(metodo, regla, plantilla, fila).sql});
     } catch (const ErrorVrd &) {
         // Told by the write, when it is sent.
     }
+}
+
+void PasarelaBase::PrepararInsercion()
+{
+    PrepararEscritura(Metodo::Insertar);
+}
+
+void PasarelaBase::PrepararModificacion()
+{
+    PrepararEscritura(Metodo::Modificar);
+}
+
+void PasarelaBase::PrepararEliminar3()
+{
+    Comenzar();
+    ConexionAbierta().PrepararAntesDeLasClaves({QStringLiteral("DELETE FROM ") + strTabla + DondeBorrado(QString())});
 }
 
 void PasarelaBase::PrepararRelaciones(const QList<FilaEscrita> &filas)

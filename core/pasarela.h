@@ -234,6 +234,11 @@ protected:
     // not prepared ahead, and its write tells why when it is sent.
     void PrepararInsercion();
     void PrepararRelaciones(const QList<FilaEscrita> &filas);
+    // The same for the statement Modificar would send for propiedades under
+    // strCondicion, and the one Eliminar3 would send: an edit that draws a
+    // key rewrites and deletes rows under it too.
+    void PrepararModificacion();
+    void PrepararEliminar3();
     bool ModificarRelacion(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     qint32 CantRegistros();
     qint32 CantRegistrosC(const QString &condi, const QVariantList &parametrosCondicion = {});
@@ -265,6 +270,13 @@ private:
     enum class Metodo { Insertar, Modificar, InsertarRelacion, ModificarRelacion };
 
     void Comenzar();
+    const Escritura &ReglaDe(Metodo metodo) const;
+    // The statement metodo would send for propiedades, noted to be prepared
+    // before the key rows (see PrepararInsercion).
+    void PrepararEscritura(Metodo metodo);
+    // A delete's condition: strCondicion's, and for a soft delete
+    // (columnaActivo given) only rows still active.
+    QString DondeBorrado(const QString &columnaActivo) const;
     template <typename Paso>
     bool Intentar(Paso &&paso, bool esConteo = false);
     short Reportar(const ErrorVrd &error, bool esConteo);
@@ -336,6 +348,7 @@ public:
     using PasarelaBase::Modificar;
     using PasarelaBase::ModificarRelacion;
     using PasarelaBase::PrepararInsercion;
+    using PasarelaBase::PrepararModificacion;
     using PasarelaBase::PrepararRelaciones;
     using PasarelaBase::Seleccion;
     using PasarelaBase::strError;
@@ -354,6 +367,7 @@ public:
     using PasarelaBase::EliminarFisico;
     using PasarelaBase::Emulacion;
     using PasarelaBase::MaximoC;
+    using PasarelaBase::PrepararEliminar3;
     using PasarelaBase::Rehabilitar2;
     using PasarelaBase::SeleccionBloqueada;
     using PasarelaBase::SeleccionPorFilas;

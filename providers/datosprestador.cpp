@@ -251,11 +251,38 @@ FilaEscrita FilaRelacionProfesional(const DatosPrestador &d, qint32 clave, const
     return {QString::number(clave), QString::number(d.redProf), fecha, QStringLiteral("1")};
 }
 
-// A new provider's inserts (and its CUIT's, when it makes one) made ready
-// before the key rows are asked for: under them, each is one request on a
-// workstation's first save as on any later one.
-void PrepararInsercionesPrestador(Conexion &conexion, const DatosPrestador &d, bool nuevo, bool cuitNuevo,
-                                  const QString &cuit, const QString &fecha)
+// An edit's rewrites of the provider's rows (and the delete of the CUIT row
+// it leaves) made ready before the key rows, as a new provider's inserts are.
+void PrepararEdicionPrestador(Conexion &conexion, const DatosPrestador &d, const QString &cuitQueDeja,
+                              const QString &fecha)
+{
+    Prestacion p;
+    p.conConexion = &conexion;
+    p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+    p.parametros = {d.clave};
+    p.strTabla = QStringLiteral("PRESTADOR");
+    p.propiedades = FilaPrestador(d, d.clave, fecha);
+    p.PrepararModificacion();
+    // The CUIT code is bound: any one gives the statement.
+    if (const auto subtipo = FilaSubtipo(d, false, d.clave, d.codigoCuit)) {
+        p.strTabla = subtipo->first;
+        p.propiedades = subtipo->second;
+        p.PrepararModificacion();
+    }
+    if (cuitQueDeja.isEmpty())
+        return;
+    p.strTabla = QStringLiteral("CUIT");
+    p.strCondicion = QStringLiteral("C_CUIT = ?");
+    p.parametros = {cuitQueDeja};
+    p.PrepararEliminar3();
+}
+
+// A save's writes (a new provider's inserts, an edit's rewrites, and the
+// CUIT row's insert when it makes one) made ready before the key rows are
+// asked for: under them, each is one request on a workstation's first save
+// as on any later one.
+void PrepararEscriturasPrestador(Conexion &conexion, const DatosPrestador &d, bool nuevo, bool cuitNuevo,
+                                 const QString &cuit, const QString &cuitQueDeja, const QString &fecha)
 {
     if (cuitNuevo) {
         Cuit c;
@@ -264,8 +291,10 @@ void PrepararInsercionesPrestador(Conexion &conexion, const DatosPrestador &d, b
         c.propiedades = {QStringLiteral("0"), cuit, QStringLiteral("1")};
         c.PrepararInsercion();
     }
-    if (!nuevo)
+    if (!nuevo) {
+        PrepararEdicionPrestador(conexion, d, cuitQueDeja, fecha);
         return;
+    }
     Prestacion p;
     p.conConexion = &conexion;
     p.strTabla = QStringLiteral("PRESTADOR");
@@ -344,7 +373,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     if (cuitNuevo)
         claves << QStringLiteral("CUIT");
     claves << QStringLiteral("PRESTADOR");
-    PrepararInsercionesPrestador(conexion, d, nuevo, cuitNuevo, cuit, fecha);
+    PrepararEscriturasPrestador(conexion, d, nuevo, cuitNuevo, cuit, cuitCambiado ? codigoActual : QString(), fecha);
     const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(claves, pr.lecturas);
     r->rechazo = RechazoDe(pr, leidas, d.tipo);
     if (r->rechazo != RechazoPrestador::Ninguno)

@@ -107,11 +107,10 @@ bool GuardarAmbulatorioEditado(Conexion &con, const DatosAmbulatorio &d, Resulta
             return false;
         }
     }
-    if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, OpcionesResolucion{}, d.beneficioAfiliado, r))
-        return false;
     // The attention type is the imports' too: this window never shows it.
-    return ReescribirEpisodio(con, kVisitas, d.clave, QStringLiteral("vch_dato_aux1, vch_dato_aux2, id_tipo_atencion"),
-                              {6, 7, 10}, FilaAmbulatorio(d, d.clave, r->beneficio), r);
+    return ReescribirEpisodio(
+        con, kVisitas, d, OpcionesResolucion{}, QStringLiteral("vch_dato_aux1, vch_dato_aux2, id_tipo_atencion"),
+        {6, 7, 10}, [&d](const QString &beneficio) { return FilaAmbulatorio(d, d.clave, beneficio); }, r);
 }
 
 QStringList ColumnasMostradasAmbulatorio()

@@ -132,33 +132,48 @@ bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpis
     return true;
 }
 
-bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, const QString &columnas,
-                        const QList<int> &posiciones, FilaEscrita valores, ResultadoEpisodio *r)
+bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d,
+                        const OpcionesResolucion &opciones, const QString &columnas, const QList<int> &posiciones,
+                        const std::function<FilaEscrita(const QString &)> &fila, ResultadoEpisodio *r)
 {
+    // The row first, and the person key a new beneficiary takes last: under
+    // it only that beneficiary's rows and the rewrite, made ready before it.
     Prestacion q;
     q.conConexion = &con;
     q.NombreObjeto = t.objeto;
     q.strTabla = t.tabla;
     q.strCamposTabla = columnas;
     q.strCondicion = t.columnaClave + QStringLiteral(" = ?");
-    q.parametros = {clave};
+    q.parametros = {d.clave};
     if (!q.SeleccionBloqueada())
         return false;
     if (q.regCampos->Eof()) {
         r->rechazo = RechazoEpisodio::Desaparecido;
         return false;
     }
+    QVariantList ajenas;
     for (int i = 0; i < posiciones.size(); ++i) {
         const Valor v = q.regCampos->Fields(i);
-        valores[posiciones[i]] = v.IsNull() ? QVariant() : QVariant(v.Texto());
+        ajenas << (v.IsNull() ? QVariant() : QVariant(v.Texto()));
     }
+    const auto conAjenas = [&](FilaEscrita valores) {
+        for (int i = 0; i < posiciones.size(); ++i)
+            valores[posiciones[i]] = ajenas[i];
+        return valores;
+    };
     Prestacion p;
     p.conConexion = &con;
     p.NombreObjeto = t.objeto;
     p.strTabla = t.tabla;
     p.strCondicion = q.strCondicion;
-    p.parametros = {clave};
-    p.propiedades = valores;
+    p.parametros = {d.clave};
+    if (!d.afiliado) {
+        p.propiedades = conAjenas(fila(d.bloque.beneficio));
+        p.PrepararModificacion();
+    }
+    if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, opciones, d.beneficioAfiliado, r))
+        return false;
+    p.propiedades = conAjenas(fila(r->beneficio));
     return p.Modificar(FilasEsperadas::AlMenosUna);
 }
 

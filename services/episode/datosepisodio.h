@@ -133,12 +133,14 @@ bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpis
                           const std::function<QList<Conexion::LecturaBloqueada>(const QString &)> &propias,
                           QList<QVariantList> *leidas, ResultadoEpisodio *r);
 
-// Inside a save body: the record's row locked and rewritten with valores,
-// where the columns this window never shows (columnas, at the positions
-// posiciones) keep what the imports stored. A row gone meanwhile is refused
-// as Desaparecido.
-bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, qint64 clave, const QString &columnas,
-                        const QList<int> &posiciones, FilaEscrita valores, ResultadoEpisodio *r);
+// Inside a save body: the record's row (d.clave) locked, the beneficiary
+// resolved as ResolverBeneficiarioEpisodio does, and the row rewritten with
+// fila(the beneficiary's benefit number), where the columns this window
+// never shows (columnas, at the positions posiciones) keep what the imports
+// stored. A row gone meanwhile is refused as Desaparecido.
+bool ReescribirEpisodio(Conexion &con, const TablaEpisodio &t, const DatosEpisodio &d,
+                        const OpcionesResolucion &opciones, const QString &columnas, const QList<int> &posiciones,
+                        const std::function<FilaEscrita(const QString &)> &fila, ResultadoEpisodio *r);
 
 // The deletion of an episode: its row locked first (one another workstation
 // deleted meanwhile is refused as Desaparecido, not deleted "again"), then

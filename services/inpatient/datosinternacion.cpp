@@ -97,7 +97,8 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
 {
     const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
     Prestacion e;
-    if (!EmpezarEstadiaEditada(con, a, d, clave, &e, r))
+    AfiliadoPorResolver pendiente;
+    if (!EmpezarEstadiaEditada(con, a, d, clave, &e, &pendiente, r))
         return false;
     const QDate ingreso = FechaDe(d.fechaIngreso);
     // The discharge as stored now bounds the details, not as shown.
@@ -132,11 +133,7 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
         r->rechazo = RechazoEstadia::Orden;
         return false;
     }
-    const FilaEscrita fila = FilaInternacion(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos));
-    if (!ReescribirEstadia(con, a, clave, ConservarAjenasInternacion(fila, *e.regCampos)) ||
-        !LeerEstadiaGuardada(con, a, clave, r))
-        return false;
-    // The detail rows must lie inside the stay as now stored.
+    // The detail rows must lie inside the stay as it is to be stored.
     const QVariantList rango{clave, egreso, ingreso};
     const QVariantList desde{clave, ingreso};
     QList<ChequeoEstadia> chequeos;
@@ -176,7 +173,18 @@ bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 
          RechazoEstadia::Fechas,
          {DetalleEstadia::Medicacion, false}},
     };
-    return PasarChequeosEstadia(con, a.objeto, chequeos, r);
+    // The row written last, with a typed beneficiary's rows: the person key's
+    // lock is held for those writes alone.
+    if (!PasarChequeosEstadia(con, a.objeto, chequeos, r))
+        return false;
+    const QVariantList auxiliares = AuxiliaresEstadia(*e.regCampos);
+    return ReescribirEstadia(
+        con, a, d, clave,
+        [&](const QString &beneficio) {
+            return ConservarAjenasInternacion(FilaInternacion(d, clave, beneficio, d.parentesco, auxiliares),
+                                              *e.regCampos);
+        },
+        &pendiente, r);
 }
 
 bool EliminarInternacion(Conexion &con, qint64 clave, ResultadoEstadia *r)

@@ -55,7 +55,8 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
     const QDate egreso = conEgreso ? FechaDe(d.fechaEgreso) : QDate();
     const QString horaEgreso = d.horaEgreso.trimmed();
     Prestacion e;
-    if (!EmpezarEstadiaEditada(con, a, d, clave, &e, r))
+    AfiliadoPorResolver pendiente;
+    if (!EmpezarEstadiaEditada(con, a, d, clave, &e, &pendiente, r))
         return false;
     if (conEgreso) {
         // Another stay of the patient with the same admission and discharge days.
@@ -71,11 +72,7 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
         r->rechazo = RechazoEstadia::Orden;
         return false;
     }
-    if (!ReescribirEstadia(con, a, clave,
-                           FilaInternacionPsi(d, clave, r->beneficio, d.parentesco, AuxiliaresEstadia(*e.regCampos))) ||
-        !LeerEstadiaGuardada(con, a, clave, r))
-        return false;
-    // The detail rows must lie inside the stay as now stored: performed
+    // The detail rows must lie inside the stay as it is to be stored: performed
     // practices to the minute, requested ones and medication by the day.
     const QString desde = TextoFechaSql(ingreso) + QLatin1Char(' ') + horaIngreso;
     const QString hasta = conEgreso ? TextoFechaSql(egreso) + QLatin1Char(' ') + horaEgreso : QString();
@@ -118,7 +115,15 @@ bool GuardarInternacionPsiEditada(Conexion &con, const DatosInternacionPsi &d, q
          RechazoEstadia::Fechas,
          {DetalleEstadia::Medicacion, false}},
     };
-    return PasarChequeosEstadia(con, a.objeto, chequeos, r);
+    // The row written last, with a typed beneficiary's rows: the person key's
+    // lock is held for those writes alone.
+    if (!PasarChequeosEstadia(con, a.objeto, chequeos, r))
+        return false;
+    const QVariantList auxiliares = AuxiliaresEstadia(*e.regCampos);
+    return ReescribirEstadia(
+        con, a, d, clave,
+        [&](const QString &beneficio) { return FilaInternacionPsi(d, clave, beneficio, d.parentesco, auxiliares); },
+        &pendiente, r);
 }
 
 bool EliminarInternacionPsi(Conexion &con, qint64 clave, ResultadoEstadia *r)

@@ -153,12 +153,13 @@ bool GuardarPsiAmbulatorioEditado(Conexion &con, const DatosPsiAmbulatorio &d, R
         return false;
     if (!ExigirReferencias(con, ReferenciasEpisodio(d) << CodigosPsiAmbulatorio(d), kNombre))
         return false;
-    if (!ResolverBeneficiarioEpisodio(con, d.afiliado, d.bloque, Resolucion(), d.beneficioAfiliado, r))
+    // The details' dates before the rewrite, which takes a new beneficiary's
+    // person key: that lock is held for the writes alone.
+    if (!FechasDetalle(con, d.clave, LeerFechaHora(d.fechaAtencion).date(), Dia(d.fechaFin), r))
         return false;
-    if (!ReescribirEpisodio(con, kEpisodios, d.clave, QStringLiteral("vch_dato_aux1, vch_dato_aux2"), {6, 7},
-                            FilaPsiAmbulatorio(d, d.clave, r->beneficio), r))
-        return false;
-    return FechasDetalle(con, d.clave, LeerFechaHora(d.fechaAtencion).date(), Dia(d.fechaFin), r);
+    return ReescribirEpisodio(
+        con, kEpisodios, d, Resolucion(), QStringLiteral("vch_dato_aux1, vch_dato_aux2"), {6, 7},
+        [&d](const QString &beneficio) { return FilaPsiAmbulatorio(d, d.clave, beneficio); }, r);
 }
 
 QStringList ColumnasMostradasPsiAmbulatorio()

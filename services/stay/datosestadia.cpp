@@ -291,12 +291,11 @@ bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 cla
 }
 
 bool EmpezarEstadiaEditada(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
-                           Prestacion *e, ResultadoEstadia *r)
+                           Prestacion *e, AfiliadoPorResolver *pendiente, ResultadoEstadia *r)
 {
     *r = ResultadoEstadia{};
     r->clave = clave;
-    AfiliadoPorResolver pendiente;
-    if (!PrepararBeneficiarioEstadia(con, a, d, &pendiente, r))
+    if (!PrepararBeneficiarioEstadia(con, a, d, pendiente, r))
         return false;
     if (!BloquearBeneficiarioEstadia(con, a, r->beneficio, d.parentesco))
         return false;
@@ -305,12 +304,8 @@ bool EmpezarEstadiaEditada(Conexion &con, const AjustesGuardadoEstadia &a, const
     // read them (writing the screen back would undo that change unseen).
     if (!VerificarEstadia(con, a, clave, d.leido, r) || !BloquearEstadia(con, a, clave, e, r))
         return false;
-    // Then the rows it names, and a typed beneficiary's rows last, under the
-    // person key's lock.
-    if (!ExigirReferencias(con, ReferenciasEstadia(d), a.objeto))
-        return false;
-    return TerminarBeneficiarioEstadia(
-        con, d, con.BloquearClavesYLeer(ClavesAfiliado(pendiente), LecturasAfiliado(pendiente)), &pendiente, r);
+    // Then the rows it names.
+    return ExigirReferencias(con, ReferenciasEstadia(d), a.objeto);
 }
 
 void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores)
@@ -321,7 +316,9 @@ void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valo
     }
 }
 
-bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const FilaEscrita &fila)
+bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
+                       const std::function<FilaEscrita(const QString &)> &fila, AfiliadoPorResolver *pendiente,
+                       ResultadoEstadia *r)
 {
     Prestacion p;
     p.conConexion = &con;
@@ -330,8 +327,15 @@ bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 cl
     p.strCampoCodigo = QStringLiteral("c_internacion");
     p.strCondicion = QStringLiteral("C_INTERNACION = ?");
     p.parametros = {clave};
-    p.propiedades = fila;
-    return p.Modificar(FilasEsperadas::AlMenosUna);
+    if (pendiente->crear) {
+        p.propiedades = fila(r->beneficio);
+        p.PrepararModificacion();
+    }
+    if (!TerminarBeneficiarioEstadia(
+            con, d, con.BloquearClavesYLeer(ClavesAfiliado(*pendiente), LecturasAfiliado(*pendiente)), pendiente, r))
+        return false;
+    p.propiedades = fila(r->beneficio);
+    return p.Modificar(FilasEsperadas::AlMenosUna) && LeerEstadiaGuardada(con, a, clave, r);
 }
 
 bool EliminarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const QStringList &tablas, qint64 clave,

@@ -196,17 +196,23 @@ bool VerificarEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 cla
 // benefit number it writes, the beneficiary locked
 // (BloquearBeneficiarioEstadia), the stored row locked and compared with what
 // the window read (d.leido: a change made meanwhile elsewhere is refused as
-// Modificada), then the whole row in *e (BloquearEstadia), the rows the stay
-// names (ReferenciasEstadia) and, last, a typed beneficiary's rows.
+// Modificada), then the whole row in *e (BloquearEstadia) and the rows the
+// stay names (ReferenciasEstadia). A typed beneficiary's rows are left in
+// *pendiente for ReescribirEstadia, which takes the person key last.
 bool EmpezarEstadiaEditada(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
-                           Prestacion *e, ResultadoEstadia *r);
+                           Prestacion *e, AfiliadoPorResolver *pendiente, ResultadoEstadia *r);
 
 // A check for the same stay narrowed to the working network, when one is
 // assigned.
 void FiltrarPorRed(const DatosEstadia &d, QString *condicion, QVariantList *valores);
 
-// Writes the stay's row over the stored one.
-bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, qint64 clave, const FilaEscrita &fila);
+// The last steps of every stay edit, once its checks passed: a typed
+// beneficiary's rows made under the person key's lock (the edit's last lock,
+// with the rewrite made ready before it), the stay's row fila(benefit number)
+// written over the stored one, and the row as stored read back into r.
+bool ReescribirEstadia(Conexion &con, const AjustesGuardadoEstadia &a, const DatosEstadia &d, qint64 clave,
+                       const std::function<FilaEscrita(const QString &)> &fila, AfiliadoPorResolver *pendiente,
+                       ResultadoEstadia *r);
 
 // Deletes a stay: locked first (a stay gone meanwhile is Desaparecida, not
 // deleted "again"), then the rows of each table in tablas, the stay's table

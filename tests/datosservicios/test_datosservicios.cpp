@@ -44,6 +44,9 @@ Q_DECLARE_METATYPE(vrd::RechazoEstadia)
 // The first (0) or second (1) save of a kind, in the save runner's body.
 using GuardadoDeClase = std::function<bool(Conexion &, int)>;
 Q_DECLARE_METATYPE(GuardadoDeClase)
+// An edit of a kind's record to the beneficiary given, in the save runner's body.
+using EdicionConBeneficiario = std::function<bool(Conexion &, const DatosAfiliado &)>;
+Q_DECLARE_METATYPE(EdicionConBeneficiario)
 
 namespace {
 
@@ -1356,6 +1359,119 @@ private Q_SLOTS:
         QCOMPARE(vistas, esperadas);
         const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
         qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
+    }
+
+    // An edit that moves a record to a beneficiary the roll lacks draws the
+    // person key under its key row: the workstation's first such edit must
+    // hold that row for no more round trips than its next one, and the two
+    // edits leave each its beneficiary and the record on the second, nothing
+    // else.
+    void edicionDeUnBeneficiarioNuevoBajoClave_data()
+    {
+        // An edit of the kind's record 10; the record's table.
+        using Edicion = EdicionConBeneficiario;
+        QTest::addColumn<Edicion>("editar");
+        QTest::addColumn<QString>("tabla");
+        QTest::addColumn<QString>("guardada"); // record 10 as the second edit leaves it
+        // Round trips an edit may hold the person key's row: the key, the
+        // person and the pair, the rewrite and the commit; a stay also reads
+        // its row back. The record's other checks come before the key.
+        QTest::addColumn<int>("tope");
+        QTest::newRow("visita") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+            DatosAmbulatorio d = Ambulatorio10();
+            // What the window read of the visit as stored now.
+            d.leido = Leido(QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"), 10,
+                            ColumnasMostradasAmbulatorio());
+            Episodio(&d, bloque, false, 1, QStringLiteral("01/03/2024"));
+            d.beneficioTipeado = bloque.beneficio;
+            ResultadoEpisodio r;
+            return GuardarAmbulatorioEditado(con, d, &r);
+        }) << QStringLiteral("AMBULATORIO")
+                                << QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000004|00|1")
+                                << 5;
+        QTest::newRow("episodio psiquiátrico") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+            DatosPsiAmbulatorio d = PsiAmbulatorio10();
+            d.leido = Leido(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"), 10,
+                            ColumnasMostradasPsiAmbulatorio());
+            Episodio(&d, bloque, false, 1, QStringLiteral("01/03/2024"));
+            ResultadoEpisodio r;
+            return GuardarPsiAmbulatorioEditado(con, d, &r);
+        }) << QStringLiteral("AMBULATORIOPSI")
+                                               << QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|"
+                                                                 "600000000004|00|10/03/2024|2|ALTA|1")
+                                               << 5;
+        QTest::newRow("internación") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+            const AjustesGuardadoEstadia a = AjustesGuardadoInternacion();
+            DatosInternacion d = Internacion10();
+            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
+            prueba::CabeceraEstadia(&d, bloque, false);
+            ResultadoEstadia r;
+            return GuardarInternacionEditada(con, d, 10, &r);
+        }) << QStringLiteral("INTERNACION")
+                                     << QStringLiteral("+INTERNACION:10|N|5|1|X1|X2|1|N|3|600000000004|00|55|1|"
+                                                       "Especialista|01/03/2024|08:00|05/03/2024|12:00|2|0|S|1|0|0|0|"
+                                                       "1.5|0|2.5|0|1")
+                                     << 6;
+        QTest::newRow("internación psiquiátrica") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+            const AjustesGuardadoEstadia a = AjustesGuardadoInternacionPsi();
+            DatosInternacionPsi d = InternacionPsi10();
+            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
+            prueba::CabeceraEstadia(&d, bloque, false);
+            ResultadoEstadia r;
+            return GuardarInternacionPsiEditada(con, d, 10, &r);
+        }) << QStringLiteral("INTERNACIONPSI")
+                                                  << QStringLiteral("+INTERNACIONPSI:10|N|5|1|X1|X2|1|N|3|600000000004|00|"
+                                                                    "55|5|Especialista|20-12345678-9|01/03/2024|08:00|"
+                                                                    "05/03/2024|12:00|2|1")
+                                                  << 6;
+    }
+    void edicionDeUnBeneficiarioNuevoBajoClave()
+    {
+        QFETCH(EdicionConBeneficiario, editar);
+        QFETCH(QString, tabla);
+        QFETCH(QString, guardada);
+        QFETCH(int, tope);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona')")));
+        const QStringList antes = Foto(*m_base);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            prueba::IdasBajoClave idas(relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            for (int i = 0; i < 2; ++i) {
+                DatosAfiliado bloque = BloqueGomez();
+                bloque.beneficio = QStringLiteral("60000000000%1").arg(3 + i);
+                bloque.nroDocumento = QStringLiteral("33%1").arg(3 + i);
+                idas.medir = true;
+                const bool ok = EjecutarGuardado(
+                    *con, [&] { return editar(*con, bloque); }, QString());
+                idas.medir = false;
+                QVERIFY2(ok, qPrintable(QStringLiteral("edit %1 refused").arg(i)));
+            }
+            bajoClave = idas.porTransaccion;
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
+        QStringList vistas;
+        QString visita;
+        for (const QString &cambio : Cambios(antes, Foto(*m_base))) {
+            vistas << cambio.section(QLatin1Char(':'), 0, 0);
+            if (cambio.startsWith(QLatin1Char('+') + tabla + QLatin1Char(':')))
+                visita = cambio;
+        }
+        QStringList esperadas{"+AFILIADO", "+AFILIADO", "+BENEFICIO", "+BENEFICIO", "+PERSONA", "+PERSONA",
+                              QLatin1Char('-') + tabla, QLatin1Char('+') + tabla};
+        esperadas.sort();
+        vistas.sort();
+        QCOMPARE(vistas, esperadas);
+        QCOMPARE(visita, guardada);
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key rows, first and second edit:" << idas;
         QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
         QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
         QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));

@@ -393,6 +393,12 @@ private Q_SLOTS:
             << QStringLiteral("SELECT GROUP_CONCAT(id, ':', IFNULL(nombre, '-'), ':', fecha ORDER BY id) FROM t3 "
                               "WHERE id > 5")
             << QStringLiteral("6:seis:2024-03-05,7:siete:2024-03-06,8:-:2024-03-07,9:nueve:2024-03-08");
+        // An edit under a key row: row 1 rewritten, row 5 deleted, nothing else.
+        QTest::newRow("reescritura y borrado")
+            << QStringLiteral("edicion")
+            << QStringLiteral("SELECT GROUP_CONCAT(id, ':', IFNULL(nombre, '-'), ':', IFNULL(fecha, '-') ORDER BY id) "
+                              "FROM t3")
+            << QStringLiteral("1:uno bis:2024-03-07");
     }
 
     void insercionesListasAntesDeLaClave()
@@ -441,6 +447,22 @@ private Q_SLOTS:
                 c.propiedades = FilaEscrita::Con({{QStringLiteral("v1"), QStringLiteral("4")}});
                 c.PrepararInsercion();
                 escrito = c.Insertar();
+            } else if (caso == QLatin1String("edicion")) {
+                Prestacion p;
+                p.conConexion = con.get();
+                p.strTabla = QStringLiteral("t3");
+                p.strCampoCodigo = QStringLiteral("id");
+                p.strCondicion = QStringLiteral("id = ?");
+                p.parametros = {1};
+                p.propiedades = Nombrada(QStringLiteral("t3"), Lista(QStringLiteral("1|uno bis|07/03/2024")));
+                p.PrepararModificacion();
+                p.parametros = {5};
+                p.PrepararEliminar3();
+                escrito = p.Maximo() >= 0;
+                p.parametros = {1};
+                escrito = escrito && p.Modificar(FilasEsperadas::AlMenosUna);
+                p.parametros = {5};
+                escrito = escrito && p.Eliminar3(FilasEsperadas::AlMenosUna);
             } else {
                 QList<FilaEscrita> filas;
                 for (const char *fila :

@@ -1878,6 +1878,70 @@ private Q_SLOTS:
         QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
         QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
     }
+
+    // An edit that gives the provider a new CUIT draws the CUIT key under the
+    // key rows: the workstation's first such edit must hold those rows for no
+    // more round trips than its next one (its writes made ready before them,
+    // as a new provider's are), and each edit stores its new CUIT row, points
+    // the institution at it and takes the old row away, nothing else.
+    void edicionConCuitNuevoBajoClave()
+    {
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
+        QVERIFY(m_base->ejecutarSql(kGuardados));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
+                                                   "('cuit'), ('prestador')")));
+        const QStringList nuevos{QStringLiteral("30-60000003-5"), QStringLiteral("30-60000004-3")};
+        const Instantanea antes = Tomar();
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        QStringList codigos;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            prueba::IdasBajoClave idas(relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            DatosPrestador d = DatosMostrados(70);
+            for (int i = 0; i < 2; ++i) {
+                // What the window shows: the rows as stored now.
+                d.leidoPrestador = LeerRegistro(*con, QStringLiteral("PRESTADOR"), {QStringLiteral("C_PRESTADOR")},
+                                                {70}, ColumnasMostradasPrestador(QStringLiteral("PRESTADOR")))
+                                       .value();
+                d.leidoSubtipo =
+                    LeerRegistro(*con, QStringLiteral("PRESTADOR_INSTITUCION"), {QStringLiteral("C_PRESTADOR")}, {70},
+                                 ColumnasMostradasPrestador(QStringLiteral("PRESTADOR_INSTITUCION")))
+                        .value();
+                d.cuitMostrado = d.cuit;
+                d.cuit = nuevos[i];
+                ResultadoPrestador r;
+                idas.medir = true;
+                const bool ok = EjecutarGuardado(
+                    *con, [&] { return GuardarPrestadorEditado(*con, d, &r); }, d.objeto);
+                idas.medir = false;
+                QVERIFY2(ok, qPrintable(QStringLiteral("edit %1 refused: %2").arg(i).arg(int(r.rechazo))));
+                codigos << r.codigoCuit;
+                d.codigoCuit = r.codigoCuit;
+            }
+            bajoClave = idas.porTransaccion;
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
+        QCOMPARE(codigos, QStringList({QStringLiteral("131"), QStringLiteral("132")}));
+        // The first edit's CUIT row (131) went with the second edit.
+        QStringList esperadas{"CUIT -120|30-60000002-7|1|N",
+                              "CUIT +132|30-60000004-3|1|N",
+                              kAntes70,
+                              "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
+                              "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
+                              "PRESTADOR_INSTITUCION +70|ALFA|132|CALLE|1|3|B|4000|555-1234|1|N"};
+        QStringList vistas = prueba::Diferencias(antes, Tomar());
+        esperadas.sort();
+        vistas.sort();
+        QCOMPARE(vistas, esperadas);
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key rows, first and second edit:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+    }
 };
 
 QTEST_MAIN(TestPrestadores)
