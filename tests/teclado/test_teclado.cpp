@@ -3983,6 +3983,36 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+private:
+    // Tab out of the focused field with the desktop's own box, answered by
+    // Enter; then the main window active again, as the desktop leaves it.
+    // The box's text (empty: none shown).
+    QString TabConCajaReal()
+    {
+        ServicioMensajesVentana ventanaReal;
+        QString texto;
+        auto *reloj = new QTimer(this);
+        reloj->setInterval(5);
+        connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+            if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                reloj->stop();
+                texto = caja->text();
+                QTest::keyClick(caja, Qt::Key_Return);
+            }
+        });
+        reloj->start();
+        ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+        Pulsar(Qt::Key_Tab, {});
+        prueba::Vaciar();
+        InstalarServicioMensajes(anterior);
+        reloj->stop();
+        reloj->deleteLater();
+        QApplication::setActiveWindow(VentanaPrincipal());
+        prueba::Vaciar();
+        return texto;
+    }
+
+private Q_SLOTS:
     // An hour box refused on leaving (a transfer's hour left empty, a stay's
     // admission hour out of range) gives the clerk that box back ready for
     // the hour: what he types right after Enter on the box lands in it, as
@@ -3991,7 +4021,6 @@ private Q_SLOTS:
     void horaRechazadaRecibeLoTecleadoTrasLaCaja()
     {
         Asignar();
-        ServicioMensajesVentana ventanaReal;
         QStringList fallas;
         // Each hour in a window of its own: a refused hour keeps the focus.
         for (CajaMascara *frmTraslado::*cual :
@@ -4002,25 +4031,7 @@ private Q_SLOTS:
             QApplication::setActiveWindow(VentanaPrincipal());
             hora->setFocus(Qt::TabFocusReason);
             prueba::Vaciar();
-            QString texto;
-            auto *reloj = new QTimer(this);
-            reloj->setInterval(5);
-            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
-                if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                    reloj->stop();
-                    texto = caja->text();
-                    QTest::keyClick(caja, Qt::Key_Return);
-                }
-            });
-            reloj->start();
-            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
-            Pulsar(Qt::Key_Tab, {});
-            prueba::Vaciar();
-            InstalarServicioMensajes(anterior);
-            reloj->stop();
-            reloj->deleteLater();
-            QApplication::setActiveWindow(VentanaPrincipal());
-            prueba::Vaciar();
+            const QString texto = TabConCajaReal();
             QWidget *foco = QApplication::focusWidget();
             if (foco)
                 QTest::keyClicks(foco, QStringLiteral("1000"));
@@ -4042,25 +4053,7 @@ private Q_SLOTS:
         f->txtHoraIng->setFocus(Qt::TabFocusReason);
         prueba::Vaciar();
         QTest::keyClicks(f->txtHoraIng, QStringLiteral("2500"));
-        QString texto;
-        auto *reloj = new QTimer(this);
-        reloj->setInterval(5);
-        connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
-            if (auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                reloj->stop();
-                texto = caja->text();
-                QTest::keyClick(caja, Qt::Key_Return);
-            }
-        });
-        reloj->start();
-        ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
-        Pulsar(Qt::Key_Tab, {});
-        prueba::Vaciar();
-        InstalarServicioMensajes(anterior);
-        reloj->stop();
-        reloj->deleteLater();
-        QApplication::setActiveWindow(VentanaPrincipal());
-        prueba::Vaciar();
+        const QString texto = TabConCajaReal();
         QWidget *foco = QApplication::focusWidget();
         if (foco)
             QTest::keyClicks(foco, QStringLiteral("0900"));
