@@ -4075,6 +4075,95 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+    // The repetition plan refuses what the clerk typed and keeps it for him
+    // to mend: an hour out of range (leaving the box by Tab, or adding it by
+    // Alt+R) and an end date before the start (Alt+A). After Enter on the real
+    // box, once the desktop gives the window its keyboard back, the box he is
+    // left in is the refused one and what he types next replaces its value.
+    void revisionPlanRechazoRecibeLoTecleadoTrasLaCaja()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: set VRD_REVISION=1");
+        ServicioMensajesVentana ventanaReal;
+        QStringList fallas;
+        struct Caso {
+            const char *donde;
+            CajaMascara *FrmPlanM::*campo;
+            QString malo;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mod;
+            QString nuevo, esperado;
+        };
+        const QList<Caso> casos = {
+            {"plan hour 25:00, Tab", &FrmPlanM::txtHora, QStringLiteral("2500"), Qt::Key_Tab, {},
+             QStringLiteral("0900"), QStringLiteral("09:00")},
+            {"plan hour 25:00, Alt+R", &FrmPlanM::txtHora, QStringLiteral("2500"), Qt::Key_R, Qt::AltModifier,
+             QStringLiteral("0900"), QStringLiteral("09:00")},
+            {"plan end 01/01/2024 before its start, Alt+A", &FrmPlanM::TxtFechaF, QStringLiteral("01012024"),
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("05032024"), QStringLiteral("05/03/2024")},
+        };
+        for (const Caso &c : casos) {
+            QPointer<FrmPlanM> p = PlanDeLaEstadia10();
+            if (!p || !p->isVisible()) {
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": the plan does not open");
+                continue;
+            }
+            if (c.campo == &FrmPlanM::TxtFechaF) {
+                // A start date and one hour listed, so only the end date is wrong.
+                p->TxTFechaI->setText(QStringLiteral("02/03/2024"));
+                p->txtHora->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QTest::keyClicks(p->txtHora, QStringLiteral("0800"));
+                p->CmdAdd->click();
+                prueba::Vaciar();
+            }
+            CajaMascara *caja = p.data()->*c.campo;
+            QApplication::setActiveWindow(caja->window());
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClicks(caja, c.malo);
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(c.tecla, c.mod);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (p)
+                QApplication::setActiveWindow(caja->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = p ? caja->Text() : QString();
+            if (foco)
+                QTest::keyClicks(foco, c.nuevo);
+            prueba::Vaciar();
+            if (texto.isEmpty())
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": no box");
+            else if (!p || foco != caja || caja->Text() != c.esperado)
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"%5\" typed leaves \"%6\"")
+                              .arg(QString::fromUtf8(c.donde), texto.trimmed(), Nombre(foco), antes, c.nuevo,
+                                   p ? caja->Text() : QStringLiteral("(plan closed)"));
+            m_guion->limpiar();
+            if (p)
+                p->CmdCerrar->click();
+            prueba::Vaciar();
+            Cerrar();
+        }
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // A professional opened by Enter on its row of the professionals' list
     // and saved unchanged by Alt+A: the list, read again, has the focus with
     // that row chosen, as a provider's lists do, so the next Enter opens it
