@@ -16,6 +16,7 @@
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprofesional.h"
+#include "providers/frmprofesionalabm.h"
 #include "providers/frmredabm.h"
 #include "providers/frmredes.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
@@ -4205,6 +4206,79 @@ private Q_SLOTS:
             || !g->selectionModel()->isRowSelected(g->currentIndex().row(), {}))
             fallas << QStringLiteral("the list shows no chosen row 77 (current %1)").arg(g->currentIndex().row());
         Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A professional edited from the professionals' list twice in a row: Enter
+    // on its row, Alt+A, and Enter again on the row chosen after the save. The
+    // second editor is the same edit as the first: Buscar is shut in both, so
+    // Alt+B cannot bring back the list (disabled while its editor is open)
+    // over the edit and leave the clerk with no window that takes a key.
+    void revisionSegundaEdicionDesdeLaListaDeProfesionales()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: set VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        Cerrar();
+        Asignar();
+        QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
+        QVERIFY(l);
+        QApplication::setActiveWindow(l->window());
+        Grilla *g = l->FlgProfesional;
+        if (g->Rows() < 2)
+            QVERIFY(l->ConstruirGrillaProfesional());
+        int fila = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77"))
+                fila = r;
+        QVERIFY2(fila > 0, qPrintable(QString::number(g->Rows())));
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentIndex(g->model()->index(fila - 1, 1));
+        prueba::Vaciar();
+        m_guion->limpiar();
+        QStringList fallas;
+        bool buscarPrimera = false;
+        for (int vez = 1; vez <= 2; ++vez) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return);
+            prueba::Vaciar();
+            QPointer<frmProfesionalABM> e = FormularioExistente<frmProfesionalABM>();
+            if (!e || !e->isVisible()) {
+                fallas << QStringLiteral("Enter number %1 on the row opened no editor (focus on %2)")
+                              .arg(vez)
+                              .arg(Nombre(QApplication::focusWidget()));
+                break;
+            }
+            if (vez == 1) {
+                buscarPrimera = e->cmdBuscar->isEnabled();
+                Pulsar(Qt::Key_A, Qt::AltModifier);
+                prueba::Vaciar();
+                if (!e.isNull() && !e->Cerrada())
+                    fallas << QStringLiteral("Alt+A did not save: ") + m_guion->textos().join(QLatin1Char('|'));
+                continue;
+            }
+            if (e->cmdBuscar->isEnabled() != buscarPrimera)
+                fallas << QStringLiteral("second edit: Buscar %1, first edit: %2")
+                              .arg(e->cmdBuscar->isEnabled() ? "enabled" : "shut", buscarPrimera ? "enabled" : "shut");
+            Pulsar(Qt::Key_B, Qt::AltModifier);
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const bool editorVivo = e && !e->Cerrada() && e->isEnabled() && e->isVisible();
+            const bool listaViva = l && !l->Cerrada() && l->isEnabled() && l->isVisible();
+            if (!editorVivo && !listaViva)
+                fallas << QStringLiteral("second edit, Alt+B: editor %1, list %2, focus on %3")
+                              .arg(e ? (e->isEnabled() ? "enabled" : "disabled") : "closed",
+                                   l ? (l->isEnabled() ? "enabled" : "disabled") : "closed", Nombre(foco));
+            else if (!foco || !foco->isEnabled() || !(editorVivo && e->isAncestorOf(foco)) && !(listaViva && l->isAncestorOf(foco)))
+                fallas << QStringLiteral("second edit, Alt+B: the focus is on ") + Nombre(foco);
+        }
+        m_guion->limpiar();
+        Cerrar();
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
