@@ -16,6 +16,7 @@
 #include "beneficiaries/frmafiliadobusquedagral.h"
 #include "providers/frmprestadorabm.h"
 #include "providers/frmprofesional.h"
+#include "providers/frmprofesionalabm.h"
 #include "providers/frmredabm.h"
 #include "providers/frmredes.h"
 #include "services/ambulatory/frmprestacionesambulatorioabm.h"
@@ -4068,6 +4069,95 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+    // The repetition plan refuses what the clerk typed and keeps it for him
+    // to mend: an hour out of range (leaving the box by Tab, or adding it by
+    // Alt+R) and an end date before the start (Alt+A). After Enter on the real
+    // box, once the desktop gives the window its keyboard back, the box he is
+    // left in is the refused one and what he types next replaces its value.
+    void revisionPlanRechazoRecibeLoTecleadoTrasLaCaja()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: set VRD_REVISION=1");
+        ServicioMensajesVentana ventanaReal;
+        QStringList fallas;
+        struct Caso {
+            const char *donde;
+            CajaMascara *FrmPlanM::*campo;
+            QString malo;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mod;
+            QString nuevo, esperado;
+        };
+        const QList<Caso> casos = {
+            {"plan hour 25:00, Tab", &FrmPlanM::txtHora, QStringLiteral("2500"), Qt::Key_Tab, {},
+             QStringLiteral("0900"), QStringLiteral("09:00")},
+            {"plan hour 25:00, Alt+R", &FrmPlanM::txtHora, QStringLiteral("2500"), Qt::Key_R, Qt::AltModifier,
+             QStringLiteral("0900"), QStringLiteral("09:00")},
+            {"plan end 01/01/2024 before its start, Alt+A", &FrmPlanM::TxtFechaF, QStringLiteral("01012024"),
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("05032024"), QStringLiteral("05/03/2024")},
+        };
+        for (const Caso &c : casos) {
+            QPointer<FrmPlanM> p = PlanDeLaEstadia10();
+            if (!p || !p->isVisible()) {
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": the plan does not open");
+                continue;
+            }
+            if (c.campo == &FrmPlanM::TxtFechaF) {
+                // A start date and one hour listed, so only the end date is wrong.
+                p->TxTFechaI->setText(QStringLiteral("02/03/2024"));
+                p->txtHora->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QTest::keyClicks(p->txtHora, QStringLiteral("0800"));
+                p->CmdAdd->click();
+                prueba::Vaciar();
+            }
+            CajaMascara *caja = p.data()->*c.campo;
+            QApplication::setActiveWindow(caja->window());
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClicks(caja, c.malo);
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(c.tecla, c.mod);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (p)
+                QApplication::setActiveWindow(caja->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = p ? caja->Text() : QString();
+            if (foco)
+                QTest::keyClicks(foco, c.nuevo);
+            prueba::Vaciar();
+            if (texto.isEmpty())
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": no box");
+            else if (!p || foco != caja || caja->Text() != c.esperado)
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"%5\" typed leaves \"%6\"")
+                              .arg(QString::fromUtf8(c.donde), texto.trimmed(), Nombre(foco), antes, c.nuevo,
+                                   p ? caja->Text() : QStringLiteral("(plan closed)"));
+            m_guion->limpiar();
+            if (p)
+                p->CmdCerrar->click();
+            prueba::Vaciar();
+            Cerrar();
+        }
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // A professional opened by Enter on its row of the professionals' list
     // and saved unchanged by Alt+A: the list, read again, has the focus with
     // that row chosen, as a provider's lists do, so the next Enter opens it
@@ -4109,6 +4199,79 @@ private Q_SLOTS:
             || !g->selectionModel()->isRowSelected(g->currentIndex().row(), {}))
             fallas << QStringLiteral("the list shows no chosen row 77 (current %1)").arg(g->currentIndex().row());
         Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A professional edited from the professionals' list twice in a row: Enter
+    // on its row, Alt+A, and Enter again on the row chosen after the save. The
+    // second editor is the same edit as the first: Buscar is shut in both, so
+    // Alt+B cannot bring back the list (disabled while its editor is open)
+    // over the edit and leave the clerk with no window that takes a key.
+    void revisionSegundaEdicionDesdeLaListaDeProfesionales()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: set VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        Cerrar();
+        Asignar();
+        QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
+        QVERIFY(l);
+        QApplication::setActiveWindow(l->window());
+        Grilla *g = l->FlgProfesional;
+        if (g->Rows() < 2)
+            QVERIFY(l->ConstruirGrillaProfesional());
+        int fila = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77"))
+                fila = r;
+        QVERIFY2(fila > 0, qPrintable(QString::number(g->Rows())));
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentIndex(g->model()->index(fila - 1, 1));
+        prueba::Vaciar();
+        m_guion->limpiar();
+        QStringList fallas;
+        bool buscarPrimera = false;
+        for (int vez = 1; vez <= 2; ++vez) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return);
+            prueba::Vaciar();
+            QPointer<frmProfesionalABM> e = FormularioExistente<frmProfesionalABM>();
+            if (!e || !e->isVisible()) {
+                fallas << QStringLiteral("Enter number %1 on the row opened no editor (focus on %2)")
+                              .arg(vez)
+                              .arg(Nombre(QApplication::focusWidget()));
+                break;
+            }
+            if (vez == 1) {
+                buscarPrimera = e->cmdBuscar->isEnabled();
+                Pulsar(Qt::Key_A, Qt::AltModifier);
+                prueba::Vaciar();
+                if (!e.isNull() && !e->Cerrada())
+                    fallas << QStringLiteral("Alt+A did not save: ") + m_guion->textos().join(QLatin1Char('|'));
+                continue;
+            }
+            if (e->cmdBuscar->isEnabled() != buscarPrimera)
+                fallas << QStringLiteral("second edit: Buscar %1, first edit: %2")
+                              .arg(e->cmdBuscar->isEnabled() ? "enabled" : "shut", buscarPrimera ? "enabled" : "shut");
+            Pulsar(Qt::Key_B, Qt::AltModifier);
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const bool editorVivo = e && !e->Cerrada() && e->isEnabled() && e->isVisible();
+            const bool listaViva = l && !l->Cerrada() && l->isEnabled() && l->isVisible();
+            if (!editorVivo && !listaViva)
+                fallas << QStringLiteral("second edit, Alt+B: editor %1, list %2, focus on %3")
+                              .arg(e ? (e->isEnabled() ? "enabled" : "disabled") : "closed",
+                                   l ? (l->isEnabled() ? "enabled" : "disabled") : "closed", Nombre(foco));
+            else if (!foco || !foco->isEnabled() || !(editorVivo && e->isAncestorOf(foco)) && !(listaViva && l->isAncestorOf(foco)))
+                fallas << QStringLiteral("second edit, Alt+B: the focus is on ") + Nombre(foco);
+        }
+        m_guion->limpiar();
+        Cerrar();
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
