@@ -147,7 +147,10 @@ void frmProfesionalABM::AlCargar()
             strConexion = CadenaConexion();
             strAccion = QStringLiteral("Nuevo");
             setCaption(QStringLiteral("Nuevo Profesionales"));
-            cmdBuscar->setEnabled(true);
+            // Opened from the list (again, after a save closed it): the list is
+            // there already, and Buscar would bring it over this window.
+            const frmProfesional *lista = FormularioExistente<frmProfesional>();
+            cmdBuscar->setEnabled(!lista || lista->Cerrada());
             if (!CargarComboTipoDoc(CboTipoDoc))
                 return;
             if (!ConstruirComboEspecialidad())

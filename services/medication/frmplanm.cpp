@@ -9,6 +9,7 @@
 #include "core/ui/botoncampo.h"
 #include "core/ui/cajamascara.h"
 #include "core/ui/combo.h"
+#include "core/ui/foco.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/registroventana.h"
@@ -165,7 +166,7 @@ bool FrmPlanM::ValidarHoraToma()
         return true;
     auto volver = [this] {
         if (txtHora->isEnabled())
-            txtHora->setFocus();
+            Foco(txtHora);
     };
     const QString r = t.trimmed();
     if (r.size() != 5) {
@@ -252,7 +253,7 @@ bool FrmPlanM::Aceptar()
     if (hasta < desde) {
         MsgBox(QStringLiteral("La fecha de Fin no puede ser anterior a la fecha de Inicio!"), vbInformation);
         if (TxtFechaF->isEnabled())
-            TxtFechaF->setFocus();
+            Foco(TxtFechaF);
         return false;
     }
     QList<Dosis> dosis;

@@ -4074,10 +4074,8 @@ private Q_SLOTS:
     // Alt+R) and an end date before the start (Alt+A). After Enter on the real
     // box, once the desktop gives the window its keyboard back, the box he is
     // left in is the refused one and what he types next replaces its value.
-    void revisionPlanRechazoRecibeLoTecleadoTrasLaCaja()
+    void planRechazoRecibeLoTecleadoTrasLaCaja()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: set VRD_REVISION=1");
         ServicioMensajesVentana ventanaReal;
         QStringList fallas;
         struct Caso {
@@ -4209,8 +4207,8 @@ private Q_SLOTS:
     // over the edit and leave the clerk with no window that takes a key.
     void revisionSegundaEdicionDesdeLaListaDeProfesionales()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: set VRD_REVISION=1");
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
