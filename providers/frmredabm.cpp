@@ -108,6 +108,21 @@ void PrepararRedNueva(Conexion &conexion, const FilaEscrita &sinCuit, const QStr
     r.PrepararInsercion();
 }
 
+// An edit's two rewrites: its CUIT row, its network row (ten values).
+void ArmarRedEditada(Cuit &c, Red &r, qint32 codigoCuit, const QString &cuit, qint32 id, const FilaEscrita &sinCuit)
+{
+    c.strTabla = QStringLiteral("CUIT");
+    c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
+    c.strCondicion = QStringLiteral("C_CUIT = ?");
+    c.parametros = {codigoCuit};
+    c.propiedades = {cuit, QStringLiteral("1")};
+    r.strTabla = QStringLiteral("RED");
+    r.strCamposTabla = QStringLiteral("ID_RED");
+    r.strCondicion = QStringLiteral("ID_RED = ?");
+    r.parametros = {id};
+    r.propiedades = sinCuit;
+}
+
 } // namespace
 
 frmRedABM::frmRedABM()
@@ -502,8 +517,19 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         if (nuevo || buscarCuit)
             claves << QStringLiteral("CUIT");
         claves << QStringLiteral("RED");
+        Cuit c;
+        c.conConexion = &conexion;
+        Red r;
+        r.conConexion = &conexion;
+        // What runs under the key rows is made ready before them: a
+        // workstation's first save holds them no longer than a later one.
         if (nuevo)
             PrepararRedNueva(conexion, sinCuit, cuit);
+        else {
+            ArmarRedEditada(c, r, codigoCuit, cuit, id, sinCuit);
+            c.PrepararModificacion();
+            r.PrepararModificacion();
+        }
         const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(claves, lecturas);
         if (iCuit >= 0 && !leidas.value(iCuit).isEmpty()) {
             rechazo = {kYaCuit, txtCUIT};
@@ -515,10 +541,6 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         }
         if (nuevo)
             codigoCuit = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_CUIT"));
-        Cuit c;
-        c.conConexion = &conexion;
-        Red r;
-        r.conConexion = &conexion;
         if (nuevo) {
             c.strTabla = QStringLiteral("CUIT");
             c.strCondicion.clear();
@@ -532,19 +554,7 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             r.propiedades = FilaRedNueva(sinCuit, codigoCuit);
             return r.Insertar();
         }
-        c.strTabla = QStringLiteral("CUIT");
-        c.strCamposTabla = QStringLiteral("C_CUIT,D_NRO_CUIT");
-        c.strCondicion = QStringLiteral("C_CUIT = ?");
-        c.parametros = {codigoCuit};
-        c.propiedades = {cuit, QStringLiteral("1")};
-        if (!c.Modificar(FilasEsperadas::AlMenosUna))
-            return false;
-        r.strTabla = QStringLiteral("RED");
-        r.strCamposTabla = QStringLiteral("ID_RED");
-        r.strCondicion = QStringLiteral("ID_RED = ?");
-        r.parametros = {id};
-        r.propiedades = sinCuit;
-        return r.Modificar(FilasEsperadas::AlMenosUna);
+        return c.Modificar(FilasEsperadas::AlMenosUna) && r.Modificar(FilasEsperadas::AlMenosUna);
     };
     // The rows as this save leaves them are what the window keeps from now on.
     auto leerGuardada = [&](Conexion &conexion) {

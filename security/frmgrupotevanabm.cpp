@@ -528,6 +528,13 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                 modificado = true;
                 return false;
             }
+            g.strTabla = QStringLiteral("GRUPOSUSER");
+            g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
+            g.parametros = {intCodGrupo};
+            g.propiedades = ValoresDeTextos(valores);
+            // Made ready before the key row: under it, one request on the
+            // first save too.
+            g.PrepararModificacion();
             // A new group of the name typed here, saved at another
             // workstation, waits for this save or is found by its name
             // check: the groups' key lock, last, with that check.
@@ -537,10 +544,6 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                     repetido = true;
             if (repetido)
                 return false;
-            g.strTabla = QStringLiteral("GRUPOSUSER");
-            g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
-            g.parametros = {intCodGrupo};
-            g.propiedades = ValoresDeTextos(valores);
             if (!g.Modificar())
                 return false;
             // Only the users the window lists change: the memberships of inactive

@@ -865,15 +865,6 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
                     return false;
                 }
             }
-            // A new account of the name typed here, saved at another
-            // workstation, waits for this save or is found by its name
-            // check: the accounts' key lock, last, with that check.
-            for (const QVariant &otro :
-                 con->BloquearClavesYLeer({QStringLiteral("USUARIOSVORDANES")}, {LecturaNombre(nombre)}).value(0))
-                if (otro.toLongLong() != intCodUsuario)
-                    repetido = true;
-            if (repetido)
-                return false;
             // Only what the administrator can change: the sign-in columns (dates of
             // sign-in, failed count, connection, address, state) and the default
             // mark stay as stored, empty values being left out of the update.
@@ -888,6 +879,18 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             u.strCondicion = QStringLiteral("ni_codusuario = ?");
             u.parametros = {intCodUsuario};
             u.propiedades = ValoresDeTextos(valores);
+            // Made ready before the key row: under it, one request on the
+            // first save too.
+            u.PrepararModificacion();
+            // A new account of the name typed here, saved at another
+            // workstation, waits for this save or is found by its name
+            // check: the accounts' key lock, last, with that check.
+            for (const QVariant &otro :
+                 con->BloquearClavesYLeer({QStringLiteral("USUARIOSVORDANES")}, {LecturaNombre(nombre)}).value(0))
+                if (otro.toLongLong() != intCodUsuario)
+                    repetido = true;
+            if (repetido)
+                return false;
             if (!u.Modificar())
                 return false;
             // Bound on its own, with the server's date, never in the joined list.

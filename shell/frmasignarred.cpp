@@ -300,6 +300,19 @@ bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool 
                 return true;
 
             const QString tabla = QStringLiteral("ASIGNACIONDEFAULT");
+            p.strTabla = tabla;
+            p.strCampoCodigo = QStringLiteral("c_asignaciondefault");
+            p.strCamposTabla = QStringLiteral("*");
+            p.strCondicion = QStringLiteral("c_asignaciondefault = 1");
+            p.parametros.clear();
+            p.propiedades = {QStringLiteral("1"), conRed ? QVariant(e.red) : QVariant(), QString::number(e.prestador),
+                             e.boca, QStringLiteral("1")};
+            // The write the default read calls for is made ready before the
+            // key row: under it, one request on the first save too.
+            if (m_predeterminado)
+                p.PrepararModificacion();
+            else
+                p.PrepararInsercion();
             // Two workstations saving the first default at once would both insert
             // row 1: the second waits here and then finds the first one's row.
             conexion.BloquearClave(tabla);
@@ -315,13 +328,6 @@ bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool 
                 *rechazo = Rechazo::Predeterminado;
                 return false;
             }
-            p.strTabla = tabla;
-            p.strCampoCodigo = QStringLiteral("c_asignaciondefault");
-            p.strCamposTabla = QStringLiteral("*");
-            p.strCondicion = QStringLiteral("c_asignaciondefault = 1");
-            p.parametros.clear();
-            p.propiedades = {QStringLiteral("1"), conRed ? QVariant(e.red) : QVariant(), QString::number(e.prestador),
-                             e.boca, QStringLiteral("1")};
             return existe ? p.Modificar(FilasEsperadas::AlMenosUna) : p.Insertar();
         },
         QString(), RegistroDeVentana(this, {e.red, e.prestador, e.boca, predeterminado}));

@@ -343,6 +343,12 @@ bool frmMedicamentos::Aceptar()
                     rechazo = InsertarNuevo(*con, tipo, codigo, nombre, presentacion);
                     return rechazo == Rechazo::Ninguno;
                 }
+                const QString reescribir =
+                    QStringLiteral("UPDATE MEDICAMENTOS SET ni_codpresta = ?, vch_codprestacion = ?, "
+                                   "vch_nombre = ?, vch_presentacion = ?, ni_activo = 1 "
+                                   "WHERE ni_codpresta = ? AND vch_codprestacion = ?");
+                // Made ready before the key row, as a new medicine's insert is.
+                con->PrepararAntesDeLasClaves({reescribir});
                 con->BloquearClave(tabla);
                 Prestacion p;
                 p.conConexion = con.get();
@@ -396,10 +402,7 @@ bool frmMedicamentos::Aceptar()
                         return false;
                     }
                 }
-                con->Ejecutar(QStringLiteral("UPDATE MEDICAMENTOS SET ni_codpresta = ?, vch_codprestacion = ?, "
-                                             "vch_nombre = ?, vch_presentacion = ?, ni_activo = 1 "
-                                             "WHERE ni_codpresta = ? AND vch_codprestacion = ?"),
-                              {tipo, codigo, nombre, presentacion, tipoViejo, codigoViejo});
+                con->Ejecutar(reescribir, {tipo, codigo, nombre, presentacion, tipoViejo, codigoViejo});
                 return true;
             },
             kNombre, RegistroDeVentana(this, {nuevo, tipoViejo, codigoViejo}, OrigenDe(nuevo)));

@@ -457,13 +457,19 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
             }
             if (!ExigirReferencias(con, ReferenciasTraslado(fila), kNombre))
                 return false;
-            if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
-                return false;
             Prestacion p;
             p.conConexion = &con;
             p.strTabla = QStringLiteral("TRASLADO");
             p.strCondicion = QStringLiteral("c_traslado = ?");
             p.parametros = {clave};
+            // A beneficiary not stored yet takes the person key: the rewrite
+            // is made ready before it, so that under it only the request runs.
+            if (!afiliado) {
+                p.propiedades = fila;
+                p.PrepararModificacion();
+            }
+            if (!ResolverEnFila(con, afiliado, datos, fila, &r, &rechazo))
+                return false;
             p.propiedades = fila;
             return p.Modificar(FilasEsperadas::AlMenosUna);
         },

@@ -182,19 +182,24 @@ private Q_SLOTS:
         QTest::addColumn<QList<QStringList>>("afiliados"); // typed by the first and the second save
         QTest::addColumn<QString>("nuevas");               // the rows the two saves add, table by table
         QTest::addColumn<qint64>("tope");
+        QTest::addColumn<qint64>("editado"); // the transfer both saves edit; 0: each a new one
+        const QList<QStringList> nuevos{{"700000000011", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"},
+                                        {"700000000012", "01", "M", "02/02/1991", "O'NEIL LUIS", "DNI", "445"}};
         QTest::newRow("beneficiario guardado")
             << QList<QStringList>{prueba::kAfiliadoTraslado, prueba::kAfiliadoTraslado} << QStringLiteral("2|0|0")
-            << qint64(3);
-        QTest::newRow("beneficiario nuevo")
-            << QList<QStringList>{{"700000000011", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"},
-                                  {"700000000012", "01", "M", "02/02/1991", "O'NEIL LUIS", "DNI", "445"}}
-            << QStringLiteral("2|2|2") << qint64(5);
+            << qint64(3) << qint64(0);
+        QTest::newRow("beneficiario nuevo") << nuevos << QStringLiteral("2|2|2") << qint64(5) << qint64(0);
+        // An edit draws no transfer key, only the new beneficiary's person
+        // key: the key, the person, the pair, the rewrite and the COMMIT.
+        QTest::newRow("edición a un beneficiario nuevo")
+            << nuevos << QStringLiteral("0|2|2") << qint64(5) << qint64(10);
     }
     void primerTrasladoBajoClave()
     {
         QFETCH(QList<QStringList>, afiliados);
         QFETCH(QString, nuevas);
         QFETCH(qint64, tope);
+        QFETCH(qint64, editado);
         // Each table has drawn keys before (its key row is there).
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('traslado'), ('persona')")));
@@ -210,7 +215,8 @@ private Q_SLOTS:
             for (const QStringList &afiliado : afiliados) {
                 CerrarTodasLasVentanas();
                 prueba::Vaciar();
-                frmTraslado *f = prueba::AbrirTraslado();
+                frmTraslado *f = editado ? prueba::AbrirTraslado(QStringLiteral("Editar"), editado)
+                                         : prueba::AbrirTraslado();
                 QVERIFY(f);
                 Llenar(f, afiliado);
                 idas.medir = true;
@@ -224,6 +230,11 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             agregadas << QString::number(despues.value(i).toInt() - antes.value(i).toInt());
         QCOMPARE(agregadas.join(QLatin1Char('|')), nuevas);
+        if (editado)
+            QCOMPARE(Valor(QStringLiteral("SELECT CONCAT(id_beneficio, '/', id_parentesco, '/', n_activo) FROM "
+                                          "TRASLADO WHERE c_traslado = ?"),
+                           {editado}),
+                     afiliados.last().value(0) + QStringLiteral("/01/1"));
         const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
         qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
         QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
