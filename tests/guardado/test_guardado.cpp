@@ -1430,6 +1430,55 @@ private Q_SLOTS:
     }
 
     // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // an edit of a stored row, left unknown (stored); before the clerk
+    // accepts the same edit again, another workstation deletes that row or
+    // changes it. The edit never runs again, but its box must not read as
+    // if the row stood as the clerk saved it: it says the row was changed
+    // or deleted since, or that this could not be checked.
+    void revisionEdicionCambiadaPorOtroPuesto_data()
+    {
+        QTest::addColumn<QString>("otroPuesto"); // %1: the row's id
+        QTest::newRow("borrada") << "DELETE FROM serie WHERE id = %1";
+        QTest::newRow("cambiada") << "UPDATE serie SET quien = 'otro' WHERE id = %1";
+    }
+    void revisionEdicionCambiadaPorOtroPuesto()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(QString, otroPuesto);
+        const qint32 id = 41;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO serie (id, quien) VALUES (%1, 'antes')").arg(id)));
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana edicion ") + QLatin1String(QTest::currentDataTag());
+        int corridas = 0;
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    return con->Ejecutar(QStringLiteral("UPDATE serie SET quien = ? WHERE id = ?"),
+                                         {QStringLiteral("editada"), id}) == 1;
+                },
+                ventana, QStringLiteral("registro 41"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        QCOMPARE(Valor(QStringLiteral("SELECT quien FROM serie WHERE id = 41")), QStringLiteral("editada"));
+        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(id)));
+        const QString dejado = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien)) FROM serie"));
+        guion.limpiar();
+        QVERIFY(guardar());
+        QCOMPARE(corridas, 1);
+        QCOMPARE(guion.textos().size(), 1);
+        QVERIFY2(guion.textos().value(0) == kTextoCambiados || guion.textos().value(0) == kTextoSinComprobar,
+                 qPrintable(guion.textos().value(0)));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien)) FROM serie")), dejado);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
     // a save left unknown (stored) in window A; the clerk, at this same
     // workstation, then deletes that row with a save of window B (which
     // learns and tells the first save's fate first). When window A accepts
