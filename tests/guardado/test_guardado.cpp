@@ -1385,6 +1385,145 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS aparte")));
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // a save left unknown (stored) that also fills a table of its own
+    // session, built after a table of the database or with a column named
+    // like one. Another workstation then deletes the serie row it wrote. The
+    // box must say the row was changed or deleted since: only the session's
+    // own table is gone with the link, never a table it merely names.
+    void revisionTemporalNombraOtraTabla_data()
+    {
+        QTest::addColumn<QString>("crear");
+        QTest::newRow("como serie") << "CREATE TEMPORARY TABLE IF NOT EXISTS copia LIKE serie";
+        QTest::newRow("columna llamada serie") << "CREATE TEMPORARY TABLE IF NOT EXISTS copia (serie INT)";
+    }
+    void revisionTemporalNombraOtraTabla()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(QString, crear);
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana copia ") + QLatin1String(QTest::currentDataTag());
+        qint32 id = 0;
+        int corridas = 0;
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    con->Ejecutar(crear);
+                    return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("t"), &id);
+                },
+                ventana, QStringLiteral("registro"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM serie WHERE id = %1").arg(id)));
+        guion.limpiar();
+        QVERIFY(guardar());
+        QCOMPARE(corridas, 1);
+        QCOMPARE(guion.textos(), QStringList{kTextoCambiados});
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // an edit of a stored row, left unknown (stored); before the clerk
+    // accepts the same edit again, another workstation deletes that row or
+    // changes it. The edit never runs again, but its box must not read as
+    // if the row stood as the clerk saved it: it says the row was changed
+    // or deleted since, or that this could not be checked.
+    void revisionEdicionCambiadaPorOtroPuesto_data()
+    {
+        QTest::addColumn<QString>("otroPuesto"); // %1: the row's id
+        QTest::newRow("borrada") << "DELETE FROM serie WHERE id = %1";
+        QTest::newRow("cambiada") << "UPDATE serie SET quien = 'otro' WHERE id = %1";
+    }
+    void revisionEdicionCambiadaPorOtroPuesto()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(QString, otroPuesto);
+        const qint32 id = 41;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO serie (id, quien) VALUES (%1, 'antes')").arg(id)));
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana edicion ") + QLatin1String(QTest::currentDataTag());
+        int corridas = 0;
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    return con->Ejecutar(QStringLiteral("UPDATE serie SET quien = ? WHERE id = ?"),
+                                         {QStringLiteral("editada"), id}) == 1;
+                },
+                ventana, QStringLiteral("registro 41"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        QCOMPARE(Valor(QStringLiteral("SELECT quien FROM serie WHERE id = 41")), QStringLiteral("editada"));
+        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(id)));
+        const QString dejado = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien)) FROM serie"));
+        guion.limpiar();
+        QVERIFY(guardar());
+        QCOMPARE(corridas, 1);
+        QCOMPARE(guion.textos().size(), 1);
+        QVERIFY2(guion.textos().value(0) == kTextoCambiados || guion.textos().value(0) == kTextoSinComprobar,
+                 qPrintable(guion.textos().value(0)));
+        QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien)) FROM serie")), dejado);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // a save left unknown (stored) in window A; the clerk, at this same
+    // workstation, then deletes that row with a save of window B (which
+    // learns and tells the first save's fate first). When window A accepts
+    // its record again, the box must not blame another workstation for a
+    // deletion this clerk made here.
+    void revisionBorradoPorElMismoPuesto()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        qint32 id = 0;
+        int corridas = 0;
+        const auto guardarA = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("propio"), &id);
+                },
+                QStringLiteral("ventanaA mismo puesto"), QStringLiteral("registro propio"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardarA));
+        guion.limpiar();
+        QVERIFY(EjecutarGuardado(
+            *con,
+            [&] {
+                con->Ejecutar(QStringLiteral("DELETE FROM serie WHERE id = ?"), {id});
+                return true;
+            },
+            QStringLiteral("ventanaB mismo puesto"), QStringLiteral("borrar propio")));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        guion.limpiar();
+        QVERIFY(guardarA());
+        QCOMPARE(corridas, 1);
+        QCOMPARE(guion.textos().size(), 1);
+        QVERIFY2(guion.textos().value(0).startsWith(kTextoGuardados), qPrintable(guion.textos().value(0)));
+        QVERIFY2(!guion.textos().value(0).contains(QStringLiteral("otra estación de trabajo")),
+                 qPrintable(guion.textos().value(0)));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // A save left unknown (stored), whose fate another window's save learnt;
     // the clerk accepts the same record again and is told it was stored.
     // That Aceptar reads the save's row back in one round trip, as every

@@ -921,6 +921,45 @@ private Q_SLOTS:
         QCOMPARE(Valor(fila), QStringLiteral("OTRA/50.00"));
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // an edit of transfer 10 whose COMMIT's answer is lost (stored) and whose
+    // fate is left unknown; meanwhile another workstation removes that
+    // transfer or changes its kilometres. The clerk accepts the same edit
+    // again: it is not stored again, what the other workstation did stays,
+    // and the one box does not read as if the transfer stood as he saved
+    // it: it says it was changed or deleted since (or could not be checked).
+    void revisionEdicionInciertaCambiadaEnOtroPuesto_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::newRow("eliminado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10");
+        QTest::newRow("cambiado") << QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10");
+    }
+    void revisionEdicionInciertaCambiadaEnOtroPuesto()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(QString, otroPuesto);
+        const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, d_descripcion_arribo, n_km_recorridos) "
+                                            "FROM TRASLADO WHERE c_traslado = 10");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY2(Valor(fila).startsWith(QStringLiteral("1/OTRA/")), qPrintable(Valor(fila)));
+        QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejada = Valor(fila);
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(Valor(fila), dejada);
+        QCOMPARE(guion.textos().size(), 1);
+        QVERIFY2(guion.textos().value(0).startsWith(kGuardadosYCambiados) ||
+                     guion.textos().value(0).contains(QStringLiteral("No se pudo comprobar")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+    }
+
     // Removal: No changes nothing; Yes marks the row removed with the day,
     // also for a transfer stored without an hour.
     void eliminar()
