@@ -17,6 +17,7 @@
 #include "security/frmgrupotevan.h"
 #include "security/funciones.h"
 #include "security/membresias.h"
+#include "security/nombreunico.h"
 #include "security/permisos.h"
 
 #include <QCheckBox>
@@ -532,19 +533,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
             g.parametros = {intCodGrupo};
             g.propiedades = ValoresDeTextos(valores);
-            // Made ready before the key row: under it, one request on the
-            // first save too.
-            g.PrepararModificacion();
-            // A new group of the name typed here, saved at another
-            // workstation, waits for this save or is found by its name
-            // check: the groups' key lock, last, with that check.
-            for (const QVariant &otro :
-                 con->BloquearClavesYLeer({QStringLiteral("GRUPOSUSER")}, {LecturaNombre(nombre)}).value(0))
-                if (otro.toLongLong() != intCodGrupo)
-                    repetido = true;
-            if (repetido)
-                return false;
-            if (!g.Modificar())
+            if (!ModificarConNombreUnico(*con, g, LecturaNombre(nombre), intCodGrupo, repetido))
                 return false;
             // Only the users the window lists change: the memberships of inactive
             // users and of the default user stay as they are. A listed user

@@ -23,6 +23,7 @@
 #include "security/frmusuariotevan.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
+#include "security/nombreunico.h"
 #include "security/politicacuenta.h"
 
 #include <QApplication>
@@ -879,19 +880,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             u.strCondicion = QStringLiteral("ni_codusuario = ?");
             u.parametros = {intCodUsuario};
             u.propiedades = ValoresDeTextos(valores);
-            // Made ready before the key row: under it, one request on the
-            // first save too.
-            u.PrepararModificacion();
-            // A new account of the name typed here, saved at another
-            // workstation, waits for this save or is found by its name
-            // check: the accounts' key lock, last, with that check.
-            for (const QVariant &otro :
-                 con->BloquearClavesYLeer({QStringLiteral("USUARIOSVORDANES")}, {LecturaNombre(nombre)}).value(0))
-                if (otro.toLongLong() != intCodUsuario)
-                    repetido = true;
-            if (repetido)
-                return false;
-            if (!u.Modificar())
+            if (!ModificarConNombreUnico(*con, u, LecturaNombre(nombre), intCodUsuario, repetido))
                 return false;
             // Bound on its own, with the server's date, never in the joined list.
             if (claveNueva && !u.ActualizarContrasena(clave))
