@@ -204,9 +204,7 @@ void frmProfesional::ElegirClave(qint32 clave)
 {
     for (int fila = 1; clave != 0 && fila <= m_claves.size() && fila < FlgProfesional->Rows(); ++fila)
         if (ClaveFila(fila) == clave) {
-            FlgProfesional->setRow(fila);
-            FlgProfesional->setRowSel(fila);
-            FlgProfesional->scrollTo(FlgProfesional->model()->index(fila - 1, 0));
+            FlgProfesional->ElegirFila(fila);
             if (FlgProfesional->isEnabled())
                 FlgProfesional->setFocus(Qt::OtherFocusReason);
             return;

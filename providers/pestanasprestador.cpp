@@ -112,13 +112,10 @@ bool frmPrestadorABM::ConstruirGrilla(Grilla *grilla, const QString &titulos, co
             }
         }
         const int elegida = actual.isEmpty() ? -1 : int(nuevas.indexOf(actual));
-        grilla->setRow(elegida + 1);
-        grilla->setRowSel(elegida + 1);
+        grilla->ElegirFila(elegida + 1);
         // Columns as wide as what they show, as in every other list.
         AnchosSegunTextos(grilla);
         grilla->setRedraw(true);
-        if (elegida >= 0)
-            grilla->scrollTo(grilla->model()->index(elegida, 0));
         if (claves && !nuevas.isEmpty())
             *claves = nuevas;
         hecho = true;

@@ -158,6 +158,14 @@ void Grilla::setCol(int columna)
         aplicarSeleccion();
 }
 
+void Grilla::ElegirFila(int fila)
+{
+    setRow(fila);
+    setRowSel(fila);
+    if (fila >= 1)
+        scrollTo(model()->index(fila - 1, 0));
+}
+
 void Grilla::setRowSel(int fila)
 {
     validarFila(fila);

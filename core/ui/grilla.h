@@ -82,6 +82,9 @@ public:
     void setCol(int columna);
     int RowSel() const { return m_filaSel; }
     void setRowSel(int fila);
+    // The row (1..) current and selected, scrolled into sight: a list read
+    // again chooses the row the clerk was on.
+    void ElegirFila(int fila);
     int ColSel() const { return m_columnaSel; }
     void setColSel(int columna);
 
