@@ -18,7 +18,7 @@
 #include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
-#include "tests/support/idasbajoclave.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/internacionnueva.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/registroservicio.h"
@@ -1328,25 +1328,21 @@ private Q_SLOTS:
         QFETCH(qint64, tope);
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("DELETE FROM MONODROGA WHERE C_MONODROGA = 1;"
-                           "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');"
-                           // Each table has drawn keys before (its key row is there).
-                           "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('ambulatorio'), "
-                           "('ambulatoriopsi'), ('internacion'), ('internacionpsi'), ('medicacion'), ('persona')")));
+                           "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'PARACETAMOL');")));
         const QStringList antes = Foto(*m_base);
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            prueba::IdasBajoClave idas(relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
-            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
-            idas.medir = true;
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
+                                           {"ambulatorio", "ambulatoriopsi", "internacion", "internacionpsi",
+                                            "medicacion", "persona"});
+            QVERIFY(primero.listo());
+            Conexion &con = primero.conexion();
             for (int i = 0; i < 2; ++i)
-                QVERIFY(EjecutarGuardado(
-                    *con, [&] { return guardar(*con, i); }, QString()));
-            idas.medir = false;
-            bajoClave = idas.porTransaccion;
+                QVERIFY(primero.Medido([&] {
+                    return EjecutarGuardado(con, [&] { return guardar(con, i); }, QString());
+                }));
+            bajoClave = primero.bajoClave();
         }
         QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
         QStringList esperadas;
@@ -1357,11 +1353,7 @@ private Q_SLOTS:
         for (const QString &cambio : Cambios(antes, Foto(*m_base)))
             vistas << cambio.section(QLatin1Char(':'), 0, 0);
         QCOMPARE(vistas, esperadas);
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
     // An edit that moves a record to a beneficiary the roll lacks draws the
@@ -1434,27 +1426,22 @@ private Q_SLOTS:
         QFETCH(QString, tabla);
         QFETCH(QString, guardada);
         QFETCH(int, tope);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona')")));
         const QStringList antes = Foto(*m_base);
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            prueba::IdasBajoClave idas(relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
-            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion, {"persona"});
+            QVERIFY(primero.listo());
+            Conexion &con = primero.conexion();
             for (int i = 0; i < 2; ++i) {
                 DatosAfiliado bloque = BloqueGomez();
                 bloque.beneficio = QStringLiteral("60000000000%1").arg(3 + i);
                 bloque.nroDocumento = QStringLiteral("33%1").arg(3 + i);
-                idas.medir = true;
-                const bool ok = EjecutarGuardado(
-                    *con, [&] { return editar(*con, bloque); }, QString());
-                idas.medir = false;
+                const bool ok = primero.Medido(
+                    [&] { return EjecutarGuardado(con, [&] { return editar(con, bloque); }, QString()); });
                 QVERIFY2(ok, qPrintable(QStringLiteral("edit %1 refused").arg(i)));
             }
-            bajoClave = idas.porTransaccion;
+            bajoClave = primero.bajoClave();
         }
         QVERIFY2(guion.cantidad() == 0, qPrintable(prueba::Textos(guion)));
         QStringList vistas;
@@ -1470,11 +1457,7 @@ private Q_SLOTS:
         vistas.sort();
         QCOMPARE(vistas, esperadas);
         QCOMPARE(visita, guardada);
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key rows, first and second edit:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
 private:

@@ -21,7 +21,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
-#include "tests/support/idasbajoclave.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/sinderecho.h"
@@ -162,36 +162,27 @@ private Q_SLOTS:
     // on the second. Each save stores its row.
     void primerProfesionalBajoClave()
     {
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('profesional')")));
         QList<qint64> bajoClave;
         QStringList cajas;
         {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::IdasBajoClave idas(enRelevo.relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("profesional")});
+            QVERIFY(primero.listo());
             prueba::GuionMensajes guion;
             frmProfesionalABM *f = AbrirRegistro();
             QVERIFY(f);
             for (const QString &doc : {QStringLiteral("5000"), QStringLiteral("5001")}) {
                 Llenar(f, QStringLiteral("DNI"), doc);
-                idas.medir = true;
-                f->cmdAceptar->click();
-                idas.medir = false;
+                primero.Medido([&] { f->cmdAceptar->click(); });
             }
             cajas = guion.textos();
-            bajoClave = idas.porTransaccion;
+            bajoClave = primero.bajoClave();
         }
         QCOMPARE(cajas, (QStringList{Guardado(40001), Guardado(40002)}));
         QCOMPARE(
             Filas(QStringLiteral("SELECT C_PROFESIONAL, N_DOCUMENTO FROM PROFESIONAL WHERE C_PROFESIONAL > 40000")),
             QStringLiteral("40001|5000;40002|5001"));
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key row, first and second save:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= 3 && bajoClave[1] <= 3, qPrintable(idas));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 3);
     }
 
     // The first blank required field, in the fixed order, takes the focus.

@@ -23,7 +23,7 @@
 #include "tests/support/clavesvistas.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
-#include "tests/support/idasbajoclave.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/paginas.h"
 #include "tests/support/relevo.h"
 #include "tests/support/sinderecho.h"
@@ -200,18 +200,14 @@ private Q_SLOTS:
         QFETCH(QString, nuevas);
         QFETCH(qint64, tope);
         QFETCH(qint64, editado);
-        // Each table has drawn keys before (its key row is there).
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('traslado'), ('persona')")));
         const QString filas = QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM TRASLADO), "
                                              "(SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO))");
         const QStringList antes = Valor(filas).split(QLatin1Char('|'));
         QList<qint64> bajoClave;
         {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::IdasBajoClave idas(enRelevo.relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("traslado"), QStringLiteral("persona")});
+            QVERIFY(primero.listo());
             for (const QStringList &afiliado : afiliados) {
                 CerrarTodasLasVentanas();
                 prueba::Vaciar();
@@ -219,11 +215,9 @@ private Q_SLOTS:
                                          : prueba::AbrirTraslado();
                 QVERIFY(f);
                 Llenar(f, afiliado);
-                idas.medir = true;
-                f->cmdAceptar_Click();
-                idas.medir = false;
+                primero.Medido([&] { f->cmdAceptar_Click(); });
             }
-            bajoClave = idas.porTransaccion;
+            bajoClave = primero.bajoClave();
         }
         const QStringList despues = Valor(filas).split(QLatin1Char('|'));
         QStringList agregadas;
@@ -235,11 +229,7 @@ private Q_SLOTS:
                                           "TRASLADO WHERE c_traslado = ?"),
                            {editado}),
                      afiliados.last().value(0) + QStringLiteral("/01/1"));
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
     // The provider check of the activation: "_", "0" and none close the
