@@ -1111,6 +1111,20 @@ bool PasarelaBase::SeleccionBloqueada()
     return ok;
 }
 
+void PasarelaBase::PrepararSeleccion(bool bloqueada)
+{
+    Comenzar();
+    m_bloquearFilas = bloqueada;
+    try {
+        const QString sql = TextoSeleccion();
+        m_bloquearFilas = false;
+        ConexionAbierta().PrepararAntesDeLasClaves({sql});
+    } catch (const ErrorVrd &) {
+        // Told by the read, when it is sent.
+    }
+    m_bloquearFilas = false;
+}
+
 bool PasarelaBase::Rechazar(const ErrorVrd &error)
 {
     Comenzar();

@@ -257,6 +257,12 @@ protected:
     // end of the caller's transaction, and what it reads is the latest
     // committed state, not the transaction's snapshot.
     bool SeleccionBloqueada();
+    // The statement SeleccionBloqueada (or Seleccion, bloqueada false) would
+    // send, noted on the connection to be prepared before the save's key rows
+    // are asked for, as PrepararInsercion does: a save that reads rows after
+    // taking the key rows spends one request on each read on its first save
+    // too.
+    void PrepararSeleccion(bool bloqueada);
     // Insertar of a copy that makes its own key, when the caller read the
     // table's maximum under its key lock, in the request that took the lock
     // (Conexion::BloquearClavesYLeer with Conexion::LecturaMaximo): the key is
@@ -368,6 +374,7 @@ public:
     using PasarelaBase::Emulacion;
     using PasarelaBase::MaximoC;
     using PasarelaBase::PrepararEliminar3;
+    using PasarelaBase::PrepararSeleccion;
     using PasarelaBase::Rehabilitar2;
     using PasarelaBase::SeleccionBloqueada;
     using PasarelaBase::SeleccionPorFilas;

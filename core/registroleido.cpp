@@ -124,23 +124,51 @@ std::optional<RegistroLeido> LeerRegistro(Conexion &conexion, const QString &tab
     return Fila(*p.regCampos, columnas);
 }
 
+namespace {
+
+// The columns VerificarRegistro reads again: leido's (the keys when it holds
+// none) and the active flag.
+QStringList ColumnasVerificadas(const QStringList &claves, const RegistroLeido &leido, const QString &columnaActivo)
+{
+    QStringList columnas = leido.vacio() ? claves : leido.columnas;
+    if (!columnaActivo.isEmpty() && !columnas.contains(columnaActivo, Qt::CaseInsensitive))
+        columnas.append(columnaActivo);
+    return columnas;
+}
+
+// p set for VerificarRegistro's locking read of those columns.
+void ArmarVerificacion(Prestacion &p, Conexion &conexion, const QString &tabla, const QStringList &claves,
+                       const QVariantList &clave, const QStringList &columnas)
+{
+    p.conConexion = &conexion;
+    p.strTabla = tabla;
+    p.strCamposTabla = columnas.join(QStringLiteral(", "));
+    p.strCondicion = Condicion(claves);
+    p.parametros = clave;
+}
+
+} // namespace
+
+void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStringList &claves,
+                          const RegistroLeido &leido, const QString &columnaActivo)
+{
+    Prestacion p;
+    ArmarVerificacion(p, conexion, tabla, claves, QVariantList(claves.size()),
+                      ColumnasVerificadas(claves, leido, columnaActivo));
+    p.PrepararSeleccion(true);
+}
+
 EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const QStringList &claves,
                                  const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
                                  const QString &columnaActivo, bool *desactivado)
 {
     if (desactivado)
         *desactivado = false;
-    QStringList columnas = leido.vacio() ? claves : leido.columnas;
-    if (!columnaActivo.isEmpty() && !columnas.contains(columnaActivo, Qt::CaseInsensitive))
-        columnas.append(columnaActivo);
+    const QStringList columnas = ColumnasVerificadas(claves, leido, columnaActivo);
     Prestacion p;
-    p.conConexion = &conexion;
+    ArmarVerificacion(p, conexion, tabla, claves, clave, columnas);
     if (!objeto.isEmpty())
         p.NombreObjeto = objeto;
-    p.strTabla = tabla;
-    p.strCamposTabla = columnas.join(QStringLiteral(", "));
-    p.strCondicion = Condicion(claves);
-    p.parametros = clave;
     if (!p.SeleccionBloqueada())
         return EstadoRegistro::Fallo;
     if (!p.regCampos || p.regCampos->Eof())

@@ -78,6 +78,13 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
 // The same, telling which columns changed (names as in leido); empty when none.
 QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual);
 
+// The locking read VerificarRegistro sends for these arguments, made ready
+// before the save's key rows are asked for (Conexion::PrepararAntesDeLasClaves):
+// a save that verifies its row after taking the key rows spends one request
+// on that read on its first save as on its next ones.
+void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStringList &claves,
+                          const RegistroLeido &leido, const QString &columnaActivo = QString());
+
 // Two values read from the server count as equal: both NULL, or equal values
 // of the same kind (numbers compared as numbers, texts exactly).
 bool MismoValorLeido(const QVariant &a, const QVariant &b);

@@ -405,10 +405,11 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         }
         p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
         p.parametros = {clave};
-        // The provider's own row must be there; a subtype row the edit finds
-        // missing is rewritten as nothing, as it always was.
-        return p.Modificar(tabla == QLatin1String("PRESTADOR") ? FilasEsperadas::AlMenosUna
-                                                               : FilasEsperadas::LasQueHaya);
+        // The provider's own row is there: the edit found it active and holds
+        // it locked since (VerificarEdicion), so an update that leaves it as
+        // it was needs no count under the key rows to tell so. A subtype row
+        // the edit finds missing is rewritten as nothing, as it always was.
+        return p.Modificar(FilasEsperadas::LasQueHaya);
     };
     if (!escribir(QStringLiteral("PRESTADOR"), FilaPrestador(d, clave, fecha)) ||
         !EscribirSubtipo(p, d, nuevo, clave, fecha, escribir, r))

@@ -307,8 +307,11 @@ bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool 
             p.parametros.clear();
             p.propiedades = {QStringLiteral("1"), conRed ? QVariant(e.red) : QVariant(), QString::number(e.prestador),
                              e.boca, QStringLiteral("1")};
-            // The write the default read calls for is made ready before the
-            // key row: under it, one request on the first save too.
+            // The default's locking read and the write the default read calls
+            // for are made ready before the key row: under it, one request
+            // each on the first save too.
+            const RegistroLeido leido = m_predeterminado.value_or(RegistroLeido{});
+            PrepararVerificacion(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, leido);
             if (m_predeterminado)
                 p.PrepararModificacion();
             else
@@ -319,8 +322,8 @@ bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool 
             // The default it replaces must be the one the window read: another
             // workstation's default is not overwritten unseen.
             const EstadoRegistro estado =
-                VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1},
-                                  m_predeterminado.value_or(RegistroLeido{}), QStringLiteral("frmAsignarRed"));
+                VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1}, leido,
+                                  QStringLiteral("frmAsignarRed"));
             if (estado == EstadoRegistro::Fallo)
                 return false;
             const bool existe = estado != EstadoRegistro::Eliminado;

@@ -347,7 +347,10 @@ bool frmMedicamentos::Aceptar()
                     QStringLiteral("UPDATE MEDICAMENTOS SET ni_codpresta = ?, vch_codprestacion = ?, "
                                    "vch_nombre = ?, vch_presentacion = ?, ni_activo = 1 "
                                    "WHERE ni_codpresta = ? AND vch_codprestacion = ?");
-                // Made ready before the key row, as a new medicine's insert is.
+                const QStringList claves = {QStringLiteral("ni_codpresta"), QStringLiteral("vch_codprestacion")};
+                // Made ready before the key row, as a new medicine's insert is:
+                // the edited row's locking read below and the update.
+                PrepararVerificacion(*con, tabla, claves, leido, QStringLiteral("ni_activo"));
                 con->PrepararAntesDeLasClaves({reescribir});
                 con->BloquearClave(tabla);
                 Prestacion p;
@@ -367,7 +370,6 @@ bool frmMedicamentos::Aceptar()
                 // would be undone by the update. No medicine is ever deleted
                 // outright: one gone from its key was given another type or
                 // code there, a change of what this window shows.
-                const QStringList claves = {QStringLiteral("ni_codpresta"), QStringLiteral("vch_codprestacion")};
                 const QVariantList clave = {tipoViejo, codigoViejo};
                 bool desactivado = false;
                 switch (VerificarRegistro(*con, tabla, claves, clave, leido, kNombre, QStringLiteral("ni_activo"),

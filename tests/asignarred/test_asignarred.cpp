@@ -8,6 +8,7 @@
 #include "shell/ventanasselectores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -388,6 +389,55 @@ private Q_SLOTS:
         QCOMPARE(Asignacion(), aceptada);
         QCOMPARE(m_principal.windowTitle(), kTitulo);
         QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // A default assignment writes row 1 under the defaults' key row, which
+    // every other workstation's default waits for. The first one a
+    // workstation saves after it starts holds that row for no more round
+    // trips than its next one: the key row, the stored default read again
+    // under its lock, the write, the COMMIT; the write made ready before.
+    // Each save leaves its assignment as the one default.
+    void primerPredeterminadoBajoClave_data()
+    {
+        QTest::addColumn<QString>("fila"); // the default stored before ("": none)
+        QTest::addColumn<QStringList>("guardados");
+        QTest::addColumn<qint64>("tope");
+        QTest::newRow("reescribe") << "NULL, 1, 1" << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"} << qint64(4);
+        // The first save inserts the row, the second rewrites it.
+        QTest::newRow("el primero") << "" << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"} << qint64(4);
+    }
+    void primerPredeterminadoBajoClave()
+    {
+        QFETCH(QString, fila);
+        QFETCH(QStringList, guardados);
+        QFETCH(qint64, tope);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
+        if (!fila.isEmpty())
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO ASIGNACIONDEFAULT VALUES (1, %1, 1)").arg(fila)));
+        const QStringList elecciones[] = {{"20 _", "20-22222222-2", "5_"}, {"", "30-11111111-1", "1_"}};
+        QStringList vistos;
+        QList<qint64> bajoClave;
+        prueba::GuionMensajes guion;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("asignaciondefault")});
+            QVERIFY(primero.listo());
+            for (const QStringList &e : elecciones) {
+                frmAsignarRed *f = Abrir();
+                QVERIFY(f);
+                if (!e[0].isEmpty())
+                    f->cboRed->setListIndex(Indice(f->cboRed, e[0]));
+                f->cboPrestador->setListIndex(Indice(f->cboPrestador, e[1]));
+                f->cboBocas->setListIndex(Indice(f->cboBocas, e[2]));
+                f->ChkDefault->setChecked(true);
+                primero.Medido([&] { f->cmdAceptar->click(); });
+                QCOMPARE(guion.textos(), QStringList());
+                vistos << Predeterminados().join(QLatin1Char(';'));
+            }
+            bajoClave = primero.bajoClave();
+        }
+        QCOMPARE(vistos, guardados);
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 };
 

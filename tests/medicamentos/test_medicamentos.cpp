@@ -18,6 +18,7 @@
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/idasbajoclave.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/paginas.h"
 #include "tests/support/ventanas.h"
 
@@ -652,36 +653,62 @@ private Q_SLOTS:
         QVERIFY2(bajoClave.value(0) <= 3, qPrintable(QString::number(bajoClave.value(0))));
     }
 
-    // The first new medicine a workstation saves after it starts holds the
-    // catalogue's key row for no more round trips than any later one: the
-    // key row with both checks, the insert, the COMMIT. Nothing the insert
-    // could have made ready before (its statement, the table's columns)
-    // costs a round trip while others wait for the key row.
-    void primeraAltaBajoClave()
+    // The first new medicine, or the first edit of one, a workstation saves
+    // after it starts holds the catalogue's key row for no more round trips
+    // than its next one. A new one: the key row with both checks, the
+    // insert, the COMMIT. An edit: the key row, the edited row read again
+    // under its lock, the update, the COMMIT. Nothing the writes could have
+    // made ready before (their statements, the table's columns) costs a
+    // round trip while others wait for the key row.
+    void primerGuardadoBajoClave_data()
     {
+        QTest::addColumn<bool>("editar");
+        QTest::addColumn<QStringList>("filas"); // each save's row as stored: type|code|name|presentation|active
+        QTest::addColumn<qint64>("tope");
+        QTest::newRow("alta") << false
+                              << QStringList{"2|950|REVISION 0|1 AMP|1", "2|951|REVISION 1|1 AMP|1"} << qint64(3);
+        QTest::newRow("edición") << true << QStringList{"2|300|REVISION 0|10 COMP|1", "2|300|REVISION 1|10 COMP|1"}
+                                 << qint64(4);
+    }
+    void primerGuardadoBajoClave()
+    {
+        QFETCH(bool, editar);
+        QFETCH(QStringList, filas);
+        QFETCH(qint64, tope);
         const int antes = Cantidad();
+        const QString leer = QStringLiteral("SELECT CONCAT_WS('|', ni_codpresta, vch_codprestacion, vch_nombre, "
+                                            "vch_presentacion, ni_activo) FROM MEDICAMENTOS WHERE vch_nombre = "
+                                            "'REVISION %1'");
+        QStringList guardadas;
         QList<qint64> bajoClave;
         {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::IdasBajoClave idas(enRelevo.relevo);
-            // The catalogue has drawn keys before (its key row is there).
-            QVERIFY(m_base->ejecutarSql(
-                QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('medicamentos')")));
-            Conexion::OlvidarTodosLosCampos();
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("medicamentos")});
+            QVERIFY(primero.listo());
             frmMedicamentos *f = Registro();
             QVERIFY(f);
-            idas.medir = true;
-            f->txtCodigo->setText(QStringLiteral("950"));
-            f->TxtDescripcion->setText(QStringLiteral("REVISION PRIMERA"));
-            f->txtPresentacion->setText(QStringLiteral("1 AMP"));
-            f->cmdAceptar->click();
-            idas.medir = false;
-            bajoClave = idas.porTransaccion;
+            for (int i = 0; i < 2; ++i) {
+                if (editar) {
+                    frmMedicamentosBusqueda *b = BuscarDesde(f, i == 0 ? QStringLiteral("ibu") : QStringLiteral("rev"));
+                    QVERIFY(b);
+                    b->LstMedicamentos->setListIndex(0);
+                    b->cmdEditar->click();
+                    prueba::Vaciar();
+                    QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+                } else {
+                    f->txtCodigo->setText(QStringLiteral("95%1").arg(i));
+                    f->txtPresentacion->setText(QStringLiteral("1 AMP"));
+                }
+                f->TxtDescripcion->setText(QStringLiteral("REVISION %1").arg(i));
+                primero.Medido([&] { f->cmdAceptar->click(); });
+                QCOMPARE(m_guion->textos(), QStringList());
+                guardadas << m_base->fila(leer.arg(i)).value(0).toString();
+            }
+            bajoClave = primero.bajoClave();
         }
-        QCOMPARE(m_guion->textos(), QStringList());
-        QCOMPARE(Cantidad(), antes + 1);
-        QCOMPARE(bajoClave.size(), 1);
-        QVERIFY2(bajoClave.value(0) <= 3, qPrintable(QString::number(bajoClave.value(0))));
+        QCOMPARE(guardadas, filas);
+        QCOMPARE(Cantidad(), antes + (editar ? 0 : 2));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 };
 

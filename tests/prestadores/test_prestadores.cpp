@@ -17,7 +17,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
-#include "tests/support/idasbajoclave.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/registroprestador.h"
 #include "tests/support/relevo.h"
@@ -1819,9 +1819,7 @@ private Q_SLOTS:
         QVERIFY(Preparar(QStringLiteral(
             "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (4, 'DIAZ DORA', 1);"
             "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, NI_ACTIVO) VALUES "
-            "(10, 'REDEST', 'Red del Este', 102, 1);"
-            // Each table has drawn keys before (its key row is there).
-            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('cuit'), ('prestador')")));
+            "(10, 'REDEST', 'Red del Este', 102, 1);")));
         const auto datos = [tipo](int i) {
             DatosPrestador d;
             d.objeto = QStringLiteral("frmPrestadorABM");
@@ -1846,21 +1844,19 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            prueba::IdasBajoClave idas(relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
-            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
-            idas.medir = true;
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
+                                           {QStringLiteral("cuit"), QStringLiteral("prestador")});
+            QVERIFY(primero.listo());
+            Conexion &con = primero.conexion();
             for (int i = 0; i < 2; ++i) {
                 const DatosPrestador d = datos(i);
                 ResultadoPrestador r;
-                const bool ok = EjecutarGuardado(
-                    *con, [&] { return GuardarPrestadorNuevo(*con, d, &r); }, d.objeto);
+                const bool ok = primero.Medido([&] {
+                    return EjecutarGuardado(con, [&] { return GuardarPrestadorNuevo(con, d, &r); }, d.objeto);
+                });
                 QVERIFY2(ok, qPrintable(QStringLiteral("save %1 refused: %2").arg(i).arg(int(r.rechazo))));
             }
-            idas.medir = false;
-            bajoClave = idas.porTransaccion;
+            bajoClave = primero.bajoClave();
         }
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
         QStringList esperadas, vistas;
@@ -1872,35 +1868,32 @@ private Q_SLOTS:
         esperadas.sort();
         vistas.sort();
         QCOMPARE(vistas, esperadas);
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= tope && bajoClave[1] <= tope, qPrintable(idas));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
     // An edit that gives the provider a new CUIT draws the CUIT key under the
     // key rows: the workstation's first such edit must hold those rows for no
     // more round trips than its next one (its writes made ready before them,
     // as a new provider's are), and each edit stores its new CUIT row, points
-    // the institution at it and takes the old row away, nothing else.
+    // the institution at it and takes the old row away, nothing else. Under
+    // the rows: the key request with its tests, the CUIT insert, the two
+    // rewrites (one that changes nothing, on the second edit, spends no
+    // request of its own), the old CUIT's removal, the two rows read back,
+    // the COMMIT.
     void edicionConCuitNuevoBajoClave()
     {
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
         QVERIFY(m_base->ejecutarSql(kGuardados));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
-                                                   "('cuit'), ('prestador')")));
         const QStringList nuevos{QStringLiteral("30-60000003-5"), QStringLiteral("30-60000004-3")};
         const Instantanea antes = Tomar();
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
         QStringList codigos;
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            prueba::IdasBajoClave idas(relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
-            auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
+                                           {QStringLiteral("cuit"), QStringLiteral("prestador")});
+            QVERIFY(primero.listo());
+            Conexion *con = &primero.conexion();
             DatosPrestador d = DatosMostrados(70);
             for (int i = 0; i < 2; ++i) {
                 // What the window shows: the rows as stored now.
@@ -1914,15 +1907,15 @@ private Q_SLOTS:
                 d.cuitMostrado = d.cuit;
                 d.cuit = nuevos[i];
                 ResultadoPrestador r;
-                idas.medir = true;
-                const bool ok = EjecutarGuardado(
-                    *con, [&] { return GuardarPrestadorEditado(*con, d, &r); }, d.objeto);
-                idas.medir = false;
+                const bool ok = primero.Medido([&] {
+                    return EjecutarGuardado(
+                        *con, [&] { return GuardarPrestadorEditado(*con, d, &r); }, d.objeto);
+                });
                 QVERIFY2(ok, qPrintable(QStringLiteral("edit %1 refused: %2").arg(i).arg(int(r.rechazo))));
                 codigos << r.codigoCuit;
                 d.codigoCuit = r.codigoCuit;
             }
-            bajoClave = idas.porTransaccion;
+            bajoClave = primero.bajoClave();
         }
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
         QCOMPARE(codigos, QStringList({QStringLiteral("131"), QStringLiteral("132")}));
@@ -1937,10 +1930,7 @@ private Q_SLOTS:
         esperadas.sort();
         vistas.sort();
         QCOMPARE(vistas, esperadas);
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key rows, first and second edit:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 8);
     }
 };
 

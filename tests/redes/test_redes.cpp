@@ -22,7 +22,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
-#include "tests/support/idasbajoclave.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/paginas.h"
 #include "tests/support/sinpermiso.h"
 #include "tests/support/tablas.h"
@@ -184,42 +184,53 @@ private Q_SLOTS:
     // asked for. Over a link, from the request that takes the key rows to
     // the COMMIT: the key request with its tests, the two inserts, the rows
     // read back as stored, the COMMIT, on the first save as on the second.
-    // Each save stores its two rows.
+    // Each save stores its two rows. An edit of a network checks its
+    // abbreviation and its new CUIT under the same rows: its two rewrites
+    // are made ready before them as well.
+    void primeraRedBajoClave_data()
+    {
+        QTest::addColumn<bool>("editar");
+        QTest::addColumn<QStringList>("cambios"); // what the two saves leave, row by row
+        QTest::addColumn<qint64>("tope");
+        QTest::newRow("alta") << false
+                              << QStringList{"RED +20|NUEVA20|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N",
+                                             "RED +21|NUEVA21|Red Nueva|110|SARMIENTO|12|N|N|N|N|1|N",
+                                             "CUIT +109|20-12345678-6|1|N", "CUIT +110|20-33333333-4|1|N"}
+                              << qint64(6);
+        QTest::newRow("edición") << true
+                                 << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
+                                                "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N",
+                                                "CUIT -100|30-50000001-1|1|N", "CUIT +100|20-33333333-4|1|N"}
+                                 << qint64(6);
+    }
     void primeraRedBajoClave()
     {
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('cuit'), ('red')")));
+        QFETCH(bool, editar);
+        QFETCH(QStringList, cambios);
+        QFETCH(qint64, tope);
         const QStringList tablas{"RED", "CUIT", "REL_PRESTADORESXRED"};
         const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
         QList<qint64> bajoClave;
         {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::IdasBajoClave idas(enRelevo.relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("cuit"), QStringLiteral("red")});
+            QVERIFY(primero.listo());
             prueba::GuionMensajes guion;
             for (const auto &[id, cuit] :
                  {std::pair{"20", kCuitLibre}, std::pair{"21", QStringLiteral("20-33333333-4")}}) {
                 CerrarTodasLasVentanas();
-                frmRedABM *f = AbrirRegistro(QStringLiteral("Nuevo"));
+                frmRedABM *f = editar ? AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"))
+                                      : AbrirRegistro(QStringLiteral("Nuevo"));
                 QVERIFY(f);
-                Llenar(f, QLatin1String(id), QStringLiteral("NUEVA") + QLatin1String(id), cuit);
-                idas.medir = true;
-                f->cmdAceptar->click();
-                idas.medir = false;
+                Llenar(f, editar ? QStringLiteral("7") : QLatin1String(id), QStringLiteral("NUEVA") + QLatin1String(id),
+                       cuit);
+                primero.Medido([&] { f->cmdAceptar->click(); });
             }
             QCOMPARE(guion.textos(), QStringList());
-            bajoClave = idas.porTransaccion;
+            bajoClave = primero.bajoClave();
         }
-        QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)),
-                 (QStringList{"RED +20|NUEVA20|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N",
-                              "RED +21|NUEVA21|Red Nueva|110|SARMIENTO|12|N|N|N|N|1|N", "CUIT +109|20-12345678-6|1|N",
-                              "CUIT +110|20-33333333-4|1|N"}));
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key rows, first and second save:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= 6 && bajoClave[1] <= 6, qPrintable(idas));
+        QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)), cambios);
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
     // "Nuevo": what is stored, or the message and nothing stored.

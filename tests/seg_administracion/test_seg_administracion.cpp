@@ -22,6 +22,7 @@
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/idasbajoclave.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/seguridadinstalada.h"
 #include "tests/support/sinpermiso.h"
 #include "tests/support/tablas.h"
@@ -1792,36 +1793,32 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
         {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::IdasBajoClave idas(enRelevo.relevo);
-            // As a workstation just started: no table's columns read yet. The
-            // tables have drawn keys before (their key rows are there).
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
-                                                       "('usuariosvordanes'), ('gruposuser')")));
-            Conexion::OlvidarTodosLosCampos();
-            idas.medir = true;
-            if (grupo) {
-                auto *abm = AbrirGrupo(QStringLiteral("Nuevo"));
-                QVERIFY(abm);
-                for (const char *u : {"ana", "carla", "dario"}) {
-                    abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(u)), true);
-                    abm->cmdAgregar->click();
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("usuariosvordanes"), QStringLiteral("gruposuser")});
+            QVERIFY(primero.listo());
+            primero.Medido([&] {
+                if (grupo) {
+                    auto *abm = AbrirGrupo(QStringLiteral("Nuevo"));
+                    QVERIFY(abm);
+                    for (const char *u : {"ana", "carla", "dario"}) {
+                        abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(u)), true);
+                        abm->cmdAgregar->click();
+                    }
+                    QCOMPARE(abm->lstMiembros->ListCount(), 3);
+                    Escribir(abm->txtNombreGrupo, QStringLiteral("revprimero"));
+                    Escribir(abm->txtDescripcion, QStringLiteral("Descripción"));
+                    abm->cmdAceptar_Click();
+                } else {
+                    auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
+                    QVERIFY(abm);
+                    TipearZoe(abm);
+                    Escribir(abm->txtNombreUsuario, QStringLiteral("revprimero"));
+                    Escribir(abm->txtNumero, QStringLiteral("4090"));
+                    abm->cmdAceptar_Click();
                 }
-                QCOMPARE(abm->lstMiembros->ListCount(), 3);
-                Escribir(abm->txtNombreGrupo, QStringLiteral("revprimero"));
-                Escribir(abm->txtDescripcion, QStringLiteral("Descripción"));
-                abm->cmdAceptar_Click();
-            } else {
-                auto *abm = AbrirUsuario(QStringLiteral("Nuevo"));
-                QVERIFY(abm);
-                TipearZoe(abm);
-                Escribir(abm->txtNombreUsuario, QStringLiteral("revprimero"));
-                Escribir(abm->txtNumero, QStringLiteral("4090"));
-                abm->cmdAceptar_Click();
-            }
-            CerrarTodasLasVentanas();
-            idas.medir = false;
-            bajoClave = idas.porTransaccion;
+                CerrarTodasLasVentanas();
+            });
+            bajoClave = primero.bajoClave();
         }
         QCOMPARE(guion.textos(), QStringList());
         const QString tabla = grupo ? QStringLiteral("GRUPOSUSER") : QStringLiteral("USUARIOSVORDANES");
@@ -1830,6 +1827,66 @@ private Q_SLOTS:
                  QStringLiteral("1"));
         QCOMPARE(bajoClave.size(), 1);
         QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
+    }
+
+    // A user's or a group's rename checks its new name under the table's key
+    // row, which every other workstation's new user or group waits for. The
+    // first rename a workstation saves after it starts holds that row for no
+    // more round trips than its next one: its update is made ready before
+    // the row is asked for. Each rename leaves the record under its new name.
+    void primerRenombreBajoClave_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QStringList>("nombres"); // the record's name, then the two it is given
+        QTest::addColumn<qint64>("tope");
+        // The key row with the name's check, the update, the account read
+        // back as stored, the COMMIT.
+        QTest::newRow("usuario") << false << QStringList{"ana", "anauno", "anados"} << qint64(4);
+        // The key row with the name's check, the update, the COMMIT.
+        QTest::newRow("grupo") << true << QStringList{"Ventas", "Ventasuno", "Ventasdos"} << qint64(3);
+    }
+    void primerRenombreBajoClave()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QStringList, nombres);
+        QFETCH(qint64, tope);
+        const QString tabla = grupo ? QStringLiteral("GRUPOSUSER") : QStringLiteral("USUARIOSVORDANES");
+        const QString nombre = grupo ? QStringLiteral("vch_gruponame") : QStringLiteral("vch_username");
+        const QString contar = QStringLiteral("SELECT CONCAT(COUNT(*), '|', (SELECT COUNT(*) FROM %1 WHERE %2 IN "
+                                              "('%3', '%4', '%5'))) FROM %1")
+                                   .arg(tabla, nombre, nombres[0], nombres[1], nombres[2]);
+        const QString antes = Valor1(contar);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("usuariosvordanes"), QStringLiteral("gruposuser")});
+            QVERIFY(primero.listo());
+            for (int i = 1; i < 3; ++i) {
+                if (grupo) {
+                    auto *abm = AbrirGrupo(QStringLiteral("Editar"), nombres[i - 1]);
+                    QVERIFY(abm);
+                    Escribir(abm->txtNombreGrupo, nombres[i]);
+                    primero.Medido([&] { abm->cmdAceptar_Click(); });
+                } else {
+                    auto *abm = AbrirUsuario(QStringLiteral("Editar"), nombres[i - 1]);
+                    QVERIFY(abm);
+                    Escribir(abm->txtNombreUsuario, nombres[i]);
+                    primero.Medido([&] { abm->cmdAceptar_Click(); });
+                }
+                CerrarTodasLasVentanas();
+            }
+            bajoClave = primero.bajoClave();
+        }
+        // A user's window says each rename was saved; a group's says nothing.
+        const QStringList cajas =
+            grupo ? QStringList() : QStringList(2, QStringLiteral("El usuario ha sido modificado Correctamente!"));
+        QCOMPARE(guion.textos(), cajas);
+        // The same number of rows; the record is there once, under its last name.
+        QCOMPARE(Valor1(contar), antes);
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(tabla, nombre, nombres[2])),
+                 QStringLiteral("1"));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 };
 
