@@ -554,7 +554,10 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             r.propiedades = FilaRedNueva(sinCuit, codigoCuit);
             return r.Insertar();
         }
-        return c.Modificar(FilasEsperadas::AlMenosUna) && r.Modificar(FilasEsperadas::AlMenosUna);
+        // Both rows were found as read and are held locked since (ComoSeLeyo):
+        // a rewrite that leaves one as it was needs no count under the key
+        // rows to tell it is there.
+        return c.Modificar(FilasEsperadas::LasQueHaya) && r.Modificar(FilasEsperadas::LasQueHaya);
     };
     // The rows as this save leaves them are what the window keeps from now on.
     auto leerGuardada = [&](Conexion &conexion) {

@@ -186,26 +186,35 @@ private Q_SLOTS:
     // read back as stored, the COMMIT, on the first save as on the second.
     // Each save stores its two rows. An edit of a network checks its
     // abbreviation and its new CUIT under the same rows: its two rewrites
-    // are made ready before them as well.
+    // are made ready before them as well, and one that leaves its row as it
+    // was (the CUIT kept) spends no request of its own.
     void primeraRedBajoClave_data()
     {
         QTest::addColumn<bool>("editar");
+        QTest::addColumn<QStringList>("cuits"); // typed by the first and the second save
         QTest::addColumn<QStringList>("cambios"); // what the two saves leave, row by row
         QTest::addColumn<qint64>("tope");
-        QTest::newRow("alta") << false
+        const QStringList nuevos{kCuitLibre, QStringLiteral("20-33333333-4")};
+        QTest::newRow("alta") << false << nuevos
                               << QStringList{"RED +20|NUEVA20|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N",
                                              "RED +21|NUEVA21|Red Nueva|110|SARMIENTO|12|N|N|N|N|1|N",
                                              "CUIT +109|20-12345678-6|1|N", "CUIT +110|20-33333333-4|1|N"}
                               << qint64(6);
-        QTest::newRow("edición") << true
+        QTest::newRow("edición") << true << nuevos
                                  << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                                                 "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N",
                                                 "CUIT -100|30-50000001-1|1|N", "CUIT +100|20-33333333-4|1|N"}
                                  << qint64(6);
+        QTest::newRow("edición con su CUIT")
+            << true << QStringList(2, QStringLiteral("30-50000001-1"))
+            << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
+                           "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N"}
+            << qint64(6);
     }
     void primeraRedBajoClave()
     {
         QFETCH(bool, editar);
+        QFETCH(QStringList, cuits);
         QFETCH(QStringList, cambios);
         QFETCH(qint64, tope);
         const QStringList tablas{"RED", "CUIT", "REL_PRESTADORESXRED"};
@@ -216,14 +225,13 @@ private Q_SLOTS:
                                            {QStringLiteral("cuit"), QStringLiteral("red")});
             QVERIFY(primero.listo());
             prueba::GuionMensajes guion;
-            for (const auto &[id, cuit] :
-                 {std::pair{"20", kCuitLibre}, std::pair{"21", QStringLiteral("20-33333333-4")}}) {
+            for (int i = 0; i < 2; ++i) {
+                const QString id = QString::number(20 + i);
                 CerrarTodasLasVentanas();
                 frmRedABM *f = editar ? AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"))
                                       : AbrirRegistro(QStringLiteral("Nuevo"));
                 QVERIFY(f);
-                Llenar(f, editar ? QStringLiteral("7") : QLatin1String(id), QStringLiteral("NUEVA") + QLatin1String(id),
-                       cuit);
+                Llenar(f, editar ? QStringLiteral("7") : id, QStringLiteral("NUEVA") + id, cuits[i]);
                 primero.Medido([&] { f->cmdAceptar->click(); });
             }
             QCOMPARE(guion.textos(), QStringList());
