@@ -7,7 +7,9 @@
 #include "shell/frmasignarred.h"
 #include "shell/ventanasselectores.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/ventanas.h"
 
 #include <QCheckBox>
@@ -368,6 +370,49 @@ private Q_SLOTS:
         QCOMPARE(Asignacion(), asignacion);
         QCOMPARE(guion.cantidad(), 0);
         QCOMPARE(m_principal.windowTitle(), kTitulo);
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // saving the default takes its table's key row, which any other
+    // workstation saving a default waits for. The workstation's first such
+    // save must hold it no longer than its second: what runs under the row
+    // is made ready before it. Two defaults over a link, each replacing the
+    // one the window read; the stored default asserted after each.
+    void revisionPredeterminadoBajoClave()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM ASIGNACIONDEFAULT; INSERT INTO ASIGNACIONDEFAULT VALUES (1, 20, 2, 5, 1);"
+            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('asignaciondefault')")));
+        QList<qint64> bajoClave;
+        QStringList guardados;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            prueba::GuionMensajes guion;
+            for (const QString boca : {QStringLiteral("1_"), QStringLiteral("3_")}) {
+                CerrarTodasLasVentanas();
+                frmAsignarRed *f = Abrir();
+                QVERIFY(f);
+                f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-11111111-1")));
+                f->cboBocas->setListIndex(Indice(f->cboBocas, boca));
+                f->ChkDefault->setChecked(true);
+                idas.medir = true;
+                f->cmdAceptar->click();
+                idas.medir = false;
+                guardados << Predeterminados();
+            }
+            QCOMPARE(guion.textos(), QStringList());
+            bajoClave = idas.porTransaccion;
+        }
+        QCOMPARE(guardados, (QStringList{"1,NULL,1,1,1", "1,NULL,1,3,1"}));
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key row, first and second save:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
     }
 
     void predeterminadoGuardadoSeCarga()

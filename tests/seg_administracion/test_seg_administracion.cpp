@@ -1738,6 +1738,80 @@ private Q_SLOTS:
         QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // an edit of an account or a group takes the table's key row with its
+    // name check, and every new account or group of any workstation waits
+    // for it. The workstation's first such edit must hold it no longer than
+    // its second: what runs under the row is made ready before it. Two
+    // edits over a link, each a new name; the user's each a new password,
+    // the group's each one member more. The rows each leaves are asserted.
+    void revisionEdicionBajoClave_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("usuario con clave nueva") << false << "anita2|Clave2";
+        QTest::newRow("grupo con un miembro más") << true << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1";
+    }
+    void revisionEdicionBajoClave()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(bool, grupo);
+        QFETCH(QString, guardado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
+                                                   "('usuariosvordanes'), ('gruposuser')")));
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            const QStringList nombres = grupo ? QStringList{"Ventas", "Ventas1"} : QStringList{"ana", "anita1"};
+            const char *const sumados[] = {"carla", "dario"};
+            for (int i = 0; i < 2; ++i) {
+                CerrarTodasLasVentanas();
+                const QString nuevo = (grupo ? QStringLiteral("Ventas") : QStringLiteral("anita")) + QString::number(i + 1);
+                if (grupo) {
+                    auto *abm = AbrirGrupo(QStringLiteral("Editar"), nombres[i]);
+                    QVERIFY(abm);
+                    abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(sumados[i])), true);
+                    abm->cmdAgregar->click();
+                    Escribir(abm->txtNombreGrupo, nuevo);
+                    idas.medir = true;
+                    abm->cmdAceptar_Click();
+                    idas.medir = false;
+                } else {
+                    auto *abm = AbrirUsuario(QStringLiteral("Editar"), nombres[i]);
+                    QVERIFY(abm);
+                    Escribir(abm->txtNombreUsuario, nuevo);
+                    Escribir(abm->txtClaveAcceso, QStringLiteral("Clave") + QString::number(i + 1));
+                    Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave") + QString::number(i + 1));
+                    idas.medir = true;
+                    abm->cmdAceptar_Click();
+                    idas.medir = false;
+                }
+                prueba::Vaciar();
+            }
+            CerrarTodasLasVentanas();
+            bajoClave = idas.porTransaccion;
+        }
+        const QString ok = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        QCOMPARE(guion.textos(), grupo ? QStringList() : QStringList({ok, ok}));
+        if (grupo)
+            QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")) +
+                         QLatin1Char('|') + Membresias(QStringLiteral("ni_codgrupouser = 3")),
+                     guardado);
+        else
+            QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT(vch_username, '|', vch_password) FROM USUARIOSVORDANES "
+                                           "WHERE ni_codusuario = 10")),
+                     guardado);
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key row, first and second edit:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+    }
+
     // A new account joins the users' group the save names (the group
     // "Usuarios") only while that group is alive: the save holds it under lock
     // and checks it, as it checks every row it refers to. Deleted at a
