@@ -1744,22 +1744,30 @@ private Q_SLOTS:
     // for it. The workstation's first such edit must hold it no longer than
     // its second: what runs under the row is made ready before it. Two
     // edits over a link, each a new name; the user's each a new password,
-    // the group's each one member more. The rows each leaves are asserted.
+    // the group's each one member more, or one less. The rows each leaves
+    // are asserted.
     void revisionEdicionBajoClave_data()
     {
         QTest::addColumn<bool>("grupo");
+        QTest::addColumn<bool>("quitar"); // the group's edits take a member out in place of adding one
         QTest::addColumn<QString>("guardado");
-        QTest::newRow("usuario con clave nueva") << false << "anita2|Clave2";
-        QTest::newRow("grupo con un miembro más") << true << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1";
+        QTest::newRow("usuario con clave nueva") << false << false << "anita2|Clave2";
+        QTest::newRow("grupo con un miembro más") << true << false << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1";
+        QTest::newRow("grupo con un miembro menos") << true << true << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0";
     }
     void revisionEdicionBajoClave()
     {
         if (!qEnvironmentVariableIsSet("VRD_REVISION"))
             QSKIP("reviewer's check: set VRD_REVISION=1");
         QFETCH(bool, grupo);
+        QFETCH(bool, quitar);
         QFETCH(QString, guardado);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
                                                    "('usuariosvordanes'), ('gruposuser')")));
+        if (quitar)
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) "
+                               "VALUES (12, 3, 1), (13, 3, 1)")));
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
         {
@@ -1768,15 +1776,16 @@ private Q_SLOTS:
             // A workstation just started: no table's columns read, no statement kept.
             Conexion::OlvidarTodosLosCampos();
             const QStringList nombres = grupo ? QStringList{"Ventas", "Ventas1"} : QStringList{"ana", "anita1"};
-            const char *const sumados[] = {"carla", "dario"};
+            const char *const sumados[] = {"carla", "dario"}; // added, or taken out
             for (int i = 0; i < 2; ++i) {
                 CerrarTodasLasVentanas();
                 const QString nuevo = (grupo ? QStringLiteral("Ventas") : QStringLiteral("anita")) + QString::number(i + 1);
                 if (grupo) {
                     auto *abm = AbrirGrupo(QStringLiteral("Editar"), nombres[i]);
                     QVERIFY(abm);
-                    abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(sumados[i])), true);
-                    abm->cmdAgregar->click();
+                    Lista *desde = quitar ? abm->lstMiembros : abm->lstNoMiembros;
+                    desde->setSelected(Item(desde, QLatin1String(sumados[i])), true);
+                    (quitar ? abm->cmdQuitar : abm->cmdAgregar)->click();
                     Escribir(abm->txtNombreGrupo, nuevo);
                     idas.medir = true;
                     abm->cmdAceptar_Click();
