@@ -1,3 +1,6 @@
+#include "core/guardado.h"
+#include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/ui/combo.h"
 #include "core/ui/ventanamdi.h"
@@ -16,6 +19,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using namespace vrd;
 
@@ -413,6 +419,81 @@ private Q_SLOTS:
         qInfo().noquote() << "round trips holding the key row, first and second save:" << idas;
         QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
         QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // saves take their locks in one order, so that two workstations never
+    // deadlock. Another workstation edits the network provider 6 so that it
+    // stands for network NORTE: as such an edit does, it holds the
+    // provider's own rows, then the network it now names. Meanwhile this
+    // workstation accepts NORTE, provider 6 and its point of care as the
+    // default: stored, no box, and each save run once (a deadlock runs one
+    // of them again).
+    void revisionPredeterminadoSinInterbloqueo()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
+        const auto interbloqueos = [&] {
+            return m_base->fila(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                               "WHERE VARIABLE_NAME = 'INNODB_DEADLOCKS'"))
+                .value(0)
+                .toLongLong();
+        };
+        const qint64 antes = interbloqueos();
+        prueba::GuionMensajes guion;
+        frmAsignarRed *f = Abrir();
+        QVERIFY(f);
+        f->cboRed->setListIndex(Indice(f->cboRed, QStringLiteral("10 _")));
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-55555555-5")));
+        f->cboBocas->setListIndex(Indice(f->cboBocas, QStringLiteral("1_")));
+        f->ChkDefault->setChecked(true);
+        // The saves this workstation begins (its thread's BEGINs).
+        std::atomic<int> propias{0};
+        QThread *principal = QThread::currentThread();
+        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
+            if (texto == QLatin1String("BEGIN") && QThread::currentThread() == principal)
+                ++propias;
+        });
+        const auto sinTraza = qScopeGuard([] { Conexion::FijarTrazaDelPrograma({}); });
+        QSemaphore tomada;
+        std::atomic<int> intentos{0};
+        std::atomic<bool> guardo{false};
+        const QString cadena = m_base->cadenaConexion();
+        std::unique_ptr<QThread> otra(QThread::create([&] {
+            auto con = AbrirConexion(cadena);
+            guardo = EjecutarGuardado(*con, [&] {
+                Prestacion p;
+                p.conConexion = con.get();
+                for (const QString tabla : {QStringLiteral("PRESTADOR"), QStringLiteral("PRESTADOR_RED")}) {
+                    p.strTabla = tabla;
+                    p.strCamposTabla = QStringLiteral("C_PRESTADOR");
+                    p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
+                    p.parametros = {6};
+                    p.strOrden.clear();
+                    if (!p.SeleccionBloqueada())
+                        return false;
+                }
+                if (intentos++ == 0) {
+                    tomada.release();
+                    QThread::msleep(500);
+                }
+                return ExigirReferencias(*con, {Referencia::Red(10)}, QString());
+            });
+        }));
+        otra->start();
+        tomada.acquire();
+        f->cmdAceptar->click();
+        QVERIFY(otra->wait(60000));
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(guardo);
+        QCOMPARE(Predeterminados(), QStringList{"1,10,6,1,1"});
+        const QString veces = QStringLiteral("this workstation's save ran %1 times, the other's %2; deadlocks %3")
+                                  .arg(propias.load())
+                                  .arg(intentos.load())
+                                  .arg(interbloqueos() - antes);
+        qInfo().noquote() << veces;
+        QVERIFY2(propias == 1 && intentos == 1, qPrintable(veces));
     }
 
     void predeterminadoGuardadoSeCarga()
