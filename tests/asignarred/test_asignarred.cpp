@@ -388,9 +388,9 @@ private Q_SLOTS:
     {
         if (!qEnvironmentVariableIsSet("VRD_REVISION"))
             QSKIP("reviewer's check: set VRD_REVISION=1");
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM ASIGNACIONDEFAULT; INSERT INTO ASIGNACIONDEFAULT VALUES (1, 20, 2, 5, 1);"
-            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('asignaciondefault')")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM ASIGNACIONDEFAULT; INSERT INTO ASIGNACIONDEFAULT VALUES (1, 20, 2, 5, 1);"
+                           "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('asignaciondefault')")));
         QList<qint64> bajoClave;
         QStringList guardados;
         {
@@ -423,20 +423,46 @@ private Q_SLOTS:
 
     // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
     // saves take their locks in one order, so that two workstations never
-    // deadlock. Another workstation edits the network provider 6 so that it
-    // stands for network NORTE: as such an edit does, it holds the
-    // provider's own rows, then the network it now names. Meanwhile this
-    // workstation accepts NORTE, provider 6 and its point of care as the
-    // default: stored, no box, and each save run once (a deadlock runs one
-    // of them again).
+    // deadlock. Another workstation edits a record the default names, and,
+    // as such an edit does, holds the record's own rows, then (shared) the
+    // parent it names: the network provider 6 moved to stand for network
+    // NORTE, or point of care 3 of provider 1. Meanwhile this workstation
+    // accepts that choice as the default: stored, no box, and each save run
+    // once (a deadlock runs one of them again).
+    void revisionPredeterminadoSinInterbloqueo_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<QString>("boca");
+        QTest::addColumn<QStringList>("propias"); // the other's own rows: table and condition
+        QTest::addColumn<QString>("padre");       // the parent it then names: network or provider
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("prestador de red que pasa a la red")
+            << "10 _"
+            << "30-55555555-5"
+            << "1_" << QStringList{"PRESTADOR", "C_PRESTADOR = 6", "PRESTADOR_RED", "C_PRESTADOR = 6"} << "red 10"
+            << "1,10,6,1,1";
+        QTest::newRow("boca del prestador")
+            << ""
+            << "30-11111111-1"
+            << "3_" << QStringList{"BOCA_ATENCION", "C_PRESTADOR = 1 AND C_BOCA_ATENCION = 3"} << "prestador 1"
+            << "1,NULL,1,3,1";
+    }
     void revisionPredeterminadoSinInterbloqueo()
     {
         if (!qEnvironmentVariableIsSet("VRD_REVISION"))
             QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(QString, red);
+        QFETCH(QString, prestador);
+        QFETCH(QString, boca);
+        QFETCH(QStringList, propias);
+        QFETCH(QString, padre);
+        QFETCH(QString, guardado);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
         const auto interbloqueos = [&] {
-            return m_base->fila(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-                                               "WHERE VARIABLE_NAME = 'INNODB_DEADLOCKS'"))
+            return m_base
+                ->fila(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                      "WHERE VARIABLE_NAME = 'INNODB_DEADLOCKS'"))
                 .value(0)
                 .toLongLong();
         };
@@ -444,16 +470,17 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         frmAsignarRed *f = Abrir();
         QVERIFY(f);
-        f->cboRed->setListIndex(Indice(f->cboRed, QStringLiteral("10 _")));
-        f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-55555555-5")));
-        f->cboBocas->setListIndex(Indice(f->cboBocas, QStringLiteral("1_")));
+        if (!red.isEmpty())
+            f->cboRed->setListIndex(Indice(f->cboRed, red));
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, prestador));
+        f->cboBocas->setListIndex(Indice(f->cboBocas, boca));
         f->ChkDefault->setChecked(true);
         // The saves this workstation begins (its thread's BEGINs).
-        std::atomic<int> propias{0};
+        std::atomic<int> corridas{0};
         QThread *principal = QThread::currentThread();
         Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
             if (texto == QLatin1String("BEGIN") && QThread::currentThread() == principal)
-                ++propias;
+                ++corridas;
         });
         const auto sinTraza = qScopeGuard([] { Conexion::FijarTrazaDelPrograma({}); });
         QSemaphore tomada;
@@ -465,11 +492,11 @@ private Q_SLOTS:
             guardo = EjecutarGuardado(*con, [&] {
                 Prestacion p;
                 p.conConexion = con.get();
-                for (const QString tabla : {QStringLiteral("PRESTADOR"), QStringLiteral("PRESTADOR_RED")}) {
-                    p.strTabla = tabla;
-                    p.strCamposTabla = QStringLiteral("C_PRESTADOR");
-                    p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
-                    p.parametros = {6};
+                for (qsizetype i = 0; i + 1 < propias.size(); i += 2) {
+                    p.strTabla = propias[i];
+                    p.strCamposTabla = QStringLiteral("1");
+                    p.strCondicion = propias[i + 1];
+                    p.parametros.clear();
                     p.strOrden.clear();
                     if (!p.SeleccionBloqueada())
                         return false;
@@ -478,7 +505,10 @@ private Q_SLOTS:
                     tomada.release();
                     QThread::msleep(500);
                 }
-                return ExigirReferencias(*con, {Referencia::Red(10)}, QString());
+                const QVariant codigo = padre.section(QLatin1Char(' '), 1).toInt();
+                const bool esRed = padre.startsWith(QLatin1String("red"));
+                return ExigirReferencias(*con, {esRed ? Referencia::Red(codigo) : Referencia::Prestador(codigo)},
+                                         QString());
             });
         }));
         otra->start();
@@ -487,13 +517,13 @@ private Q_SLOTS:
         QVERIFY(otra->wait(60000));
         QCOMPARE(guion.textos(), QStringList());
         QVERIFY(guardo);
-        QCOMPARE(Predeterminados(), QStringList{"1,10,6,1,1"});
+        QCOMPARE(Predeterminados(), QStringList{guardado});
         const QString veces = QStringLiteral("this workstation's save ran %1 times, the other's %2; deadlocks %3")
-                                  .arg(propias.load())
+                                  .arg(corridas.load())
                                   .arg(intentos.load())
                                   .arg(interbloqueos() - antes);
         qInfo().noquote() << veces;
-        QVERIFY2(propias == 1 && intentos == 1, qPrintable(veces));
+        QVERIFY2(corridas == 1 && intentos == 1, qPrintable(veces));
     }
 
     void predeterminadoGuardadoSeCarga()

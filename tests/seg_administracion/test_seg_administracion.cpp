@@ -1779,7 +1779,8 @@ private Q_SLOTS:
             const char *const sumados[] = {"carla", "dario"}; // added, or taken out
             for (int i = 0; i < 2; ++i) {
                 CerrarTodasLasVentanas();
-                const QString nuevo = (grupo ? QStringLiteral("Ventas") : QStringLiteral("anita")) + QString::number(i + 1);
+                const QString nuevo =
+                    (grupo ? QStringLiteral("Ventas") : QStringLiteral("anita")) + QString::number(i + 1);
                 if (grupo) {
                     auto *abm = AbrirGrupo(QStringLiteral("Editar"), nombres[i]);
                     QVERIFY(abm);
