@@ -3,6 +3,7 @@
 // against the real server.
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
@@ -33,6 +34,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using namespace vrd;
 
@@ -1820,6 +1824,74 @@ private Q_SLOTS:
         qInfo().noquote() << "round trips holding the key row, first and second edit:" << idas;
         QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
         QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // saves take their locks in one order, so that two workstations never
+    // deadlock. Another workstation saves carla's groups, Ventas among them:
+    // as that window's save does, it holds the user, then the groups she is
+    // to belong to. Meanwhile this workstation saves Ventas with carla added:
+    // stored, no box, and each save run once (a deadlock runs one of them
+    // again).
+    void revisionMiembroSinInterbloqueo()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        QVERIFY(abm);
+        abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("carla")), true);
+        abm->cmdAgregar->click();
+        guion.limpiar();
+        // The saves this workstation begins (its thread's BEGINs).
+        std::atomic<int> corridas{0};
+        QThread *principal = QThread::currentThread();
+        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
+            if (texto == QLatin1String("BEGIN") && QThread::currentThread() == principal)
+                ++corridas;
+        });
+        const auto sinTraza = qScopeGuard([] { Conexion::FijarTrazaDelPrograma({}); });
+        QSemaphore tomada;
+        std::atomic<int> intentos{0};
+        std::atomic<bool> guardo{false};
+        const QString cadena = m_base->cadenaConexion();
+        std::unique_ptr<QThread> otra(QThread::create([&] {
+            auto con = AbrirConexion(cadena);
+            guardo = EjecutarGuardado(*con, [&] {
+                const bool primera = intentos++ == 0;
+                UsuarioTevan u;
+                u.conConexion = con.get();
+                for (const auto &[tabla, condicion] :
+                     {std::pair{QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario = 12")},
+                      std::pair{QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser IN (2, 3)")}}) {
+                    u.strTabla = tabla;
+                    u.strCamposTabla = QStringLiteral("ni_activo");
+                    u.strCondicion = condicion;
+                    u.parametros.clear();
+                    u.strOrden.clear();
+                    if (!u.SeleccionBloqueada())
+                        return false;
+                    if (primera && tabla == QLatin1String("USUARIOSVORDANES")) {
+                        tomada.release();
+                        QThread::msleep(500);
+                    }
+                }
+                return true;
+            });
+        }));
+        otra->start();
+        tomada.acquire();
+        abm->cmdAceptar_Click();
+        QVERIFY(otra->wait(60000));
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(guardo);
+        QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), QStringLiteral("10:3=1,11:3=1,12:3=1"));
+        const QString veces = QStringLiteral("this workstation's save ran %1 times, the other's %2")
+                                  .arg(corridas.load())
+                                  .arg(intentos.load());
+        qInfo().noquote() << veces;
+        QVERIFY2(corridas == 1 && intentos == 1, qPrintable(veces));
     }
 
     // A new account joins the users' group the save names (the group
