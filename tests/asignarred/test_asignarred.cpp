@@ -1,3 +1,6 @@
+#include "core/guardado.h"
+#include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/ui/combo.h"
 #include "core/ui/ventanamdi.h"
@@ -7,7 +10,9 @@
 #include "shell/frmasignarred.h"
 #include "shell/ventanasselectores.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/primerguardado.h"
 #include "tests/support/ventanas.h"
 
@@ -15,6 +20,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using namespace vrd;
 
@@ -369,6 +377,154 @@ private Q_SLOTS:
         QCOMPARE(Asignacion(), asignacion);
         QCOMPARE(guion.cantidad(), 0);
         QCOMPARE(m_principal.windowTitle(), kTitulo);
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // saving the default takes its table's key row, which any other
+    // workstation saving a default waits for. The workstation's first such
+    // save must hold it no longer than its second: what runs under the row
+    // is made ready before it. Two defaults over a link, each replacing the
+    // one the window read; the stored default asserted after each.
+    void revisionPredeterminadoBajoClave()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM ASIGNACIONDEFAULT; INSERT INTO ASIGNACIONDEFAULT VALUES (1, 20, 2, 5, 1);"
+                           "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('asignaciondefault')")));
+        QList<qint64> bajoClave;
+        QStringList guardados;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            prueba::GuionMensajes guion;
+            for (const QString boca : {QStringLiteral("1_"), QStringLiteral("3_")}) {
+                CerrarTodasLasVentanas();
+                frmAsignarRed *f = Abrir();
+                QVERIFY(f);
+                f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-11111111-1")));
+                f->cboBocas->setListIndex(Indice(f->cboBocas, boca));
+                f->ChkDefault->setChecked(true);
+                idas.medir = true;
+                f->cmdAceptar->click();
+                idas.medir = false;
+                guardados << Predeterminados();
+            }
+            QCOMPARE(guion.textos(), QStringList());
+            bajoClave = idas.porTransaccion;
+        }
+        QCOMPARE(guardados, (QStringList{"1,NULL,1,1,1", "1,NULL,1,3,1"}));
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key row, first and second save:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // saves take their locks in one order, so that two workstations never
+    // deadlock. Another workstation edits a record the default names, and,
+    // as such an edit does, holds the record's own rows, then (shared) the
+    // parent it names: the network provider 6 moved to stand for network
+    // NORTE, or point of care 3 of provider 1. Meanwhile this workstation
+    // accepts that choice as the default: stored, no box, and each save run
+    // once (a deadlock runs one of them again).
+    void revisionPredeterminadoSinInterbloqueo_data()
+    {
+        QTest::addColumn<QString>("red");
+        QTest::addColumn<QString>("prestador");
+        QTest::addColumn<QString>("boca");
+        QTest::addColumn<QStringList>("propias"); // the other's own rows: table and condition
+        QTest::addColumn<QString>("padre");       // the parent it then names: network or provider
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("prestador de red que pasa a la red")
+            << "10 _"
+            << "30-55555555-5"
+            << "1_" << QStringList{"PRESTADOR", "C_PRESTADOR = 6", "PRESTADOR_RED", "C_PRESTADOR = 6"} << "red 10"
+            << "1,10,6,1,1";
+        QTest::newRow("boca del prestador")
+            << ""
+            << "30-11111111-1"
+            << "3_" << QStringList{"BOCA_ATENCION", "C_PRESTADOR = 1 AND C_BOCA_ATENCION = 3"} << "prestador 1"
+            << "1,NULL,1,3,1";
+    }
+    void revisionPredeterminadoSinInterbloqueo()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(QString, red);
+        QFETCH(QString, prestador);
+        QFETCH(QString, boca);
+        QFETCH(QStringList, propias);
+        QFETCH(QString, padre);
+        QFETCH(QString, guardado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
+        const auto interbloqueos = [&] {
+            return m_base
+                ->fila(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                      "WHERE VARIABLE_NAME = 'INNODB_DEADLOCKS'"))
+                .value(0)
+                .toLongLong();
+        };
+        const qint64 antes = interbloqueos();
+        prueba::GuionMensajes guion;
+        frmAsignarRed *f = Abrir();
+        QVERIFY(f);
+        if (!red.isEmpty())
+            f->cboRed->setListIndex(Indice(f->cboRed, red));
+        f->cboPrestador->setListIndex(Indice(f->cboPrestador, prestador));
+        f->cboBocas->setListIndex(Indice(f->cboBocas, boca));
+        f->ChkDefault->setChecked(true);
+        // The saves this workstation begins (its thread's BEGINs).
+        std::atomic<int> corridas{0};
+        QThread *principal = QThread::currentThread();
+        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
+            if (texto == QLatin1String("BEGIN") && QThread::currentThread() == principal)
+                ++corridas;
+        });
+        const auto sinTraza = qScopeGuard([] { Conexion::FijarTrazaDelPrograma({}); });
+        QSemaphore tomada;
+        std::atomic<int> intentos{0};
+        std::atomic<bool> guardo{false};
+        const QString cadena = m_base->cadenaConexion();
+        std::unique_ptr<QThread> otra(QThread::create([&] {
+            auto con = AbrirConexion(cadena);
+            guardo = EjecutarGuardado(*con, [&] {
+                Prestacion p;
+                p.conConexion = con.get();
+                for (qsizetype i = 0; i + 1 < propias.size(); i += 2) {
+                    p.strTabla = propias[i];
+                    p.strCamposTabla = QStringLiteral("1");
+                    p.strCondicion = propias[i + 1];
+                    p.parametros.clear();
+                    p.strOrden.clear();
+                    if (!p.SeleccionBloqueada())
+                        return false;
+                }
+                if (intentos++ == 0) {
+                    tomada.release();
+                    QThread::msleep(500);
+                }
+                const QVariant codigo = padre.section(QLatin1Char(' '), 1).toInt();
+                const bool esRed = padre.startsWith(QLatin1String("red"));
+                return ExigirReferencias(*con, {esRed ? Referencia::Red(codigo) : Referencia::Prestador(codigo)},
+                                         QString());
+            });
+        }));
+        otra->start();
+        tomada.acquire();
+        f->cmdAceptar->click();
+        QVERIFY(otra->wait(60000));
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(guardo);
+        QCOMPARE(Predeterminados(), QStringList{guardado});
+        const QString veces = QStringLiteral("this workstation's save ran %1 times, the other's %2; deadlocks %3")
+                                  .arg(corridas.load())
+                                  .arg(intentos.load())
+                                  .arg(interbloqueos() - antes);
+        qInfo().noquote() << veces;
+        QVERIFY2(corridas == 1 && intentos == 1, qPrintable(veces));
     }
 
     void predeterminadoGuardadoSeCarga()

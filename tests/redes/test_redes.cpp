@@ -241,6 +241,50 @@ private Q_SLOTS:
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // an edit of a network takes the network key row (and the CUIT's when
+    // the number changes), which every new network or provider waits for.
+    // The workstation's first edit must hold it no longer than its second:
+    // what runs under the rows is made ready before them. Two edits of
+    // network 7 over a link, each a new description, the CUIT as stored;
+    // the rows each leaves are asserted too.
+    void revisionEdicionDeRedBajoClave()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('cuit'), ('red')")));
+        const QStringList tablas{"RED", "CUIT", "REL_PRESTADORESXRED"};
+        const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            prueba::GuionMensajes guion;
+            for (const QString descripcion : {QStringLiteral("Primera"), QStringLiteral("Segunda")}) {
+                CerrarTodasLasVentanas();
+                frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+                QVERIFY(f);
+                f->txtDescripcion->setText(descripcion);
+                idas.medir = true;
+                f->cmdAceptar->click();
+                idas.medir = false;
+                QVERIFY(!f->cmdAceptar->isEnabled());
+            }
+            QCOMPARE(guion.textos(), QStringList());
+            bajoClave = idas.porTransaccion;
+        }
+        QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)),
+                 (QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
+                              "RED +7|REDSUR|Segunda|100|BELGRANO|10|N|N|4000|N|1|N"}));
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key rows, first and second edit:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+    }
+
     // "Nuevo": what is stored, or the message and nothing stored.
     void nuevo_data()
     {

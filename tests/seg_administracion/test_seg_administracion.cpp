@@ -3,6 +3,7 @@
 // against the real server.
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
@@ -34,6 +35,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
 
 using namespace vrd;
 
@@ -1737,6 +1741,158 @@ private Q_SLOTS:
         QCOMPARE(bajoClave.size(), 1);
         qInfo().noquote() << "round trips holding the key row:" << bajoClave.value(0);
         QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // an edit of an account or a group takes the table's key row with its
+    // name check, and every new account or group of any workstation waits
+    // for it. The workstation's first such edit must hold it no longer than
+    // its second: what runs under the row is made ready before it. Two
+    // edits over a link, each a new name; the user's each a new password,
+    // the group's each one member more, or one less. The rows each leaves
+    // are asserted.
+    void revisionEdicionBajoClave_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<bool>("quitar"); // the group's edits take a member out in place of adding one
+        QTest::addColumn<QString>("guardado");
+        QTest::newRow("usuario con clave nueva") << false << false << "anita2|Clave2";
+        QTest::newRow("grupo con un miembro más") << true << false << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1";
+        QTest::newRow("grupo con un miembro menos") << true << true << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0";
+    }
+    void revisionEdicionBajoClave()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QFETCH(bool, grupo);
+        QFETCH(bool, quitar);
+        QFETCH(QString, guardado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
+                                                   "('usuariosvordanes'), ('gruposuser')")));
+        if (quitar)
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) "
+                               "VALUES (12, 3, 1), (13, 3, 1)")));
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            // A workstation just started: no table's columns read, no statement kept.
+            Conexion::OlvidarTodosLosCampos();
+            const QStringList nombres = grupo ? QStringList{"Ventas", "Ventas1"} : QStringList{"ana", "anita1"};
+            const char *const sumados[] = {"carla", "dario"}; // added, or taken out
+            for (int i = 0; i < 2; ++i) {
+                CerrarTodasLasVentanas();
+                const QString nuevo =
+                    (grupo ? QStringLiteral("Ventas") : QStringLiteral("anita")) + QString::number(i + 1);
+                if (grupo) {
+                    auto *abm = AbrirGrupo(QStringLiteral("Editar"), nombres[i]);
+                    QVERIFY(abm);
+                    Lista *desde = quitar ? abm->lstMiembros : abm->lstNoMiembros;
+                    desde->setSelected(Item(desde, QLatin1String(sumados[i])), true);
+                    (quitar ? abm->cmdQuitar : abm->cmdAgregar)->click();
+                    Escribir(abm->txtNombreGrupo, nuevo);
+                    idas.medir = true;
+                    abm->cmdAceptar_Click();
+                    idas.medir = false;
+                } else {
+                    auto *abm = AbrirUsuario(QStringLiteral("Editar"), nombres[i]);
+                    QVERIFY(abm);
+                    Escribir(abm->txtNombreUsuario, nuevo);
+                    Escribir(abm->txtClaveAcceso, QStringLiteral("Clave") + QString::number(i + 1));
+                    Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave") + QString::number(i + 1));
+                    idas.medir = true;
+                    abm->cmdAceptar_Click();
+                    idas.medir = false;
+                }
+                prueba::Vaciar();
+            }
+            CerrarTodasLasVentanas();
+            bajoClave = idas.porTransaccion;
+        }
+        const QString ok = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        QCOMPARE(guion.textos(), grupo ? QStringList() : QStringList({ok, ok}));
+        if (grupo)
+            QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")) +
+                         QLatin1Char('|') + Membresias(QStringLiteral("ni_codgrupouser = 3")),
+                     guardado);
+        else
+            QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT(vch_username, '|', vch_password) FROM USUARIOSVORDANES "
+                                           "WHERE ni_codusuario = 10")),
+                     guardado);
+        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
+        qInfo().noquote() << "round trips holding the key row, first and second edit:" << idas;
+        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
+        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
+    }
+
+    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
+    // saves take their locks in one order, so that two workstations never
+    // deadlock. Another workstation saves carla's groups, Ventas among them:
+    // as that window's save does, it holds the user, then the groups she is
+    // to belong to. Meanwhile this workstation saves Ventas with carla added:
+    // stored, no box, and each save run once (a deadlock runs one of them
+    // again).
+    void revisionMiembroSinInterbloqueo()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("reviewer's check: set VRD_REVISION=1");
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        QVERIFY(abm);
+        abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("carla")), true);
+        abm->cmdAgregar->click();
+        guion.limpiar();
+        // The saves this workstation begins (its thread's BEGINs).
+        std::atomic<int> corridas{0};
+        QThread *principal = QThread::currentThread();
+        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
+            if (texto == QLatin1String("BEGIN") && QThread::currentThread() == principal)
+                ++corridas;
+        });
+        const auto sinTraza = qScopeGuard([] { Conexion::FijarTrazaDelPrograma({}); });
+        QSemaphore tomada;
+        std::atomic<int> intentos{0};
+        std::atomic<bool> guardo{false};
+        const QString cadena = m_base->cadenaConexion();
+        std::unique_ptr<QThread> otra(QThread::create([&] {
+            auto con = AbrirConexion(cadena);
+            guardo = EjecutarGuardado(*con, [&] {
+                const bool primera = intentos++ == 0;
+                UsuarioTevan u;
+                u.conConexion = con.get();
+                for (const auto &[tabla, condicion] :
+                     {std::pair{QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario = 12")},
+                      std::pair{QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser IN (2, 3)")}}) {
+                    u.strTabla = tabla;
+                    u.strCamposTabla = QStringLiteral("ni_activo");
+                    u.strCondicion = condicion;
+                    u.parametros.clear();
+                    u.strOrden.clear();
+                    if (!u.SeleccionBloqueada())
+                        return false;
+                    if (primera && tabla == QLatin1String("USUARIOSVORDANES")) {
+                        tomada.release();
+                        QThread::msleep(500);
+                    }
+                }
+                return true;
+            });
+        }));
+        otra->start();
+        tomada.acquire();
+        abm->cmdAceptar_Click();
+        QVERIFY(otra->wait(60000));
+        prueba::Vaciar();
+        QCOMPARE(guion.textos(), QStringList());
+        QVERIFY(guardo);
+        QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), QStringLiteral("10:3=1,11:3=1,12:3=1"));
+        const QString veces = QStringLiteral("this workstation's save ran %1 times, the other's %2")
+                                  .arg(corridas.load())
+                                  .arg(intentos.load());
+        qInfo().noquote() << veces;
+        QVERIFY2(corridas == 1 && intentos == 1, qPrintable(veces));
     }
 
     // A new account joins the users' group the save names (the group
