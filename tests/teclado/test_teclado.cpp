@@ -41,6 +41,8 @@
 #include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
 #include "services/editors/editordetalle.h"
+#include "services/editors/editorrealizadas.h"
+#include "services/editors/editorsolicitadas.h"
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
@@ -4149,6 +4151,145 @@ private Q_SLOTS:
             if (p)
                 p->CmdCerrar->click();
             prueba::Vaciar();
+            Cerrar();
+        }
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A performed or requested practice of a stay refuses a date or hour the
+    // clerk typed (a date before the stay or outside it, an hour out of
+    // range) and sends him back to the box: after Enter on the real box, once
+    // the window has its keyboard back, what he types next replaces the value
+    // refused (kept or cleared), it is not lost behind the cursor.
+    void detalleRechazoRecibeLoTecleadoTrasLaCaja()
+    {
+        using Real = EditorPracticasRealizadas;
+        using Sol = EditorPracticasSolicitadas;
+        struct Caso {
+            const char *donde;
+            bool psiquiatria;
+            VentanaEstadia::Pestana pestana;
+            // Fills the editor and answers the box the key is pressed in and
+            // the box the clerk must be sent back to.
+            std::function<std::pair<QLineEdit *, QLineEdit *>(VentanaMdi *)> llenar;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mod;
+            QString nuevo, esperado;
+        };
+        auto real = [](VentanaMdi *v) { return qobject_cast<Real *>(v); };
+        const QList<Caso> casos = {
+            {"stay performed practice, 01/03/2024 07:00 before the admission at 08:00, Alt+A", false,
+             VentanaEstadia::PracRealizadas,
+             [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 Real *e = real(v);
+                 e->TxtFecha->setText(QStringLiteral("01/03/2024"));
+                 e->txtHoraIng->setText(QStringLiteral("07:00"));
+                 return {e->txtHoraIng, e->TxtFecha};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("02032024"), QStringLiteral("02/03/2024")},
+            {"stay performed practice, date 29/02/2024 before the stay, Tab", false, VentanaEstadia::PracRealizadas,
+             [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 Real *e = real(v);
+                 e->TxtFecha->setText(QStringLiteral("29/02/2024"));
+                 return {e->TxtFecha, e->TxtFecha};
+             },
+             Qt::Key_Tab, {}, QStringLiteral("02032024"), QStringLiteral("02/03/2024")},
+            {"stay performed practice, hour 25:00, Tab", false, VentanaEstadia::PracRealizadas,
+             [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 Real *e = real(v);
+                 e->txtHoraIng->setText(QStringLiteral("25:00"));
+                 return {e->txtHoraIng, e->txtHoraIng};
+             },
+             Qt::Key_Tab, {}, QStringLiteral("0900"), QStringLiteral("09:00")},
+            {"psychiatric stay performed practice, hour 25:00 kept, Tab", true, VentanaEstadia::PracRealizadas,
+             [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 Real *e = real(v);
+                 e->txtHoraIng->setText(QStringLiteral("25:00"));
+                 return {e->txtHoraIng, e->txtHoraIng};
+             },
+             Qt::Key_Tab, {}, QStringLiteral("0900"), QStringLiteral("09:00")},
+            {"stay requested practice, date 01/01/2024 outside the stay, Alt+A", false,
+             VentanaEstadia::PracSolicitadas,
+             [](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 auto *e = qobject_cast<Sol *>(v);
+                 e->TxtFecha->setText(QStringLiteral("01/01/2024"));
+                 return {e->TxtCantidad, e->TxtFecha};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("03032024"), QStringLiteral("03/03/2024")},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            const QString donde = QString::fromUtf8(c.donde);
+            // Both professionals work for the stay's provider: the row's own is chosen.
+            QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(c.psiquiatria) +
+                                        QStringLiteral(";DELETE FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 5;"
+                                                       "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, "
+                                                       "C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1)")));
+            Cerrar();
+            Asignar();
+            VentanaEstadia *f = nullptr;
+            if (c.psiquiatria)
+                f = prueba::CargarEstadia<frmPsiquiatriaInternacionABM, frmPsiquiatriaInternacionBusqueda>(10);
+            else
+                f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+            QVERIFY2(f, c.donde);
+            QApplication::setActiveWindow(f->window());
+            f->TabPresInt->setCurrentIndex(c.pestana + 1);
+            prueba::Vaciar();
+            Grilla *g = c.pestana == VentanaEstadia::PracRealizadas ? f->flgPracRealizadas : f->flgPracSolicitadas;
+            QVERIFY2(g->Rows() > 1, c.donde);
+            g->setRow(1);
+            g->setRowSel(1);
+            g->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_Return, {});
+            QMdiSubWindow *delante = AreaMdi()->activeSubWindow();
+            QPointer<VentanaMdi> e = delante && delante != f->Marco() ? qobject_cast<VentanaMdi *>(delante->widget())
+                                                                       : nullptr;
+            if (!e || !(real(e) || qobject_cast<Sol *>(e))) {
+                fallas << donde + QStringLiteral(": Enter on the row opened no editor");
+                Cerrar();
+                continue;
+            }
+            const auto [desde, caja] = c.llenar(e);
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(c.tecla, c.mod);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (e)
+                QApplication::setActiveWindow(e->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = e ? caja->displayText() : QString();
+            if (foco)
+                QTest::keyClicks(foco, c.nuevo);
+            prueba::Vaciar();
+            if (texto.isEmpty())
+                fallas << donde + QStringLiteral(": no box");
+            else if (!e || foco != caja || caja->displayText() != c.esperado)
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"%5\" typed leaves \"%6\"")
+                              .arg(donde, texto.trimmed(), Nombre(foco), antes, c.nuevo,
+                                   e ? caja->displayText() : QStringLiteral("(editor closed)"));
+            m_guion->limpiar();
             Cerrar();
         }
         for (const QString &f : fallas)
