@@ -4341,74 +4341,183 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
-    // A professional edited from the professionals' list twice in a row: Enter
-    // on its row, Alt+A, and Enter again on the row chosen after the save. The
-    // second editor is the same edit as the first: Buscar is shut in both, so
-    // Alt+B cannot bring back the list (disabled while its editor is open)
-    // over the edit and leave the clerk with no window that takes a key.
-    void revisionSegundaEdicionDesdeLaListaDeProfesionales()
+private:
+    // Empty when the clerk is left with a window that takes keys: the focus
+    // on a usable control of a window that is not waiting under another one
+    // (a list or a picker the key opened counts, and is closed).
+    static QString SigueConTeclado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        if (QWidget *p = QApplication::activePopupWidget()) {
+            p->close();
+            prueba::Vaciar();
+            return {};
+        }
+        QWidget *foco = QApplication::focusWidget();
+        VentanaMdi *v = nullptr;
+        for (QWidget *w = foco; w && !v; w = w->parentWidget())
+            v = qobject_cast<VentanaMdi *>(w);
+        if (foco && foco->isEnabled() && foco->isVisible() && (!v || (!v->Cerrada() && v->Marco()->isEnabled())))
+            return {};
+        QStringList ventanas;
+        for (VentanaMdi *o : VentanasAbiertas())
+            if (!o->Cerrada() && o->isVisible())
+                ventanas << Nombre(o) + (o->Marco()->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        return QStringLiteral("the focus on %1; open: %2").arg(Nombre(foco), ventanas.join(QStringLiteral(", ")));
+    }
+
+    // The access keys of an editor's own controls, as the clerk sees them.
+    static QList<QKeySequence> TeclasDe(VentanaMdi *v)
+    {
+        QList<QKeySequence> teclas;
+        for (QWidget *w : v->findChildren<QWidget *>()) {
+            QString texto;
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                texto = b->text();
+            else if (auto *e = qobject_cast<QLabel *>(w); e && e->buddy())
+                texto = e->text();
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                texto = g->title();
+            const QKeySequence k = QKeySequence::mnemonic(texto);
+            if (!k.isEmpty() && !teclas.contains(k))
+                teclas << k;
+        }
+        return teclas;
+    }
+
+    // A list whose row opens in an editor, opened with the row to edit chosen
+    // and the focus on it; the list's window, or nullptr.
+    struct ListaConEditor {
+        const char *donde;
+        const char *editor;
+        std::function<VentanaMdi *()> abrir;
+    };
+
+    // The professionals' list with professional 77 chosen and the focus on it.
+    static VentanaMdi *ProfesionalElegido(frmProfesional *l)
+    {
+        if (!l)
+            return nullptr;
+        QApplication::setActiveWindow(l->window());
+        Grilla *g = l->FlgProfesional;
+        if (g->Rows() < 2 && !l->ConstruirGrillaProfesional())
+            return nullptr;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77")) {
+                g->setFocus(Qt::TabFocusReason);
+                g->setCurrentIndex(g->model()->index(r - 1, 1));
+                prueba::Vaciar();
+                return l;
+            }
+        return nullptr;
+    }
+
+    // From a list, a row edited twice in a row: Enter on it, Alt+A, Enter
+    // again on the row the list chose after the save, then key in the
+    // second editor. Empty when the clerk still has a window that takes keys.
+    QString SegundaEdicion(const ListaConEditor &c, const QKeySequence &tecla)
+    {
+        VentanaMdi *l = c.abrir();
+        if (!l)
+            return QStringLiteral("the list does not open with its row");
+        m_guion->limpiar();
+        const QString nombre = QString::fromUtf8(c.editor);
+        // Which commands the editor offers: the second edit is the same as the first.
+        auto comandos = [](VentanaMdi *e) {
+            QStringList activos;
+            for (QPushButton *b : e->findChildren<QPushButton *>())
+                if (b->isVisible() && b->isEnabled())
+                    activos << b->text();
+            return activos.join(QLatin1Char(' '));
+        };
+        QString primeros;
+        for (int vez = 1; vez <= 2; ++vez) {
+            QWidget *foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : static_cast<QWidget *>(l), Qt::Key_Return);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(nombre);
+            if (!e)
+                return QStringLiteral("Enter number %1 on the row opened no editor (focus on %2) [%3]")
+                    .arg(vez)
+                    .arg(Nombre(QApplication::focusWidget()), m_guion->textos().join(QLatin1Char('|')));
+            if (vez == 1) {
+                primeros = comandos(e);
+                Pulsar(Qt::Key_A, Qt::AltModifier);
+                if (e && !e->Cerrada())
+                    return QStringLiteral("Alt+A did not save: ") + m_guion->textos().join(QLatin1Char('|'));
+                continue;
+            }
+            if (comandos(e) != primeros)
+                return QStringLiteral("the second edit offers [%1], the first [%2]").arg(comandos(e), primeros);
+            const auto combinada = tecla[0];
+            Pulsar(combinada.key(), combinada.keyboardModifiers());
+        }
+        m_guion->limpiar();
+        return SigueConTeclado();
+    }
+
+private Q_SLOTS:
+    // A row edited twice in a row from its list (a professional from the
+    // professionals' list, opened alone or by the record's Buscar; a
+    // provider's professional, module and point of care), and in the second
+    // editor each of its access keys, Esc or Ctrl+F4: the clerk is never left
+    // with every window waiting under another, none taking a key.
+    void segundaEdicionDesdeUnaLista()
+    {
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
+        QVERIFY(ConFilasEnPestanas());
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
             "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
-        Cerrar();
-        Asignar();
-        QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
-        QVERIFY(l);
-        QApplication::setActiveWindow(l->window());
-        Grilla *g = l->FlgProfesional;
-        if (g->Rows() < 2)
-            QVERIFY(l->ConstruirGrillaProfesional());
-        int fila = 0;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77"))
-                fila = r;
-        QVERIFY2(fila > 0, qPrintable(QString::number(g->Rows())));
-        g->setFocus(Qt::TabFocusReason);
-        g->setCurrentIndex(g->model()->index(fila - 1, 1));
-        prueba::Vaciar();
-        m_guion->limpiar();
+        QList<ListaConEditor> listas = {
+            {"professionals' list", "frmProfesionalABM",
+             [this] { return ProfesionalElegido(qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data())); }},
+            {"professionals' list by the record's Buscar", "frmProfesionalABM",
+             [this]() -> VentanaMdi * {
+                 if (!Abrir(QStringLiteral("frmProfesionalABM")))
+                     return nullptr;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return ProfesionalElegido(FormularioExistente<frmProfesional>());
+             }},
+        };
+        for (const char *editor : {"frmPrestadorProfesional", "frmModulosPrestador", "frmPrestadorBocas"})
+            listas.append({"provider 53's list", editor, [this, editor]() -> VentanaMdi * {
+                               frmPrestadorABM *f = AbrirPrestador();
+                               if (!f)
+                                   return nullptr;
+                               for (const auto &[g, nombre] : ListasConEditor(f))
+                                   if (qstrcmp(nombre, editor) == 0) {
+                                       MostrarLista(f, g);
+                                       g->setFocus(Qt::TabFocusReason);
+                                       g->setCurrentIndex(g->model()->index(0, 1));
+                                       prueba::Vaciar();
+                                       return g->Rows() > 1 ? f : nullptr;
+                                   }
+                               return nullptr;
+                           }});
         QStringList fallas;
-        bool buscarPrimera = false;
-        for (int vez = 1; vez <= 2; ++vez) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return);
-            prueba::Vaciar();
-            QPointer<frmProfesionalABM> e = FormularioExistente<frmProfesionalABM>();
-            if (!e || !e->isVisible()) {
-                fallas << QStringLiteral("Enter number %1 on the row opened no editor (focus on %2)")
-                              .arg(vez)
-                              .arg(Nombre(QApplication::focusWidget()));
-                break;
+        for (const ListaConEditor &c : listas) {
+            // The editor's own keys, read from one opened from that list.
+            QList<QKeySequence> teclas;
+            if (c.abrir()) {
+                Pulsar(Qt::Key_Return, {});
+                if (VentanaMdi *e = prueba::VentanaAbierta(QString::fromUtf8(c.editor)))
+                    teclas = TeclasDe(e);
             }
-            if (vez == 1) {
-                buscarPrimera = e->cmdBuscar->isEnabled();
-                Pulsar(Qt::Key_A, Qt::AltModifier);
-                prueba::Vaciar();
-                if (!e.isNull() && !e->Cerrada())
-                    fallas << QStringLiteral("Alt+A did not save: ") + m_guion->textos().join(QLatin1Char('|'));
-                continue;
+            if (teclas.isEmpty())
+                fallas << QStringLiteral("%1 -> %2: no editor with access keys").arg(QString::fromUtf8(c.donde), QString::fromUtf8(c.editor));
+            teclas << QKeySequence(Qt::Key_Escape) << QKeySequence(Qt::ControlModifier | Qt::Key_F4);
+            for (const QKeySequence &tecla : teclas) {
+                const QString falla = SegundaEdicion(c, tecla);
+                if (!falla.isEmpty())
+                    fallas << QStringLiteral("%1 -> %2, %3: %4")
+                                  .arg(QString::fromUtf8(c.donde), QString::fromUtf8(c.editor),
+                                       tecla.toString(QKeySequence::PortableText), falla);
+                m_guion->limpiar();
+                Cerrar();
             }
-            if (e->cmdBuscar->isEnabled() != buscarPrimera)
-                fallas << QStringLiteral("second edit: Buscar %1, first edit: %2")
-                              .arg(e->cmdBuscar->isEnabled() ? "enabled" : "shut", buscarPrimera ? "enabled" : "shut");
-            Pulsar(Qt::Key_B, Qt::AltModifier);
-            prueba::Vaciar();
-            QWidget *foco = QApplication::focusWidget();
-            const bool editorVivo = e && !e->Cerrada() && e->isEnabled() && e->isVisible();
-            const bool listaViva = l && !l->Cerrada() && l->isEnabled() && l->isVisible();
-            if (!editorVivo && !listaViva)
-                fallas << QStringLiteral("second edit, Alt+B: editor %1, list %2, focus on %3")
-                              .arg(e ? (e->isEnabled() ? "enabled" : "disabled") : "closed",
-                                   l ? (l->isEnabled() ? "enabled" : "disabled") : "closed", Nombre(foco));
-            else if (!foco || !foco->isEnabled() || !(editorVivo && e->isAncestorOf(foco)) && !(listaViva && l->isAncestorOf(foco)))
-                fallas << QStringLiteral("second edit, Alt+B: the focus is on ") + Nombre(foco);
         }
-        m_guion->limpiar();
-        Cerrar();
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
         for (const QString &f : fallas)
             qWarning().noquote() << f;
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
