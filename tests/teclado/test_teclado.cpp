@@ -4189,29 +4189,43 @@ private Q_SLOTS:
                  return {e->txtHoraIng, e->TxtFecha};
              },
              Qt::Key_A, Qt::AltModifier, QStringLiteral("02032024"), QStringLiteral("02/03/2024")},
-            {"stay performed practice, date 29/02/2024 before the stay, Tab", false, VentanaEstadia::PracRealizadas,
+            {"stay performed practice, date 29/02/2024 before the stay, Tab",
+             false,
+             VentanaEstadia::PracRealizadas,
              [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
                  Real *e = real(v);
                  e->TxtFecha->setText(QStringLiteral("29/02/2024"));
                  return {e->TxtFecha, e->TxtFecha};
              },
-             Qt::Key_Tab, {}, QStringLiteral("02032024"), QStringLiteral("02/03/2024")},
-            {"stay performed practice, hour 25:00, Tab", false, VentanaEstadia::PracRealizadas,
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("02032024"),
+             QStringLiteral("02/03/2024")},
+            {"stay performed practice, hour 25:00, Tab",
+             false,
+             VentanaEstadia::PracRealizadas,
              [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
                  Real *e = real(v);
                  e->txtHoraIng->setText(QStringLiteral("25:00"));
                  return {e->txtHoraIng, e->txtHoraIng};
              },
-             Qt::Key_Tab, {}, QStringLiteral("0900"), QStringLiteral("09:00")},
-            {"psychiatric stay performed practice, hour 25:00 kept, Tab", true, VentanaEstadia::PracRealizadas,
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("0900"),
+             QStringLiteral("09:00")},
+            {"psychiatric stay performed practice, hour 25:00 kept, Tab",
+             true,
+             VentanaEstadia::PracRealizadas,
              [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
                  Real *e = real(v);
                  e->txtHoraIng->setText(QStringLiteral("25:00"));
                  return {e->txtHoraIng, e->txtHoraIng};
              },
-             Qt::Key_Tab, {}, QStringLiteral("0900"), QStringLiteral("09:00")},
-            {"stay requested practice, date 01/01/2024 outside the stay, Alt+A", false,
-             VentanaEstadia::PracSolicitadas,
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("0900"),
+             QStringLiteral("09:00")},
+            {"stay requested practice, date 01/01/2024 outside the stay, Alt+A", false, VentanaEstadia::PracSolicitadas,
              [](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
                  auto *e = qobject_cast<Sol *>(v);
                  e->TxtFecha->setText(QStringLiteral("01/01/2024"));
@@ -4246,8 +4260,8 @@ private Q_SLOTS:
             prueba::Vaciar();
             Pulsar(Qt::Key_Return, {});
             QMdiSubWindow *delante = AreaMdi()->activeSubWindow();
-            QPointer<VentanaMdi> e = delante && delante != f->Marco() ? qobject_cast<VentanaMdi *>(delante->widget())
-                                                                       : nullptr;
+            QPointer<VentanaMdi> e =
+                delante && delante != f->Marco() ? qobject_cast<VentanaMdi *>(delante->widget()) : nullptr;
             if (!e || !(real(e) || qobject_cast<Sol *>(e))) {
                 fallas << donde + QStringLiteral(": Enter on the row opened no editor");
                 Cerrar();
@@ -4286,7 +4300,8 @@ private Q_SLOTS:
             if (texto.isEmpty())
                 fallas << donde + QStringLiteral(": no box");
             else if (!e || foco != caja || caja->displayText() != c.esperado)
-                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"%5\" typed leaves \"%6\"")
+                fallas << QStringLiteral(
+                              "%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"%5\" typed leaves \"%6\"")
                               .arg(donde, texto.trimmed(), Nombre(foco), antes, c.nuevo,
                                    e ? caja->displayText() : QStringLiteral("(editor closed)"));
             m_guion->limpiar();
@@ -4471,7 +4486,10 @@ private Q_SLOTS:
             "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
         QList<ListaConEditor> listas = {
             {"professionals' list", "frmProfesionalABM",
-             [this] { return ProfesionalElegido(qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data())); }},
+             [this] {
+                 return ProfesionalElegido(
+                     qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data()));
+             }},
             {"professionals' list by the record's Buscar", "frmProfesionalABM",
              [this]() -> VentanaMdi * {
                  if (!Abrir(QStringLiteral("frmProfesionalABM")))
@@ -4505,7 +4523,8 @@ private Q_SLOTS:
                     teclas = TeclasDe(e);
             }
             if (teclas.isEmpty())
-                fallas << QStringLiteral("%1 -> %2: no editor with access keys").arg(QString::fromUtf8(c.donde), QString::fromUtf8(c.editor));
+                fallas << QStringLiteral("%1 -> %2: no editor with access keys")
+                              .arg(QString::fromUtf8(c.donde), QString::fromUtf8(c.editor));
             teclas << QKeySequence(Qt::Key_Escape) << QKeySequence(Qt::ControlModifier | Qt::Key_F4);
             for (const QKeySequence &tecla : teclas) {
                 const QString falla = SegundaEdicion(c, tecla);
