@@ -4405,7 +4405,24 @@ private:
         const char *donde;
         const char *editor;
         std::function<VentanaMdi *()> abrir;
+        // What the clerk does after the save to be back on the row: an
+        // editor that stays open once saved is closed, a list read again
+        // without the row chosen gets it chosen. None: the list is back on it.
+        std::function<void()> volver = {};
     };
+
+    // The row whose first column reads clave chosen in g, with the focus.
+    static bool ElegirFila(Grilla *g, const QString &clave)
+    {
+        for (int r = 1; g && r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == clave) {
+                g->setFocus(Qt::TabFocusReason);
+                g->setCurrentIndex(g->model()->index(r - 1, 1));
+                prueba::Vaciar();
+                return true;
+            }
+        return false;
+    }
 
     // The professionals' list with professional 77 chosen and the focus on it.
     static VentanaMdi *ProfesionalElegido(frmProfesional *l)
@@ -4457,8 +4474,10 @@ private:
             if (vez == 1) {
                 primeros = comandos(e);
                 Pulsar(Qt::Key_A, Qt::AltModifier);
-                if (e && !e->Cerrada())
+                if ((e && !e->Cerrada() && !c.volver) || (c.volver && !m_guion->textos().isEmpty()))
                     return QStringLiteral("Alt+A did not save: ") + m_guion->textos().join(QLatin1Char('|'));
+                if (c.volver)
+                    c.volver();
                 continue;
             }
             if (comandos(e) != primeros)
@@ -4513,6 +4532,47 @@ private Q_SLOTS:
                                    }
                                return nullptr;
                            }});
+        // A network and a group of their own; the groups' list as the menu
+        // opens it.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM RED WHERE ID_RED = 907; DELETE FROM CUIT WHERE C_CUIT = 9107;"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (9107, '30-71234567-1', 1);"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, NI_ACTIVO) VALUES "
+            "(907, 'AAARED', 'AAA Red de prueba', 9107, 'BELGRANO', '1', '4000', 1);"
+            "DELETE FROM GRUPOSUSER WHERE ni_codgrupouser = 907;"
+            "INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, "
+            "ni_activo) VALUES (907, 'Turno de prueba', 0, 'Turno de prueba', 0, 1)")));
+        const auto red = [] {
+            frmRedes *l = FormularioExistente<frmRedes>();
+            return l && ElegirFila(l->flgPrestador, QStringLiteral("907")) ? l : nullptr;
+        };
+        listas.append({"networks' list", "frmRedABM",
+                       [this, red]() -> VentanaMdi * { return Abrir(QStringLiteral("frmRedes")) ? red() : nullptr; },
+                       [red] {
+                           // It stays open once saved, for the members.
+                           Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                           red();
+                       }});
+        const auto grupo = [] {
+            auto *l = qobject_cast<ListaCuentas *>(prueba::VentanaAbierta(QStringLiteral("frmGrupoTevan")));
+            return l && ElegirFila(l->grilla, QStringLiteral("Turno de prueba")) ? l : nullptr;
+        };
+        listas.append({"groups' list", "frmGrupoTevanABM",
+                       [this, grupo]() -> VentanaMdi * {
+                           Cerrar();
+                           QApplication::setActiveWindow(VentanaPrincipal());
+                           if (!AbrirVentana(QStringLiteral("frmGrupoTevan")))
+                               return nullptr;
+                           auto *l =
+                               qobject_cast<ListaCuentas *>(prueba::VentanaAbierta(QStringLiteral("frmGrupoTevan")));
+                           if (!l)
+                               return nullptr;
+                           l->strFormularioDestino = QStringLiteral("frmGrupoTevanABM");
+                           l->BuscarAcciones();
+                           return grupo();
+                       },
+                       // Read again, the list is back on no row.
+                       [grupo] { grupo(); }});
         QStringList fallas;
         for (const ListaConEditor &c : listas) {
             // The editor's own keys, read from one opened from that list.
