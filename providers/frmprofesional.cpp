@@ -274,10 +274,11 @@ void frmProfesional::cmdEditar_Click()
         r.chkActivo->setChecked(false);
         r.cmdAceptar->setEnabled(false);
     }
-    Marco()->setEnabled(false);
     r.Marco()->setEnabled(true);
-    if (!r.isVisible())
-        r.Show();
+    // The list waits under the record, as its caller, until the record is
+    // saved or left.
+    r.Show(this);
+    Marco()->setEnabled(false);
     r.Activar();
 }
 
@@ -303,11 +304,10 @@ void frmProfesional::cmdEliminar_Click()
     // The row is active: the deactivation must not stop at a box left clear.
     r.chkActivo->setChecked(true);
     Copiar(fila);
-    Marco()->setEnabled(false);
     r.Marco()->setEnabled(true);
     r.CancelarControles();
-    if (!r.isVisible())
-        r.Show();
+    r.Show(this);
+    Marco()->setEnabled(false);
     r.Activar();
 }
 

@@ -147,16 +147,17 @@ void frmProfesionalABM::AlCargar()
             strConexion = CadenaConexion();
             strAccion = QStringLiteral("Nuevo");
             setCaption(QStringLiteral("Nuevo Profesionales"));
-            // Opened from the list (again, after a save closed it): the list is
-            // there already, and Buscar would bring it over this window.
-            const frmProfesional *lista = FormularioExistente<frmProfesional>();
-            cmdBuscar->setEnabled(!lista || lista->Cerrada());
             if (!CargarComboTipoDoc(CboTipoDoc))
                 return;
             if (!ConstruirComboEspecialidad())
                 return;
             intCodFuncion = funcion::Profesionales;
             strAcciones = CargarPermisos(this, intCodFuncion, strConexion);
+            // Opened from the list (again, after a save closed it): the list is
+            // there already, as when it opened this one the first time. Shut
+            // after the rights, which give Buscar back to whoever may search.
+            if (const frmProfesional *lista = FormularioExistente<frmProfesional>(); lista && !lista->Cerrada())
+                cmdBuscar->setEnabled(false);
         },
         NombreObjeto);
 }
@@ -474,6 +475,10 @@ void frmProfesionalABM::Guardar(bool nuevo)
 void frmProfesionalABM::RefrescarLista(qint32 elegido)
 {
     if (frmProfesional *lista = FormularioExistente<frmProfesional>(); lista && !lista->Cerrada()) {
+        // The list no longer waits under this one: the focus stays on the
+        // row it chooses, not where the clerk left the list.
+        if (Llamador() == lista)
+            setLlamador(nullptr);
         lista->Marco()->setEnabled(true);
         lista->ConstruirGrillaProfesional();
         if (!lista->Cerrada()) {

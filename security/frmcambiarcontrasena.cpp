@@ -6,6 +6,7 @@
 #include "core/pasarela.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registroventana.h"
 #include "core/valores.h"
@@ -81,15 +82,13 @@ void frmCambiarContrasena::cmdAceptar_Click()
     if (txtContrasenaNueva->text() != txtContrasenaConfirma->text()) {
         MsgBox(QStringLiteral("La Contraseña Nueva difiere de la Confirmación de Contraseña, por favor corrijalas."),
                vbOKOnly | vbInformation, kAtencion);
-        if (txtContrasenaNueva->isEnabled())
-            txtContrasenaNueva->setFocus();
+        Foco(txtContrasenaNueva);
         return;
     }
     // A longer one could be stored but never typed into the sign-in.
     if (txtContrasenaNueva->text().trimmed().size() > kLargoMaximoClave) {
         MsgBox(MensajeClaveLarga(), vbOKOnly | vbInformation, kAtencion);
-        if (txtContrasenaNueva->isEnabled())
-            txtContrasenaNueva->setFocus();
+        Foco(txtContrasenaNueva);
         return;
     }
     PasoVentana(this, [this] { Guardar(); });

@@ -10,6 +10,7 @@
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/lista.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registroventana.h"
@@ -442,8 +443,7 @@ bool frmGrupoTevanABM::GuardarNuevo(const QStringList &valores)
         return false;
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo"));
-        if (txtNombreGrupo->isEnabled())
-            txtNombreGrupo->setFocus();
+        Foco(txtNombreGrupo);
         return false;
     }
     if (!guardado) {
@@ -567,8 +567,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         return false;
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Grupo de Tevan con ese Nombre de Grupo."), vbOKOnly | vbInformation);
-        if (txtNombreGrupo->isEnabled())
-            txtNombreGrupo->setFocus();
+        Foco(txtNombreGrupo);
         return false;
     }
     if (!guardado)

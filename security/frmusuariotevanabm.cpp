@@ -13,6 +13,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registroventana.h"
 #include "core/ui/servicios.h"
@@ -659,8 +660,7 @@ void frmUsuarioTevanABM::cmdAceptar_Click()
     if (txtClaveAcceso->text().trimmed() != txtClaveAccesoConfirmada->text().trimmed()) {
         MsgBox(QStringLiteral("La Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada."),
                vbOKOnly | vbInformation);
-        if (txtClaveAcceso->isEnabled())
-            txtClaveAcceso->setFocus();
+        Foco(txtClaveAcceso);
         return;
     }
     // Enter and the buttons' keys save without leaving the date box: its
@@ -782,8 +782,7 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
     con.reset();
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario"));
-        if (txtNombreUsuario->isEnabled())
-            txtNombreUsuario->setFocus();
+        Foco(txtNombreUsuario);
         return false;
     }
     if (!guardado) {
@@ -898,8 +897,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         return false;
     if (repetido) {
         MsgBox(QStringLiteral("Ya existe un Usuario de Tevan con ese Nombre de Usuario."));
-        if (txtNombreUsuario->isEnabled())
-            txtNombreUsuario->setFocus();
+        Foco(txtNombreUsuario);
         return false;
     }
     if (!guardado) {

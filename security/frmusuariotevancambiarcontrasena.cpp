@@ -9,6 +9,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registroventana.h"
 #include "core/valores.h"
@@ -81,8 +82,7 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
     if (nueva != txtClaveAccesoConfirmada->text().trimmed()) {
         MsgBox(QStringLiteral("La Nueva Clave de Acceso Ingresada no coincide con la Clave de Acceso Confirmada."),
                vbOKOnly | vbInformation);
-        if (txtClaveAcceso->isEnabled())
-            txtClaveAcceso->setFocus();
+        Foco(txtClaveAcceso);
         return;
     }
     // An empty entry is no new password: stored, it would be a blank one whatever the policy allows.
@@ -94,8 +94,7 @@ void frmUsuarioTevanCambiarContrasena::cmdAceptar_Click()
     }
     if (nueva.size() > kLargoMaximoClave) {
         MsgBox(MensajeClaveLarga(), vbOKOnly | vbInformation);
-        if (txtClaveAcceso->isEnabled())
-            txtClaveAcceso->setFocus();
+        Foco(txtClaveAcceso);
         return;
     }
     PasoVentana(

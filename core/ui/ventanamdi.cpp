@@ -835,6 +835,17 @@ void VentanaMdi::setLlamador(QWidget *llamador)
         return;
     if (m_llamador && !m_cerrada)
         MarcoDe(m_llamador)->setEnabled(true);
+    // Shown from the window that waits under this one (a record's Buscar
+    // bringing back the list that opened it, a list opening again the record
+    // that brought it up): the two change places. Left as they were, each
+    // would wait under the other and no window would take a key.
+    QPointer<QWidget> focoPropio;
+    if (auto *otra = qobject_cast<VentanaMdi *>(llamador); otra && otra->m_llamador == this && !m_cerrada) {
+        focoPropio = otra->m_focoLlamador;
+        otra->m_llamador = nullptr;
+        otra->m_focoLlamador = nullptr;
+        MarcoDe(this)->setEnabled(true);
+    }
     m_llamador = llamador;
     // The main window and its menus stay usable.
     if (llamador && !m_cerrada && llamador != VentanaPrincipal()) {
@@ -856,6 +867,9 @@ void VentanaMdi::setLlamador(QWidget *llamador)
                 }
         MarcoDe(llamador)->setEnabled(false);
     }
+    // Back where the clerk was in this one when it was set to wait.
+    if (focoPropio && focoPropio->isVisible() && focoPropio->isEnabled())
+        focoPropio->setFocus(Qt::OtherFocusReason);
 }
 
 bool VentanaMdi::Cargar()

@@ -8,6 +8,7 @@
 #include "core/pasarela.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registroventana.h"
 #include "security/permisos.h"
@@ -405,8 +406,7 @@ void EditorDetalle::cmdAceptar_Click()
                 }
                 if (rechazo.Hay()) {
                     MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
-                    if (rechazo.foco && rechazo.foco->isEnabled())
-                        rechazo.foco->setFocus();
+                    Foco(rechazo.foco);
                 }
                 TrasFallo();
                 return;

@@ -8,6 +8,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/tablascodigo.h"
 #include "core/ui/utilidades.h"
@@ -389,8 +390,7 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
     const QString texto = TxtFecha->Text();
     if (!ValidarFecha(texto)) {
         MsgBox(QStringLiteral("Fecha Inválida."));
-        if (TxtFecha->isEnabled())
-            TxtFecha->setFocus();
+        Foco(TxtFecha);
         TxtFecha->Limpiar();
         return;
     }
@@ -403,8 +403,7 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
             TxtFecha->Limpiar();
         MsgBox(QStringLiteral("La Fecha de Práctica no puede ser mayor a la Fecha de Egreso "),
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
-        if (TxtFecha->isEnabled())
-            TxtFecha->setFocus();
+        Foco(TxtFecha);
         return;
     }
     if (inicio.isValid() && fecha < inicio) {
@@ -412,8 +411,7 @@ void EditorPracticasRealizadas::TxtFecha_LostFocus()
                vbOKOnly | vbInformation, QStringLiteral("Validacion de Fechas"));
         if (m_real.fechaHastaElFin)
             TxtFecha->Limpiar();
-        if (TxtFecha->isEnabled())
-            TxtFecha->setFocus();
+        Foco(TxtFecha);
     }
 }
 
@@ -430,8 +428,7 @@ void EditorPracticasRealizadas::txtHoraIng_LostFocus()
         if (!mensaje.isEmpty()) {
             txtHoraIng->Limpiar();
             MsgBox(mensaje, vbOKOnly | vbInformation);
-            if (txtHoraIng->isEnabled())
-                txtHoraIng->setFocus();
+            Foco(txtHoraIng);
         }
         return;
     }
@@ -445,8 +442,8 @@ void EditorPracticasRealizadas::txtHoraIng_LostFocus()
         MsgBox(QStringLiteral("El Formato para la hora es HH:MM"));
         valida = false;
     }
-    if (!valida && txtHoraIng->isEnabled())
-        txtHoraIng->setFocus();
+    if (!valida)
+        Foco(txtHoraIng);
 }
 
 bool EditorPracticasRealizadas::PrepararGuardado()
@@ -502,8 +499,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
          QStringLiteral("el Profesional")}};
     for (const Campo &c : campos) {
         if (c.falta) {
-            if (c.control->isEnabled())
-                c.control->setFocus();
+            Foco(c.control);
             MsgBox(QStringLiteral("Debe completar ") + c.nombre, m_real.estiloFalta);
             return false;
         }
@@ -517,8 +513,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
     // The date written is the date box's: a valid day, not before the record's.
     if (TxtFecha->Vacia() || !ValidarFecha(TxtFecha->Text())) {
         MsgBox(m_real.mensajeFechaInvalida, m_real.estiloFechaInvalida);
-        if (TxtFecha->isEnabled())
-            TxtFecha->setFocus();
+        Foco(TxtFecha);
         return false;
     }
     const QDate fecha = LeerFechaHora(TxtFecha->Text()).date();
@@ -527,8 +522,7 @@ bool EditorPracticasRealizadas::PrepararGuardado()
         registro.fechaFin ? registro.fechaFin() : QString(), registro.horaFin ? registro.horaFin() : QString());
     if (fuera.Hay()) {
         MsgBox(fuera.texto, fuera.estilo, fuera.titulo);
-        if (TxtFecha->isEnabled())
-            TxtFecha->setFocus();
+        Foco(TxtFecha);
         return false;
     }
     m_fechaHora = QDateTime(fecha, LeerHora(txtHoraIng->Text().trimmed()), Qt::UTC);

@@ -8,6 +8,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
 #include "core/ui/tablascodigo.h"
@@ -161,16 +162,14 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         {TxtFecha, !m_sol.nombreFechaFalta.isEmpty() && !ValidarFecha(TxtFecha->Text()), m_sol.nombreFechaFalta}};
     for (const Campo &c : campos) {
         if (c.falta) {
-            if (c.control->isEnabled())
-                c.control->setFocus();
+            Foco(c.control);
             MsgBox(QStringLiteral("Debe completar ") + c.nombre, m_sol.estiloFalta);
             return false;
         }
     }
     if (CboProfesional) {
         if (CboProfesional->Text().trimmed().isEmpty() || CboProfesional->ListIndex() < 0) {
-            if (CboProfesional->isEnabled())
-                CboProfesional->setFocus();
+            Foco(CboProfesional);
             MsgBox(QStringLiteral("Debe completar el Profesional"), m_sol.estiloFalta);
             return false;
         }
@@ -191,8 +190,7 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
         }
     }
     if (dentro && m_sol.fechaFaltaAlFinal && TxtFecha->Vacia()) {
-        if (TxtFecha->isEnabled())
-            TxtFecha->setFocus();
+        Foco(TxtFecha);
         MsgBox(QStringLiteral("Debe completar la Fecha de la Práctica"), m_sol.estiloFalta);
         return false;
     }
@@ -213,8 +211,7 @@ bool EditorPracticasSolicitadas::PrepararGuardado()
                                                registro.fechaFin ? registro.fechaFin() : QString());
         if (!fuera.isEmpty()) {
             MsgBox(fuera, m_sol.estiloFueraDelRegistro);
-            if (TxtFecha->isEnabled())
-                TxtFecha->setFocus();
+            Foco(TxtFecha);
             return false;
         }
     }

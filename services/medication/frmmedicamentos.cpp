@@ -11,6 +11,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/registroventana.h"
 #include "security/funciones.h"
 #include "services/medication/frmmedicamentosbusqueda.h"
@@ -412,8 +413,7 @@ bool frmMedicamentos::Aceptar()
     if (!guardado) {
         MostrarRechazo(rechazo);
         if (rechazo == Rechazo::NombrePresentacion || rechazo == Rechazo::Codigo || GuardadoDuplicado())
-            if (TxtDescripcion->isEnabled())
-                TxtDescripcion->setFocus();
+            Foco(TxtDescripcion);
         return false;
     }
     Limpiar();

@@ -41,6 +41,8 @@
 #include "core/ui/combo.h"
 #include "services/shared/parcodigo.h"
 #include "services/editors/editordetalle.h"
+#include "services/editors/editorrealizadas.h"
+#include "services/editors/editorsolicitadas.h"
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
@@ -4156,6 +4158,160 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+    // A performed or requested practice of a stay refuses a date or hour the
+    // clerk typed (a date before the stay or outside it, an hour out of
+    // range) and sends him back to the box: after Enter on the real box, once
+    // the window has its keyboard back, what he types next replaces the value
+    // refused (kept or cleared), it is not lost behind the cursor.
+    void detalleRechazoRecibeLoTecleadoTrasLaCaja()
+    {
+        using Real = EditorPracticasRealizadas;
+        using Sol = EditorPracticasSolicitadas;
+        struct Caso {
+            const char *donde;
+            bool psiquiatria;
+            VentanaEstadia::Pestana pestana;
+            // Fills the editor and answers the box the key is pressed in and
+            // the box the clerk must be sent back to.
+            std::function<std::pair<QLineEdit *, QLineEdit *>(VentanaMdi *)> llenar;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mod;
+            QString nuevo, esperado;
+        };
+        auto real = [](VentanaMdi *v) { return qobject_cast<Real *>(v); };
+        const QList<Caso> casos = {
+            {"stay performed practice, 01/03/2024 07:00 before the admission at 08:00, Alt+A", false,
+             VentanaEstadia::PracRealizadas,
+             [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 Real *e = real(v);
+                 e->TxtFecha->setText(QStringLiteral("01/03/2024"));
+                 e->txtHoraIng->setText(QStringLiteral("07:00"));
+                 return {e->txtHoraIng, e->TxtFecha};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("02032024"), QStringLiteral("02/03/2024")},
+            {"stay performed practice, date 29/02/2024 before the stay, Tab",
+             false,
+             VentanaEstadia::PracRealizadas,
+             [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 Real *e = real(v);
+                 e->TxtFecha->setText(QStringLiteral("29/02/2024"));
+                 return {e->TxtFecha, e->TxtFecha};
+             },
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("02032024"),
+             QStringLiteral("02/03/2024")},
+            {"stay performed practice, hour 25:00, Tab",
+             false,
+             VentanaEstadia::PracRealizadas,
+             [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 Real *e = real(v);
+                 e->txtHoraIng->setText(QStringLiteral("25:00"));
+                 return {e->txtHoraIng, e->txtHoraIng};
+             },
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("0900"),
+             QStringLiteral("09:00")},
+            {"psychiatric stay performed practice, hour 25:00 kept, Tab",
+             true,
+             VentanaEstadia::PracRealizadas,
+             [real](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 Real *e = real(v);
+                 e->txtHoraIng->setText(QStringLiteral("25:00"));
+                 return {e->txtHoraIng, e->txtHoraIng};
+             },
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("0900"),
+             QStringLiteral("09:00")},
+            {"stay requested practice, date 01/01/2024 outside the stay, Alt+A", false, VentanaEstadia::PracSolicitadas,
+             [](VentanaMdi *v) -> std::pair<QLineEdit *, QLineEdit *> {
+                 auto *e = qobject_cast<Sol *>(v);
+                 e->TxtFecha->setText(QStringLiteral("01/01/2024"));
+                 return {e->TxtCantidad, e->TxtFecha};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("03032024"), QStringLiteral("03/03/2024")},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            const QString donde = QString::fromUtf8(c.donde);
+            // Both professionals work for the stay's provider: the row's own is chosen.
+            QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(c.psiquiatria) +
+                                        QStringLiteral(";DELETE FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 5;"
+                                                       "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, "
+                                                       "C_PROFESIONAL, N_ACTIVO) VALUES (5, 1, 1), (5, 2, 1)")));
+            Cerrar();
+            Asignar();
+            VentanaEstadia *f = nullptr;
+            if (c.psiquiatria)
+                f = prueba::CargarEstadia<frmPsiquiatriaInternacionABM, frmPsiquiatriaInternacionBusqueda>(10);
+            else
+                f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+            QVERIFY2(f, c.donde);
+            QApplication::setActiveWindow(f->window());
+            f->TabPresInt->setCurrentIndex(c.pestana + 1);
+            prueba::Vaciar();
+            Grilla *g = c.pestana == VentanaEstadia::PracRealizadas ? f->flgPracRealizadas : f->flgPracSolicitadas;
+            QVERIFY2(g->Rows() > 1, c.donde);
+            g->setRow(1);
+            g->setRowSel(1);
+            g->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_Return, {});
+            QMdiSubWindow *delante = AreaMdi()->activeSubWindow();
+            QPointer<VentanaMdi> e =
+                delante && delante != f->Marco() ? qobject_cast<VentanaMdi *>(delante->widget()) : nullptr;
+            if (!e || !(real(e) || qobject_cast<Sol *>(e))) {
+                fallas << donde + QStringLiteral(": Enter on the row opened no editor");
+                Cerrar();
+                continue;
+            }
+            const auto [desde, caja] = c.llenar(e);
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(c.tecla, c.mod);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (e)
+                QApplication::setActiveWindow(e->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = e ? caja->displayText() : QString();
+            if (foco)
+                QTest::keyClicks(foco, c.nuevo);
+            prueba::Vaciar();
+            if (texto.isEmpty())
+                fallas << donde + QStringLiteral(": no box");
+            else if (!e || foco != caja || caja->displayText() != c.esperado)
+                fallas << QStringLiteral(
+                              "%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"%5\" typed leaves \"%6\"")
+                              .arg(donde, texto.trimmed(), Nombre(foco), antes, c.nuevo,
+                                   e ? caja->displayText() : QStringLiteral("(editor closed)"));
+            m_guion->limpiar();
+            Cerrar();
+        }
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // A professional opened by Enter on its row of the professionals' list
     // and saved unchanged by Alt+A: the list, read again, has the focus with
     // that row chosen, as a provider's lists do, so the next Enter opens it
@@ -4200,74 +4356,247 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
-    // A professional edited from the professionals' list twice in a row: Enter
-    // on its row, Alt+A, and Enter again on the row chosen after the save. The
-    // second editor is the same edit as the first: Buscar is shut in both, so
-    // Alt+B cannot bring back the list (disabled while its editor is open)
-    // over the edit and leave the clerk with no window that takes a key.
-    void revisionSegundaEdicionDesdeLaListaDeProfesionales()
+private:
+    // Empty when the clerk is left with a window that takes keys: the focus
+    // on a usable control of a window that is not waiting under another one
+    // (a list or a picker the key opened counts, and is closed).
+    static QString SigueConTeclado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        if (QWidget *p = QApplication::activePopupWidget()) {
+            p->close();
+            prueba::Vaciar();
+            return {};
+        }
+        QWidget *foco = QApplication::focusWidget();
+        VentanaMdi *v = nullptr;
+        for (QWidget *w = foco; w && !v; w = w->parentWidget())
+            v = qobject_cast<VentanaMdi *>(w);
+        if (foco && foco->isEnabled() && foco->isVisible() && (!v || (!v->Cerrada() && v->Marco()->isEnabled())))
+            return {};
+        QStringList ventanas;
+        for (VentanaMdi *o : VentanasAbiertas())
+            if (!o->Cerrada() && o->isVisible())
+                ventanas << Nombre(o) + (o->Marco()->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        return QStringLiteral("the focus on %1; open: %2").arg(Nombre(foco), ventanas.join(QStringLiteral(", ")));
+    }
+
+    // The access keys of an editor's own controls, as the clerk sees them.
+    static QList<QKeySequence> TeclasDe(VentanaMdi *v)
+    {
+        QList<QKeySequence> teclas;
+        for (QWidget *w : v->findChildren<QWidget *>()) {
+            QString texto;
+            if (auto *b = qobject_cast<QAbstractButton *>(w))
+                texto = b->text();
+            else if (auto *e = qobject_cast<QLabel *>(w); e && e->buddy())
+                texto = e->text();
+            else if (auto *g = qobject_cast<QGroupBox *>(w))
+                texto = g->title();
+            const QKeySequence k = QKeySequence::mnemonic(texto);
+            if (!k.isEmpty() && !teclas.contains(k))
+                teclas << k;
+        }
+        return teclas;
+    }
+
+    // A list whose row opens in an editor, opened with the row to edit chosen
+    // and the focus on it; the list's window, or nullptr.
+    struct ListaConEditor {
+        const char *donde;
+        const char *editor;
+        std::function<VentanaMdi *()> abrir;
+        // What the clerk does after the save to be back on the row: an
+        // editor that stays open once saved is closed, a list read again
+        // without the row chosen gets it chosen. None: the list is back on it.
+        std::function<void()> volver = {};
+    };
+
+    // The row whose first column reads clave chosen in g, with the focus.
+    static bool ElegirFila(Grilla *g, const QString &clave)
+    {
+        for (int r = 1; g && r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == clave) {
+                g->setFocus(Qt::TabFocusReason);
+                g->setCurrentIndex(g->model()->index(r - 1, 1));
+                prueba::Vaciar();
+                return true;
+            }
+        return false;
+    }
+
+    // The professionals' list with professional 77 chosen and the focus on it.
+    static VentanaMdi *ProfesionalElegido(frmProfesional *l)
+    {
+        if (!l)
+            return nullptr;
+        QApplication::setActiveWindow(l->window());
+        Grilla *g = l->FlgProfesional;
+        if (g->Rows() < 2 && !l->ConstruirGrillaProfesional())
+            return nullptr;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77")) {
+                g->setFocus(Qt::TabFocusReason);
+                g->setCurrentIndex(g->model()->index(r - 1, 1));
+                prueba::Vaciar();
+                return l;
+            }
+        return nullptr;
+    }
+
+    // From a list, a row edited twice in a row: Enter on it, Alt+A, Enter
+    // again on the row the list chose after the save, then key in the
+    // second editor. Empty when the clerk still has a window that takes keys.
+    QString SegundaEdicion(const ListaConEditor &c, const QKeySequence &tecla)
+    {
+        VentanaMdi *l = c.abrir();
+        if (!l)
+            return QStringLiteral("the list does not open with its row");
+        m_guion->limpiar();
+        const QString nombre = QString::fromUtf8(c.editor);
+        // Which commands the editor offers: the second edit is the same as the first.
+        auto comandos = [](VentanaMdi *e) {
+            QStringList activos;
+            for (QPushButton *b : e->findChildren<QPushButton *>())
+                if (b->isVisible() && b->isEnabled())
+                    activos << b->text();
+            return activos.join(QLatin1Char(' '));
+        };
+        QString primeros;
+        for (int vez = 1; vez <= 2; ++vez) {
+            QWidget *foco = QApplication::focusWidget();
+            QTest::keyClick(foco ? foco : static_cast<QWidget *>(l), Qt::Key_Return);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(nombre);
+            if (!e)
+                return QStringLiteral("Enter number %1 on the row opened no editor (focus on %2) [%3]")
+                    .arg(vez)
+                    .arg(Nombre(QApplication::focusWidget()), m_guion->textos().join(QLatin1Char('|')));
+            if (vez == 1) {
+                primeros = comandos(e);
+                Pulsar(Qt::Key_A, Qt::AltModifier);
+                if ((e && !e->Cerrada() && !c.volver) || (c.volver && !m_guion->textos().isEmpty()))
+                    return QStringLiteral("Alt+A did not save: ") + m_guion->textos().join(QLatin1Char('|'));
+                if (c.volver)
+                    c.volver();
+                continue;
+            }
+            if (comandos(e) != primeros)
+                return QStringLiteral("the second edit offers [%1], the first [%2]").arg(comandos(e), primeros);
+            const auto combinada = tecla[0];
+            Pulsar(combinada.key(), combinada.keyboardModifiers());
+        }
+        m_guion->limpiar();
+        return SigueConTeclado();
+    }
+
+private Q_SLOTS:
+    // A row edited twice in a row from its list (a professional from the
+    // professionals' list, opened alone or by the record's Buscar; a
+    // provider's professional, module and point of care), and in the second
+    // editor each of its access keys, Esc or Ctrl+F4: the clerk is never left
+    // with every window waiting under another, none taking a key.
+    void segundaEdicionDesdeUnaLista()
+    {
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
+        QVERIFY(ConFilasEnPestanas());
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
             "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
-        Cerrar();
-        Asignar();
-        QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
-        QVERIFY(l);
-        QApplication::setActiveWindow(l->window());
-        Grilla *g = l->FlgProfesional;
-        if (g->Rows() < 2)
-            QVERIFY(l->ConstruirGrillaProfesional());
-        int fila = 0;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77"))
-                fila = r;
-        QVERIFY2(fila > 0, qPrintable(QString::number(g->Rows())));
-        g->setFocus(Qt::TabFocusReason);
-        g->setCurrentIndex(g->model()->index(fila - 1, 1));
-        prueba::Vaciar();
-        m_guion->limpiar();
+        QList<ListaConEditor> listas = {
+            {"professionals' list", "frmProfesionalABM",
+             [this] {
+                 return ProfesionalElegido(
+                     qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data()));
+             }},
+            {"professionals' list by the record's Buscar", "frmProfesionalABM",
+             [this]() -> VentanaMdi * {
+                 if (!Abrir(QStringLiteral("frmProfesionalABM")))
+                     return nullptr;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return ProfesionalElegido(FormularioExistente<frmProfesional>());
+             }},
+        };
+        for (const char *editor : {"frmPrestadorProfesional", "frmModulosPrestador", "frmPrestadorBocas"})
+            listas.append({"provider 53's list", editor, [this, editor]() -> VentanaMdi * {
+                               frmPrestadorABM *f = AbrirPrestador();
+                               if (!f)
+                                   return nullptr;
+                               for (const auto &[g, nombre] : ListasConEditor(f))
+                                   if (qstrcmp(nombre, editor) == 0) {
+                                       MostrarLista(f, g);
+                                       g->setFocus(Qt::TabFocusReason);
+                                       g->setCurrentIndex(g->model()->index(0, 1));
+                                       prueba::Vaciar();
+                                       return g->Rows() > 1 ? f : nullptr;
+                                   }
+                               return nullptr;
+                           }});
+        // A network and a group of their own; the groups' list as the menu
+        // opens it.
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM RED WHERE ID_RED = 907; DELETE FROM CUIT WHERE C_CUIT = 9107;"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (9107, '30-71234567-1', 1);"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, NI_ACTIVO) VALUES "
+            "(907, 'AAARED', 'AAA Red de prueba', 9107, 'BELGRANO', '1', '4000', 1);"
+            "DELETE FROM GRUPOSUSER WHERE ni_codgrupouser = 907;"
+            "INSERT INTO GRUPOSUSER (ni_codgrupouser, vch_gruponame, ni_default, vch_descripcion, ni_cuentadeshab, "
+            "ni_activo) VALUES (907, 'Turno de prueba', 0, 'Turno de prueba', 0, 1)")));
+        const auto red = [] {
+            frmRedes *l = FormularioExistente<frmRedes>();
+            return l && ElegirFila(l->flgPrestador, QStringLiteral("907")) ? l : nullptr;
+        };
+        listas.append({"networks' list", "frmRedABM",
+                       [this, red]() -> VentanaMdi * { return Abrir(QStringLiteral("frmRedes")) ? red() : nullptr; },
+                       [red] {
+                           // It stays open once saved, for the members.
+                           Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                           red();
+                       }});
+        const auto grupo = [] {
+            auto *l = qobject_cast<ListaCuentas *>(prueba::VentanaAbierta(QStringLiteral("frmGrupoTevan")));
+            return l && ElegirFila(l->grilla, QStringLiteral("Turno de prueba")) ? l : nullptr;
+        };
+        listas.append({"groups' list", "frmGrupoTevanABM",
+                       [this, grupo]() -> VentanaMdi * {
+                           Cerrar();
+                           QApplication::setActiveWindow(VentanaPrincipal());
+                           if (!AbrirVentana(QStringLiteral("frmGrupoTevan")))
+                               return nullptr;
+                           auto *l =
+                               qobject_cast<ListaCuentas *>(prueba::VentanaAbierta(QStringLiteral("frmGrupoTevan")));
+                           if (!l)
+                               return nullptr;
+                           l->strFormularioDestino = QStringLiteral("frmGrupoTevanABM");
+                           l->BuscarAcciones();
+                           return grupo();
+                       },
+                       // Read again, the list is back on no row.
+                       [grupo] { grupo(); }});
         QStringList fallas;
-        bool buscarPrimera = false;
-        for (int vez = 1; vez <= 2; ++vez) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : g, Qt::Key_Return);
-            prueba::Vaciar();
-            QPointer<frmProfesionalABM> e = FormularioExistente<frmProfesionalABM>();
-            if (!e || !e->isVisible()) {
-                fallas << QStringLiteral("Enter number %1 on the row opened no editor (focus on %2)")
-                              .arg(vez)
-                              .arg(Nombre(QApplication::focusWidget()));
-                break;
+        for (const ListaConEditor &c : listas) {
+            // The editor's own keys, read from one opened from that list.
+            QList<QKeySequence> teclas;
+            if (c.abrir()) {
+                Pulsar(Qt::Key_Return, {});
+                if (VentanaMdi *e = prueba::VentanaAbierta(QString::fromUtf8(c.editor)))
+                    teclas = TeclasDe(e);
             }
-            if (vez == 1) {
-                buscarPrimera = e->cmdBuscar->isEnabled();
-                Pulsar(Qt::Key_A, Qt::AltModifier);
-                prueba::Vaciar();
-                if (!e.isNull() && !e->Cerrada())
-                    fallas << QStringLiteral("Alt+A did not save: ") + m_guion->textos().join(QLatin1Char('|'));
-                continue;
+            if (teclas.isEmpty())
+                fallas << QStringLiteral("%1 -> %2: no editor with access keys")
+                              .arg(QString::fromUtf8(c.donde), QString::fromUtf8(c.editor));
+            teclas << QKeySequence(Qt::Key_Escape) << QKeySequence(Qt::ControlModifier | Qt::Key_F4);
+            for (const QKeySequence &tecla : teclas) {
+                const QString falla = SegundaEdicion(c, tecla);
+                if (!falla.isEmpty())
+                    fallas << QStringLiteral("%1 -> %2, %3: %4")
+                                  .arg(QString::fromUtf8(c.donde), QString::fromUtf8(c.editor),
+                                       tecla.toString(QKeySequence::PortableText), falla);
+                m_guion->limpiar();
+                Cerrar();
             }
-            if (e->cmdBuscar->isEnabled() != buscarPrimera)
-                fallas << QStringLiteral("second edit: Buscar %1, first edit: %2")
-                              .arg(e->cmdBuscar->isEnabled() ? "enabled" : "shut", buscarPrimera ? "enabled" : "shut");
-            Pulsar(Qt::Key_B, Qt::AltModifier);
-            prueba::Vaciar();
-            QWidget *foco = QApplication::focusWidget();
-            const bool editorVivo = e && !e->Cerrada() && e->isEnabled() && e->isVisible();
-            const bool listaViva = l && !l->Cerrada() && l->isEnabled() && l->isVisible();
-            if (!editorVivo && !listaViva)
-                fallas << QStringLiteral("second edit, Alt+B: editor %1, list %2, focus on %3")
-                              .arg(e ? (e->isEnabled() ? "enabled" : "disabled") : "closed",
-                                   l ? (l->isEnabled() ? "enabled" : "disabled") : "closed", Nombre(foco));
-            else if (!foco || !foco->isEnabled() || !(editorVivo && e->isAncestorOf(foco)) && !(listaViva && l->isAncestorOf(foco)))
-                fallas << QStringLiteral("second edit, Alt+B: the focus is on ") + Nombre(foco);
         }
-        m_guion->limpiar();
-        Cerrar();
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM MODULO_NOMENCLADOR WHERE ID_MODULO_NOMEN = 953"));
         for (const QString &f : fallas)
             qWarning().noquote() << f;
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
