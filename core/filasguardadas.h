@@ -15,7 +15,11 @@
 // Each row an INSERT ... VALUES wrote becomes a condition that finds it only
 // while it holds every value the insert gave it (a value bound, NULL, or a
 // literal of the statement; a column given an expression is left out; a
-// text byte for byte). Only the record's own rows and columns are read: the
+// text byte for byte). The row an UPDATE wrote is found by the equalities of
+// its WHERE on columns it does not set (the row's key) and each value its
+// SET gave; an UPDATE read otherwise (another form of WHERE, a SET not
+// read) leaves a row that cannot be checked, and an UPDATE that changed no
+// row leaves none. Only the record's own rows and columns are read: the
 // rows every record of a beneficiary shares, and the columns other saves
 // rewrite, say nothing of it. What the save itself changed later in the same
 // transaction is not held against it: the rows of a table its later UPDATE,
@@ -32,10 +36,13 @@ namespace vrd {
 
 // One row as a save's INSERT wrote it: a condition on its table that finds
 // it only while it holds those values, and the values to bind.
+// A row the save wrote that no condition can find (an UPDATE whose WHERE or
+// SET cannot be read) is kept as not comprobable: it never counts as holding.
 struct FilaGuardada {
     QString tabla;
     QString condicion;
     QVariantList valores;
+    bool comprobable = true;
 };
 
 QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas);
@@ -48,7 +55,12 @@ enum class EstadoFilas {
 
 // Whether every row of filas is still there as written, read without a lock
 // in one request (more only past the server's limit of values per
-// statement). Any failure of the read answers Desconocido.
+// statement). Any failure of the read answers Desconocido, and so does a row
+// that cannot be checked when the others hold.
 EstadoFilas FilasSiguen(Conexion &conexion, const QList<FilaGuardada> &filas);
+
+// Whether a statement of escritas names a table one of filas is of (it may
+// have changed or deleted that row).
+bool NombraTablaDe(const QList<SentenciaEnviada> &escritas, const QList<FilaGuardada> &filas);
 
 } // namespace vrd
