@@ -331,16 +331,20 @@ bool SoloAsignadas(const QList<Pieza> &c, const QStringList &asignadas)
 struct LecturaDonde {
     const QString &tabla;
     const QStringList &asignadas; // the SET's columns, lower case
+    const QStringList &fijadas;   // ... given a value the row is read by
     const QVariantList &valores;
     qsizetype marca = 0;
     QStringList condiciones;
     QVariantList ligados;
-    bool clave = false; // an equality on a column the SET does not assign
+    // An equality that picks the row: on a column the SET does not assign,
+    // or on one it gives a value read back (the key written again as it was).
+    bool clave = false;
 };
 
 // A WHERE of AND-ed conditions (in parentheses or not): each equality on a
 // column the SET does not assign becomes part of the row's condition, and
-// one on assigned columns only is passed over. False for any other form
+// one on assigned columns only is passed over (the value the SET gave them
+// is read instead). False for any other form
 // (OR, a range, a function): the row it changed is not known.
 bool LeerDonde(const QList<Pieza> &w, LecturaDonde *l)
 {
@@ -367,6 +371,7 @@ bool LeerDonde(const QList<Pieza> &w, LecturaDonde *l)
         }
         if (!SoloAsignadas(c, l->asignadas))
             return false;
+        l->clave = l->clave || (signo && ValorSimple(valor) && l->fijadas.contains(c[0].texto.toLower()));
         l->marca += std::count_if(c.begin(), c.end(), [](const Pieza &p) { return p.clase == Pieza::Marca; });
     }
     return true;
@@ -404,13 +409,17 @@ std::optional<FilaGuardada> LeerActualizacion(const QList<Pieza> &p, const QVari
     if (donde >= p.size())
         return std::nullopt; // every row of the table
     QStringList asignadas;
-    LecturaDonde l{tabla, asignadas, valores};
+    QStringList fijadas;
+    LecturaDonde l{tabla, asignadas, fijadas, valores};
     for (const QList<Pieza> &a : Partir(p, i + 1, donde, [](const Pieza &x) { return EsSigno(x, u','); })) {
         if (a.size() < 3 || !EsIdentificador(a[0]) || !EsSigno(a[1], u'='))
             return std::nullopt;
         asignadas << a[0].texto.toLower();
+        const qsizetype antes = l.condiciones.size();
         if (!CondicionDeValor(a.mid(2), tabla, a[0].texto, valores, &l.marca, &l.condiciones, &l.ligados))
             return std::nullopt;
+        if (l.condiciones.size() > antes)
+            fijadas << asignadas.back();
     }
     if (!LeerDonde(p.mid(donde + 1), &l) || !l.clave || l.marca != valores.size())
         return std::nullopt;
