@@ -1,5 +1,6 @@
 #include "core/filasguardadas.h"
 
+#include "core/guardado.h"
 #include "core/sentenciasdeunavez.h"
 
 #include <QRegularExpression>
@@ -111,35 +112,29 @@ bool EsDeLaMaquinaria(const QString &tabla)
            tabla.compare(QLatin1String("CLAVES_BLOQUEO"), Qt::CaseInsensitive) == 0;
 }
 
-// What says nothing of a record as its window saved it: the rows every
-// record of a beneficiary shares (its person, its pairs), which the
-// beneficiary's window and the roll import rewrite; and the columns that
-// other saves rewrite in a record's own row (a stay's day count and
-// discharge, which each area's save recomputes; an account's sign-in state).
-// An empty list: the whole table.
+// What the running try set apart (ApartarDeLaRelectura): lower-case tables,
+// each with the columns set apart, or none for the whole table.
+struct Apartadas {
+    QHash<QString, QSet<QString>> columnas;
+    QSet<QString> enteras;
+};
+thread_local Apartadas t_apartadas;
+
+// What says nothing of a record as its save wrote it: a table or a column its
+// writer set apart. An empty columna: whether any of the table is.
 bool EsAjena(const QString &tabla, const QString &columna)
 {
-    static const QHash<QString, QStringList> ajenas{
-        {QStringLiteral("persona"), {}},
-        {QStringLiteral("afiliado"), {}},
-        {QStringLiteral("beneficio"), {}},
-        {QStringLiteral("internacion"),
-         {QStringLiteral("f_fecha_egreso"), QStringLiteral("d_hora_egreso"), QStringLiteral("id_tipo_egreso"),
-          QStringLiteral("m_autopsia"), QStringLiteral("n_dias_uti"), QStringLiteral("n_dias_uce"),
-          QStringLiteral("n_dias_piso"), QStringLiteral("n_dias_guardia")}},
-        {QStringLiteral("usuariosvordanes"),
-         {QStringLiteral("da_fechaprimerlog"), QStringLiteral("da_fechaultimolog"), QStringLiteral("ni_cantlogs"),
-          QStringLiteral("ni_conectado"), QStringLiteral("vch_nroip"), QStringLiteral("ni_estado")}},
-    };
-    const auto it = ajenas.constFind(tabla.toLower());
-    return it != ajenas.constEnd() && (it->isEmpty() || columna.isEmpty() || it->contains(columna.toLower()));
+    const QString t = tabla.toLower();
+    if (t_apartadas.enteras.contains(t))
+        return true;
+    const auto it = t_apartadas.columnas.constFind(t);
+    return it != t_apartadas.columnas.constEnd() && (columna.isEmpty() || it->contains(columna.toLower()));
 }
 
-// A table none of whose rows say anything of a record (see EsAjena): no
-// column of it is kept apart, so every one is.
+// A table none of whose rows say anything of a record (see EsAjena).
 bool EsTablaAjena(const QString &tabla)
 {
-    return EsAjena(tabla, QStringLiteral("*"));
+    return t_apartadas.enteras.contains(tabla.toLower());
 }
 
 // A row read back, with the table it is of.
@@ -585,6 +580,25 @@ EstadoFilas FilasSiguen(Conexion &conexion, const QList<FilaGuardada> &filas)
             comprobables << f;
     const EstadoFilas sinCambio = comprobables.size() < filas.size() ? EstadoFilas::Desconocido : EstadoFilas::Siguen;
     return comprobables.isEmpty() ? sinCambio : LeerFilas(conexion, comprobables, sinCambio);
+}
+
+void ApartarDeLaRelectura(const QString &tabla, const QStringList &columnas)
+{
+    if (!GuardadoEnCurso())
+        return;
+    const QString t = tabla.toLower();
+    if (columnas.isEmpty()) {
+        t_apartadas.enteras.insert(t);
+        return;
+    }
+    QSet<QString> &c = t_apartadas.columnas[t];
+    for (const QString &columna : columnas)
+        c.insert(columna.toLower());
+}
+
+void OlvidarApartadas()
+{
+    t_apartadas = Apartadas();
 }
 
 bool NombraTablaDe(const QList<SentenciaEnviada> &escritas, const QList<FilaGuardada> &filas)

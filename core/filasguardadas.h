@@ -19,13 +19,14 @@
 // its WHERE on columns it does not set (the row's key) and each value its
 // SET gave; an UPDATE read otherwise (another form of WHERE, a SET not
 // read) leaves a row that cannot be checked, and an UPDATE that changed no
-// row leaves none. Only the record's own rows and columns are read: the
-// rows every record of a beneficiary shares, and the columns other saves
-// rewrite, say nothing of it. What the save itself changed later in the same
-// transaction is not held against it: the rows of a table its later UPDATE,
-// DELETE or REPLACE names (or an insert that updates on a duplicate key)
-// are not read, and a ROLLBACK TO a savepoint leaves out every row before
-// it. Neither are the program's own bookkeeping tables (the save's witness,
+// row leaves none. Only the record's own rows and columns are read: what
+// its writer set apart (ApartarDeLaRelectura: rows every record of a
+// beneficiary shares, columns other saves rewrite) says nothing of it. What
+// the save itself changed later in the same transaction is not held against
+// it: the rows noted before of a table its later UPDATE, DELETE or REPLACE
+// names (or an insert that updates on a duplicate key) are not read (an
+// UPDATE's own row is), and a ROLLBACK TO a savepoint leaves out every row
+// before it. Neither are the program's own bookkeeping tables (the save's witness,
 // the key locks) nor the save's temporary tables, gone with its session.
 
 #include "core/conexion.h"
@@ -45,7 +46,21 @@ struct FilaGuardada {
     bool comprobable = true;
 };
 
+// What the running save's try wrote that says nothing of its record: see
+// ApartarDeLaRelectura. FilasGuardadas leaves those rows and columns out.
 QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas);
+
+// Inside a save's body, where it writes them: the rows of tabla this save
+// writes are every record's that shares them (a beneficiary's person and
+// pairs) rather than its own; or, with columnas, those columns of its rows
+// are rewritten by other saves (a stay's discharge and day counts, an
+// account's sign-in state). A save found stored does not read them back:
+// they say nothing of it. The library that writes a table says so itself;
+// it holds for the running try of this thread's save (nothing outside one).
+void ApartarDeLaRelectura(const QString &tabla, const QStringList &columnas = {});
+
+// The runner, as each try begins: nothing set apart yet.
+void OlvidarApartadas();
 
 enum class EstadoFilas {
     Siguen,     // every row holds what the save wrote

@@ -469,6 +469,7 @@ struct EscritasDelIntento {
     explicit EscritasDelIntento(Conexion &c) : conexion(c)
     {
         t_escritas.clear();
+        OlvidarApartadas();
         conexion.AnotarEscrituras(&t_escritas);
     }
     ~EscritasDelIntento() { conexion.AnotarEscrituras(nullptr); }
