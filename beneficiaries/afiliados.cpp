@@ -1,6 +1,7 @@
 #include "beneficiaries/afiliados.h"
 
 #include "core/conexion.h"
+#include "core/filasguardadas.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 #include "core/referencias.h"
@@ -49,6 +50,8 @@ bool CrearBeneficio(Conexion &conexion, const QString &beneficio)
     const QString tabla = QStringLiteral("BENEFICIO");
     // The row of ValoresBeneficio: the first six of the program's columns.
     const QStringList columnas = ColumnasDelPrograma(tabla)->mid(0, 6);
+    // Shared by every record of the number: it tells nothing of the save's own.
+    ApartarDeLaRelectura(tabla);
     try {
         return conexion.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (") + columnas.join(QStringLiteral(", ")) +
                                      QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?) ON DUPLICATE KEY UPDATE "
@@ -240,6 +243,11 @@ bool TerminarAfiliado(Conexion &conexion, const QList<QVariantList> &leidas, Afi
         r->persona = qint32(leidas[0].value(0).toLongLong());
         return true;
     }
+    // The person and the pair are shared by every record of the beneficiary,
+    // and the beneficiary's window and the roll import rewrite them: they
+    // tell nothing of the save that made them.
+    ApartarDeLaRelectura(QStringLiteral("PERSONA"));
+    ApartarDeLaRelectura(QStringLiteral("AFILIADO"));
     Prestacion p;
     p.conConexion = &conexion;
     r->persona = leidas.size() > 2 && !leidas[2].isEmpty() ? qint32(leidas[2].value(0).toLongLong()) : 0;

@@ -3,6 +3,7 @@
 #include "beneficiaries/afiliados.h"
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -127,6 +128,8 @@ FinEdicion ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, co
     };
     auto escribir = [&](const QString &tabla, const QStringList &valores, const QString &condicion,
                         const QVariantList &parametros) {
+        // Rows every record of the beneficiary shares (see CrearBeneficio).
+        ApartarDeLaRelectura(tabla);
         p.strTabla = tabla;
         p.propiedades = ValoresDeTextos(valores);
         p.strCondicion = condicion;

@@ -640,10 +640,10 @@ bool Escribe(const QString &sql)
 }
 } // namespace
 
-void Conexion::DespuesDeEnviar(const QString &sql, const QVariantList &parametros)
+void Conexion::DespuesDeEnviar(const QString &sql, const QVariantList &parametros, qint64 filas)
 {
     if (m_escrituras && Escribe(sql))
-        m_escrituras->append({sql, parametros});
+        m_escrituras->append({sql, parametros, filas});
 }
 
 RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
@@ -682,7 +682,7 @@ qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
-    DespuesDeEnviar(sql, parametros);
+    DespuesDeEnviar(sql, parametros, filas);
     return filas;
 }
 

@@ -169,6 +169,7 @@ using RecordsetPtr = std::shared_ptr<Recordset>;
 struct SentenciaEnviada {
     QString texto;
     QVariantList parametros;
+    qint64 filas = -1; // rows it changed, as the server counts them; -1: not known
 };
 
 // The parts of an ADO-style connection string ("Driver=...;Server=...;Port=...;
@@ -393,7 +394,7 @@ private:
     void Registrar(const QString &texto, const QVariantList &parametros = {});
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
     // A statement that ran: noted when it writes (AnotarEscrituras).
-    void DespuesDeEnviar(const QString &sql, const QVariantList &parametros);
+    void DespuesDeEnviar(const QString &sql, const QVariantList &parametros, qint64 filas = -1);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
     bool TomarFilasDeClaves(const QStringList &filas, bool compartida);    // in one request

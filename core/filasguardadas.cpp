@@ -1,10 +1,12 @@
 #include "core/filasguardadas.h"
 
+#include "core/guardado.h"
 #include "core/sentenciasdeunavez.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace vrd {
@@ -110,28 +112,29 @@ bool EsDeLaMaquinaria(const QString &tabla)
            tabla.compare(QLatin1String("CLAVES_BLOQUEO"), Qt::CaseInsensitive) == 0;
 }
 
-// What says nothing of a record as its window saved it: the rows every
-// record of a beneficiary shares (its person, its pairs), which the
-// beneficiary's window and the roll import rewrite; and the columns that
-// other saves rewrite in a record's own row (a stay's day count and
-// discharge, which each area's save recomputes; an account's sign-in state).
-// An empty list: the whole table.
+// What the running try set apart (ApartarDeLaRelectura): lower-case tables,
+// each with the columns set apart, or none for the whole table.
+struct Apartadas {
+    QHash<QString, QSet<QString>> columnas;
+    QSet<QString> enteras;
+};
+thread_local Apartadas t_apartadas;
+
+// What says nothing of a record as its save wrote it: a table or a column its
+// writer set apart. An empty columna: whether any of the table is.
 bool EsAjena(const QString &tabla, const QString &columna)
 {
-    static const QHash<QString, QStringList> ajenas{
-        {QStringLiteral("persona"), {}},
-        {QStringLiteral("afiliado"), {}},
-        {QStringLiteral("beneficio"), {}},
-        {QStringLiteral("internacion"),
-         {QStringLiteral("f_fecha_egreso"), QStringLiteral("d_hora_egreso"), QStringLiteral("id_tipo_egreso"),
-          QStringLiteral("m_autopsia"), QStringLiteral("n_dias_uti"), QStringLiteral("n_dias_uce"),
-          QStringLiteral("n_dias_piso"), QStringLiteral("n_dias_guardia")}},
-        {QStringLiteral("usuariosvordanes"),
-         {QStringLiteral("da_fechaprimerlog"), QStringLiteral("da_fechaultimolog"), QStringLiteral("ni_cantlogs"),
-          QStringLiteral("ni_conectado"), QStringLiteral("vch_nroip"), QStringLiteral("ni_estado")}},
-    };
-    const auto it = ajenas.constFind(tabla.toLower());
-    return it != ajenas.constEnd() && (it->isEmpty() || columna.isEmpty() || it->contains(columna.toLower()));
+    const QString t = tabla.toLower();
+    if (t_apartadas.enteras.contains(t))
+        return true;
+    const auto it = t_apartadas.columnas.constFind(t);
+    return it != t_apartadas.columnas.constEnd() && (columna.isEmpty() || it->contains(columna.toLower()));
+}
+
+// A table none of whose rows say anything of a record (see EsAjena).
+bool EsTablaAjena(const QString &tabla)
+{
+    return t_apartadas.enteras.contains(tabla.toLower());
 }
 
 // A row read back, with the table it is of.
@@ -264,6 +267,178 @@ std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList
     return insercion;
 }
 
+// The pieces [desde, hasta) of p split where corta says, outside parentheses.
+QList<QList<Pieza>> Partir(const QList<Pieza> &p, qsizetype desde, qsizetype hasta,
+                           const std::function<bool(const Pieza &)> &corta)
+{
+    QList<QList<Pieza>> partes{{}};
+    int hondura = 0;
+    for (qsizetype i = desde; i < hasta; ++i) {
+        if (hondura == 0 && corta(p[i])) {
+            partes << QList<Pieza>();
+            continue;
+        }
+        hondura += EsSigno(p[i], u'(') ? 1 : EsSigno(p[i], u')') ? -1 : 0;
+        partes.back() << p[i];
+    }
+    return partes;
+}
+
+// Whether c is one group in parentheses: its first "(" closes at its end.
+bool EntreParentesis(const QList<Pieza> &c)
+{
+    if (c.size() < 2 || !EsSigno(c.front(), u'(') || !EsSigno(c.back(), u')'))
+        return false;
+    int hondura = 0;
+    for (qsizetype i = 0; i + 1 < c.size(); ++i) {
+        hondura += EsSigno(c[i], u'(') ? 1 : EsSigno(c[i], u')') ? -1 : 0;
+        if (hondura == 0)
+            return false;
+    }
+    return true;
+}
+
+// A value a condition can hold: one "?", a text, a number, NULL.
+bool ValorSimple(const QList<Pieza> &v)
+{
+    if (v.size() == 2)
+        return EsSigno(v[0], u'-') && v[1].clase == Pieza::Numero;
+    return v.size() == 1 && (v[0].clase == Pieza::Marca || v[0].clase == Pieza::Texto ||
+                             v[0].clase == Pieza::Numero || EsPalabra(v[0], QLatin1StringView("NULL")));
+}
+
+// A condition that tests only columns the SET assigns (their value before
+// it, "NOT (n_activo <=> 0)"): the value the SET gave them is what is read.
+bool SoloAsignadas(const QList<Pieza> &c, const QStringList &asignadas)
+{
+    return std::all_of(c.begin(), c.end(), [&](const Pieza &p) {
+        if (EsPalabra(p, QLatin1StringView("NOT")) || EsPalabra(p, QLatin1StringView("IS")) ||
+            EsPalabra(p, QLatin1StringView("NULL")))
+            return true;
+        if (EsIdentificador(p))
+            return asignadas.contains(p.texto.toLower());
+        return p.clase != Pieza::Otra;
+    });
+}
+
+// The state of the read of one UPDATE's WHERE: the row's key and the "?"
+// passed so far.
+struct LecturaDonde {
+    const QString &tabla;
+    const QStringList &asignadas; // the SET's columns, lower case
+    const QStringList &fijadas;   // ... given a value the row is read by
+    const QVariantList &valores;
+    qsizetype marca = 0;
+    QStringList condiciones;
+    QVariantList ligados;
+    // An equality that picks the row: on a column the SET does not assign,
+    // or on one it gives a value read back (the key written again as it was).
+    bool clave = false;
+};
+
+// A WHERE of AND-ed conditions (in parentheses or not): each equality on a
+// column the SET does not assign becomes part of the row's condition, and
+// one on assigned columns only is passed over (the value the SET gave them
+// is read instead). False for any other form
+// (OR, a range, a function): the row it changed is not known.
+bool LeerDonde(const QList<Pieza> &w, LecturaDonde *l)
+{
+    for (const QList<Pieza> &c :
+         Partir(w, 0, w.size(), [](const Pieza &p) { return EsPalabra(p, QLatin1StringView("AND")); })) {
+        if (c.isEmpty())
+            return false;
+        if (EntreParentesis(c)) {
+            if (!LeerDonde(c.mid(1, c.size() - 2), l))
+                return false;
+            continue;
+        }
+        // "c = v" or "c <=> v"
+        const qsizetype signo = c.size() > 3 && EsSigno(c[1], u'<') && EsSigno(c[2], u'=') && EsSigno(c[3], u'>')
+                                    ? 4
+                                    : (c.size() > 2 && EsSigno(c[1], u'=') ? 2 : 0);
+        const QList<Pieza> valor = signo ? c.mid(signo) : QList<Pieza>();
+        if (signo && EsIdentificador(c[0]) && !l->asignadas.contains(c[0].texto.toLower()) && ValorSimple(valor)) {
+            const qsizetype antes = l->condiciones.size();
+            if (!CondicionDeValor(valor, l->tabla, c[0].texto, l->valores, &l->marca, &l->condiciones, &l->ligados))
+                return false;
+            l->clave = l->clave || l->condiciones.size() > antes;
+            continue;
+        }
+        if (!SoloAsignadas(c, l->asignadas))
+            return false;
+        l->clave = l->clave || (signo && ValorSimple(valor) && l->fijadas.contains(c[0].texto.toLower()));
+        l->marca += std::count_if(c.begin(), c.end(), [](const Pieza &p) { return p.clase == Pieza::Marca; });
+    }
+    return true;
+}
+
+// The table "UPDATE [LOW_PRIORITY] [IGNORE] t" names, and in *i the place
+// past it; empty when it names more than one plain table.
+QString TablaActualizada(const QList<Pieza> &p, qsizetype *i)
+{
+    *i = 1;
+    while (*i < p.size() &&
+           (EsPalabra(p[*i], QLatin1StringView("LOW_PRIORITY")) || EsPalabra(p[*i], QLatin1StringView("IGNORE"))))
+        ++*i;
+    if (*i >= p.size() || !EsIdentificador(p[*i]) || *i + 1 >= p.size() ||
+        !EsPalabra(p[*i + 1], QLatin1StringView("SET")))
+        return QString();
+    return p[(*i)++].texto;
+}
+
+// "UPDATE t SET c = v, ... WHERE ...": the row it wrote, found by its key
+// (the WHERE's equalities on columns the SET does not assign) and each
+// value the SET gave (a column set by an expression is left out). Nothing
+// when it cannot be read so; a row with no condition when every column it
+// names is another save's (EsAjena).
+std::optional<FilaGuardada> LeerActualizacion(const QList<Pieza> &p, const QVariantList &valores,
+                                              const QString &tabla, qsizetype i)
+{
+    // p[i] is SET.
+    qsizetype donde = i + 1;
+    for (int hondura = 0; donde < p.size(); ++donde) {
+        if (hondura == 0 && EsPalabra(p[donde], QLatin1StringView("WHERE")))
+            break;
+        hondura += EsSigno(p[donde], u'(') ? 1 : EsSigno(p[donde], u')') ? -1 : 0;
+    }
+    if (donde >= p.size())
+        return std::nullopt; // every row of the table
+    QStringList asignadas;
+    QStringList fijadas;
+    LecturaDonde l{tabla, asignadas, fijadas, valores};
+    for (const QList<Pieza> &a : Partir(p, i + 1, donde, [](const Pieza &x) { return EsSigno(x, u','); })) {
+        if (a.size() < 3 || !EsIdentificador(a[0]) || !EsSigno(a[1], u'='))
+            return std::nullopt;
+        asignadas << a[0].texto.toLower();
+        const qsizetype antes = l.condiciones.size();
+        if (!CondicionDeValor(a.mid(2), tabla, a[0].texto, valores, &l.marca, &l.condiciones, &l.ligados))
+            return std::nullopt;
+        if (l.condiciones.size() > antes)
+            fijadas << asignadas.back();
+    }
+    if (!LeerDonde(p.mid(donde + 1), &l) || !l.clave || l.marca != valores.size())
+        return std::nullopt;
+    return FilaGuardada{tabla, l.condiciones.join(QStringLiteral(" AND ")), l.ligados};
+}
+
+// The new table of "CREATE [OR REPLACE] TEMPORARY TABLE [IF NOT EXISTS] t";
+// empty for any other statement.
+QString TemporalCreada(const QList<Pieza> &p)
+{
+    qsizetype i = 1;
+    if (i + 1 < p.size() && EsPalabra(p[i], QLatin1StringView("OR")) &&
+        EsPalabra(p[i + 1], QLatin1StringView("REPLACE")))
+        i += 2;
+    if (i + 2 >= p.size() || !EsPalabra(p[i], QLatin1StringView("TEMPORARY")) ||
+        !EsPalabra(p[i + 1], QLatin1StringView("TABLE")))
+        return QString();
+    i += 2;
+    if (i + 3 < p.size() && EsPalabra(p[i], QLatin1StringView("IF")) && EsPalabra(p[i + 1], QLatin1StringView("NOT")) &&
+        EsPalabra(p[i + 2], QLatin1StringView("EXISTS")))
+        i += 3;
+    return i < p.size() && EsIdentificador(p[i]) ? p[i].texto : QString();
+}
+
 // The rows noted so far of every table the statement names anywhere: it may
 // have changed or deleted them.
 void Olvidar(QList<Fila> *filas, const QList<Pieza> &piezas)
@@ -273,6 +448,26 @@ void Olvidar(QList<Fila> *filas, const QList<Pieza> &piezas)
             return EsIdentificador(p) && p.texto.compare(f.tabla, Qt::CaseInsensitive) == 0;
         });
     });
+}
+
+// The row an UPDATE (s) wrote, noted in *filas: with its condition, or as
+// one that cannot be checked. None for one that changed no row, or one of a
+// table that says nothing of a record.
+void AnotarActualizacion(QList<Fila> *filas, const QList<Pieza> &piezas, const SentenciaEnviada &s,
+                         const QStringList &temporales)
+{
+    qsizetype i = 0;
+    const QString tabla = TablaActualizada(piezas, &i);
+    if (s.filas == 0 || (!tabla.isEmpty() && (EsDeLaMaquinaria(tabla) || EsTablaAjena(tabla) ||
+                                              temporales.contains(tabla, Qt::CaseInsensitive))))
+        return;
+    std::optional<FilaGuardada> fila;
+    if (!tabla.isEmpty())
+        fila = LeerActualizacion(piezas, s.parametros, tabla, i);
+    if (!fila)
+        *filas << Fila{tabla.toLower(), FilaGuardada{tabla, QString(), {}, false}};
+    else if (!fila->condicion.isEmpty())
+        *filas << Fila{tabla.toLower(), *fila};
 }
 
 } // namespace
@@ -285,8 +480,13 @@ QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas)
         const std::optional<QList<Pieza>> piezas = Piezas(s.texto);
         if (!piezas || piezas->isEmpty()) {
             // Read whole or not at all: a change nothing tells the reach of
-            // leaves nothing to be held against.
+            // leaves nothing to be held against; an update that wrote rows
+            // no one can find leaves them unchecked.
             filas.clear();
+            static const QRegularExpression actualiza(QStringLiteral("^\\s*update\\b"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+            if (s.filas != 0 && actualiza.match(s.texto).hasMatch())
+                filas << Fila{QString(), FilaGuardada{QString(), QString(), {}, false}};
             continue;
         }
         const Pieza &primera = piezas->front();
@@ -309,12 +509,19 @@ QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas)
         } else if (EsPalabra(primera, QLatin1StringView("ROLLBACK"))) {
             filas.clear(); // to a savepoint: what came after it is undone
         } else if (EsPalabra(primera, QLatin1StringView("CREATE"))) {
-            // CREATE TEMPORARY TABLE [IF NOT EXISTS] t: it hides a table of
-            // that name from now on.
+            // CREATE TEMPORARY TABLE t: from now on t is the session's own
+            // table, gone with it; the tables it names besides (LIKE, AS
+            // SELECT, a column) stay the database's.
+            const QString nueva = TemporalCreada(*piezas);
+            if (nueva.isEmpty()) {
+                Olvidar(&filas, *piezas);
+                continue;
+            }
+            filas.removeIf([&](const Fila &f) { return f.tabla.compare(nueva, Qt::CaseInsensitive) == 0; });
+            temporales << nueva;
+        } else if (EsPalabra(primera, QLatin1StringView("UPDATE"))) {
             Olvidar(&filas, *piezas);
-            for (const Pieza &p : *piezas)
-                if (EsIdentificador(p))
-                    temporales << p.texto;
+            AnotarActualizacion(&filas, *piezas, s, temporales);
         } else {
             Olvidar(&filas, *piezas);
         }
@@ -326,12 +533,14 @@ QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas)
     return guardadas;
 }
 
-EstadoFilas FilasSiguen(Conexion &conexion, const QList<FilaGuardada> &filas)
+namespace {
+
+// Whether every row of filas (each with its condition) still holds; sinCambio
+// when they all do.
+EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, EstadoFilas sinCambio)
 {
     // The server takes at most 65535 "?" in one statement.
     constexpr qsizetype kMarcasMaximas = 65535;
-    // Statements made for this one read: the connection keeps none of them.
-    const SentenciasDeUnaVez unaVez;
     try {
         for (qsizetype desde = 0; desde < filas.size();) {
             QStringList partes;
@@ -356,7 +565,55 @@ EstadoFilas FilasSiguen(Conexion &conexion, const QList<FilaGuardada> &filas)
     } catch (const ErrorVrd &) {
         return EstadoFilas::Desconocido;
     }
-    return EstadoFilas::Siguen;
+    return sinCambio;
+}
+
+} // namespace
+
+EstadoFilas FilasSiguen(Conexion &conexion, const QList<FilaGuardada> &filas)
+{
+    // Statements made for this one read: the connection keeps none of them.
+    const SentenciasDeUnaVez unaVez;
+    QList<FilaGuardada> comprobables;
+    for (const FilaGuardada &f : filas)
+        if (f.comprobable)
+            comprobables << f;
+    const EstadoFilas sinCambio = comprobables.size() < filas.size() ? EstadoFilas::Desconocido : EstadoFilas::Siguen;
+    return comprobables.isEmpty() ? sinCambio : LeerFilas(conexion, comprobables, sinCambio);
+}
+
+void ApartarDeLaRelectura(const QString &tabla, const QStringList &columnas)
+{
+    if (!GuardadoEnCurso())
+        return;
+    const QString t = tabla.toLower();
+    if (columnas.isEmpty()) {
+        t_apartadas.enteras.insert(t);
+        return;
+    }
+    QSet<QString> &c = t_apartadas.columnas[t];
+    for (const QString &columna : columnas)
+        c.insert(columna.toLower());
+}
+
+void OlvidarApartadas()
+{
+    t_apartadas = Apartadas();
+}
+
+bool NombraTablaDe(const QList<SentenciaEnviada> &escritas, const QList<FilaGuardada> &filas)
+{
+    for (const SentenciaEnviada &s : escritas) {
+        const std::optional<QList<Pieza>> piezas = Piezas(s.texto);
+        if (!piezas)
+            return true; // not read: it may name any
+        for (const Pieza &p : *piezas)
+            if (EsIdentificador(p) && std::any_of(filas.begin(), filas.end(), [&](const FilaGuardada &f) {
+                    return f.tabla.isEmpty() || f.tabla.compare(p.texto, Qt::CaseInsensitive) == 0;
+                }))
+                return true;
+    }
+    return false;
 }
 
 } // namespace vrd

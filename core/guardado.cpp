@@ -107,6 +107,9 @@ struct Pendiente {
     // The rows it stored, read back when it is answered for as stored, to
     // tell the clerk how they stand now (core/filasguardadas.h).
     QList<FilaGuardada> filas;
+    // A later save of this workstation wrote a table of those rows: a change
+    // found may be its own, and is not laid on another workstation.
+    bool tocadaAqui = false;
 };
 thread_local std::optional<Pendiente> t_pendiente;
 // What the running try's statements wrote, noted by its connection: the rows
@@ -138,9 +141,20 @@ struct Aprendido {
     // own save repeats it.
     bool dichoAparte = false;
     QList<FilaGuardada> filas; // as Pendiente's
+    bool tocadaAqui = false;   // as Pendiente's
 };
 thread_local std::vector<Aprendido> t_aprendidos;
 constexpr std::size_t kAprendidosGuardados = 16;
+
+// A save of this workstation stored, which wrote escritas: the saves found
+// stored before it whose rows it may have changed are marked.
+void MarcarTocadas(const QList<SentenciaEnviada> &escritas)
+{
+    for (Aprendido &a : t_aprendidos)
+        a.tocadaAqui = a.tocadaAqui || NombraTablaDe(escritas, a.filas);
+    if (t_pendiente)
+        t_pendiente->tocadaAqui = t_pendiente->tocadaAqui || NombraTablaDe(escritas, t_pendiente->filas);
+}
 
 void Aprender(Aprendido aprendido)
 {
@@ -298,6 +312,7 @@ struct Guardada {
     std::vector<std::any> entregado;
     QList<FilaGuardada> filas;
     bool dicho = false;
+    bool tocadaAqui = false; // see Pendiente
 };
 
 // A save that names nothing cannot be told from another.
@@ -327,7 +342,7 @@ bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &ent
     bool mismo = false;
     for (auto it = t_aprendidos.begin(); it != t_aprendidos.end();) {
         if (!mismo && it->identidad == identidad && entregas.Encaja(it->entregado)) {
-            *guardada = {it->entregado, it->filas, it->dichoAparte};
+            *guardada = {it->entregado, it->filas, it->dichoAparte, it->tocadaAqui};
             mismo = true;
         } else if (identidad.ventana.isEmpty() || it->identidad.ventana != identidad.ventana) {
             ++it;
@@ -364,12 +379,12 @@ AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &ide
     if (pendiente.identidad == identidad && Nombrada(identidad) && entregas.Encaja(pendiente.entregado)) {
         if (!*guardado)
             return AntesDelGuardado::Correr;
-        *guardada = {pendiente.entregado, pendiente.filas, aparte};
+        *guardada = {pendiente.entregado, pendiente.filas, aparte, pendiente.tocadaAqui};
         return AntesDelGuardado::YaGuardado;
     }
     if (*guardado && Nombrada(pendiente.identidad) &&
         (pendiente.identidad.ventana.isEmpty() || pendiente.identidad.ventana != identidad.ventana))
-        Aprender({pendiente.identidad, pendiente.entregado, true, aparte, pendiente.filas});
+        Aprender({pendiente.identidad, pendiente.entregado, true, aparte, pendiente.filas, pendiente.tocadaAqui});
     // A stored one's box tells of this window's earlier saves stored too.
     bool avisado = *guardado && !aparte;
     const bool mismo = YaAprendido(identidad, entregas, &avisado, guardada);
@@ -391,9 +406,10 @@ AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &
 
 // The answer to a save found stored: the window goes on as after a save of
 // its own, with what the stored run handed over. It is never run again: its
-// rows, read back, only tell the clerk whether another workstation changed
-// or deleted them since (read without a lock, before any transaction: they
-// decide no write).
+// rows, read back, only tell the clerk whether they were changed or deleted
+// since (read without a lock, before any transaction: they decide no write):
+// at another workstation, unless a later save of this one wrote their
+// tables, when the box names no one.
 bool ComoGuardada(Conexion &conexion, const Guardada &guardada, const EntregasGuardado &entregas)
 {
     entregas.Devolver(guardada.entregado);
@@ -401,14 +417,12 @@ bool ComoGuardada(Conexion &conexion, const Guardada &guardada, const EntregasGu
         return true;
     QString texto = QStringLiteral(
         "Los datos que se estaban guardando cuando se perdió la conexión con el servidor quedaron guardados.");
+    const QString donde = guardada.tocadaAqui ? QStringLiteral(".") : QStringLiteral(" desde otra estación de trabajo.");
     switch (guardada.filas.isEmpty() ? EstadoFilas::Siguen : FilasSiguen(conexion, guardada.filas)) {
     case EstadoFilas::Siguen: break;
-    case EstadoFilas::Cambiadas:
-        texto += QStringLiteral(" Después fueron modificados o eliminados desde otra estación de trabajo.");
-        break;
+    case EstadoFilas::Cambiadas: texto += QStringLiteral(" Después fueron modificados o eliminados") + donde; break;
     case EstadoFilas::Desconocido:
-        texto += QStringLiteral(" No se pudo comprobar si después fueron modificados o eliminados desde otra "
-                                "estación de trabajo.");
+        texto += QStringLiteral(" No se pudo comprobar si después fueron modificados o eliminados") + donde;
         break;
     }
     MsgBox(texto, vbOKOnly | vbInformation);
@@ -455,6 +469,7 @@ struct EscritasDelIntento {
     explicit EscritasDelIntento(Conexion &c) : conexion(c)
     {
         t_escritas.clear();
+        OlvidarApartadas();
         conexion.AnotarEscrituras(&t_escritas);
     }
     ~EscritasDelIntento() { conexion.AnotarEscrituras(nullptr); }
@@ -557,7 +572,7 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
     }
     // Learnt by its own window: the runner tells it at this very save.
     if (*guardado)
-        Aprender({identidad, pendiente.entregado, aparte, aparte, pendiente.filas});
+        Aprender({identidad, pendiente.entregado, aparte, aparte, pendiente.filas, pendiente.tocadaAqui});
     return *guardado;
 }
 
@@ -767,6 +782,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 else {
                     try {
                         transaccion->Commit();
+                        MarcarTocadas(t_escritas);
                         BorrarTestigosViejosUnaVez(conexion);
                         return true;
                     } catch (const ErrorVrd &error) {
@@ -793,8 +809,10 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
                 g_porReintentar = g_incierto = true;
                 return false;
             }
-            if (*guardado)
+            if (*guardado) {
+                MarcarTocadas(t_escritas);
                 return true;
+            }
             if (PreguntarReintento(QStringLiteral("Se perdió la conexión con el servidor al confirmar los datos, "
                                                   "que no quedaron guardados."),
                                    fallo->error, fallo->objeto))

@@ -172,6 +172,7 @@ void frmCambiarContrasena::Guardar()
                 return rechazar(QStringLiteral("La contraseña nueva debe ser distinta de la actual."));
 
             // The new password, and the end of the obligation to change it.
+            ApartarIngresoDeLaRelectura();
             bool cambiada = GuardarContrasena(u, codigo, nueva);
             if (cambiada) {
                 QStringList valores(12);

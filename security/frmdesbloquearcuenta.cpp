@@ -13,6 +13,7 @@
 #include "core/valores.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
+#include "security/politicacuenta.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -192,6 +193,7 @@ void frmDesbloquearCuenta::cmdAceptar_Click()
                         u.strCondicion = QStringLiteral("ni_codusuario = ?");
                         // The connected mark stays: the sign-in tells a live session
                         // from one left by a program that ended by its server lock.
+                        ApartarIngresoDeLaRelectura();
                         for (qint32 codigo : elegidos) {
                             u.parametros = {codigo};
                             if (!u.ActualizarCuentaDesbloqueada())

@@ -757,6 +757,7 @@ bool frmUsuarioTevanABM::GuardarNuevo(const QString &tipo, const QString &fechaA
                 return false;
             }
             u.strTabla = tabla;
+            ApartarIngresoDeLaRelectura();
             if (!u.InsertarTrasMaximo(leidas.value(1).value(0), &nuevo))
                 return false;
             u.strTabla = relacion;
@@ -879,6 +880,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             u.strCondicion = QStringLiteral("ni_codusuario = ?");
             u.parametros = {intCodUsuario};
             u.propiedades = ValoresDeTextos(valores);
+            ApartarIngresoDeLaRelectura();
             if (!ModificarConNombreUnico(*con, u, LecturaNombre(nombre), intCodUsuario, repetido))
                 return false;
             // Bound on its own, with the server's date, never in the joined list.

@@ -1,5 +1,6 @@
 #include "security/politicacuenta.h"
 
+#include "core/filasguardadas.h"
 #include "core/ui/reloj.h"
 #include "core/valores.h"
 
@@ -108,6 +109,14 @@ bool GuardarContrasena(UsuarioTevan &u, qint32 codigoUsuario, const QString &nue
 {
     ElegirUsuario(u, codigoUsuario);
     return u.ActualizarContrasena(nueva);
+}
+
+void ApartarIngresoDeLaRelectura()
+{
+    ApartarDeLaRelectura(QStringLiteral("USUARIOSVORDANES"),
+                         {QStringLiteral("da_fechaprimerlog"), QStringLiteral("da_fechaultimolog"),
+                          QStringLiteral("ni_cantlogs"), QStringLiteral("ni_conectado"), QStringLiteral("vch_nroip"),
+                          QStringLiteral("ni_estado")});
 }
 
 } // namespace vrd

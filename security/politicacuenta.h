@@ -105,4 +105,10 @@ QString MensajeClaveLarga();
 // change. The gateway stays pointed at the user's row.
 bool GuardarContrasena(UsuarioTevan &u, qint32 codigoUsuario, const QString &nueva);
 
+// Inside a save that writes an account's row: its sign-in state (dates and
+// count of sign-ins, connection, address, state) is rewritten by every
+// sign-in, and says nothing of what an administrator saved when such a save
+// is found stored (core/filasguardadas.h).
+void ApartarIngresoDeLaRelectura();
+
 } // namespace vrd

@@ -1,6 +1,7 @@
 #include "services/inpatient/datosinternacion.h"
 
 #include "core/conexion.h"
+#include "core/filasguardadas.h"
 #include "core/pasarela.h"
 
 namespace vrd {
@@ -86,8 +87,17 @@ FilaEscrita ConservarAjenasInternacion(FilaEscrita fila, const Recordset &guarda
     return fila;
 }
 
+void ApartarEgresoInternacion()
+{
+    QStringList c = ColumnasEgresoInternacion();
+    c << QStringLiteral("n_dias_uti") << QStringLiteral("n_dias_uce") << QStringLiteral("n_dias_piso")
+      << QStringLiteral("n_dias_guardia");
+    ApartarDeLaRelectura(QStringLiteral("INTERNACION"), c);
+}
+
 bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, ResultadoEstadia *r)
 {
+    ApartarEgresoInternacion();
     return GuardarEstadiaNueva(
         con, AjustesGuardadoInternacion(), d,
         [&](qint64 clave, const QString &beneficio) { return FilaInternacion(d, clave, beneficio, d.parentesco); }, r);
@@ -96,6 +106,7 @@ bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, Resultado
 bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 clave, ResultadoEstadia *r)
 {
     const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
+    ApartarEgresoInternacion();
     Prestacion e;
     AfiliadoPorResolver pendiente;
     if (!EmpezarEstadiaEditada(con, a, d, clave, &e, &pendiente, r))
@@ -226,6 +237,7 @@ bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d
 
 bool DeshacerEgresoInternacion(Conexion &con, qint64 clave)
 {
+    ApartarEgresoInternacion();
     con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', "
                                 "ID_TIPO_EGRESO = NULL, M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, "
                                 "N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 WHERE C_INTERNACION = ?"),

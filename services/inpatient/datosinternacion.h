@@ -69,4 +69,9 @@ bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d
 // inside the caller's transaction: discharge cleared, day counts 0.
 bool DeshacerEgresoInternacion(Conexion &con, qint64 clave);
 
+// Inside a save that writes a stay's row: its discharge and day counts are
+// rewritten by each area's save, and say nothing of the stay's own record
+// when a save is found stored (core/filasguardadas.h).
+void ApartarEgresoInternacion();
+
 } // namespace vrd

@@ -1385,22 +1385,19 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TABLE IF EXISTS aparte")));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // a save left unknown (stored) that also fills a table of its own
+    // A save left unknown (stored) that also fills a table of its own
     // session, built after a table of the database or with a column named
     // like one. Another workstation then deletes the serie row it wrote. The
     // box must say the row was changed or deleted since: only the session's
     // own table is gone with the link, never a table it merely names.
-    void revisionTemporalNombraOtraTabla_data()
+    void temporalNombraOtraTabla_data()
     {
         QTest::addColumn<QString>("crear");
         QTest::newRow("como serie") << "CREATE TEMPORARY TABLE IF NOT EXISTS copia LIKE serie";
         QTest::newRow("columna llamada serie") << "CREATE TEMPORARY TABLE IF NOT EXISTS copia (serie INT)";
     }
-    void revisionTemporalNombraOtraTabla()
+    void temporalNombraOtraTabla()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         QFETCH(QString, crear);
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
@@ -1429,23 +1426,32 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // an edit of a stored row, left unknown (stored); before the clerk
+    // An edit of a stored row, left unknown (stored); before the clerk
     // accepts the same edit again, another workstation deletes that row or
     // changes it. The edit never runs again, but its box must not read as
     // if the row stood as the clerk saved it: it says the row was changed
-    // or deleted since, or that this could not be checked.
-    void revisionEdicionCambiadaPorOtroPuesto_data()
+    // or deleted since, or that this could not be checked. The row is found
+    // by its key and the values the edit set; an edit whose condition is not
+    // a plain key (an OR) can never be told as holding.
+    void edicionCambiadaPorOtroPuesto_data()
     {
         QTest::addColumn<QString>("otroPuesto"); // %1: the row's id
-        QTest::newRow("borrada") << "DELETE FROM serie WHERE id = %1";
-        QTest::newRow("cambiada") << "UPDATE serie SET quien = 'otro' WHERE id = %1";
+        QTest::addColumn<QString>("donde");      // the edit's condition
+        QTest::addColumn<QString>("caja");
+        const QString clave = QStringLiteral("id = ?");
+        QTest::newRow("borrada") << "DELETE FROM serie WHERE id = %1" << clave << kTextoCambiados;
+        QTest::newRow("cambiada") << "UPDATE serie SET quien = 'otro' WHERE id = %1" << clave << kTextoCambiados;
+        QTest::newRow("sin cambio") << QString() << clave << kTextoGuardados;
+        QTest::newRow("otra fila cambiada")
+            << "INSERT INTO serie (id, quien) VALUES (%1 + 1, 'otra')" << "(id = ? AND quien <=> 'antes')"
+            << kTextoGuardados;
+        QTest::newRow("condición no legible, sin cambio") << QString() << "(id = ? OR id = -1)" << kTextoSinComprobar;
     }
-    void revisionEdicionCambiadaPorOtroPuesto()
+    void edicionCambiadaPorOtroPuesto()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         QFETCH(QString, otroPuesto);
+        QFETCH(QString, donde);
+        QFETCH(QString, caja);
         const qint32 id = 41;
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO serie (id, quien) VALUES (%1, 'antes')").arg(id)));
         prueba::GuionMensajes guion;
@@ -1458,36 +1464,32 @@ private Q_SLOTS:
                 *con,
                 [&] {
                     ++corridas;
-                    return con->Ejecutar(QStringLiteral("UPDATE serie SET quien = ? WHERE id = ?"),
+                    return con->Ejecutar(QStringLiteral("UPDATE serie SET quien = ? WHERE ") + donde,
                                          {QStringLiteral("editada"), id}) == 1;
                 },
                 ventana, QStringLiteral("registro 41"));
         };
         QVERIFY(DejarIncierto(guion, relevo, true, guardar));
         QCOMPARE(Valor(QStringLiteral("SELECT quien FROM serie WHERE id = 41")), QStringLiteral("editada"));
-        QVERIFY(m_base->ejecutarSql(otroPuesto.arg(id)));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto.arg(id)));
         const QString dejado = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien)) FROM serie"));
         guion.limpiar();
         QVERIFY(guardar());
         QCOMPARE(corridas, 1);
-        QCOMPARE(guion.textos().size(), 1);
-        QVERIFY2(guion.textos().value(0) == kTextoCambiados || guion.textos().value(0) == kTextoSinComprobar,
-                 qPrintable(guion.textos().value(0)));
+        QCOMPARE(guion.textos(), QStringList{caja});
         QCOMPARE(Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien)) FROM serie")), dejado);
         con.reset();
         Conexion::CerrarGuardadas();
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // a save left unknown (stored) in window A; the clerk, at this same
+    // A save left unknown (stored) in window A; the clerk, at this same
     // workstation, then deletes that row with a save of window B (which
     // learns and tells the first save's fate first). When window A accepts
     // its record again, the box must not blame another workstation for a
     // deletion this clerk made here.
-    void revisionBorradoPorElMismoPuesto()
+    void borradoPorElMismoPuesto()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
@@ -1519,6 +1521,8 @@ private Q_SLOTS:
         QVERIFY2(guion.textos().value(0).startsWith(kTextoGuardados), qPrintable(guion.textos().value(0)));
         QVERIFY2(!guion.textos().value(0).contains(QStringLiteral("otra estación de trabajo")),
                  qPrintable(guion.textos().value(0)));
+        // Changed since, by this workstation's own save: said with no one named.
+        QCOMPARE(guion.textos().value(0), kTextoGuardados + QStringLiteral(" Después fueron modificados o eliminados."));
         QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
         con.reset();
         Conexion::CerrarGuardadas();

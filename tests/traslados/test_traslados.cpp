@@ -911,23 +911,20 @@ private Q_SLOTS:
         QCOMPARE(Valor(fila), QStringLiteral("OTRA/50.00"));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // an edit of transfer 10 whose COMMIT's answer is lost (stored) and whose
+    // An edit of transfer 10 whose COMMIT's answer is lost (stored) and whose
     // fate is left unknown; meanwhile another workstation removes that
     // transfer or changes its kilometres. The clerk accepts the same edit
     // again: it is not stored again, what the other workstation did stays,
     // and the one box does not read as if the transfer stood as he saved
     // it: it says it was changed or deleted since (or could not be checked).
-    void revisionEdicionInciertaCambiadaEnOtroPuesto_data()
+    void edicionInciertaCambiadaEnOtroPuesto_data()
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::newRow("eliminado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10");
         QTest::newRow("cambiado") << QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10");
     }
-    void revisionEdicionInciertaCambiadaEnOtroPuesto()
+    void edicionInciertaCambiadaEnOtroPuesto()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         QFETCH(QString, otroPuesto);
         const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, d_descripcion_arribo, n_km_recorridos) "
                                             "FROM TRASLADO WHERE c_traslado = 10");
