@@ -15,7 +15,9 @@
 // each other: the record's own row (an edit's check that the row is as the
 // window read it), then the parents, in a fixed order per kind of save, then
 // the key locks last (Conexion::BloquearClavesYLeer), just before the save
-// reads a maximum and inserts.
+// reads a maximum and inserts. A membership joins a group and a user, and
+// each of the two windows that save memberships holds both: the group's rows
+// come before the users' rows in either, then the memberships themselves.
 //
 //   EjecutarGuardado(*con, [&] {
 //       if (!ExigirReferencias(*con, {Referencia::Prestador(p), Referencia::Boca(p, b)}, objeto))

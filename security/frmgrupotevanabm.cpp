@@ -538,9 +538,8 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             // Only the users the window lists change: the memberships of inactive
             // users and of the default user stay as they are. A listed user
             // leaves only a membership compared above, which the save holds
-            // locked: one another workstation stored since (a user's groups
-            // window locks the user, not the group) is not this window's to
-            // undo.
+            // locked: one another workstation stored since is not this
+            // window's to undo.
             QVariantList salen;
             for (qint32 usuario : noMiembros)
                 if (actuales.contains(usuario))

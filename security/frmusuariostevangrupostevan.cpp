@@ -185,6 +185,15 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                     // The users' edit grant as it is now.
                     if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoEditar))
                         return false;
+                    // A group deleted at another workstation since the lists
+                    // were filled takes no member: still there and active,
+                    // locked to the end of the save. The groups come before the
+                    // user, as in a group's edit, which holds the group and then
+                    // its members: one of the two saves waits for the other,
+                    // never each for the other.
+                    if (!RegistroComoLeido(VerificarFilas(*con, filasGrupos, gruposMostrados, NombreObjeto),
+                                           &modificado))
+                        return false;
                     UsuarioTevan u;
                     u.conConexion = con.get();
                     // Another administrator may have deleted the account since it
@@ -200,17 +209,10 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                         dadoDeBaja = true;
                         return false;
                     }
-                    // A group deleted at another workstation since the lists
-                    // were filled takes no member: still there and active,
-                    // locked to the end of the save.
-                    if (!RegistroComoLeido(VerificarFilas(*con, filasGrupos, gruposMostrados, NombreObjeto),
-                                           &modificado))
-                        return false;
                     // The memberships still as the lists showed them, every row
                     // of the user, left groups too, locked to the end of the
                     // save: the user's lock queues the other saves of this
-                    // window; the group record's lock the group first, and a
-                    // deadlock between the two is run again by the save runner.
+                    // window, and a group's edit, which holds her row too.
                     if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, leidos, NombreObjeto), &modificado))
                         return false;
                     // Only those rows are set inactive: a membership another

@@ -4,6 +4,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/referencias.h"
 #include "core/registroleido.h"
 #include "core/ui/cargacombo.h"
 #include "core/ui/colores.h"
@@ -244,58 +245,40 @@ bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool 
         conexion,
         [&] {
             *rechazo = Rechazo::Ninguno;
-            Prestacion p;
-            p.conConexion = &conexion;
-            // Whether the lists would still offer a choice; what they read stays
-            // locked to the end of the save, so that it is still so when it counts.
-            auto ofrecida = [&](const QString &tablas, const QString &condicion,
-                                const QVariantList &valores) -> std::optional<bool> {
-                p.strTabla = tablas;
-                p.strCamposTabla = QStringLiteral("1");
-                p.strCondicion = condicion;
-                p.parametros = valores;
-                p.strOrden.clear();
-                if (!p.SeleccionBloqueada())
-                    return std::nullopt;
-                return !p.regCampos->Eof();
-            };
+            // The network, the provider and the point of care the choice names,
+            // held as every save holds the rows it refers to (shared, in that
+            // order, to the end of the save) and checked alive: an edit of one
+            // of them, which holds its own row and then its parent, is waited
+            // for or waits, and neither waits for the other.
             const bool conRed = e.red != QLatin1String("0");
-            const QVariantList red = conRed ? QVariantList{e.red.toLongLong()} : QVariantList{};
-            if (conRed) {
-                const auto r = ofrecida(QStringLiteral("RED"), QStringLiteral("NI_ACTIVO=1 AND ID_RED = ?"), red);
-                if (!r)
-                    return false;
-                if (!*r) {
-                    *rechazo = Rechazo::Red;
-                    return false;
-                }
+            const QVariant red = conRed ? QVariant(e.red.toLongLong()) : QVariant();
+            if (!LeerReferencias(conexion, {Referencia::Red(red)}).value(0)) {
+                *rechazo = Rechazo::Red;
+                return false;
             }
-            bool prestador = false;
+            // The provider as the list counts it (a network's own provider by
+            // its network row, any other by its provider row, with its CUIT):
+            // still offered, the rows that say so held shared as well.
+            QList<Conexion::LecturaBloqueada> ofrecido;
             for (const BloquePrestadores &b : Bloques(conRed)) {
                 const QString codigo = b.campos.section(QLatin1Char(','), 0, 0).trimmed();
-                const auto r =
-                    ofrecida(b.tablas, b.condicion + QStringLiteral(" AND ") + codigo + QStringLiteral(" = ?"),
-                             red + QVariantList{e.prestador});
-                if (!r)
-                    return false;
-                if (*r) {
-                    prestador = true;
-                    break;
-                }
+                ofrecido.append({QStringLiteral("SELECT 1 FROM ") + b.tablas + QStringLiteral(" WHERE ") + b.condicion +
+                                     QStringLiteral(" AND ") + codigo + QStringLiteral(" = ?"),
+                                 conRed ? QVariantList{red, e.prestador} : QVariantList{e.prestador}, true});
             }
+            bool prestador = false;
+            for (const QVariantList &filas : conexion.LeerBloqueadas(ofrecido))
+                prestador = prestador || !filas.isEmpty();
             if (!prestador) {
                 *rechazo = Rechazo::Prestador;
                 return false;
             }
-            const auto boca = ofrecida(QStringLiteral("BOCA_ATENCION"),
-                                       QStringLiteral("N_ACTIVO='1' AND C_PRESTADOR=? AND C_BOCA_ATENCION=?"),
-                                       {e.prestador, e.boca.toLongLong()});
-            if (!boca)
-                return false;
-            if (!*boca) {
+            if (!LeerReferencias(conexion, {Referencia::Boca(e.prestador, e.boca.toLongLong())}).value(0)) {
                 *rechazo = Rechazo::Boca;
                 return false;
             }
+            Prestacion p;
+            p.conConexion = &conexion;
             if (!predeterminado)
                 return true;
 

@@ -422,15 +422,14 @@ private Q_SLOTS:
         QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // saves take their locks in one order, so that two workstations never
+    // Saves take their locks in one order, so that two workstations never
     // deadlock. Another workstation edits a record the default names, and,
     // as such an edit does, holds the record's own rows, then (shared) the
     // parent it names: the network provider 6 moved to stand for network
     // NORTE, or point of care 3 of provider 1. Meanwhile this workstation
     // accepts that choice as the default: stored, no box, and each save run
     // once (a deadlock runs one of them again).
-    void revisionPredeterminadoSinInterbloqueo_data()
+    void predeterminadoSinInterbloqueo_data()
     {
         QTest::addColumn<QString>("red");
         QTest::addColumn<QString>("prestador");
@@ -449,10 +448,8 @@ private Q_SLOTS:
             << "3_" << QStringList{"BOCA_ATENCION", "C_PRESTADOR = 1 AND C_BOCA_ATENCION = 3"} << "prestador 1"
             << "1,NULL,1,3,1";
     }
-    void revisionPredeterminadoSinInterbloqueo()
+    void predeterminadoSinInterbloqueo()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
         QFETCH(QString, red);
         QFETCH(QString, prestador);
         QFETCH(QString, boca);

@@ -37,6 +37,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 using namespace vrd;
@@ -1827,22 +1828,47 @@ private Q_SLOTS:
         QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // saves take their locks in one order, so that two workstations never
-    // deadlock. Another workstation saves carla's groups, Ventas among them:
-    // as that window's save does, it holds the user, then the groups she is
-    // to belong to. Meanwhile this workstation saves Ventas with carla added:
+    // Saves take their locks in one order, so that two workstations never
+    // deadlock. carla joins Ventas at two workstations at once, from either
+    // window: a group's edit holds the group, then its members; a user's
+    // groups save holds the groups she is to belong to, then the user. The
+    // other workstation is staged with the locks its save takes, the first
+    // held a while; meanwhile this workstation saves from the other window:
     // stored, no box, and each save run once (a deadlock runs one of them
     // again).
-    void revisionMiembroSinInterbloqueo()
+    void miembroSinInterbloqueo_data()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
+        QTest::addColumn<bool>("desdeElGrupo"); // this workstation edits Ventas; else carla's groups
+        QTest::addColumn<QStringList>("otra");  // the other's locks in order: table and condition
+        QTest::newRow("edición del grupo, grupos de la usuaria en otra")
+            << true
+            << QStringList{"GRUPOSUSER", "ni_codgrupouser IN (2, 3)", "USUARIOSVORDANES", "ni_codusuario = 12"};
+        QTest::newRow("grupos de la usuaria, edición del grupo en otra")
+            << false
+            << QStringList{"GRUPOSUSER", "ni_codgrupouser = 3", "USUARIOSVORDANES", "ni_codusuario IN (10, 12)"};
+    }
+    void miembroSinInterbloqueo()
+    {
+        QFETCH(bool, desdeElGrupo);
+        QFETCH(QStringList, otra);
         prueba::GuionMensajes guion;
-        auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
-        QVERIFY(abm);
-        abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("carla")), true);
-        abm->cmdAgregar->click();
+        std::function<void()> aceptar;
+        if (desdeElGrupo) {
+            auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            QVERIFY(abm);
+            abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("carla")), true);
+            abm->cmdAgregar->click();
+            aceptar = [abm] { abm->cmdAceptar_Click(); };
+        } else {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("carla"));
+            QVERIFY(abm);
+            abm->cmdGrupos_Click();
+            auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+            QVERIFY(g);
+            g->lstNoMiembros->setSelected(Item(g->lstNoMiembros, QStringLiteral("Ventas")), true);
+            g->cmdAgregar->click();
+            aceptar = [g] { g->cmdAceptar_Click(); };
+        }
         guion.limpiar();
         // The saves this workstation begins (its thread's BEGINs).
         std::atomic<int> corridas{0};
@@ -1856,23 +1882,21 @@ private Q_SLOTS:
         std::atomic<int> intentos{0};
         std::atomic<bool> guardo{false};
         const QString cadena = m_base->cadenaConexion();
-        std::unique_ptr<QThread> otra(QThread::create([&] {
+        std::unique_ptr<QThread> otraEstacion(QThread::create([&] {
             auto con = AbrirConexion(cadena);
             guardo = EjecutarGuardado(*con, [&] {
                 const bool primera = intentos++ == 0;
                 UsuarioTevan u;
                 u.conConexion = con.get();
-                for (const auto &[tabla, condicion] :
-                     {std::pair{QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario = 12")},
-                      std::pair{QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser IN (2, 3)")}}) {
-                    u.strTabla = tabla;
+                for (qsizetype i = 0; i + 1 < otra.size(); i += 2) {
+                    u.strTabla = otra[i];
                     u.strCamposTabla = QStringLiteral("ni_activo");
-                    u.strCondicion = condicion;
+                    u.strCondicion = otra[i + 1];
                     u.parametros.clear();
                     u.strOrden.clear();
                     if (!u.SeleccionBloqueada())
                         return false;
-                    if (primera && tabla == QLatin1String("USUARIOSVORDANES")) {
+                    if (primera && i == 0) {
                         tomada.release();
                         QThread::msleep(500);
                     }
@@ -1880,14 +1904,15 @@ private Q_SLOTS:
                 return true;
             });
         }));
-        otra->start();
+        otraEstacion->start();
         tomada.acquire();
-        abm->cmdAceptar_Click();
-        QVERIFY(otra->wait(60000));
+        aceptar();
+        QVERIFY(otraEstacion->wait(60000));
         prueba::Vaciar();
         QCOMPARE(guion.textos(), QStringList());
         QVERIFY(guardo);
         QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), QStringLiteral("10:3=1,11:3=1,12:3=1"));
+        QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 12")), QStringLiteral("12:2=1,12:3=1"));
         const QString veces = QStringLiteral("this workstation's save ran %1 times, the other's %2")
                                   .arg(corridas.load())
                                   .arg(intentos.load());
