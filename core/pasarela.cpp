@@ -669,12 +669,16 @@ QString PasarelaBase::DondeBorrado(const QString &columnaActivo) const
            QStringLiteral("NOT (") + columnaActivo + QStringLiteral(" <=> 0)");
 }
 
+QString PasarelaBase::TextoEliminar() const
+{
+    return QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET NI_ACTIVO = 0, DA_TIMESTAMP = ") +
+           FuncionFechaSql();
+}
+
 bool PasarelaBase::Eliminar(FilasEsperadas filas)
 {
     Comenzar();
-    return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET NI_ACTIVO = 0, DA_TIMESTAMP = ") +
-                      FuncionFechaSql(),
-                  filas, QStringLiteral("NI_ACTIVO"));
+    return Borrar(TextoEliminar(), filas, QStringLiteral("NI_ACTIVO"));
 }
 
 bool PasarelaBase::Eliminar2(FilasEsperadas filas)
@@ -1054,6 +1058,17 @@ void PasarelaBase::PrepararInsercion()
 void PasarelaBase::PrepararModificacion()
 {
     PrepararEscritura(Metodo::Modificar);
+}
+
+void PasarelaBase::PrepararModificacionRelacion()
+{
+    PrepararEscritura(Metodo::ModificarRelacion);
+}
+
+void PasarelaBase::PrepararEliminar()
+{
+    Comenzar();
+    ConexionAbierta().PrepararAntesDeLasClaves({TextoEliminar() + DondeBorrado(QStringLiteral("NI_ACTIVO"))});
 }
 
 void PasarelaBase::PrepararEliminar3()

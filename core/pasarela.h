@@ -234,10 +234,13 @@ protected:
     // not prepared ahead, and its write tells why when it is sent.
     void PrepararInsercion();
     void PrepararRelaciones(const QList<FilaEscrita> &filas);
-    // The same for the statement Modificar would send for propiedades under
-    // strCondicion, and the one Eliminar3 would send: an edit that draws a
-    // key rewrites and deletes rows under it too.
+    // The same for the statement Modificar (or ModificarRelacion) would send
+    // for propiedades under strCondicion, and the one Eliminar (or Eliminar3)
+    // would send: an edit that draws or holds a key row rewrites and deletes
+    // rows under it too.
     void PrepararModificacion();
+    void PrepararModificacionRelacion();
+    void PrepararEliminar();
     void PrepararEliminar3();
     bool ModificarRelacion(FilasEsperadas filas = FilasEsperadas::LasQueHaya);
     qint32 CantRegistros();
@@ -283,6 +286,8 @@ private:
     // A delete's condition: strCondicion's, and for a soft delete
     // (columnaActivo given) only rows still active.
     QString DondeBorrado(const QString &columnaActivo) const;
+    // Eliminar's statement up to its condition.
+    QString TextoEliminar() const;
     template <typename Paso>
     bool Intentar(Paso &&paso, bool esConteo = false);
     short Reportar(const ErrorVrd &error, bool esConteo);
@@ -353,9 +358,12 @@ public:
     using PasarelaBase::Maximo;
     using PasarelaBase::Modificar;
     using PasarelaBase::ModificarRelacion;
+    using PasarelaBase::PrepararEliminar;
     using PasarelaBase::PrepararInsercion;
     using PasarelaBase::PrepararModificacion;
+    using PasarelaBase::PrepararModificacionRelacion;
     using PasarelaBase::PrepararRelaciones;
+    using PasarelaBase::PrepararSeleccion;
     using PasarelaBase::Seleccion;
     using PasarelaBase::strError;
 
@@ -374,7 +382,6 @@ public:
     using PasarelaBase::Emulacion;
     using PasarelaBase::MaximoC;
     using PasarelaBase::PrepararEliminar3;
-    using PasarelaBase::PrepararSeleccion;
     using PasarelaBase::Rehabilitar2;
     using PasarelaBase::SeleccionBloqueada;
     using PasarelaBase::SeleccionPorFilas;

@@ -43,6 +43,17 @@ FilasDe UsuariosActivos(const QList<qint32> &usuarios, QList<RegistroLeido> *mos
     return FilasActivas(QStringLiteral("USUARIOSVORDANES"), QStringLiteral("ni_codusuario"), usuarios, mostrados);
 }
 
+// The gateway set to the active memberships of grupo that salen leave.
+void Salida(GrupoTevan &g, qint32 grupo, const QList<qint32> &salen)
+{
+    g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+    g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1 AND ni_codusuario IN (") +
+                     MarcasLigadas(salen.size()) + QLatin1Char(')');
+    g.parametros = {grupo};
+    for (qint32 usuario : salen)
+        g.parametros << usuario;
+}
+
 } // namespace
 
 void MoverElegidos(Lista *origen, Lista *destino)
@@ -529,35 +540,37 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                 modificado = true;
                 return false;
             }
+            // Only the users the window lists change: the memberships of inactive
+            // users and of the default user stay as they are. A listed user
+            // leaves only a membership compared above, which the save holds
+            // locked: one another workstation stored since is not this
+            // window's to undo. The members it adds: a membership compared above is
+            // active and held; any other is set active again or inserted.
+            QList<qint32> salen, nuevos;
+            for (qint32 usuario : noMiembros)
+                if (actuales.contains(usuario))
+                    salen << usuario;
+            for (qint32 usuario : miembros)
+                if (!actuales.contains(usuario))
+                    nuevos << usuario;
+            // Both made ready before the key row, as the group's update is:
+            // under it, each is one request on the first save as on any later.
+            if (!salen.isEmpty()) {
+                Salida(g, intCodGrupo, salen);
+                g.PrepararEliminar();
+            }
+            PrepararMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos);
             g.strTabla = QStringLiteral("GRUPOSUSER");
             g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
             g.parametros = {intCodGrupo};
             g.propiedades = ValoresDeTextos(valores);
             if (!ModificarConNombreUnico(*con, g, LecturaNombre(nombre), intCodGrupo, repetido))
                 return false;
-            // Only the users the window lists change: the memberships of inactive
-            // users and of the default user stay as they are. A listed user
-            // leaves only a membership compared above, which the save holds
-            // locked: one another workstation stored since is not this
-            // window's to undo.
-            QVariantList salen;
-            for (qint32 usuario : noMiembros)
-                if (actuales.contains(usuario))
-                    salen << usuario;
             if (!salen.isEmpty()) {
-                g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-                g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1 AND ni_codusuario IN (") +
-                                 MarcasLigadas(salen.size()) + QLatin1Char(')');
-                g.parametros = QVariantList{intCodGrupo} + salen;
+                Salida(g, intCodGrupo, salen);
                 if (!g.Eliminar())
                     return false;
             }
-            // The members it adds: a membership compared above is active and
-            // held; any other is set active again or inserted.
-            QList<qint32> nuevos;
-            for (qint32 usuario : miembros)
-                if (!actuales.contains(usuario))
-                    nuevos << usuario;
             return ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos);
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodGrupo}));

@@ -13,6 +13,45 @@ namespace vrd {
 // Which account a membership save is about: a user's groups, or a group's users.
 enum class LadoMembresia { Usuario, Grupo };
 
+// The gateway set to the memberships of one account (cuenta, a user or a
+// group, as lado says) with each account of the other kind in cuales:
+// "cuenta = ? AND otra IN (...)", every pair by the primary key.
+template <class Pasarela>
+void CondicionMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &cuales)
+{
+    const bool delUsuario = lado == LadoMembresia::Usuario;
+    g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+    g.strCondicion = (delUsuario ? QStringLiteral("ni_codusuario = ? AND ni_codgrupouser IN (")
+                                 : QStringLiteral("ni_codgrupouser = ? AND ni_codusuario IN (")) +
+                     MarcasLigadas(cuales.size()) + QLatin1Char(')');
+    g.parametros = {cuenta};
+    for (qint32 otra : cuales)
+        g.parametros << otra;
+}
+
+// The rows of new active memberships of cuenta with each of otras.
+inline QList<FilaEscrita> FilasDeMembresias(LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras)
+{
+    const bool delUsuario = lado == LadoMembresia::Usuario;
+    QList<FilaEscrita> filas;
+    for (qint32 otra : otras) {
+        const QString usuario = QString::number(delUsuario ? cuenta : otra);
+        const QString grupo = QString::number(delUsuario ? otra : cuenta);
+        filas << FilaEscrita{usuario, grupo, QStringLiteral("1")};
+    }
+    return filas;
+}
+
+// The read of which of cuales have a membership row with cuenta (left or not).
+template <class Pasarela>
+void ArmarLecturaDeMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &cuales)
+{
+    CondicionMembresias(g, lado, cuenta, cuales);
+    g.strCamposTabla =
+        lado == LadoMembresia::Usuario ? QStringLiteral("ni_codgrupouser") : QStringLiteral("ni_codusuario");
+    g.strOrden.clear();
+}
+
 // Makes active the memberships of one account (cuenta, a user or a group, as
 // lado says) with each account of the other kind in otras, in three
 // statements at most whatever their number: one read of which of them have a
@@ -26,47 +65,58 @@ template <class Pasarela>
 bool ActivarMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras,
                        const QList<qint32> &guardadas = {})
 {
-    const QString tabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-    const bool delUsuario = lado == LadoMembresia::Usuario;
-    const QString columnaCuenta = delUsuario ? QStringLiteral("ni_codusuario") : QStringLiteral("ni_codgrupouser");
-    const QString columnaOtra = delUsuario ? QStringLiteral("ni_codgrupouser") : QStringLiteral("ni_codusuario");
-    // "cuenta = ? AND otra IN (...)": every pair by the primary key.
-    auto condicion = [&](const QList<qint32> &cuales) {
-        g.strTabla = tabla;
-        g.strCondicion = columnaCuenta + QStringLiteral(" = ? AND ") + columnaOtra + QStringLiteral(" IN (") +
-                         MarcasLigadas(cuales.size()) + QLatin1Char(')');
-        g.parametros = {cuenta};
-        for (qint32 otra : cuales)
-            g.parametros << otra;
-    };
     QList<qint32> porLeer, reactivar;
     for (qint32 otra : otras)
         (guardadas.contains(otra) ? reactivar : porLeer) << otra;
     if (!porLeer.isEmpty()) {
-        condicion(porLeer);
-        g.strCamposTabla = columnaOtra;
-        g.strOrden.clear();
+        ArmarLecturaDeMembresias(g, lado, cuenta, porLeer);
         if (!g.Seleccion())
             return false;
         for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext())
             reactivar << qint32(rs.Fields(0).Entero());
     }
     if (!reactivar.isEmpty()) {
-        condicion(reactivar);
+        CondicionMembresias(g, lado, cuenta, reactivar);
         g.propiedades = {QStringLiteral("1")};
         if (!g.ModificarRelacion())
             return false;
     }
-    QList<FilaEscrita> nuevas;
-    for (qint32 otra : otras) {
-        if (reactivar.contains(otra))
-            continue;
-        const QString usuario = QString::number(delUsuario ? cuenta : otra);
-        const QString grupo = QString::number(delUsuario ? otra : cuenta);
-        nuevas << FilaEscrita{usuario, grupo, QStringLiteral("1")};
+    QList<qint32> faltan;
+    for (qint32 otra : otras)
+        if (!reactivar.contains(otra))
+            faltan << otra;
+    g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+    return g.InsertarRelaciones(FilasDeMembresias(lado, cuenta, faltan));
+}
+
+// What ActivarMembresias sends for the same memberships, made ready before
+// the save's key rows are asked for (PasarelaBase::PrepararInsercion), so
+// that under them each statement is one request on a workstation's first
+// save too: the read, the UPDATE of guardadas and the INSERT of the rest, as
+// they go when none of those read has a row yet (an account that never
+// belonged). One that had a row left is found by the read under the key
+// rows, and its UPDATE and the smaller INSERT then go as any other.
+// Nothing is written; the gateway's members are left set for the last
+// statement.
+template <class Pasarela>
+void PrepararMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras,
+                        const QList<qint32> &guardadas = {})
+{
+    QList<qint32> porLeer, reactivar;
+    for (qint32 otra : otras)
+        (guardadas.contains(otra) ? reactivar : porLeer) << otra;
+    if (!porLeer.isEmpty()) {
+        ArmarLecturaDeMembresias(g, lado, cuenta, porLeer);
+        g.PrepararSeleccion(false);
     }
-    g.strTabla = tabla;
-    return g.InsertarRelaciones(nuevas);
+    if (!reactivar.isEmpty()) {
+        CondicionMembresias(g, lado, cuenta, reactivar);
+        g.propiedades = {QStringLiteral("1")};
+        g.PrepararModificacionRelacion();
+    }
+    g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
+    if (!porLeer.isEmpty())
+        g.PrepararRelaciones(FilasDeMembresias(lado, cuenta, porLeer));
 }
 
 } // namespace vrd

@@ -379,49 +379,6 @@ private Q_SLOTS:
         QCOMPARE(m_principal.windowTitle(), kTitulo);
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // saving the default takes its table's key row, which any other
-    // workstation saving a default waits for. The workstation's first such
-    // save must hold it no longer than its second: what runs under the row
-    // is made ready before it. Two defaults over a link, each replacing the
-    // one the window read; the stored default asserted after each.
-    void revisionPredeterminadoBajoClave()
-    {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DELETE FROM ASIGNACIONDEFAULT; INSERT INTO ASIGNACIONDEFAULT VALUES (1, 20, 2, 5, 1);"
-                           "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('asignaciondefault')")));
-        QList<qint64> bajoClave;
-        QStringList guardados;
-        {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::IdasBajoClave idas(enRelevo.relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
-            prueba::GuionMensajes guion;
-            for (const QString boca : {QStringLiteral("1_"), QStringLiteral("3_")}) {
-                CerrarTodasLasVentanas();
-                frmAsignarRed *f = Abrir();
-                QVERIFY(f);
-                f->cboPrestador->setListIndex(Indice(f->cboPrestador, QStringLiteral("30-11111111-1")));
-                f->cboBocas->setListIndex(Indice(f->cboBocas, boca));
-                f->ChkDefault->setChecked(true);
-                idas.medir = true;
-                f->cmdAceptar->click();
-                idas.medir = false;
-                guardados << Predeterminados();
-            }
-            QCOMPARE(guion.textos(), QStringList());
-            bajoClave = idas.porTransaccion;
-        }
-        QCOMPARE(guardados, (QStringList{"1,NULL,1,1,1", "1,NULL,1,3,1"}));
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key row, first and second save:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
-    }
-
     // Saves take their locks in one order, so that two workstations never
     // deadlock. Another workstation edits a record the default names, and,
     // as such an edit does, holds the record's own rows, then (shared) the
@@ -548,26 +505,33 @@ private Q_SLOTS:
     // every other workstation's default waits for. The first one a
     // workstation saves after it starts holds that row for no more round
     // trips than its next one: the key row, the stored default read again
-    // under its lock, the write, the COMMIT; the write made ready before.
-    // Each save leaves its assignment as the one default.
+    // under its lock, the write, the COMMIT; the write and the read made
+    // ready before. Each save leaves its assignment as the one default.
     void primerPredeterminadoBajoClave_data()
     {
-        QTest::addColumn<QString>("fila"); // the default stored before ("": none)
+        QTest::addColumn<QString>("fila");           // the default stored before ("": none)
+        QTest::addColumn<QStringList>("elecciones"); // each save's "network|provider|point of care" ("": no network)
         QTest::addColumn<QStringList>("guardados");
         QTest::addColumn<qint64>("tope");
-        QTest::newRow("reescribe") << "NULL, 1, 1" << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"} << qint64(4);
+        const QStringList deOtraRed{"20 _|20-22222222-2|5_", "|30-11111111-1|1_"};
+        QTest::newRow("reescribe") << "NULL, 1, 1" << deOtraRed << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"}
+                                   << qint64(4);
         // The first save inserts the row, the second rewrites it.
-        QTest::newRow("el primero") << "" << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"} << qint64(4);
+        QTest::newRow("el primero") << "" << deOtraRed << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"} << qint64(4);
+        // Each save replaces the default the window read with another point
+        // of care of the same provider.
+        QTest::newRow("otra boca") << "20, 2, 5" << QStringList{"|30-11111111-1|1_", "|30-11111111-1|3_"}
+                                   << QStringList{"1,NULL,1,1,1", "1,NULL,1,3,1"} << qint64(4);
     }
     void primerPredeterminadoBajoClave()
     {
         QFETCH(QString, fila);
+        QFETCH(QStringList, elecciones);
         QFETCH(QStringList, guardados);
         QFETCH(qint64, tope);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
         if (!fila.isEmpty())
             QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO ASIGNACIONDEFAULT VALUES (1, %1, 1)").arg(fila)));
-        const QStringList elecciones[] = {{"20 _", "20-22222222-2", "5_"}, {"", "30-11111111-1", "1_"}};
         QStringList vistos;
         QList<qint64> bajoClave;
         prueba::GuionMensajes guion;
@@ -575,7 +539,9 @@ private Q_SLOTS:
             prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
                                            {QStringLiteral("asignaciondefault")});
             QVERIFY(primero.listo());
-            for (const QStringList &e : elecciones) {
+            for (const QString &eleccion : elecciones) {
+                const QStringList e = eleccion.split(QLatin1Char('|'));
+                CerrarTodasLasVentanas();
                 frmAsignarRed *f = Abrir();
                 QVERIFY(f);
                 if (!e[0].isEmpty())

@@ -187,34 +187,43 @@ private Q_SLOTS:
     // Each save stores its two rows. An edit of a network checks its
     // abbreviation and its new CUIT under the same rows: its two rewrites
     // are made ready before them as well, and one that leaves its row as it
-    // was (the CUIT kept) spends no request of its own.
+    // was (the CUIT kept, or only the description typed) spends no request
+    // of its own.
     void primeraRedBajoClave_data()
     {
         QTest::addColumn<bool>("editar");
         QTest::addColumn<QStringList>("cuits"); // typed by the first and the second save
+        // When given, each save types only its description, the rest as
+        // stored (cuits unused); otherwise every field.
+        QTest::addColumn<QStringList>("descripciones");
         QTest::addColumn<QStringList>("cambios"); // what the two saves leave, row by row
         QTest::addColumn<qint64>("tope");
         const QStringList nuevos{kCuitLibre, QStringLiteral("20-33333333-4")};
-        QTest::newRow("alta") << false << nuevos
+        QTest::newRow("alta") << false << nuevos << QStringList()
                               << QStringList{"RED +20|NUEVA20|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N",
                                              "RED +21|NUEVA21|Red Nueva|110|SARMIENTO|12|N|N|N|N|1|N",
                                              "CUIT +109|20-12345678-6|1|N", "CUIT +110|20-33333333-4|1|N"}
                               << qint64(6);
-        QTest::newRow("edición") << true << nuevos
+        QTest::newRow("edición") << true << nuevos << QStringList()
                                  << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                                                 "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N",
                                                 "CUIT -100|30-50000001-1|1|N", "CUIT +100|20-33333333-4|1|N"}
                                  << qint64(6);
-        QTest::newRow("edición con su CUIT")
-            << true << QStringList(2, QStringLiteral("30-50000001-1"))
+        QTest::newRow("edición con su CUIT") << true << QStringList(2, QStringLiteral("30-50000001-1")) << QStringList()
+                                             << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
+                                                            "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N"}
+                                             << qint64(6);
+        QTest::newRow("edición de la descripción")
+            << true << QStringList() << QStringList{"Primera", "Segunda"}
             << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
-                           "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N"}
+                           "RED +7|REDSUR|Segunda|100|BELGRANO|10|N|N|4000|N|1|N"}
             << qint64(6);
     }
     void primeraRedBajoClave()
     {
         QFETCH(bool, editar);
         QFETCH(QStringList, cuits);
+        QFETCH(QStringList, descripciones);
         QFETCH(QStringList, cambios);
         QFETCH(qint64, tope);
         const QStringList tablas{"RED", "CUIT", "REL_PRESTADORESXRED"};
@@ -231,58 +240,20 @@ private Q_SLOTS:
                 frmRedABM *f = editar ? AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"))
                                       : AbrirRegistro(QStringLiteral("Nuevo"));
                 QVERIFY(f);
-                Llenar(f, editar ? QStringLiteral("7") : id, QStringLiteral("NUEVA") + id, cuits[i]);
+                if (descripciones.isEmpty())
+                    Llenar(f, editar ? QStringLiteral("7") : id, QStringLiteral("NUEVA") + id, cuits[i]);
+                else
+                    f->txtDescripcion->setText(descripciones[i]);
                 primero.Medido([&] { f->cmdAceptar->click(); });
+                // A stored edit leaves nothing to accept.
+                if (editar)
+                    QVERIFY(!f->cmdAceptar->isEnabled());
             }
             QCOMPARE(guion.textos(), QStringList());
             bajoClave = primero.bajoClave();
         }
         QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)), cambios);
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
-    }
-
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // an edit of a network takes the network key row (and the CUIT's when
-    // the number changes), which every new network or provider waits for.
-    // The workstation's first edit must hold it no longer than its second:
-    // what runs under the rows is made ready before them. Two edits of
-    // network 7 over a link, each a new description, the CUIT as stored;
-    // the rows each leaves are asserted too.
-    void revisionEdicionDeRedBajoClave()
-    {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('cuit'), ('red')")));
-        const QStringList tablas{"RED", "CUIT", "REL_PRESTADORESXRED"};
-        const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
-        QList<qint64> bajoClave;
-        {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::IdasBajoClave idas(enRelevo.relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
-            prueba::GuionMensajes guion;
-            for (const QString descripcion : {QStringLiteral("Primera"), QStringLiteral("Segunda")}) {
-                CerrarTodasLasVentanas();
-                frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
-                QVERIFY(f);
-                f->txtDescripcion->setText(descripcion);
-                idas.medir = true;
-                f->cmdAceptar->click();
-                idas.medir = false;
-                QVERIFY(!f->cmdAceptar->isEnabled());
-            }
-            QCOMPARE(guion.textos(), QStringList());
-            bajoClave = idas.porTransaccion;
-        }
-        QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)),
-                 (QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
-                              "RED +7|REDSUR|Segunda|100|BELGRANO|10|N|N|4000|N|1|N"}));
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key rows, first and second edit:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
     }
 
     // "Nuevo": what is stored, or the message and nothing stored.

@@ -1744,90 +1744,6 @@ private Q_SLOTS:
         QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
     }
 
-    // A reviewer's check, left out of the suite (VRD_REVISION=1 runs it):
-    // an edit of an account or a group takes the table's key row with its
-    // name check, and every new account or group of any workstation waits
-    // for it. The workstation's first such edit must hold it no longer than
-    // its second: what runs under the row is made ready before it. Two
-    // edits over a link, each a new name; the user's each a new password,
-    // the group's each one member more, or one less. The rows each leaves
-    // are asserted.
-    void revisionEdicionBajoClave_data()
-    {
-        QTest::addColumn<bool>("grupo");
-        QTest::addColumn<bool>("quitar"); // the group's edits take a member out in place of adding one
-        QTest::addColumn<QString>("guardado");
-        QTest::newRow("usuario con clave nueva") << false << false << "anita2|Clave2";
-        QTest::newRow("grupo con un miembro más") << true << false << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1";
-        QTest::newRow("grupo con un miembro menos") << true << true << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0";
-    }
-    void revisionEdicionBajoClave()
-    {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("reviewer's check: set VRD_REVISION=1");
-        QFETCH(bool, grupo);
-        QFETCH(bool, quitar);
-        QFETCH(QString, guardado);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES "
-                                                   "('usuariosvordanes'), ('gruposuser')")));
-        if (quitar)
-            QVERIFY(m_base->ejecutarSql(
-                QStringLiteral("INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) "
-                               "VALUES (12, 3, 1), (13, 3, 1)")));
-        prueba::GuionMensajes guion;
-        QList<qint64> bajoClave;
-        {
-            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-            prueba::IdasBajoClave idas(enRelevo.relevo);
-            // A workstation just started: no table's columns read, no statement kept.
-            Conexion::OlvidarTodosLosCampos();
-            const QStringList nombres = grupo ? QStringList{"Ventas", "Ventas1"} : QStringList{"ana", "anita1"};
-            const char *const sumados[] = {"carla", "dario"}; // added, or taken out
-            for (int i = 0; i < 2; ++i) {
-                CerrarTodasLasVentanas();
-                const QString nuevo =
-                    (grupo ? QStringLiteral("Ventas") : QStringLiteral("anita")) + QString::number(i + 1);
-                if (grupo) {
-                    auto *abm = AbrirGrupo(QStringLiteral("Editar"), nombres[i]);
-                    QVERIFY(abm);
-                    Lista *desde = quitar ? abm->lstMiembros : abm->lstNoMiembros;
-                    desde->setSelected(Item(desde, QLatin1String(sumados[i])), true);
-                    (quitar ? abm->cmdQuitar : abm->cmdAgregar)->click();
-                    Escribir(abm->txtNombreGrupo, nuevo);
-                    idas.medir = true;
-                    abm->cmdAceptar_Click();
-                    idas.medir = false;
-                } else {
-                    auto *abm = AbrirUsuario(QStringLiteral("Editar"), nombres[i]);
-                    QVERIFY(abm);
-                    Escribir(abm->txtNombreUsuario, nuevo);
-                    Escribir(abm->txtClaveAcceso, QStringLiteral("Clave") + QString::number(i + 1));
-                    Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Clave") + QString::number(i + 1));
-                    idas.medir = true;
-                    abm->cmdAceptar_Click();
-                    idas.medir = false;
-                }
-                prueba::Vaciar();
-            }
-            CerrarTodasLasVentanas();
-            bajoClave = idas.porTransaccion;
-        }
-        const QString ok = QStringLiteral("El usuario ha sido modificado Correctamente!");
-        QCOMPARE(guion.textos(), grupo ? QStringList() : QStringList({ok, ok}));
-        if (grupo)
-            QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")) +
-                         QLatin1Char('|') + Membresias(QStringLiteral("ni_codgrupouser = 3")),
-                     guardado);
-        else
-            QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT(vch_username, '|', vch_password) FROM USUARIOSVORDANES "
-                                           "WHERE ni_codusuario = 10")),
-                     guardado);
-        const QString idas = QStringLiteral("%1, %2").arg(bajoClave.value(0)).arg(bajoClave.value(1));
-        qInfo().noquote() << "round trips holding the key row, first and second edit:" << idas;
-        QVERIFY2(bajoClave.size() == 2, qPrintable(idas));
-        QVERIFY2(bajoClave[0] <= bajoClave[1], qPrintable(idas));
-    }
-
     // Saves take their locks in one order, so that two workstations never
     // deadlock. carla joins Ventas at two workstations at once, from either
     // window: a group's edit holds the group, then its members; a user's
@@ -2013,30 +1929,60 @@ private Q_SLOTS:
     // A user's or a group's rename checks its new name under the table's key
     // row, which every other workstation's new user or group waits for. The
     // first rename a workstation saves after it starts holds that row for no
-    // more round trips than its next one: its update is made ready before
-    // the row is asked for. Each rename leaves the record under its new name.
+    // more round trips than its next one: what runs under the row (the
+    // update, a group's memberships left and joined) is made ready before
+    // the row is asked for. Two renames, each alone or with a new password,
+    // or with one member more or one less each time: the record stands
+    // under its last name with what the two saves left.
     void primerRenombreBajoClave_data()
     {
         QTest::addColumn<bool>("grupo");
         QTest::addColumn<QStringList>("nombres"); // the record's name, then the two it is given
+        QTest::addColumn<QString>("clave");       // a user's: each save types it and its number ("": none)
+        QTest::addColumn<QStringList>("miembros"); // a group's: the user each save adds (+) or takes out (-)
+        QTest::addColumn<QString>("antes");        // rows stored first
+        QTest::addColumn<QString>("guardado");     // the user's name and password, or the group's name and members
         QTest::addColumn<qint64>("tope");
         // The key row with the name's check, the update, the account read
         // back as stored, the COMMIT.
-        QTest::newRow("usuario") << false << QStringList{"ana", "anauno", "anados"} << qint64(4);
+        QTest::newRow("usuario") << false << QStringList{"ana", "anauno", "anados"} << "" << QStringList() << ""
+                                 << "anados|clave1" << qint64(4);
+        // The same with the password's update, and the account read back
+        // after it.
+        QTest::newRow("usuario con clave nueva")
+            << false << QStringList{"ana", "anita1", "anita2"} << "Clave" << QStringList() << ""
+            << "anita2|Clave2" << qint64(6);
         // The key row with the name's check, the update, the COMMIT.
-        QTest::newRow("grupo") << true << QStringList{"Ventas", "Ventasuno", "Ventasdos"} << qint64(3);
+        QTest::newRow("grupo") << true << QStringList{"Ventas", "Ventasuno", "Ventasdos"} << "" << QStringList() << ""
+                               << "Ventasdos|10:3=1,11:3=1" << qint64(3);
+        // With the read of which of them were members before, and the insert.
+        QTest::newRow("grupo con un miembro más")
+            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"+carla", "+dario"} << ""
+            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(5);
+        // With the update that leaves the membership.
+        QTest::newRow("grupo con un miembro menos")
+            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"-carla", "-dario"}
+            << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
+               "(12, 3, 1), (13, 3, 1)"
+            << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0" << qint64(4);
     }
     void primerRenombreBajoClave()
     {
         QFETCH(bool, grupo);
         QFETCH(QStringList, nombres);
+        QFETCH(QString, clave);
+        QFETCH(QStringList, miembros);
+        QFETCH(QString, antes);
+        QFETCH(QString, guardado);
         QFETCH(qint64, tope);
+        if (!antes.isEmpty())
+            QVERIFY(m_base->ejecutarSql(antes));
         const QString tabla = grupo ? QStringLiteral("GRUPOSUSER") : QStringLiteral("USUARIOSVORDANES");
         const QString nombre = grupo ? QStringLiteral("vch_gruponame") : QStringLiteral("vch_username");
         const QString contar = QStringLiteral("SELECT CONCAT(COUNT(*), '|', (SELECT COUNT(*) FROM %1 WHERE %2 IN "
                                               "('%3', '%4', '%5'))) FROM %1")
                                    .arg(tabla, nombre, nombres[0], nombres[1], nombres[2]);
-        const QString antes = Valor1(contar);
+        const QString cuantos = Valor1(contar);
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
         {
@@ -2047,15 +1993,29 @@ private Q_SLOTS:
                 if (grupo) {
                     auto *abm = AbrirGrupo(QStringLiteral("Editar"), nombres[i - 1]);
                     QVERIFY(abm);
+                    if (!miembros.isEmpty()) {
+                        const QString miembro = miembros[i - 1];
+                        const bool sale = miembro.startsWith(QLatin1Char('-'));
+                        Lista *desde = sale ? abm->lstMiembros : abm->lstNoMiembros;
+                        const int item = Item(desde, miembro.mid(1));
+                        QVERIFY(item >= 0);
+                        desde->setSelected(item, true);
+                        (sale ? abm->cmdQuitar : abm->cmdAgregar)->click();
+                    }
                     Escribir(abm->txtNombreGrupo, nombres[i]);
                     primero.Medido([&] { abm->cmdAceptar_Click(); });
                 } else {
                     auto *abm = AbrirUsuario(QStringLiteral("Editar"), nombres[i - 1]);
                     QVERIFY(abm);
                     Escribir(abm->txtNombreUsuario, nombres[i]);
+                    if (!clave.isEmpty()) {
+                        Escribir(abm->txtClaveAcceso, clave + QString::number(i));
+                        Escribir(abm->txtClaveAccesoConfirmada, clave + QString::number(i));
+                    }
                     primero.Medido([&] { abm->cmdAceptar_Click(); });
                 }
                 CerrarTodasLasVentanas();
+                prueba::Vaciar();
             }
             bajoClave = primero.bajoClave();
         }
@@ -2064,9 +2024,18 @@ private Q_SLOTS:
             grupo ? QStringList() : QStringList(2, QStringLiteral("El usuario ha sido modificado Correctamente!"));
         QCOMPARE(guion.textos(), cajas);
         // The same number of rows; the record is there once, under its last name.
-        QCOMPARE(Valor1(contar), antes);
+        QCOMPARE(Valor1(contar), cuantos);
         QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(tabla, nombre, nombres[2])),
                  QStringLiteral("1"));
+        // What the two saves left of it (a group: every membership it has).
+        if (grupo)
+            QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")) +
+                         QLatin1Char('|') + Membresias(QStringLiteral("ni_codgrupouser = 3")),
+                     guardado);
+        else
+            QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT(vch_username, '|', vch_password) FROM USUARIOSVORDANES "
+                                           "WHERE ni_codusuario = 10")),
+                     guardado);
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 };
