@@ -10,6 +10,7 @@
 #include "shell/frmasignarred.h"
 #include "shell/ventanasselectores.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/carreradecerrojos.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/idasbajoclave.h"
@@ -430,55 +431,30 @@ private Q_SLOTS:
         f->cboPrestador->setListIndex(Indice(f->cboPrestador, prestador));
         f->cboBocas->setListIndex(Indice(f->cboBocas, boca));
         f->ChkDefault->setChecked(true);
-        // The saves this workstation begins (its thread's BEGINs).
-        std::atomic<int> corridas{0};
-        QThread *principal = QThread::currentThread();
-        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
-            if (texto == QLatin1String("BEGIN") && QThread::currentThread() == principal)
-                ++corridas;
+        prueba::CarreraDeCerrojos carrera(m_base->cadenaConexion(), [&](Conexion &con, const auto &retener) {
+            Prestacion p;
+            p.conConexion = &con;
+            for (qsizetype i = 0; i + 1 < propias.size(); i += 2) {
+                p.strTabla = propias[i];
+                p.strCamposTabla = QStringLiteral("1");
+                p.strCondicion = propias[i + 1];
+                p.parametros.clear();
+                p.strOrden.clear();
+                if (!p.SeleccionBloqueada())
+                    return false;
+            }
+            retener();
+            const QVariant codigo = padre.section(QLatin1Char(' '), 1).toInt();
+            const bool esRed = padre.startsWith(QLatin1String("red"));
+            return ExigirReferencias(con, {esRed ? Referencia::Red(codigo) : Referencia::Prestador(codigo)}, QString());
         });
-        const auto sinTraza = qScopeGuard([] { Conexion::FijarTrazaDelPrograma({}); });
-        QSemaphore tomada;
-        std::atomic<int> intentos{0};
-        std::atomic<bool> guardo{false};
-        const QString cadena = m_base->cadenaConexion();
-        std::unique_ptr<QThread> otra(QThread::create([&] {
-            auto con = AbrirConexion(cadena);
-            guardo = EjecutarGuardado(*con, [&] {
-                Prestacion p;
-                p.conConexion = con.get();
-                for (qsizetype i = 0; i + 1 < propias.size(); i += 2) {
-                    p.strTabla = propias[i];
-                    p.strCamposTabla = QStringLiteral("1");
-                    p.strCondicion = propias[i + 1];
-                    p.parametros.clear();
-                    p.strOrden.clear();
-                    if (!p.SeleccionBloqueada())
-                        return false;
-                }
-                if (intentos++ == 0) {
-                    tomada.release();
-                    QThread::msleep(500);
-                }
-                const QVariant codigo = padre.section(QLatin1Char(' '), 1).toInt();
-                const bool esRed = padre.startsWith(QLatin1String("red"));
-                return ExigirReferencias(*con, {esRed ? Referencia::Red(codigo) : Referencia::Prestador(codigo)},
-                                         QString());
-            });
-        }));
-        otra->start();
-        tomada.acquire();
-        f->cmdAceptar->click();
-        QVERIFY(otra->wait(60000));
+        QVERIFY(carrera.Correr([f] { f->cmdAceptar->click(); }));
         QCOMPARE(guion.textos(), QStringList());
-        QVERIFY(guardo);
+        QVERIFY(carrera.OtraGuardo());
         QCOMPARE(Predeterminados(), QStringList{guardado});
-        const QString veces = QStringLiteral("this workstation's save ran %1 times, the other's %2; deadlocks %3")
-                                  .arg(corridas.load())
-                                  .arg(intentos.load())
-                                  .arg(interbloqueos() - antes);
+        const QString veces = carrera.Veces() + QStringLiteral("; deadlocks %1").arg(interbloqueos() - antes);
         qInfo().noquote() << veces;
-        QVERIFY2(corridas == 1 && intentos == 1, qPrintable(veces));
+        QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(veces));
     }
 
     void predeterminadoGuardadoSeCarga()

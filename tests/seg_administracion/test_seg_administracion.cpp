@@ -20,6 +20,7 @@
 #include "security/frmusuariotevanabm.h"
 #include "security/seguridad.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/carreradecerrojos.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/idasbajoclave.h"
@@ -1786,54 +1787,29 @@ private Q_SLOTS:
             aceptar = [g] { g->cmdAceptar_Click(); };
         }
         guion.limpiar();
-        // The saves this workstation begins (its thread's BEGINs).
-        std::atomic<int> corridas{0};
-        QThread *principal = QThread::currentThread();
-        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
-            if (texto == QLatin1String("BEGIN") && QThread::currentThread() == principal)
-                ++corridas;
+        prueba::CarreraDeCerrojos carrera(m_base->cadenaConexion(), [&](Conexion &con, const auto &retener) {
+            UsuarioTevan u;
+            u.conConexion = &con;
+            for (qsizetype i = 0; i + 1 < otra.size(); i += 2) {
+                u.strTabla = otra[i];
+                u.strCamposTabla = QStringLiteral("ni_activo");
+                u.strCondicion = otra[i + 1];
+                u.parametros.clear();
+                u.strOrden.clear();
+                if (!u.SeleccionBloqueada())
+                    return false;
+                retener();
+            }
+            return true;
         });
-        const auto sinTraza = qScopeGuard([] { Conexion::FijarTrazaDelPrograma({}); });
-        QSemaphore tomada;
-        std::atomic<int> intentos{0};
-        std::atomic<bool> guardo{false};
-        const QString cadena = m_base->cadenaConexion();
-        std::unique_ptr<QThread> otraEstacion(QThread::create([&] {
-            auto con = AbrirConexion(cadena);
-            guardo = EjecutarGuardado(*con, [&] {
-                const bool primera = intentos++ == 0;
-                UsuarioTevan u;
-                u.conConexion = con.get();
-                for (qsizetype i = 0; i + 1 < otra.size(); i += 2) {
-                    u.strTabla = otra[i];
-                    u.strCamposTabla = QStringLiteral("ni_activo");
-                    u.strCondicion = otra[i + 1];
-                    u.parametros.clear();
-                    u.strOrden.clear();
-                    if (!u.SeleccionBloqueada())
-                        return false;
-                    if (primera && i == 0) {
-                        tomada.release();
-                        QThread::msleep(500);
-                    }
-                }
-                return true;
-            });
-        }));
-        otraEstacion->start();
-        tomada.acquire();
-        aceptar();
-        QVERIFY(otraEstacion->wait(60000));
+        QVERIFY(carrera.Correr(aceptar));
         prueba::Vaciar();
         QCOMPARE(guion.textos(), QStringList());
-        QVERIFY(guardo);
+        QVERIFY(carrera.OtraGuardo());
         QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), QStringLiteral("10:3=1,11:3=1,12:3=1"));
         QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 12")), QStringLiteral("12:2=1,12:3=1"));
-        const QString veces = QStringLiteral("this workstation's save ran %1 times, the other's %2")
-                                  .arg(corridas.load())
-                                  .arg(intentos.load());
-        qInfo().noquote() << veces;
-        QVERIFY2(corridas == 1 && intentos == 1, qPrintable(veces));
+        qInfo().noquote() << carrera.Veces();
+        QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
     }
 
     // A new account joins the users' group the save names (the group
