@@ -524,16 +524,19 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             if (!RegistroComoLeido(VerificarFilas(*con, filasMiembros, miembrosMostrados, NombreObjeto), &modificado))
                 return false;
             g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER FORCE INDEX (idx_rug_grupo)");
-            g.strCamposTabla = QStringLiteral("ni_codusuario");
-            g.strCondicion = QStringLiteral("ni_codgrupouser = ? AND ni_activo = 1");
+            g.strCamposTabla = QStringLiteral("ni_codusuario, ni_activo");
+            g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
             g.parametros = {intCodGrupo};
             if (!g.SeleccionBloqueada())
                 return false;
-            QList<qint32> actuales;
+            // The group's left memberships are read and held too: a listed user
+            // who comes back is set active again by one statement known before
+            // the key row, as a new one is inserted by one.
+            QList<qint32> actuales, dejadas;
             for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext()) {
                 const qint32 usuario = qint32(rs.Fields(0).Entero());
                 if (miembros.contains(usuario) || noMiembros.contains(usuario))
-                    actuales.append(usuario);
+                    (rs.Fields(1).Entero() != 0 ? actuales : dejadas).append(usuario);
             }
             std::sort(actuales.begin(), actuales.end());
             if (actuales != m_miembrosLeidos) {
@@ -546,20 +549,23 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             // locked: one another workstation stored since is not this
             // window's to undo. The members it adds: a membership compared above is
             // active and held; any other is set active again or inserted.
-            QList<qint32> salen, nuevos;
+            QList<qint32> salen, nuevos, vuelven;
             for (qint32 usuario : noMiembros)
                 if (actuales.contains(usuario))
                     salen << usuario;
             for (qint32 usuario : miembros)
-                if (!actuales.contains(usuario))
+                if (!actuales.contains(usuario)) {
                     nuevos << usuario;
+                    if (dejadas.contains(usuario))
+                        vuelven << usuario;
+                }
             // Both made ready before the key row, as the group's update is:
             // under it, each is one request on the first save as on any later.
             if (!salen.isEmpty()) {
                 Salida(g, intCodGrupo, salen);
                 g.PrepararEliminar();
             }
-            PrepararMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos);
+            ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, vuelven, true);
             g.strTabla = QStringLiteral("GRUPOSUSER");
             g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
             g.parametros = {intCodGrupo};
@@ -571,7 +577,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                 if (!g.Eliminar())
                     return false;
             }
-            return ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos);
+            return ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, vuelven);
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodGrupo}));
     con.reset();

@@ -61,24 +61,38 @@ void ArmarLecturaDeMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, co
 // another workstation stored since the caller's own reads is found by the
 // read and set active, never inserted twice. The accounts themselves are the
 // caller's to hold alive under their locks; this only writes the links.
+//
+// With soloPreparar, nothing is sent but the same statements made ready
+// before the save's key rows are asked for (PasarelaBase::PrepararInsercion),
+// so that under them each is one request on a workstation's first save too,
+// as they go when none of those read has a row yet (an account that never
+// belonged). One that had a row left is found by the read under the key
+// rows, and its UPDATE and the smaller INSERT then go as any other. The
+// gateway's members are left set for the last statement.
 template <class Pasarela>
 bool ActivarMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras,
-                       const QList<qint32> &guardadas = {})
+                       const QList<qint32> &guardadas = {}, bool soloPreparar = false)
 {
     QList<qint32> porLeer, reactivar;
     for (qint32 otra : otras)
         (guardadas.contains(otra) ? reactivar : porLeer) << otra;
     if (!porLeer.isEmpty()) {
         ArmarLecturaDeMembresias(g, lado, cuenta, porLeer);
-        if (!g.Seleccion())
-            return false;
-        for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext())
-            reactivar << qint32(rs.Fields(0).Entero());
+        if (soloPreparar) {
+            g.PrepararSeleccion(false);
+        } else {
+            if (!g.Seleccion())
+                return false;
+            for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext())
+                reactivar << qint32(rs.Fields(0).Entero());
+        }
     }
     if (!reactivar.isEmpty()) {
         CondicionMembresias(g, lado, cuenta, reactivar);
         g.propiedades = {QStringLiteral("1")};
-        if (!g.ModificarRelacion())
+        if (soloPreparar)
+            g.PrepararModificacionRelacion();
+        else if (!g.ModificarRelacion())
             return false;
     }
     QList<qint32> faltan;
@@ -86,37 +100,11 @@ bool ActivarMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QLi
         if (!reactivar.contains(otra))
             faltan << otra;
     g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-    return g.InsertarRelaciones(FilasDeMembresias(lado, cuenta, faltan));
-}
-
-// What ActivarMembresias sends for the same memberships, made ready before
-// the save's key rows are asked for (PasarelaBase::PrepararInsercion), so
-// that under them each statement is one request on a workstation's first
-// save too: the read, the UPDATE of guardadas and the INSERT of the rest, as
-// they go when none of those read has a row yet (an account that never
-// belonged). One that had a row left is found by the read under the key
-// rows, and its UPDATE and the smaller INSERT then go as any other.
-// Nothing is written; the gateway's members are left set for the last
-// statement.
-template <class Pasarela>
-void PrepararMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras,
-                        const QList<qint32> &guardadas = {})
-{
-    QList<qint32> porLeer, reactivar;
-    for (qint32 otra : otras)
-        (guardadas.contains(otra) ? reactivar : porLeer) << otra;
-    if (!porLeer.isEmpty()) {
-        ArmarLecturaDeMembresias(g, lado, cuenta, porLeer);
-        g.PrepararSeleccion(false);
-    }
-    if (!reactivar.isEmpty()) {
-        CondicionMembresias(g, lado, cuenta, reactivar);
-        g.propiedades = {QStringLiteral("1")};
-        g.PrepararModificacionRelacion();
-    }
-    g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-    if (!porLeer.isEmpty())
-        g.PrepararRelaciones(FilasDeMembresias(lado, cuenta, porLeer));
+    if (!soloPreparar)
+        return g.InsertarRelaciones(FilasDeMembresias(lado, cuenta, faltan));
+    if (!faltan.isEmpty())
+        g.PrepararRelaciones(FilasDeMembresias(lado, cuenta, faltan));
+    return true;
 }
 
 } // namespace vrd

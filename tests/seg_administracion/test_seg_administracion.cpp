@@ -1941,6 +1941,14 @@ private Q_SLOTS:
             << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
                "(12, 3, 1), (13, 3, 1)"
             << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0" << qint64(4);
+        // Each bringing back a user who once belonged (her row left, inactive):
+        // the key row with the name's check, the group's update, the UPDATE
+        // that sets her row active again, the COMMIT; nothing inserted twice.
+        QTest::newRow("grupo con un miembro que vuelve")
+            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"+carla", "+dario"}
+            << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
+               "(12, 3, 0), (13, 3, 0)"
+            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(4);
     }
     void primerRenombreBajoClave()
     {
