@@ -440,12 +440,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("datos");
         QTest::addColumn<int>("persona");
         QTest::addColumn<QString>("otroPuesto");
-        QTest::newRow("Nuevo") << "Nuevo"
-                               << QStringList{"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"} << 0
-                               << "UPDATE PERSONA SET apellido_nombre = 'RUIZ PABLO' WHERE apellido_nombre = 'RUIZ PEDRO'";
+        QTest::newRow("Nuevo")
+            << "Nuevo" << QStringList{"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"} << 0
+            << "UPDATE PERSONA SET apellido_nombre = 'RUIZ PABLO' WHERE apellido_nombre = 'RUIZ PEDRO'";
         QTest::newRow("Editar") << "Editar"
-                                << QStringList{"600000000001", "00", "F", "06/03/1980", "PEREZ JUANA", "LE", "112"}
-                                << 5 << "UPDATE PERSONA SET apellido_nombre = 'PEREZ JUANA MARIA' WHERE id_persona = 5";
+                                << QStringList{"600000000001", "00", "F", "06/03/1980", "PEREZ JUANA", "LE", "112"} << 5
+                                << "UPDATE PERSONA SET apellido_nombre = 'PEREZ JUANA MARIA' WHERE id_persona = 5";
     }
     void revisionPersonaCambiadaTrasGuardadoIncierto()
     {

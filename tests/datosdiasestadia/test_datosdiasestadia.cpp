@@ -337,7 +337,8 @@ private Q_SLOTS:
         relevo.RechazarConexiones(false);
         QVERIFY(GuardadoIncierto());
         QCOMPARE(Egresos(), QStringLiteral("20|2008-05-06|12:00|4|1|2|0|3.0833|0;21|N|00:00|N|0|0|0|0|0"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE INTERNACION SET id_tipo_egreso = 2 WHERE c_internacion = 20")));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("UPDATE INTERNACION SET id_tipo_egreso = 2 WHERE c_internacion = 20")));
         guion.limpiar();
         QVERIFY(guardar());
         QCOMPARE(corridas, 1);

@@ -489,8 +489,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("previos");
         QTest::addColumn<QString>("alFinal");
-        QTest::newRow("sin otra secundaria") << "(10, 1, 'A01', 1, 1)" << "C03|1|1";
-        QTest::newRow("con otra secundaria") << "(10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)" << "B02|2|1;C03|1|1";
+        QTest::newRow("sin otra secundaria") << "(10, 1, 'A01', 1, 1)"
+                                             << "C03|1|1";
+        QTest::newRow("con otra secundaria") << "(10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
+                                             << "B02|2|1;C03|1|1";
     }
     void revisionDegradadaBorradaTrasGuardadoIncierto()
     {

@@ -1008,8 +1008,9 @@ private Q_SLOTS:
         const QString cuit = QStringLiteral("SELECT C.D_NRO_CUIT FROM CUIT C JOIN PRESTADOR_INDIVIDUAL I ON I.C_CUIT = "
                                             "C.C_CUIT WHERE I.C_PRESTADOR = 60");
         QCOMPARE(Filas(cuit), kCuitInd);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE CUIT SET D_NRO_CUIT = '20-22222222-3' WHERE D_NRO_CUIT = '") +
-                                    kCuitInd + QLatin1Char('\'')));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("UPDATE CUIT SET D_NRO_CUIT = '20-22222222-3' WHERE D_NRO_CUIT = '") +
+                                kCuitInd + QLatin1Char('\'')));
         f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
         QVERIFY(f);
         f->cmdAceptar->click();

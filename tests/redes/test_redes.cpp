@@ -557,8 +557,7 @@ private Q_SLOTS:
         const QString fila = QStringLiteral("SELECT CONCAT_WS('|', R.DESCRIPCION, C.D_NRO_CUIT) FROM RED R JOIN CUIT C "
                                             "ON C.C_CUIT = R.C_CUIT WHERE R.ID_RED = 7");
         QCOMPARE(Filas(fila), QStringLiteral("Cambiada|30-50000001-1"));
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("UPDATE CUIT SET D_NRO_CUIT = '30-50000009-1' WHERE C_CUIT = 100")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE CUIT SET D_NRO_CUIT = '30-50000009-1' WHERE C_CUIT = 100")));
         f = FormularioExistente<frmRedABM>();
         QVERIFY(f);
         f->cmdAceptar->click();

@@ -1685,8 +1685,8 @@ private Q_SLOTS:
         const QString nombre =
             QStringLiteral("SELECT vch_apellidonombre FROM USUARIOSVORDANES WHERE vch_username = 'ana'");
         QCOMPARE(Valor1(nombre), QStringLiteral("Ana Cambiada"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE USUARIOSVORDANES SET vch_apellidonombre = 'Ana Otra' WHERE vch_username = 'ana'")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET vch_apellidonombre = 'Ana Otra' WHERE vch_username = 'ana'")));
         abm = FormularioExistente<frmUsuarioTevanABM>();
         QVERIFY(abm);
         abm->cmdAceptar_Click();

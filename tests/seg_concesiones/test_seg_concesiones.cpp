@@ -270,9 +270,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("funcion");
         QTest::addColumn<QString>("guardadas");
         QTest::addColumn<QString>("dejadas");
-        QTest::newRow("18001") << "18001" << "1,1|18001:0,00000000,1 18002:1,11111111,1"
+        QTest::newRow("18001") << "18001"
+                               << "1,1|18001:0,00000000,1 18002:1,11111111,1"
                                << "1,1|18001:1,00000000,1 18002:1,11111111,1";
-        QTest::newRow("18002") << "18002" << "1,1|18001:1,11111111,1 18002:0,00000000,1"
+        QTest::newRow("18002") << "18002"
+                               << "1,1|18001:1,11111111,1 18002:0,00000000,1"
                                << "1,1|18001:1,11111111,1 18002:1,00000000,1";
     }
     void revisionConcesionDeshechaTrasGuardadoIncierto()
