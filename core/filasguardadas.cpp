@@ -313,8 +313,8 @@ bool ValorSimple(const QList<Pieza> &v)
 {
     if (v.size() == 2)
         return EsSigno(v[0], u'-') && v[1].clase == Pieza::Numero;
-    return v.size() == 1 && (v[0].clase == Pieza::Marca || v[0].clase == Pieza::Texto ||
-                             v[0].clase == Pieza::Numero || EsPalabra(v[0], QLatin1StringView("NULL")));
+    return v.size() == 1 && (v[0].clase == Pieza::Marca || v[0].clase == Pieza::Texto || v[0].clase == Pieza::Numero ||
+                             EsPalabra(v[0], QLatin1StringView("NULL")));
 }
 
 // A condition that tests only columns the SET assigns (their value before
@@ -344,8 +344,8 @@ struct Cambio {
 // columns only (their value before the SET: "NOT (n_activo <=> 0)") is
 // passed over, noted in mas. False for any other form (OR, a range, a
 // function): the rows it changed are not known.
-bool LeerIgualdades(const QList<Pieza> &w, const QStringList &asignadas, const QVariantList &valores,
-                    qsizetype *marca, Cambio *cambio)
+bool LeerIgualdades(const QList<Pieza> &w, const QStringList &asignadas, const QVariantList &valores, qsizetype *marca,
+                    Cambio *cambio)
 {
     for (const QList<Pieza> &c :
          Partir(w, 0, w.size(), [](const Pieza &p) { return EsPalabra(p, QLatin1StringView("AND")); })) {
@@ -467,8 +467,7 @@ enum class Igualdad { Igual, Distinto, NoSe };
 // A value that may reach the server as NULL.
 bool PuedeSerNulo(const Valor &x)
 {
-    return x.nulo || !x.v.isValid() || x.v.isNull() ||
-           (x.v.typeId() == QMetaType::QString && x.v.toString().isNull());
+    return x.nulo || !x.v.isValid() || x.v.isNull() || (x.v.typeId() == QMetaType::QString && x.v.toString().isNull());
 }
 
 // A text as a collation compares it: no letter case, no accents, no
@@ -549,7 +548,6 @@ QString TemporalCreada(const QList<Pieza> &p)
     return i < p.size() && EsIdentificador(p[i]) ? p[i].texto : QString();
 }
 
-
 // Rows the save left, as they are read back: clave picks them and each of
 // them holds valores; at least minimo of them, at most maximo (-1: no
 // bound). A DELETE's rows: none, or as many as the save inserted again.
@@ -561,6 +559,9 @@ struct Fila {
     qint64 minimo = 1;
     qint64 maximo = -1;
     bool comprobable = true;
+    // Its key's columns were changed by the UPDATE that wrote it: the rows
+    // it finds are its own only when they make a unique key of the table.
+    bool porClaveUnica = false;
 
     QList<Valor> Todos() const { return clave + valores; }
     bool Borrada() const { return maximo >= 0; }
@@ -659,10 +660,14 @@ void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio 
     Fila fila;
     fila.tabla = tabla;
     for (const Valor &k : cambio.clave) {
-        if (cambio.porExpresion.contains(k.columna))
-            continue;
         const Valor *asignado = Buscar(cambio.asignados, k.columna);
-        fila.clave << (asignado ? *asignado : k);
+        // A key column the SET changes: the rows it changed look afterwards
+        // like any other with those values (a visit's principal diagnosis
+        // demoted among its secondary ones), unless they make a unique key.
+        if (cambio.porExpresion.contains(k.columna) || (asignado && Comparar(k, *asignado) != Igualdad::Igual))
+            fila.porClaveUnica = true;
+        if (!cambio.porExpresion.contains(k.columna))
+            fila.clave << (asignado ? *asignado : k);
     }
     for (const Valor &a : cambio.asignados)
         if (!Buscar(fila.clave, a.columna))
@@ -675,7 +680,7 @@ void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio 
 // What a save's statements noted so far.
 struct Lectura {
     QList<Fila> filas;
-    QStringList temporales; // the save's own session tables: gone with the session
+    QStringList temporales;             // the save's own session tables: gone with the session
     QHash<QString, QList<Fila>> puntos; // the rows noted at each savepoint
 };
 
@@ -694,8 +699,8 @@ void Deshacer(Lectura *l, const QList<Pieza> &p)
         ++i;
     if (i < p.size() && EsPalabra(p[i], QLatin1StringView("SAVEPOINT")))
         ++i;
-    const auto punto = i + 1 == p.size() && EsIdentificador(p[i]) ? l->puntos.constFind(p[i].texto.toLower())
-                                                                   : l->puntos.constEnd();
+    const auto punto =
+        i + 1 == p.size() && EsIdentificador(p[i]) ? l->puntos.constFind(p[i].texto.toLower()) : l->puntos.constEnd();
     if (punto == l->puntos.constEnd())
         Incierta(&l->filas, QString());
     else
@@ -786,6 +791,10 @@ std::optional<FilaGuardada> Guardada(const Fila &f)
     if (clave.isEmpty())
         return std::nullopt; // every column it names is another save's
     g.condicion = clave.join(QStringLiteral(" AND "));
+    if (f.porClaveUnica)
+        for (const Valor &x : f.clave)
+            if (!EsAjena(f.tabla, x.columna))
+                g.claveUnica << x.columna;
     QStringList retenidas;
     for (const Valor &x : f.valores)
         Condicion(f.tabla, x, &retenidas, &g.valoresRetenidos);
@@ -820,6 +829,7 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
 {
     // The server takes at most 65535 "?" in one statement.
     constexpr qsizetype kMarcasMaximas = 65535;
+    bool cambiadas = false;
     try {
         for (qsizetype desde = 0; desde < filas.size();) {
             QStringList partes;
@@ -827,38 +837,54 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
             const qsizetype primera = desde;
             for (; desde < filas.size(); ++desde) {
                 const FilaGuardada &f = filas[desde];
-                const qsizetype marcas = f.valores.size() + f.valoresRetenidos.size();
+                const qsizetype marcas = f.valores.size() + f.valoresRetenidos.size() + f.claveUnica.size() + 1;
                 if (!partes.isEmpty() && valores.size() + marcas > kMarcasMaximas)
                     break;
                 // How many rows the key finds, and how many of them do not
                 // hold the values.
-                const QString distintas = f.retenida.isEmpty()
-                                              ? QStringLiteral("0")
-                                              : QStringLiteral("COALESCE(SUM(NOT (") + f.retenida +
-                                                    QStringLiteral(")), 0)");
+                const QString distintas =
+                    f.retenida.isEmpty() ? QStringLiteral("0")
+                                         : QStringLiteral("COALESCE(SUM(NOT (") + f.retenida + QStringLiteral(")), 0)");
+                // Whether its key columns make a unique key of the table:
+                // otherwise the rows found may be others.
+                QString unica = QStringLiteral("1");
+                QVariantList valoresUnica;
+                if (!f.claveUnica.isEmpty()) {
+                    unica = QStringLiteral("EXISTS (SELECT 1 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA "
+                                           "= DATABASE() AND TABLE_NAME = ? AND NON_UNIQUE = 0 GROUP BY INDEX_NAME "
+                                           "HAVING SUM(LOWER(COLUMN_NAME) NOT IN (") +
+                            MarcasLigadas(f.claveUnica.size()) + QStringLiteral(")) = 0)");
+                    valoresUnica << f.tabla;
+                    for (const QString &columna : f.claveUnica)
+                        valoresUnica << columna;
+                }
                 partes << QStringLiteral("(SELECT ") + QString::number(desde - primera) +
-                              QStringLiteral(", COUNT(*), ") + distintas + QStringLiteral(" FROM `") + f.tabla +
-                              QStringLiteral("` WHERE ") + f.condicion + QLatin1Char(')');
-                valores << f.valoresRetenidos << f.valores;
+                              QStringLiteral(", COUNT(*), ") + distintas + QStringLiteral(", ") + unica +
+                              QStringLiteral(" FROM `") + f.tabla + QStringLiteral("` WHERE ") + f.condicion +
+                              QLatin1Char(')');
+                valores << f.valoresRetenidos << valoresUnica << f.valores;
             }
             // A read that takes no lock: one request, whatever this
             // connection ran before it.
             const RecordsetPtr rs = conexion.Execute(partes.join(QStringLiteral(" UNION ALL ")), valores);
-            QSet<qsizetype> siguen;
+            QSet<qsizetype> leidas;
             for (const QVector<QVariant> &fila : rs->Filas()) {
                 const qsizetype k = fila.value(0).toLongLong();
                 const qint64 n = fila.value(1).toLongLong();
                 const FilaGuardada &f = filas[primera + std::clamp<qsizetype>(k, 0, desde - primera - 1)];
-                if (n >= f.minimo && (f.maximo < 0 || n <= f.maximo) && fila.value(2).toLongLong() == 0)
-                    siguen.insert(k);
+                if (fila.value(3).toLongLong() == 0)
+                    sinCambio = EstadoFilas::Desconocido; // no unique key: what it found says nothing
+                else if (n < f.minimo || (f.maximo >= 0 && n > f.maximo) || fila.value(2).toLongLong() != 0)
+                    cambiadas = true;
+                leidas.insert(k);
             }
-            if (siguen.size() < partes.size())
+            if (leidas.size() < partes.size())
                 return EstadoFilas::Cambiadas;
         }
     } catch (const ErrorVrd &) {
         return EstadoFilas::Desconocido;
     }
-    return sinCambio;
+    return cambiadas ? EstadoFilas::Cambiadas : sinCambio;
 }
 
 } // namespace

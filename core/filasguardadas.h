@@ -51,6 +51,10 @@ struct FilaGuardada {
     QVariantList valoresRetenidos;
     qint64 minimo = 1;
     qint64 maximo = -1;
+    // Not empty: the rows are the save's only when these columns make a
+    // unique key of the table (an UPDATE that changed its key's values);
+    // otherwise they are not checked.
+    QStringList claveUnica;
     bool comprobable = true;
 };
 

@@ -485,7 +485,7 @@ private Q_SLOTS:
     // save demoted. The clerk accepts the same diagnosis again: nothing is
     // stored twice, and the box must not say plainly that what he saved
     // stands, whether or not the visit has another secondary diagnosis.
-    void revisionDegradadaBorradaTrasGuardadoIncierto_data()
+    void degradadaBorradaTrasGuardadoIncierto_data()
     {
         QTest::addColumn<QString>("previos");
         QTest::addColumn<QString>("alFinal");
@@ -494,10 +494,8 @@ private Q_SLOTS:
         QTest::newRow("con otra secundaria") << "(10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
                                              << "B02|2|1;C03|1|1";
     }
-    void revisionDegradadaBorradaTrasGuardadoIncierto()
+    void degradadaBorradaTrasGuardadoIncierto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, previos);
         QFETCH(QString, alFinal);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES ") + previos));

@@ -1628,6 +1628,35 @@ private Q_SLOTS:
             << QStringList{"UPDATE activa SET n_activo = 0, f_timestamp = CURDATE() WHERE (id = 41) AND NOT "
                            "(n_activo <=> 0)"}
             << "UPDATE activa SET n_activo = 1 WHERE id = 41" << kTextoCambiados;
+        // A row deleted and inserted again by the save: its new values are
+        // what is read; another row changed says nothing of it.
+        const QStringList deNuevo{"DELETE FROM serie WHERE id = 41",
+                                  "INSERT INTO serie (id, quien) VALUES (41, 'nueva')"};
+        QTest::newRow("baja y alta otra vez, otra fila cambiada")
+            << deNuevo << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+        QTest::newRow("baja y alta otra vez, cambiada")
+            << deNuevo << "UPDATE serie SET quien = 'otro' WHERE id = 41" << kTextoCambiados;
+        // A row the save deleted, there again.
+        QTest::newRow("baja, vuelta a dar de alta")
+            << QStringList{"DELETE FROM serie WHERE id = 42"} << "INSERT INTO serie (id, quien) VALUES (42, 'otra')"
+            << kTextoCambiados;
+        // What the save undid to a savepoint is not its own: that row changed later says nothing of it.
+        QTest::newRow("punto deshecho, su fila cambiada")
+            << QStringList{"SAVEPOINT antes_de_editar", "UPDATE serie SET quien = 'editada' WHERE id = 41",
+                           "ROLLBACK TO SAVEPOINT antes_de_editar", "UPDATE serie SET quien = 'editada' WHERE id = 42"}
+            << "UPDATE serie SET quien = 'otro' WHERE id = 41" << kTextoGuardados;
+        // A row's key changed: found by its new key, a unique one.
+        QTest::newRow("clave cambiada, la fila borrada")
+            << QStringList{"UPDATE grupo SET n = 4 WHERE g = 7 AND n = 1"} << "DELETE FROM grupo WHERE g = 7 AND n = 4"
+            << kTextoCambiados;
+        QTest::newRow("clave cambiada, otra fila cambiada")
+            << QStringList{"UPDATE grupo SET n = 4 WHERE g = 7 AND n = 1"}
+            << "UPDATE grupo SET quien = 'otro' WHERE g = 7 AND n = 2" << kTextoGuardados;
+        // Rows picked by the value the save changed: afterwards they cannot be
+        // told from others holding the new value.
+        QTest::newRow("filas elegidas por el valor cambiado, una borrada")
+            << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7 AND quien = 'antes'"}
+            << "DELETE FROM grupo WHERE g = 7 AND n = 2" << kTextoSinComprobar;
     }
     void noSeDiceIntactoLoCambiado()
     {
