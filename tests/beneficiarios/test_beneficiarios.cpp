@@ -16,6 +16,7 @@
 #include "security/funciones.h"
 #include "security/permisos.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/sinderecho.h"
 #include "tests/support/sinpermiso.h"
@@ -425,6 +426,56 @@ private Q_SLOTS:
                      .value(0)
                      .toString(),
                  texto.left(60));
+    }
+
+    // A beneficiary typed in this window (new, or an edit of one the
+    // provider entered) whose COMMIT's answer is lost (stored) and whose fate
+    // is left unknown; then another workstation changes that person's name.
+    // The clerk accepts the same record again: it is not stored twice, and
+    // the box must not say plainly that what he typed stands: the person and
+    // the pair are this window's own record, not rows another record shares.
+    void revisionPersonaCambiadaTrasGuardadoIncierto_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QStringList>("datos");
+        QTest::addColumn<int>("persona");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::newRow("Nuevo")
+            << "Nuevo" << QStringList{"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI", "444"} << 0
+            << "UPDATE PERSONA SET apellido_nombre = 'RUIZ PABLO' WHERE apellido_nombre = 'RUIZ PEDRO'";
+        QTest::newRow("Editar") << "Editar"
+                                << QStringList{"600000000001", "00", "F", "06/03/1980", "PEREZ JUANA", "LE", "112"} << 5
+                                << "UPDATE PERSONA SET apellido_nombre = 'PEREZ JUANA MARIA' WHERE id_persona = 5";
+    }
+    void revisionPersonaCambiadaTrasGuardadoIncierto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, modo);
+        QFETCH(QStringList, datos);
+        QFETCH(int, persona);
+        QFETCH(QString, otroPuesto);
+        QVERIFY(Preparar(kFilasBase));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        FrmPrestadorAfiliadoABM *f = AbrirEn(modo, datos, persona);
+        QVERIFY(f);
+        QPointer<FrmPrestadorAfiliadoABM> vigilada(f);
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString personas = Personas(), afiliados = Afiliados();
+        QVERIFY(vigilada && !vigilada->Cerrada());
+        guion.limpiar();
+        f->cmdAceptar->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(Personas(), personas);
+        QCOMPARE(Afiliados(), afiliados);
     }
 
     // An insert the database refuses rolls back the whole Accept; the retry

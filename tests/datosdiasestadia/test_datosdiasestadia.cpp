@@ -12,6 +12,7 @@
 #include "services/inpatient_details/datosdiasestadia.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/relevo.h"
 
 #include <QtTest>
 
@@ -277,6 +278,79 @@ private Q_SLOTS:
                                   QString::number(r.dias.piso, 'f', 4), QString::number(r.dias.guardia)})
                          .join(QLatin1Char('|')),
                      Egresos().section(QLatin1Char(';'), 0, 0).section(QLatin1Char('|'), 5, 8));
+    }
+
+    // Stay 20's definitive discharge (motive 4, autopsy) saved with its PISO
+    // period, whose COMMIT's answer is lost (stored) and whose fate is left
+    // unknown; then another workstation changes the discharge's motive. The
+    // clerk accepts the same period again: the save is not run again, and
+    // its box must not say plainly that the discharge he typed stands.
+    void revisionEgresoCambiadoTrasGuardadoIncierto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(kBase));
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+        DatosPeriodo d;
+        d.nuevo = false;
+        d.internacion = 20;
+        d.area = d.anteriorArea = QStringLiteral("PISO");
+        d.fechaIngreso = d.anteriorFecha = QStringLiteral("2008-05-03");
+        d.horaIngreso = d.anteriorHora = QStringLiteral("10:00");
+        d.fechaEgreso = QStringLiteral("2008-05-06");
+        d.horaEgreso = QStringLiteral("12:00");
+        d.definitivo = true;
+        d.motivoEgreso = 4;
+        d.autopsia = 1;
+        d.periodoLeido = LeerRegistro(*con, QStringLiteral("DIA_ESTADIA_INTERNACION"),
+                                      {QStringLiteral("C_INTERNACION"), QStringLiteral("D_AREA_INTERNACION"),
+                                       QStringLiteral("F_FECHA_INGRESO_AREA"), QStringLiteral("D_HORA_INGRESO_AREA")},
+                                      QVariantList{20, d.area, d.fechaIngreso, d.horaIngreso}, ColumnasFinArea())
+                             .value_or(RegistroLeido{});
+        QVERIFY(!d.periodoLeido.vacio());
+        const std::optional<RegistroLeido> egreso = LeerEgresoInternacion(*con, 20);
+        QVERIFY(egreso);
+        d.egresoLeido = *egreso;
+        d.verificaEgreso = true;
+        int corridas = 0;
+        const auto guardar = [&] {
+            ResultadoPeriodo r;
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    return GuardarPeriodo(*con, d, &r);
+                },
+                QStringLiteral("prueba revision"), QStringLiteral("periodo 20 PISO"));
+        };
+        prueba::GuionMensajes guion;
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        guion.alEsperar = [&relevo](const QString &texto) {
+            if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > 0) {
+                relevo.RechazarConexiones(true);
+                relevo.CortarTodas();
+            }
+        };
+        QVERIFY(!guardar());
+        guion.alEsperar = nullptr;
+        relevo.RechazarConexiones(false);
+        QVERIFY(GuardadoIncierto());
+        QCOMPARE(Egresos(), QStringLiteral("20|2008-05-06|12:00|4|1|2|0|3.0833|0;21|N|00:00|N|0|0|0|0|0"));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("UPDATE INTERNACION SET id_tipo_egreso = 2 WHERE c_internacion = 20")));
+        guion.limpiar();
+        QVERIFY(guardar());
+        QCOMPARE(corridas, 1);
+        QCOMPARE(guion.textos().size(), 1);
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(guion.textos().value(0) !=
+                     QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor "
+                                    "quedaron guardados."),
+                 qPrintable(guion.textos().value(0)));
+        QCOMPARE(Egresos(), QStringLiteral("20|2008-05-06|12:00|2|1|2|0|3.0833|0;21|N|00:00|N|0|0|0|0|0"));
+        con.reset();
+        Conexion::CerrarGuardadas();
     }
 };
 

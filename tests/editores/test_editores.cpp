@@ -479,6 +479,62 @@ private Q_SLOTS:
         QCOMPARE(filas(), alFinal);
     }
 
+    // A new principal diagnosis (C03) of visit 10 demotes the one stored
+    // (A01) in a save whose COMMIT's answer is lost (stored) and whose fate
+    // is left unknown; then another workstation deletes A01, the row the
+    // save demoted. The clerk accepts the same diagnosis again: nothing is
+    // stored twice, and the box must not say plainly that what he saved
+    // stands, whether or not the visit has another secondary diagnosis.
+    void revisionDegradadaBorradaTrasGuardadoIncierto_data()
+    {
+        QTest::addColumn<QString>("previos");
+        QTest::addColumn<QString>("alFinal");
+        QTest::newRow("sin otra secundaria") << "(10, 1, 'A01', 1, 1)"
+                                             << "C03|1|1";
+        QTest::newRow("con otra secundaria") << "(10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
+                                             << "B02|2|1;C03|1|1";
+    }
+    void revisionDegradadaBorradaTrasGuardadoIncierto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, previos);
+        QFETCH(QString, alFinal);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES ") + previos));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        auto *e = Nuevo<frmDiagnosticosABM>(f, 0);
+        QVERIFY(e);
+        Elegir(e->par, QStringLiteral("C03"));
+        e->OpPrincipal->setChecked(true);
+        // Its question first (Si), then the cut COMMIT left unknown.
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        e->cmdAceptar->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY(*lejos);
+        QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.ultimo().texto));
+        QVERIFY(FormularioExistente<frmDiagnosticosABM>());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIO WHERE c_ambulatorio = 10 AND vch_coddiagnostico = 'A01'")));
+        QCOMPARE(Diagnosticos(), alFinal);
+        guion.limpiar();
+        guion.responder(vbYes);
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(Diagnosticos(), alFinal);
+    }
+
     // A row's edit whose COMMIT's answer was lost (stored) and whose fate was
     // left unknown, accepted again as it stands in the editor. The editor's
     // look-up of the row as the list showed it must not answer before the

@@ -1528,6 +1528,160 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // As above, but window B's save (which deletes window A's row) loses its
+    // own COMMIT's answer and is left unknown too. Window A then accepts its
+    // record again: B's fate is learnt first (stored), and A's box must not
+    // blame another workstation for the deletion this workstation's save B
+    // made.
+    void revisionBorradoPorElMismoPuestoTambienIncierto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        qint32 id = 0;
+        int corridas = 0;
+        const auto guardarA = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    return InsertarFila(*con, QStringLiteral("serie"), QStringLiteral("propio"), &id);
+                },
+                QStringLiteral("ventanaA mismo puesto incierto"), QStringLiteral("registro propio"));
+        };
+        const auto guardarB = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    con->Ejecutar(QStringLiteral("DELETE FROM serie WHERE id = ?"), {id});
+                    return true;
+                },
+                QStringLiteral("ventanaB mismo puesto incierto"), QStringLiteral("borrar propio"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, guardarA));
+        guion.limpiar();
+        QVERIFY(DejarIncierto(guion, relevo, true, guardarB));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        guion.limpiar();
+        QVERIFY(guardarA());
+        QCOMPARE(corridas, 1);
+        const QStringList propias = guion.textos().filter(QStringLiteral("Los datos que se estaban guardando"));
+        QCOMPARE(propias.size(), 1);
+        QVERIFY2(propias.value(0).startsWith(kTextoGuardados), qPrintable(propias.value(0)));
+        QVERIFY2(!propias.value(0).contains(QStringLiteral("otra estación de trabajo")), qPrintable(propias.value(0)));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM serie")), QStringLiteral("0"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // A save left unknown and found stored is never run again; when the
+    // clerk accepts the same record, the box must not say plainly that his
+    // data "quedaron guardados" when a row the save wrote was changed or
+    // deleted since at another workstation: it says so, or that it could not
+    // be checked. Rows 41, 42 (serie) and group 7 (grupo) stand before the
+    // save; the body is the save's statements, the other workstation's
+    // change comes after the save was stored.
+    void revisionNoSeDiceIntactoLoCambiado_data()
+    {
+        QTest::addColumn<QStringList>("cuerpo");
+        QTest::addColumn<QString>("otroPuesto");
+        // The one box expected; empty: the changed or the unchecked wording, never the plain one.
+        QTest::addColumn<QString>("caja");
+        // What is told already: one row inserted, deleted later.
+        QTest::newRow("una alta, borrada") << QStringList{"INSERT INTO serie (id, quien) VALUES (43, 'nueva')"}
+                                           << "DELETE FROM serie WHERE id = 43" << QString();
+        // Two rows edited by two updates of one table: the first is changed later.
+        QTest::newRow("dos ediciones, la primera cambiada")
+            << QStringList{"UPDATE serie SET quien = 'editada' WHERE id = 41",
+                           "UPDATE serie SET quien = 'editada' WHERE id = 42"}
+            << "UPDATE serie SET quien = 'otro' WHERE id = 41" << QString();
+        // A row inserted, then another row of its table edited: the new row is deleted later.
+        QTest::newRow("alta y edicion de otra fila, el alta borrada")
+            << QStringList{"INSERT INTO serie (id, quien) VALUES (43, 'nueva')",
+                           "UPDATE serie SET quien = 'editada' WHERE id = 41"}
+            << "DELETE FROM serie WHERE id = 43" << QString();
+        // One update over the group's three rows: one of them is changed later.
+        QTest::newRow("varias filas, una cambiada")
+            << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7"}
+            << "UPDATE grupo SET quien = 'otro' WHERE g = 7 AND n = 2" << QString();
+        // The edit kept the row as it was (the server counts no changed row): deleted later.
+        QTest::newRow("edicion sin cambio, borrada") << QStringList{"UPDATE serie SET quien = 'antes' WHERE id = 41"}
+                                                     << "DELETE FROM serie WHERE id = 41" << QString();
+        // Statements the reading of the save cannot take apart: each row deleted later.
+        QTest::newRow("alta con comentario, borrada")
+            << QStringList{"INSERT INTO serie (id, quien) VALUES (43, 'nueva') /* alta */"}
+            << "DELETE FROM serie WHERE id = 43" << QString();
+        QTest::newRow("alta ignore, borrada")
+            << QStringList{"INSERT IGNORE INTO serie (id, quien) VALUES (43, 'nueva')"}
+            << "DELETE FROM serie WHERE id = 43" << QString();
+        QTest::newRow("alta desde select, borrada") << QStringList{"INSERT INTO serie (id, quien) SELECT 43, 'nueva'"}
+                                                    << "DELETE FROM serie WHERE id = 43" << QString();
+        QTest::newRow("replace, borrada") << QStringList{"REPLACE INTO serie (id, quien) VALUES (43, 'nueva')"}
+                                          << "DELETE FROM serie WHERE id = 43" << QString();
+        // What holds: a soft delete stands while another workstation edits
+        // another column of the row; it is changed when the row is active again.
+        QTest::newRow("baja logica, otra columna editada")
+            << QStringList{"UPDATE activa SET n_activo = 0, f_timestamp = CURDATE() WHERE (id = 41) AND NOT "
+                           "(n_activo <=> 0)"}
+            << "UPDATE activa SET nombre = 'otro' WHERE id = 41" << kTextoGuardados;
+        QTest::newRow("baja logica, reactivada")
+            << QStringList{"UPDATE activa SET n_activo = 0, f_timestamp = CURDATE() WHERE (id = 41) AND NOT "
+                           "(n_activo <=> 0)"}
+            << "UPDATE activa SET n_activo = 1 WHERE id = 41" << kTextoCambiados;
+    }
+    void revisionNoSeDiceIntactoLoCambiado()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QStringList, cuerpo);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, caja);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO serie (id, quien) VALUES (41, 'antes'), (42, 'antes'); DELETE FROM grupo;"
+            "INSERT INTO grupo (g, n, quien) VALUES (7, 1, 'antes'), (7, 2, 'antes'), (7, 3, 'antes');"
+            "CREATE TABLE IF NOT EXISTS activa (id INT PRIMARY KEY, nombre VARCHAR(10), n_activo TINYINT, "
+            "f_timestamp DATE); DELETE FROM activa; INSERT INTO activa VALUES (41, 'antes', 1, NULL)")));
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana revision ") + QLatin1String(QTest::currentDataTag());
+        int corridas = 0;
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    for (const QString &sql : cuerpo)
+                        con->Ejecutar(sql);
+                    return true;
+                },
+                ventana, QStringLiteral("registro"));
+        };
+        const QString todo = QStringLiteral(
+            "SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) "
+            "FROM serie), '|', (SELECT GROUP_CONCAT(CONCAT(g, n, ':', quien) ORDER "
+            "BY g, n) FROM grupo), '|', (SELECT GROUP_CONCAT(CONCAT(id, ':', nombre, n_activo)) FROM activa))");
+        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
+        const QString guardado = Valor(todo);
+        QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Valor(todo);
+        QVERIFY2(dejado != guardado, qPrintable(dejado));
+        guion.limpiar();
+        QVERIFY(guardar());
+        QCOMPARE(corridas, 1);
+        QCOMPARE(guion.textos().size(), 1);
+        if (caja.isEmpty())
+            QVERIFY2(guion.textos().value(0) == kTextoCambiados || guion.textos().value(0) == kTextoSinComprobar,
+                     qPrintable(guion.textos().value(0)));
+        else
+            QCOMPARE(guion.textos().value(0), caja);
+        QCOMPARE(Valor(todo), dejado);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // A save left unknown (stored), whose fate another window's save learnt;
     // the clerk accepts the same record again and is told it was stored.
     // That Aceptar reads the save's row back in one round trip, as every

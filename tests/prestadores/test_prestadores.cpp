@@ -988,6 +988,41 @@ private Q_SLOTS:
         QCOMPARE(f->txtCUIT->Text(), QString());
     }
 
+    // Provider 60's CUIT changed (a new CUIT row, the old one deleted) in a
+    // save whose COMMIT's answer is lost (stored) and whose fate is left
+    // unknown; then another workstation changes the number of that new CUIT
+    // row. The clerk accepts the same record again: nothing is stored twice,
+    // and the box must not say plainly that the CUIT he typed stands.
+    void revisionCuitNuevoCambiadoTrasGuardadoIncierto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(CrearIndividual60(QStringLiteral("ok@mail.com"), 3));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-30000000-3"));
+        QVERIFY(f);
+        f->txtCUIT->setText(kCuitInd);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString cuit = QStringLiteral("SELECT C.D_NRO_CUIT FROM CUIT C JOIN PRESTADOR_INDIVIDUAL I ON I.C_CUIT = "
+                                            "C.C_CUIT WHERE I.C_PRESTADOR = 60");
+        QCOMPARE(Filas(cuit), kCuitInd);
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("UPDATE CUIT SET D_NRO_CUIT = '20-22222222-3' WHERE D_NRO_CUIT = '") +
+                                kCuitInd + QLatin1Char('\'')));
+        f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        QVERIFY(f);
+        f->cmdAceptar->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(Filas(cuit), QStringLiteral("20-22222222-3"));
+    }
+
     // Two workstations on one provider: the other one changes its CUIT (new row
     // 120, row 110 deleted) after this window read it. This window's edit is
     // refused (the CUIT it shows is no longer the provider's) and writes

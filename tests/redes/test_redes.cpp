@@ -508,6 +508,39 @@ private Q_SLOTS:
         }
     }
 
+    // Network 7's description edited, its CUIT kept as shown, in a save whose
+    // COMMIT's answer is lost (stored) and whose fate is left unknown; then
+    // another workstation changes that CUIT's number. The clerk accepts the
+    // same record again: nothing is stored twice, and the box must not say
+    // plainly that the network stands as he saved it (its CUIT is part of
+    // what he accepted).
+    void revisionCuitCambiadoTrasGuardadoIncierto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        f->txtDescripcion->setText(QStringLiteral("Cambiada"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString fila = QStringLiteral("SELECT CONCAT_WS('|', R.DESCRIPCION, C.D_NRO_CUIT) FROM RED R JOIN CUIT C "
+                                            "ON C.C_CUIT = R.C_CUIT WHERE R.ID_RED = 7");
+        QCOMPARE(Filas(fila), QStringLiteral("Cambiada|30-50000001-1"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE CUIT SET D_NRO_CUIT = '30-50000009-1' WHERE C_CUIT = 100")));
+        f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        f->cmdAceptar->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(Filas(fila), QStringLiteral("Cambiada|30-50000009-1"));
+    }
+
     // Two workstations edit network 7: A saves first; B, whose screen is
     // older, is refused and A's change stays; B reopens, sees A's change and
     // saves on top of it.

@@ -1662,6 +1662,90 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
     }
 
+    // Ana's account edited (a new full name and a new password) in a save
+    // whose COMMIT's answer is lost (stored) and whose fate is left unknown;
+    // then another workstation changes her full name. The administrator
+    // accepts the same record again: nothing is stored twice, and the box
+    // must not say plainly that the account stands as he saved it.
+    void revisionEdicionConClaveCambiadaEnOtroPuesto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        Preparar();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+        QVERIFY(abm);
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Nueva77"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Nueva77"));
+        guion.limpiar();
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [abm] { abm->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString nombre =
+            QStringLiteral("SELECT vch_apellidonombre FROM USUARIOSVORDANES WHERE vch_username = 'ana'");
+        QCOMPARE(Valor1(nombre), QStringLiteral("Ana Cambiada"));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET vch_apellidonombre = 'Ana Otra' WHERE vch_username = 'ana'")));
+        abm = FormularioExistente<frmUsuarioTevanABM>();
+        QVERIFY(abm);
+        abm->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(Valor1(nombre), QStringLiteral("Ana Otra"));
+    }
+
+    // Carla and eva unlocked in one save whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown; then carla's account is
+    // locked again at another workstation (three failed sign-ins). The
+    // administrator accepts the same ticks again: the save is not run again,
+    // and its box must not say plainly that the unlocks stand as stored.
+    void revisionDesbloqueoDeDosRebloqueado()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        Preparar(QStringLiteral(
+            "UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 1, ni_cantlogs = 3 WHERE ni_codusuario = 1;"));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        auto &d = Formulario<frmDesbloquearCuenta>();
+        QVERIFY(d.Show());
+        QCOMPARE(d.ubgUsuarios->CellText(1, 1), QStringLiteral("carla"));
+        QCOMPARE(d.ubgUsuarios->CellText(3, 1), QStringLiteral("eva"));
+        d.ubgUsuarios->setCellText(1, 2, 1);
+        d.ubgUsuarios->setCellText(3, 2, 1);
+        const QString cuentas = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(vch_username, ':', ni_cuentabloqueada) "
+                                               "ORDER BY ni_codusuario) FROM USUARIOSVORDANES WHERE ni_codusuario IN "
+                                               "(12, 14)");
+        // Its question first, then the cut COMMIT left unknown.
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        d.cmdAceptar_Click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY(*lejos);
+        QVERIFY(GuardadoIncierto());
+        QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.ultimo().texto));
+        QCOMPARE(Valor1(cuentas), QStringLiteral("carla:0,eva:0"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 1, ni_cantlogs = 3 WHERE ni_codusuario = 12")));
+        guion.limpiar();
+        d.cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        // Nothing written again: carla stays as the other workstation left her.
+        QCOMPARE(Valor1(cuentas), QStringLiteral("carla:1,eva:0"));
+    }
+
     void desbloqueoSinDerechos()
     {
         FijarValor(&ValoresTrabajo::intCodUsuarioActual, 12); // carla holds no grant of 18004

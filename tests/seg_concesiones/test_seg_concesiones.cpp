@@ -18,6 +18,7 @@
 #include "security/permisos.h"
 #include "security/seguridad.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/seguridadinstalada.h"
 #include "tests/support/ventanas.h"
@@ -256,6 +257,61 @@ private Q_SLOTS:
         e->cmdAceptar_Click();
         QCOMPARE(guion.textos().join(QLatin1Char('|')), mensaje);
         QCOMPARE(Concesiones(s, codigo), despues == QStringLiteral("<sin cambios>") ? antes : despues);
+    }
+
+    // Ventas's grants on Seguridad, with functions 18001 and 18002 granted:
+    // the administrator takes one of them away, and the save's COMMIT answer
+    // is lost (stored) with its fate left unknown. Another workstation then
+    // grants that function again. The administrator accepts the same grid
+    // again: nothing is stored twice, and the box must not say plainly that
+    // the grants stand as he saved them (his one change is undone).
+    void revisionConcesionDeshechaTrasGuardadoIncierto_data()
+    {
+        QTest::addColumn<QString>("funcion");
+        QTest::addColumn<QString>("guardadas");
+        QTest::addColumn<QString>("dejadas");
+        QTest::newRow("18001") << "18001"
+                               << "1,1|18001:0,00000000,1 18002:1,11111111,1"
+                               << "1,1|18001:1,00000000,1 18002:1,11111111,1";
+        QTest::newRow("18002") << "18002"
+                               << "1,1|18001:1,11111111,1 18002:0,00000000,1"
+                               << "1,1|18001:1,11111111,1 18002:1,00000000,1";
+    }
+    void revisionConcesionDeshechaTrasGuardadoIncierto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, funcion);
+        QFETCH(QString, guardadas);
+        QFETCH(QString, dejadas);
+        const Sujeto s{true};
+        QVERIFY(m_base->ejecutarSql(
+            s.Sql(QStringLiteral("INSERT INTO {M} VALUES (18, {C}, 1, 1, NULL);"
+                                 "INSERT INTO {F} VALUES ({C}, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"
+                                 "INSERT INTO {F} VALUES ({C}, 18002, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"),
+                  QStringLiteral("3"))));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        EditorPermisos *e = AbrirEditor(true, QStringLiteral("Ventas"));
+        QVERIFY(e);
+        IrAModulo(e, QStringLiteral("Seguridad"));
+        QCOMPARE(e->intCodModulo, 18);
+        Clics(e, QLatin1Char('f') + funcion);
+        guion.limpiar();
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Concesiones(s, QStringLiteral("3")), guardadas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_GRUPOSUSER_FUNCIONES SET ni_permisofunciongrupo = 1 "
+                                                   "WHERE ni_codgrupouser = 3 AND ni_codfuncion = ") +
+                                    funcion));
+        e->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(Concesiones(s, QStringLiteral("3")), dejadas);
     }
 
     // A subject deleted by another administrator while its editor was open

@@ -4,6 +4,7 @@
 #include "core/pasarela.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/relevo.h"
 #include "tests/support/sentenciasajenas.h"
 
 #include <QElapsedTimer>
@@ -657,6 +658,64 @@ private Q_SLOTS:
         const QString filas = QString::number(kPuestos * kGuardados);
         const QString suma = QString::number(kLecturas + kLecturas * (kLecturas - 1) / 2);
         QCOMPARE(guardadas, (QStringList{filas, filas, suma, suma}));
+    }
+
+    // A save whose COMMIT's answer is lost (stored) and whose fate is left
+    // unknown; when the clerk accepts it again the server has no room for
+    // one more prepared statement (other workstations hold it all) while the
+    // program asks what became of the save. The connection is whole: the box
+    // must not tell the clerk it was lost, nor be the OK-only technical box;
+    // the save does not run a second time.
+    void revisionDestinoSinLugarNoSeDiceConexionPerdida()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE IF NOT EXISTS destino (id INT PRIMARY KEY);"
+                                                   "DELETE FROM destino;")));
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+        int corridas = 0;
+        const auto guardar = [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    return con->Ejecutar(QStringLiteral("INSERT INTO destino (id) VALUES (?)"), {7}) == 1;
+                },
+                QStringLiteral("ventana sin lugar"), QStringLiteral("registro sin lugar"));
+        };
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        guion.alEsperar = [&relevo](const QString &texto) {
+            if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > 0) {
+                relevo.RechazarConexiones(true);
+                relevo.CortarTodas();
+            }
+        };
+        QVERIFY(!guardar());
+        guion.alEsperar = nullptr;
+        relevo.RechazarConexiones(false);
+        QVERIFY(GuardadoIncierto());
+        // A short wait for room, as for a lock.
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        guion.limpiar();
+        {
+            const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("0"));
+            QVERIFY2(limite.ok(), qPrintable(limite.error()));
+            guardar();
+        }
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QCOMPARE(corridas, 1);
+        QVERIFY2(guion.cantidad() == 1, qPrintable(vistas));
+        QVERIFY2(guion.ultimo().botones() != int(vbOKOnly), qPrintable(vistas));
+        QVERIFY2(!guion.ultimo().texto.contains(QStringLiteral("Se perdió la conexión")), qPrintable(vistas));
+        QCOMPARE(m_base->fila(QStringLiteral("SELECT COUNT(*) FROM destino")).value(0).toString(), QStringLiteral("1"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+        FinDeEscasez();
     }
 };
 

@@ -947,6 +947,45 @@ private Q_SLOTS:
                  qPrintable(guion.textos().join(QStringLiteral(" / "))));
     }
 
+    // Transfer 10 accepted in "Editar" as it was shown (nothing typed over
+    // it) in a save whose COMMIT's answer is lost (stored) and whose fate is
+    // left unknown; then another workstation removes the transfer or changes
+    // its km. The clerk accepts it again: nothing is stored twice, and the
+    // box must not say plainly that the transfer stands as he accepted it.
+    void revisionEdicionSinCambioInciertaCambiadaEnOtroPuesto_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::newRow("eliminado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10");
+        QTest::newRow("cambiado") << QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10");
+    }
+    void revisionEdicionSinCambioInciertaCambiadaEnOtroPuesto()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, otroPuesto);
+        const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, d_descripcion_arribo, n_km_recorridos) "
+                                            "FROM TRASLADO WHERE c_traslado = 10");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        const QString antes = Valor(fila);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(fila), antes);
+        QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejada = Valor(fila);
+        QVERIFY(dejada != antes);
+        guion.limpiar();
+        f->cmdAceptar_Click();
+        QCOMPARE(Valor(fila), dejada);
+        QCOMPARE(guion.textos().size(), 1);
+        // Told as changed since, or as not checked: never as standing.
+        QVERIFY2(guion.textos().value(0).startsWith(kGuardadosYCambiados) ||
+                     guion.textos().value(0).contains(QStringLiteral("No se pudo comprobar")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+    }
+
     // Removal: No changes nothing; Yes marks the row removed with the day,
     // also for a transfer stored without an hour.
     void eliminar()
