@@ -630,12 +630,14 @@ void Conexion::AntesDeEnviar(const QString &sql, const QVariantList &parametros)
 }
 
 namespace {
-// A statement that changes rows, or undoes some of the transaction's.
+// A statement that changes rows, marks a point to undo to, or undoes some
+// of the transaction's; also behind a leading comment.
 bool Escribe(const QString &sql)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*(insert|update|delete|replace|rollback|create\\s+temporary)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(\\s|/\\*.*?\\*/|(--|#)[^\\n]*(\\n|$))*"
+                       "(insert|update|delete|replace|rollback|savepoint|create\\s+temporary)\\b"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return re.match(sql).hasMatch();
 }
 } // namespace

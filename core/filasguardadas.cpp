@@ -137,67 +137,83 @@ bool EsTablaAjena(const QString &tabla)
     return t_apartadas.enteras.contains(tabla.toLower());
 }
 
-// A row read back, with the table it is of.
-struct Fila {
-    QString tabla; // lower case
-    FilaGuardada fila;
+// One column's value in a row as a save left it: a value bound or a
+// literal of the statement, or NULL.
+struct Valor {
+    QString columna; // lower case
+    QString nombre;  // as written
+    bool nulo = false;
+    QVariant v;
+    bool porBytes = false; // a text: it must hold byte for byte
 };
 
-// What one INSERT's text and values say of the rows it stored.
-struct Insercion {
-    QString tabla;
-    QList<FilaGuardada> filas;
-    bool actualiza = false; // ON DUPLICATE KEY UPDATE: rows already there may have changed
-};
-
-// One value of a row as its column must hold it: "`c` <=> ?" with the value
-// to bind, or "`c` IS NULL"; nothing for an expression (the "?" in it are
-// passed over in *marca) or a column other saves rewrite (EsAjena). A text
-// must hold byte for byte: the column's collation takes letter case, accents
-// and trailing spaces as equal, a clerk does not. The comparison by the
-// collation stays first, for the index.
-bool CondicionDeValor(const QList<Pieza> &valor, const QString &tabla, const QString &columna,
-                      const QVariantList &valores, qsizetype *marca, QStringList *condiciones, QVariantList *ligados)
+// The value valor (a statement's pieces) gives columna into *leido; nothing
+// there for an expression (its "?" are passed over in *marca). False when
+// the statement's values run out.
+bool LeerValor(const QList<Pieza> &valor, const QString &columna, const QVariantList &valores, qsizetype *marca,
+               std::optional<Valor> *leido)
 {
-    const QString nombre = QLatin1Char('`') + columna + QLatin1Char('`');
-    const bool ajena = EsAjena(tabla, columna);
-    const auto ligar = [&](const QVariant &v, bool porBytes) {
-        if (ajena)
-            return;
-        *condiciones << nombre + QStringLiteral(" <=> ?");
-        *ligados << v;
-        // A column of numbers or dates answers its charset as "binary": a
-        // text bound to it is compared as the server converts it.
-        if (porBytes) {
-            *condiciones << QStringLiteral("(CHARSET(") + nombre + QStringLiteral(") = 'binary' OR BINARY ") + nombre +
-                                QStringLiteral(" <=> BINARY ?)");
-            *ligados << v;
-        }
-    };
+    leido->reset();
+    Valor x{columna.toLower(), columna};
     if (valor.size() == 1 && valor[0].clase == Pieza::Marca) {
         if (*marca >= valores.size())
             return false;
-        const QVariant &v = valores[(*marca)++];
-        ligar(v, v.typeId() == QMetaType::QString);
+        x.v = valores[(*marca)++];
+        x.porBytes = x.v.typeId() == QMetaType::QString;
     } else if (valor.size() == 1 && EsPalabra(valor[0], QLatin1StringView("NULL"))) {
-        if (!ajena)
-            *condiciones << nombre + QStringLiteral(" IS NULL");
+        x.nulo = true;
     } else if (valor.size() == 1 && valor[0].clase == Pieza::Texto) {
-        ligar(valor[0].texto, true);
+        x.v = valor[0].texto;
+        x.porBytes = true;
     } else if (valor.size() == 1 && valor[0].clase == Pieza::Numero) {
-        ligar(valor[0].texto, false); // a number, as the server writes it
+        x.v = valor[0].texto; // a number, as the server writes it
     } else if (valor.size() == 2 && EsSigno(valor[0], u'-') && valor[1].clase == Pieza::Numero) {
-        ligar(QLatin1Char('-') + valor[1].texto, false);
+        x.v = QLatin1Char('-') + valor[1].texto;
     } else {
         *marca += std::count_if(valor.begin(), valor.end(), [](const Pieza &p) { return p.clase == Pieza::Marca; });
+        return true;
     }
+    *leido = x;
     return true;
 }
 
-// "INSERT [modifiers] INTO t (columns) VALUES (...), (...) [RETURNING ... | ON
-// DUPLICATE KEY UPDATE ...]": the rows it wrote. Nothing for any other form
-// (INSERT IGNORE, which may have written none; INSERT ... SELECT), or for a
-// text read otherwise than its values say.
+// The condition a column holds x: "`c` <=> ?" with the value to bind, or
+// "`c` IS NULL"; nothing for a column other saves rewrite (EsAjena). A text
+// must hold byte for byte: the column's collation takes letter case,
+// accents and trailing spaces as equal, a clerk does not. The comparison by
+// the collation stays first, for the index.
+void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, QVariantList *ligados)
+{
+    if (EsAjena(tabla, x.columna))
+        return;
+    const QString nombre = QLatin1Char('`') + x.nombre + QLatin1Char('`');
+    if (x.nulo) {
+        *condiciones << nombre + QStringLiteral(" IS NULL");
+        return;
+    }
+    *condiciones << nombre + QStringLiteral(" <=> ?");
+    *ligados << x.v;
+    // A column of numbers or dates answers its charset as "binary": a text
+    // bound to it is compared as the server converts it.
+    if (x.porBytes) {
+        *condiciones << QStringLiteral("(CHARSET(") + nombre + QStringLiteral(") = 'binary' OR BINARY ") + nombre +
+                            QStringLiteral(" <=> BINARY ?)");
+        *ligados << x.v;
+    }
+}
+
+// What one INSERT's text and values say of the rows it stored: each row's
+// values (a column given an expression is left out).
+struct Insercion {
+    QString tabla;
+    QList<QList<Valor>> filas;
+};
+
+// "INSERT [modifiers] INTO t (columns) VALUES (...), (...) [RETURNING ...]":
+// the rows it wrote. Nothing for any other form (INSERT IGNORE, which may
+// have written none; INSERT ... SELECT; ON DUPLICATE KEY UPDATE, which may
+// have changed a row already there), or for a text read otherwise than its
+// values say.
 std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList &valores)
 {
     qsizetype i = 1;
@@ -224,17 +240,18 @@ std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList
         return std::nullopt;
     qsizetype marca = 0;
     for (++i; i < p.size() && EsSigno(p[i], u'(');) {
-        QStringList condiciones;
-        QVariantList ligados;
+        QList<Valor> fila;
         QList<Pieza> valor;
         int columna = 0;
         int hondura = 0;
         for (++i; i < p.size(); ++i) {
             if (hondura == 0 && (EsSigno(p[i], u',') || EsSigno(p[i], u')'))) {
+                std::optional<Valor> x;
                 if (valor.isEmpty() || columna >= columnas.size() ||
-                    !CondicionDeValor(valor, insercion.tabla, columnas[columna], valores, &marca, &condiciones,
-                                      &ligados))
+                    !LeerValor(valor, columnas[columna], valores, &marca, &x))
                     return std::nullopt;
+                if (x)
+                    fila << *x;
                 ++columna;
                 valor.clear();
                 if (EsSigno(p[i], u')'))
@@ -246,23 +263,16 @@ std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList
         }
         if (i >= p.size() || columna != columnas.size())
             return std::nullopt;
-        if (!condiciones.isEmpty())
-            insercion.filas << FilaGuardada{insercion.tabla, condiciones.join(QStringLiteral(" AND ")), ligados};
+        insercion.filas << fila;
         if (++i < p.size() && EsSigno(p[i], u','))
             ++i;
         else
             break;
     }
-    if (i < p.size()) {
-        if (EsPalabra(p[i], QLatin1StringView("ON")))
-            insercion.actualiza = true;
-        else if (!EsPalabra(p[i], QLatin1StringView("RETURNING")))
-            return std::nullopt;
-        if (!insercion.actualiza &&
-            std::any_of(p.begin() + i, p.end(), [](const Pieza &x) { return x.clase == Pieza::Marca; }))
-            return std::nullopt;
-    }
-    if (insercion.filas.isEmpty() || (!insercion.actualiza && marca != valores.size()))
+    if (i < p.size() && (!EsPalabra(p[i], QLatin1StringView("RETURNING")) ||
+                         std::any_of(p.begin() + i, p.end(), [](const Pieza &x) { return x.clase == Pieza::Marca; })))
+        return std::nullopt;
+    if (insercion.filas.isEmpty() || marca != valores.size())
         return std::nullopt;
     return insercion;
 }
@@ -321,104 +331,204 @@ bool SoloAsignadas(const QList<Pieza> &c, const QStringList &asignadas)
     });
 }
 
-// The state of the read of one UPDATE's WHERE: the row's key and the "?"
-// passed so far.
-struct LecturaDonde {
-    const QString &tabla;
-    const QStringList &asignadas; // the SET's columns, lower case
-    const QStringList &fijadas;   // ... given a value the row is read by
-    const QVariantList &valores;
-    qsizetype marca = 0;
-    QStringList condiciones;
-    QVariantList ligados;
-    // An equality that picks the row: on a column the SET does not assign,
-    // or on one it gives a value read back (the key written again as it was).
-    bool clave = false;
+// What an UPDATE or a DELETE says of the rows it changed.
+struct Cambio {
+    QList<Valor> clave;       // the WHERE's equalities, on the rows as they were
+    QList<Valor> asignados;   // the SET's values
+    QStringList porExpresion; // columns the SET gives an expression, lower case
+    bool mas = false;         // the WHERE also tests assigned columns' values before it
 };
 
-// A WHERE of AND-ed conditions (in parentheses or not): each equality on a
-// column the SET does not assign becomes part of the row's condition, and
-// one on assigned columns only is passed over (the value the SET gave them
-// is read instead). False for any other form
-// (OR, a range, a function): the row it changed is not known.
-bool LeerDonde(const QList<Pieza> &w, LecturaDonde *l)
+// A WHERE of AND-ed conditions (in parentheses or not): each equality
+// "c = v" or "c <=> v" becomes part of the key. A condition on assigned
+// columns only (their value before the SET: "NOT (n_activo <=> 0)") is
+// passed over, noted in mas. False for any other form (OR, a range, a
+// function): the rows it changed are not known.
+bool LeerIgualdades(const QList<Pieza> &w, const QStringList &asignadas, const QVariantList &valores,
+                    qsizetype *marca, Cambio *cambio)
 {
     for (const QList<Pieza> &c :
          Partir(w, 0, w.size(), [](const Pieza &p) { return EsPalabra(p, QLatin1StringView("AND")); })) {
         if (c.isEmpty())
             return false;
         if (EntreParentesis(c)) {
-            if (!LeerDonde(c.mid(1, c.size() - 2), l))
+            if (!LeerIgualdades(c.mid(1, c.size() - 2), asignadas, valores, marca, cambio))
                 return false;
             continue;
         }
-        // "c = v" or "c <=> v"
         const qsizetype signo = c.size() > 3 && EsSigno(c[1], u'<') && EsSigno(c[2], u'=') && EsSigno(c[3], u'>')
                                     ? 4
                                     : (c.size() > 2 && EsSigno(c[1], u'=') ? 2 : 0);
         const QList<Pieza> valor = signo ? c.mid(signo) : QList<Pieza>();
-        if (signo && EsIdentificador(c[0]) && !l->asignadas.contains(c[0].texto.toLower()) && ValorSimple(valor)) {
-            const qsizetype antes = l->condiciones.size();
-            if (!CondicionDeValor(valor, l->tabla, c[0].texto, l->valores, &l->marca, &l->condiciones, &l->ligados))
+        if (signo && EsIdentificador(c[0]) && ValorSimple(valor)) {
+            std::optional<Valor> x;
+            if (!LeerValor(valor, c[0].texto, valores, marca, &x) || !x)
                 return false;
-            l->clave = l->clave || l->condiciones.size() > antes;
+            cambio->clave << *x;
             continue;
         }
-        if (!SoloAsignadas(c, l->asignadas))
+        if (asignadas.isEmpty() || !SoloAsignadas(c, asignadas))
             return false;
-        l->clave = l->clave || (signo && ValorSimple(valor) && l->fijadas.contains(c[0].texto.toLower()));
-        l->marca += std::count_if(c.begin(), c.end(), [](const Pieza &p) { return p.clase == Pieza::Marca; });
+        cambio->mas = true;
+        *marca += std::count_if(c.begin(), c.end(), [](const Pieza &p) { return p.clase == Pieza::Marca; });
     }
     return true;
 }
 
-// The table "UPDATE [LOW_PRIORITY] [IGNORE] t" names, and in *i the place
-// past it; empty when it names more than one plain table.
-QString TablaActualizada(const QList<Pieza> &p, qsizetype *i)
+// The one plain table a statement writes: "INSERT|REPLACE [modifiers] [INTO]
+// t", "UPDATE [modifiers] t", "DELETE [modifiers] FROM t"; and in *i the
+// place past it. Empty when it is not so.
+QString TablaEscrita(const QList<Pieza> &p, qsizetype *i)
 {
+    const bool borra = EsPalabra(p.front(), QLatin1StringView("DELETE"));
     *i = 1;
-    while (*i < p.size() &&
-           (EsPalabra(p[*i], QLatin1StringView("LOW_PRIORITY")) || EsPalabra(p[*i], QLatin1StringView("IGNORE"))))
+    while (*i < p.size() && p[*i].clase == Pieza::Palabra) {
+        static const QStringList modificadores{QStringLiteral("LOW_PRIORITY"), QStringLiteral("IGNORE"),
+                                               QStringLiteral("QUICK"), QStringLiteral("DELAYED"),
+                                               QStringLiteral("HIGH_PRIORITY")};
+        const bool entrada = EsPalabra(p[*i], QLatin1StringView("INTO")) || EsPalabra(p[*i], QLatin1StringView("FROM"));
+        if (!entrada && !modificadores.contains(p[*i].texto, Qt::CaseInsensitive))
+            break;
         ++*i;
-    if (*i >= p.size() || !EsIdentificador(p[*i]) || *i + 1 >= p.size() ||
-        !EsPalabra(p[*i + 1], QLatin1StringView("SET")))
+        if (entrada)
+            break;
+    }
+    if (*i >= p.size() || !EsIdentificador(p[*i]) || (borra && !EsPalabra(p[*i - 1], QLatin1StringView("FROM"))))
         return QString();
     return p[(*i)++].texto;
 }
 
-// "UPDATE t SET c = v, ... WHERE ...": the row it wrote, found by its key
-// (the WHERE's equalities on columns the SET does not assign) and each
-// value the SET gave (a column set by an expression is left out). Nothing
-// when it cannot be read so; a row with no condition when every column it
-// names is another save's (EsAjena).
-std::optional<FilaGuardada> LeerActualizacion(const QList<Pieza> &p, const QVariantList &valores,
-                                              const QString &tabla, qsizetype i)
+// The place of the WHERE at the top level of p from desde; p.size() when none.
+qsizetype Donde(const QList<Pieza> &p, qsizetype desde)
 {
-    // p[i] is SET.
-    qsizetype donde = i + 1;
-    for (int hondura = 0; donde < p.size(); ++donde) {
-        if (hondura == 0 && EsPalabra(p[donde], QLatin1StringView("WHERE")))
+    for (int hondura = 0; desde < p.size(); ++desde) {
+        if (hondura == 0 && EsPalabra(p[desde], QLatin1StringView("WHERE")))
             break;
-        hondura += EsSigno(p[donde], u'(') ? 1 : EsSigno(p[donde], u')') ? -1 : 0;
+        hondura += EsSigno(p[desde], u'(') ? 1 : EsSigno(p[desde], u')') ? -1 : 0;
     }
+    return desde;
+}
+
+// "UPDATE t SET c = v, ... WHERE <equalities>", p[i] past t: its key and
+// its values. Nothing when it cannot be read so (no WHERE, an alias or more
+// tables, a WHERE of another form).
+std::optional<Cambio> LeerActualizacion(const QList<Pieza> &p, const QVariantList &valores, qsizetype i)
+{
+    if (i >= p.size() || !EsPalabra(p[i], QLatin1StringView("SET")))
+        return std::nullopt;
+    const qsizetype donde = Donde(p, i + 1);
     if (donde >= p.size())
         return std::nullopt; // every row of the table
+    Cambio cambio;
     QStringList asignadas;
-    QStringList fijadas;
-    LecturaDonde l{tabla, asignadas, fijadas, valores};
+    qsizetype marca = 0;
     for (const QList<Pieza> &a : Partir(p, i + 1, donde, [](const Pieza &x) { return EsSigno(x, u','); })) {
         if (a.size() < 3 || !EsIdentificador(a[0]) || !EsSigno(a[1], u'='))
             return std::nullopt;
         asignadas << a[0].texto.toLower();
-        const qsizetype antes = l.condiciones.size();
-        if (!CondicionDeValor(a.mid(2), tabla, a[0].texto, valores, &l.marca, &l.condiciones, &l.ligados))
+        std::optional<Valor> x;
+        if (!LeerValor(a.mid(2), a[0].texto, valores, &marca, &x))
             return std::nullopt;
-        if (l.condiciones.size() > antes)
-            fijadas << asignadas.back();
+        if (x)
+            cambio.asignados << *x;
+        else
+            cambio.porExpresion << asignadas.back();
     }
-    if (!LeerDonde(p.mid(donde + 1), &l) || !l.clave || l.marca != valores.size())
+    if (!LeerIgualdades(p.mid(donde + 1), asignadas, valores, &marca, &cambio) || cambio.clave.isEmpty() ||
+        marca != valores.size())
         return std::nullopt;
-    return FilaGuardada{tabla, l.condiciones.join(QStringLiteral(" AND ")), l.ligados};
+    return cambio;
+}
+
+// "DELETE FROM t WHERE <equalities>", p[i] past t: its key. Nothing for any
+// other form.
+std::optional<Cambio> LeerBorrado(const QList<Pieza> &p, const QVariantList &valores, qsizetype i)
+{
+    if (i >= p.size() || !EsPalabra(p[i], QLatin1StringView("WHERE")))
+        return std::nullopt;
+    Cambio cambio;
+    qsizetype marca = 0;
+    if (!LeerIgualdades(p.mid(i + 1), {}, valores, &marca, &cambio) || cambio.clave.isEmpty() ||
+        marca != valores.size())
+        return std::nullopt;
+    return cambio;
+}
+
+const Valor *Buscar(const QList<Valor> &valores, const QString &columna)
+{
+    for (const Valor &x : valores)
+        if (x.columna == columna)
+            return &x;
+    return nullptr;
+}
+
+enum class Igualdad { Igual, Distinto, NoSe };
+
+// A value that may reach the server as NULL.
+bool PuedeSerNulo(const Valor &x)
+{
+    return x.nulo || !x.v.isValid() || x.v.isNull() ||
+           (x.v.typeId() == QMetaType::QString && x.v.toString().isNull());
+}
+
+// A text as a collation compares it: no letter case, no accents, no
+// trailing spaces.
+QString Plegado(const QString &texto)
+{
+    QString plegado;
+    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            plegado.append(c);
+    while (plegado.endsWith(u' '))
+        plegado.chop(1);
+    return plegado.toCaseFolded();
+}
+
+// Whether the server takes a and b as one value: Distinto only when no
+// collation or conversion can make them equal.
+Igualdad Comparar(const Valor &a, const Valor &b)
+{
+    if ((a.nulo && !PuedeSerNulo(b)) || (b.nulo && !PuedeSerNulo(a)))
+        return Igualdad::Distinto;
+    if (PuedeSerNulo(a) || PuedeSerNulo(b))
+        return Igualdad::NoSe;
+    const QString ta = a.v.toString();
+    const QString tb = b.v.toString();
+    if (ta == tb)
+        return Igualdad::Igual;
+    const auto fecha = [](const QVariant &v) {
+        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
+    };
+    if (fecha(a.v) || fecha(b.v))
+        return Igualdad::NoSe;
+    bool na = false;
+    bool nb = false;
+    const double da = ta.toDouble(&na);
+    const double db = tb.toDouble(&nb);
+    if (na && nb)
+        return da == db ? Igualdad::Igual : Igualdad::Distinto;
+    if (na != nb)
+        return Igualdad::NoSe;
+    return Plegado(ta) == Plegado(tb) ? Igualdad::NoSe : Igualdad::Distinto;
+}
+
+enum class Alcance { No, Si, Quizas };
+
+// Whether a statement whose WHERE holds the equalities clave reaches a row
+// known to hold fila: No when one of them cannot hold on it, Si when each
+// holds.
+Alcance Alcanza(const QList<Valor> &clave, const QList<Valor> &fila)
+{
+    Alcance alcance = Alcance::Si;
+    for (const Valor &k : clave) {
+        const Valor *f = Buscar(fila, k.columna);
+        const Igualdad igualdad = f ? Comparar(k, *f) : Igualdad::NoSe;
+        if (igualdad == Igualdad::Distinto)
+            return Alcance::No;
+        if (igualdad == Igualdad::NoSe)
+            alcance = Alcance::Quizas;
+    }
+    return alcance;
 }
 
 // The new table of "CREATE [OR REPLACE] TEMPORARY TABLE [IF NOT EXISTS] t";
@@ -439,97 +549,266 @@ QString TemporalCreada(const QList<Pieza> &p)
     return i < p.size() && EsIdentificador(p[i]) ? p[i].texto : QString();
 }
 
-// The rows noted so far of every table the statement names anywhere: it may
-// have changed or deleted them.
-void Olvidar(QList<Fila> *filas, const QList<Pieza> &piezas)
+
+// Rows the save left, as they are read back: clave picks them and each of
+// them holds valores; at least minimo of them, at most maximo (-1: no
+// bound). A DELETE's rows: none, or as many as the save inserted again.
+// One not comprobable is never taken as holding.
+struct Fila {
+    QString tabla; // as written; empty: not known
+    QList<Valor> clave;
+    QList<Valor> valores;
+    qint64 minimo = 1;
+    qint64 maximo = -1;
+    bool comprobable = true;
+
+    QList<Valor> Todos() const { return clave + valores; }
+    bool Borrada() const { return maximo >= 0; }
+};
+
+bool DeTabla(const Fila &f, const QString &tabla)
 {
-    filas->removeIf([&](const Fila &f) {
-        return std::any_of(piezas.begin(), piezas.end(), [&](const Pieza &p) {
-            return EsIdentificador(p) && p.texto.compare(f.tabla, Qt::CaseInsensitive) == 0;
-        });
-    });
+    return f.tabla.compare(tabla, Qt::CaseInsensitive) == 0;
 }
 
-// The row an UPDATE (s) wrote, noted in *filas: with its condition, or as
-// one that cannot be checked. None for one that changed no row, or one of a
-// table that says nothing of a record.
-void AnotarActualizacion(QList<Fila> *filas, const QList<Pieza> &piezas, const SentenciaEnviada &s,
-                         const QStringList &temporales)
+// A statement whose reach is not known (on tabla, or on any table when it
+// is empty): the rows noted of it cannot be checked, nor what it wrote.
+void Incierta(QList<Fila> *filas, const QString &tabla)
 {
-    qsizetype i = 0;
-    const QString tabla = TablaActualizada(piezas, &i);
-    if (s.filas == 0 || (!tabla.isEmpty() && (EsDeLaMaquinaria(tabla) || EsTablaAjena(tabla) ||
-                                              temporales.contains(tabla, Qt::CaseInsensitive))))
+    for (Fila &f : *filas)
+        if (tabla.isEmpty() || DeTabla(f, tabla))
+            f.comprobable = false;
+    Fila incierta;
+    incierta.tabla = tabla;
+    incierta.comprobable = false;
+    *filas << incierta;
+}
+
+// The row of an UPDATE reached by it: read as the UPDATE left it.
+void Aplicar(const Cambio &cambio, Fila *f)
+{
+    for (const QString &columna : cambio.porExpresion) {
+        f->clave.removeIf([&](const Valor &y) { return y.columna == columna; });
+        f->valores.removeIf([&](const Valor &y) { return y.columna == columna; });
+    }
+    for (const Valor &x : cambio.asignados) {
+        Valor *y = nullptr;
+        for (QList<Valor> *lista : {&f->clave, &f->valores})
+            for (Valor &z : *lista)
+                if (z.columna == x.columna)
+                    y = &z;
+        if (y)
+            *y = x;
+        else
+            f->valores << x;
+    }
+    f->comprobable = !f->clave.isEmpty();
+}
+
+// The rows noted before of the table a later UPDATE or DELETE (cambio)
+// writes: one it cannot reach (its key equalities cannot hold on it) is
+// read as before; one it surely reaches is read as it left it (a DELETE's
+// is gone: the DELETE's own row tells it); any other cannot be checked.
+void Alcanzar(QList<Fila> *filas, const QString &tabla, const Cambio &cambio, bool borra)
+{
+    QList<Fila> quedan;
+    for (Fila &f : *filas) {
+        if (DeTabla(f, tabla) && f.comprobable) {
+            const Alcance alcance = Alcanza(cambio.clave, f.Todos());
+            if (alcance == Alcance::Si && borra)
+                continue;
+            if (alcance == Alcance::Quizas || (alcance == Alcance::Si && (f.Borrada() || cambio.mas)))
+                f.comprobable = false;
+            else if (alcance == Alcance::Si)
+                Aplicar(cambio, &f);
+        }
+        quedan << f;
+    }
+    *filas = quedan;
+}
+
+// A row an INSERT wrote (its values): a DELETE noted before whose key it
+// holds now finds one row more.
+void AnotarAlta(QList<Fila> *filas, const QString &tabla, const QList<Valor> &valores)
+{
+    for (Fila &f : *filas) {
+        if (!DeTabla(f, tabla) || !f.comprobable || !f.Borrada())
+            continue;
+        const Alcance alcance = Alcanza(f.clave, valores);
+        if (alcance == Alcance::Quizas) {
+            f.comprobable = false;
+        } else if (alcance == Alcance::Si) {
+            ++f.minimo;
+            ++f.maximo;
+        }
+    }
+    Fila fila;
+    fila.tabla = tabla;
+    fila.clave = valores;
+    fila.comprobable = !valores.isEmpty();
+    *filas << fila;
+}
+
+// The rows an UPDATE (cambio) wrote, changed (cuantas) as the server counts
+// them: found by its key as it left it, each holding the SET's values; at
+// least as many as it changed, and one when it changed none (the row is
+// named all the same).
+void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio &cambio, qint64 cuantas)
+{
+    Alcanzar(filas, tabla, cambio, false);
+    Fila fila;
+    fila.tabla = tabla;
+    for (const Valor &k : cambio.clave) {
+        if (cambio.porExpresion.contains(k.columna))
+            continue;
+        const Valor *asignado = Buscar(cambio.asignados, k.columna);
+        fila.clave << (asignado ? *asignado : k);
+    }
+    for (const Valor &a : cambio.asignados)
+        if (!Buscar(fila.clave, a.columna))
+            fila.valores << a;
+    fila.minimo = std::max<qint64>(cuantas, 1);
+    fila.comprobable = !fila.clave.isEmpty();
+    *filas << fila;
+}
+
+// What a save's statements noted so far.
+struct Lectura {
+    QList<Fila> filas;
+    QStringList temporales; // the save's own session tables: gone with the session
+    QHash<QString, QList<Fila>> puntos; // the rows noted at each savepoint
+};
+
+// "ROLLBACK [WORK] [TO [SAVEPOINT] x]": what came after x (or everything)
+// is undone.
+void Deshacer(Lectura *l, const QList<Pieza> &p)
+{
+    qsizetype i = 1;
+    if (i < p.size() && EsPalabra(p[i], QLatin1StringView("WORK")))
+        ++i;
+    if (i == p.size()) {
+        l->filas.clear();
         return;
-    std::optional<FilaGuardada> fila;
-    if (!tabla.isEmpty())
-        fila = LeerActualizacion(piezas, s.parametros, tabla, i);
-    if (!fila)
-        *filas << Fila{tabla.toLower(), FilaGuardada{tabla, QString(), {}, false}};
-    else if (!fila->condicion.isEmpty())
-        *filas << Fila{tabla.toLower(), *fila};
+    }
+    if (EsPalabra(p[i], QLatin1StringView("TO")))
+        ++i;
+    if (i < p.size() && EsPalabra(p[i], QLatin1StringView("SAVEPOINT")))
+        ++i;
+    const auto punto = i + 1 == p.size() && EsIdentificador(p[i]) ? l->puntos.constFind(p[i].texto.toLower())
+                                                                   : l->puntos.constEnd();
+    if (punto == l->puntos.constEnd())
+        Incierta(&l->filas, QString());
+    else
+        l->filas = *punto;
+}
+
+// Notes in l what one statement (s, its pieces p) left of the save's rows.
+void Anotar(Lectura *l, const SentenciaEnviada &s, const QList<Pieza> &p)
+{
+    const Pieza &primera = p.front();
+    if (EsPalabra(primera, QLatin1StringView("SAVEPOINT"))) {
+        if (p.size() == 2 && EsIdentificador(p[1]))
+            l->puntos[p[1].texto.toLower()] = l->filas;
+        else
+            Incierta(&l->filas, QString());
+        return;
+    }
+    if (EsPalabra(primera, QLatin1StringView("ROLLBACK"))) {
+        Deshacer(l, p);
+        return;
+    }
+    if (EsPalabra(primera, QLatin1StringView("CREATE"))) {
+        // CREATE TEMPORARY TABLE t: from now on t is the session's own
+        // table, gone with it; the tables it names besides (LIKE, AS
+        // SELECT, a column) stay the database's.
+        const QString nueva = TemporalCreada(p);
+        if (nueva.isEmpty()) {
+            Incierta(&l->filas, QString());
+            return;
+        }
+        l->filas.removeIf([&](const Fila &f) { return DeTabla(f, nueva); });
+        l->temporales << nueva;
+        return;
+    }
+    const bool alta = EsPalabra(primera, QLatin1StringView("INSERT"));
+    const bool cambia = EsPalabra(primera, QLatin1StringView("UPDATE"));
+    const bool borra = EsPalabra(primera, QLatin1StringView("DELETE"));
+    qsizetype i = 0;
+    const QString tabla =
+        alta || cambia || borra || EsPalabra(primera, QLatin1StringView("REPLACE")) ? TablaEscrita(p, &i) : QString();
+    // The program's bookkeeping, a table set apart whole, the save's own
+    // session tables say nothing of a record.
+    if (!tabla.isEmpty() &&
+        (EsDeLaMaquinaria(tabla) || EsTablaAjena(tabla) || l->temporales.contains(tabla, Qt::CaseInsensitive)))
+        return;
+    if (alta) {
+        if (const std::optional<Insercion> insercion = LeerInsercion(p, s.parametros)) {
+            for (const QList<Valor> &fila : insercion->filas)
+                AnotarAlta(&l->filas, tabla, fila);
+            return;
+        }
+    } else if (cambia) {
+        if (const std::optional<Cambio> cambio = LeerActualizacion(p, s.parametros, i)) {
+            AnotarActualizacion(&l->filas, tabla, *cambio, s.filas);
+            return;
+        }
+    } else if (borra) {
+        if (const std::optional<Cambio> cambio = LeerBorrado(p, s.parametros, i)) {
+            Alcanzar(&l->filas, tabla, *cambio, true);
+            Fila borrada;
+            borrada.tabla = tabla;
+            borrada.clave = cambio->clave;
+            borrada.minimo = borrada.maximo = 0;
+            l->filas << borrada;
+            return;
+        }
+    }
+    // Anything not taken apart (REPLACE, INSERT IGNORE or ... SELECT, an
+    // UPDATE or DELETE not by key, any other statement): its reach is not
+    // known.
+    Incierta(&l->filas, tabla);
+}
+
+// The read of a row: its conditions, with what its writer set apart left
+// out. Nothing when none of its key is left.
+std::optional<FilaGuardada> Guardada(const Fila &f)
+{
+    FilaGuardada g;
+    g.tabla = f.tabla;
+    g.comprobable = f.comprobable;
+    g.minimo = f.minimo;
+    g.maximo = f.maximo;
+    if (!f.comprobable)
+        return g;
+    QStringList clave;
+    for (const Valor &x : f.clave)
+        Condicion(f.tabla, x, &clave, &g.valores);
+    if (clave.isEmpty())
+        return std::nullopt; // every column it names is another save's
+    g.condicion = clave.join(QStringLiteral(" AND "));
+    QStringList retenidas;
+    for (const Valor &x : f.valores)
+        Condicion(f.tabla, x, &retenidas, &g.valoresRetenidos);
+    g.retenida = retenidas.join(QStringLiteral(" AND "));
+    return g;
 }
 
 } // namespace
 
 QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas)
 {
-    QList<Fila> filas;
-    QStringList temporales; // the save's own session tables: gone with the session
+    Lectura l;
     for (const SentenciaEnviada &s : escritas) {
         const std::optional<QList<Pieza>> piezas = Piezas(s.texto);
-        if (!piezas || piezas->isEmpty()) {
-            // Read whole or not at all: a change nothing tells the reach of
-            // leaves nothing to be held against; an update that wrote rows
-            // no one can find leaves them unchecked.
-            filas.clear();
-            static const QRegularExpression actualiza(QStringLiteral("^\\s*update\\b"),
-                                                      QRegularExpression::CaseInsensitiveOption);
-            if (s.filas != 0 && actualiza.match(s.texto).hasMatch())
-                filas << Fila{QString(), FilaGuardada{QString(), QString(), {}, false}};
-            continue;
-        }
-        const Pieza &primera = piezas->front();
-        if (EsPalabra(primera, QLatin1StringView("INSERT"))) {
-            const std::optional<Insercion> insercion = LeerInsercion(*piezas, s.parametros);
-            if (!insercion) {
-                if (std::any_of(piezas->begin(), piezas->end(),
-                                [](const Pieza &p) { return EsPalabra(p, QLatin1StringView("DUPLICATE")); }))
-                    Olvidar(&filas, *piezas);
-                continue;
-            }
-            if (insercion->actualiza) {
-                Olvidar(&filas, *piezas);
-                continue;
-            }
-            if (EsDeLaMaquinaria(insercion->tabla) || temporales.contains(insercion->tabla, Qt::CaseInsensitive))
-                continue;
-            for (const FilaGuardada &f : insercion->filas)
-                filas << Fila{insercion->tabla.toLower(), f};
-        } else if (EsPalabra(primera, QLatin1StringView("ROLLBACK"))) {
-            filas.clear(); // to a savepoint: what came after it is undone
-        } else if (EsPalabra(primera, QLatin1StringView("CREATE"))) {
-            // CREATE TEMPORARY TABLE t: from now on t is the session's own
-            // table, gone with it; the tables it names besides (LIKE, AS
-            // SELECT, a column) stay the database's.
-            const QString nueva = TemporalCreada(*piezas);
-            if (nueva.isEmpty()) {
-                Olvidar(&filas, *piezas);
-                continue;
-            }
-            filas.removeIf([&](const Fila &f) { return f.tabla.compare(nueva, Qt::CaseInsensitive) == 0; });
-            temporales << nueva;
-        } else if (EsPalabra(primera, QLatin1StringView("UPDATE"))) {
-            Olvidar(&filas, *piezas);
-            AnotarActualizacion(&filas, *piezas, s, temporales);
-        } else {
-            Olvidar(&filas, *piezas);
-        }
+        if (!piezas || piezas->isEmpty())
+            Incierta(&l.filas, QString()); // not read whole: its reach is not known
+        else
+            Anotar(&l, s, *piezas);
     }
     QList<FilaGuardada> guardadas;
-    guardadas.reserve(filas.size());
-    for (const Fila &f : filas)
-        guardadas << f.fila;
+    for (const Fila &f : l.filas)
+        if (const std::optional<FilaGuardada> g = Guardada(f))
+            guardadas << *g;
     return guardadas;
 }
 
@@ -546,20 +825,34 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
             QStringList partes;
             QVariantList valores;
             const qsizetype primera = desde;
-            for (; desde < filas.size() &&
-                   (partes.isEmpty() || valores.size() + filas[desde].valores.size() <= kMarcasMaximas);
-                 ++desde) {
-                partes << QStringLiteral("(SELECT %1 FROM `").arg(desde - primera) + filas[desde].tabla +
-                              QStringLiteral("` WHERE ") + filas[desde].condicion + QLatin1Char(')');
-                valores << filas[desde].valores;
+            for (; desde < filas.size(); ++desde) {
+                const FilaGuardada &f = filas[desde];
+                const qsizetype marcas = f.valores.size() + f.valoresRetenidos.size();
+                if (!partes.isEmpty() && valores.size() + marcas > kMarcasMaximas)
+                    break;
+                // How many rows the key finds, and how many of them do not
+                // hold the values.
+                const QString distintas = f.retenida.isEmpty()
+                                              ? QStringLiteral("0")
+                                              : QStringLiteral("COALESCE(SUM(NOT (") + f.retenida +
+                                                    QStringLiteral(")), 0)");
+                partes << QStringLiteral("(SELECT ") + QString::number(desde - primera) +
+                              QStringLiteral(", COUNT(*), ") + distintas + QStringLiteral(" FROM `") + f.tabla +
+                              QStringLiteral("` WHERE ") + f.condicion + QLatin1Char(')');
+                valores << f.valoresRetenidos << f.valores;
             }
             // A read that takes no lock: one request, whatever this
             // connection ran before it.
             const RecordsetPtr rs = conexion.Execute(partes.join(QStringLiteral(" UNION ALL ")), valores);
-            QSet<qsizetype> halladas;
-            for (const QVector<QVariant> &fila : rs->Filas())
-                halladas.insert(fila.value(0).toLongLong());
-            if (halladas.size() < partes.size())
+            QSet<qsizetype> siguen;
+            for (const QVector<QVariant> &fila : rs->Filas()) {
+                const qsizetype k = fila.value(0).toLongLong();
+                const qint64 n = fila.value(1).toLongLong();
+                const FilaGuardada &f = filas[primera + std::clamp<qsizetype>(k, 0, desde - primera - 1)];
+                if (n >= f.minimo && (f.maximo < 0 || n <= f.maximo) && fila.value(2).toLongLong() == 0)
+                    siguen.insert(k);
+            }
+            if (siguen.size() < partes.size())
                 return EstadoFilas::Cambiadas;
         }
     } catch (const ErrorVrd &) {
@@ -614,6 +907,15 @@ bool NombraTablaDe(const QList<SentenciaEnviada> &escritas, const QList<FilaGuar
                 return true;
     }
     return false;
+}
+
+bool CompartenTabla(const QList<FilaGuardada> &escritas, const QList<FilaGuardada> &filas)
+{
+    return std::any_of(escritas.begin(), escritas.end(), [&](const FilaGuardada &e) {
+        return std::any_of(filas.begin(), filas.end(), [&](const FilaGuardada &f) {
+            return e.tabla.isEmpty() || f.tabla.isEmpty() || e.tabla.compare(f.tabla, Qt::CaseInsensitive) == 0;
+        });
+    });
 }
 
 } // namespace vrd

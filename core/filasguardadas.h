@@ -12,22 +12,24 @@
 //   ... later, when the clerk accepts the same record again:
 //   switch (FilasSiguen(conexion, filas)) ...
 //
-// Each row an INSERT ... VALUES wrote becomes a condition that finds it only
-// while it holds every value the insert gave it (a value bound, NULL, or a
-// literal of the statement; a column given an expression is left out; a
-// text byte for byte). The row an UPDATE wrote is found by the equalities of
-// its WHERE on columns it does not set (the row's key) and each value its
-// SET gave; an UPDATE read otherwise (another form of WHERE, a SET not
-// read) leaves a row that cannot be checked, and an UPDATE that changed no
-// row leaves none. Only the record's own rows and columns are read: what
-// its writer set apart (ApartarDeLaRelectura: rows every record of a
-// beneficiary shares, columns other saves rewrite) says nothing of it. What
-// the save itself changed later in the same transaction is not held against
-// it: the rows noted before of a table its later UPDATE, DELETE or REPLACE
-// names (or an insert that updates on a duplicate key) are not read (an
-// UPDATE's own row is), and a ROLLBACK TO a savepoint leaves out every row
-// before it. Neither are the program's own bookkeeping tables (the save's witness,
-// the key locks) nor the save's temporary tables, gone with its session.
+// Each row an INSERT ... VALUES wrote is found only while it holds every
+// value the insert gave it (a value bound, NULL, or a literal of the
+// statement; a column given an expression is left out; a text byte for
+// byte). The rows an UPDATE wrote are found by the equalities of its WHERE
+// (as its SET left them), and each of them must hold each value its SET
+// gave; at least as many as it changed, one when it changed none (it named
+// its row all the same). The rows a DELETE by key equalities removed must be
+// gone. A later statement of the same save reaches a row noted before only
+// when its key equalities can hold on it: then the row is read as that
+// statement left it, or not checked at all. Only the record's own rows and
+// columns are read: what its writer set apart (ApartarDeLaRelectura: rows
+// every record of a beneficiary shares, columns other saves rewrite) says
+// nothing of it; neither do the program's own bookkeeping tables (the
+// save's witness, the key locks) nor the save's temporary tables, gone with
+// its session. A ROLLBACK TO a savepoint leaves out what came after it.
+// Any statement not taken apart so (REPLACE, INSERT IGNORE or ... SELECT, ON
+// DUPLICATE KEY UPDATE, a WHERE of another form, a comment) leaves a row
+// that cannot be checked: such a save is never told as standing.
 
 #include "core/conexion.h"
 
@@ -35,14 +37,20 @@
 
 namespace vrd {
 
-// One row as a save's INSERT wrote it: a condition on its table that finds
-// it only while it holds those values, and the values to bind.
-// A row the save wrote that no condition can find (an UPDATE whose WHERE or
-// SET cannot be read) is kept as not comprobable: it never counts as holding.
+// Rows a save left: a condition on its table that finds them (with the
+// values to bind); what each of them must hold besides (retenida, with its
+// values; empty: nothing more); how many it must find, at least minimo and
+// at most maximo (-1: no bound; 0 and 0: rows the save deleted).
+// Rows the save wrote that no condition can find (a statement not taken
+// apart) are kept as not comprobable: they never count as holding.
 struct FilaGuardada {
     QString tabla;
     QString condicion;
     QVariantList valores;
+    QString retenida;
+    QVariantList valoresRetenidos;
+    qint64 minimo = 1;
+    qint64 maximo = -1;
     bool comprobable = true;
 };
 
@@ -77,5 +85,9 @@ EstadoFilas FilasSiguen(Conexion &conexion, const QList<FilaGuardada> &filas);
 // Whether a statement of escritas names a table one of filas is of (it may
 // have changed or deleted that row).
 bool NombraTablaDe(const QList<SentenciaEnviada> &escritas, const QList<FilaGuardada> &filas);
+
+// Whether rows of escritas (another save's, found stored) may be of a table
+// one of filas is of: that save may have changed or deleted them.
+bool CompartenTabla(const QList<FilaGuardada> &escritas, const QList<FilaGuardada> &filas);
 
 } // namespace vrd

@@ -156,6 +156,17 @@ void MarcarTocadas(const QList<SentenciaEnviada> &escritas)
         t_pendiente->tocadaAqui = t_pendiente->tocadaAqui || NombraTablaDe(escritas, t_pendiente->filas);
 }
 
+// A save of this workstation found stored, which left filas: the saves
+// found stored before it whose rows it may have changed are marked, as by
+// MarcarTocadas.
+void MarcarTocadasPor(const QList<FilaGuardada> &filas)
+{
+    for (Aprendido &a : t_aprendidos)
+        a.tocadaAqui = a.tocadaAqui || CompartenTabla(filas, a.filas);
+    if (t_pendiente)
+        t_pendiente->tocadaAqui = t_pendiente->tocadaAqui || CompartenTabla(filas, t_pendiente->filas);
+}
+
 void Aprender(Aprendido aprendido)
 {
     t_aprendidos.push_back(std::move(aprendido));
@@ -264,6 +275,8 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pend
             const bool guardado = GuardadoConfirmado(conexion, pendiente.testigo);
             if (EsElPendiente(pendiente.testigo))
                 t_pendiente.reset();
+            if (guardado)
+                MarcarTocadasPor(pendiente.filas);
             const bool contado = pendiente.alSaber && pendiente.alSaber(guardado, conexion);
             if (dicho)
                 *dicho = contado;

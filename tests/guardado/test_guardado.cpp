@@ -1533,10 +1533,8 @@ private Q_SLOTS:
     // record again: B's fate is learnt first (stored), and A's box must not
     // blame another workstation for the deletion this workstation's save B
     // made.
-    void revisionBorradoPorElMismoPuestoTambienIncierto()
+    void borradoPorElMismoPuestoTambienIncierto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
@@ -1583,7 +1581,7 @@ private Q_SLOTS:
     // be checked. Rows 41, 42 (serie) and group 7 (grupo) stand before the
     // save; the body is the save's statements, the other workstation's
     // change comes after the save was stored.
-    void revisionNoSeDiceIntactoLoCambiado_data()
+    void noSeDiceIntactoLoCambiado_data()
     {
         QTest::addColumn<QStringList>("cuerpo");
         QTest::addColumn<QString>("otroPuesto");
@@ -1631,10 +1629,8 @@ private Q_SLOTS:
                            "(n_activo <=> 0)"}
             << "UPDATE activa SET n_activo = 1 WHERE id = 41" << kTextoCambiados;
     }
-    void revisionNoSeDiceIntactoLoCambiado()
+    void noSeDiceIntactoLoCambiado()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QStringList, cuerpo);
         QFETCH(QString, otroPuesto);
         QFETCH(QString, caja);

@@ -993,10 +993,8 @@ private Q_SLOTS:
     // unknown; then another workstation changes the number of that new CUIT
     // row. The clerk accepts the same record again: nothing is stored twice,
     // and the box must not say plainly that the CUIT he typed stands.
-    void revisionCuitNuevoCambiadoTrasGuardadoIncierto()
+    void cuitNuevoCambiadoTrasGuardadoIncierto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(CrearIndividual60(QStringLiteral("ok@mail.com"), 3));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-30000000-3"));

@@ -514,10 +514,8 @@ private Q_SLOTS:
     // same record again: nothing is stored twice, and the box must not say
     // plainly that the network stands as he saved it (its CUIT is part of
     // what he accepted).
-    void revisionCuitCambiadoTrasGuardadoIncierto()
+    void cuitCambiadoTrasGuardadoIncierto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
         QVERIFY(f);

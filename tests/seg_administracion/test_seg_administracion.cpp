@@ -1667,10 +1667,8 @@ private Q_SLOTS:
     // then another workstation changes her full name. The administrator
     // accepts the same record again: nothing is stored twice, and the box
     // must not say plainly that the account stands as he saved it.
-    void revisionEdicionConClaveCambiadaEnOtroPuesto()
+    void edicionConClaveCambiadaEnOtroPuesto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         Preparar();
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         prueba::GuionMensajes guion;

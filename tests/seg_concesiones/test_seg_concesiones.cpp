@@ -265,7 +265,7 @@ private Q_SLOTS:
     // grants that function again. The administrator accepts the same grid
     // again: nothing is stored twice, and the box must not say plainly that
     // the grants stand as he saved them (his one change is undone).
-    void revisionConcesionDeshechaTrasGuardadoIncierto_data()
+    void concesionDeshechaTrasGuardadoIncierto_data()
     {
         QTest::addColumn<QString>("funcion");
         QTest::addColumn<QString>("guardadas");
@@ -277,10 +277,8 @@ private Q_SLOTS:
                                << "1,1|18001:1,11111111,1 18002:0,00000000,1"
                                << "1,1|18001:1,11111111,1 18002:1,00000000,1";
     }
-    void revisionConcesionDeshechaTrasGuardadoIncierto()
+    void concesionDeshechaTrasGuardadoIncierto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, funcion);
         QFETCH(QString, guardadas);
         QFETCH(QString, dejadas);

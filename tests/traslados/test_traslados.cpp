@@ -952,16 +952,14 @@ private Q_SLOTS:
     // left unknown; then another workstation removes the transfer or changes
     // its km. The clerk accepts it again: nothing is stored twice, and the
     // box must not say plainly that the transfer stands as he accepted it.
-    void revisionEdicionSinCambioInciertaCambiadaEnOtroPuesto_data()
+    void edicionSinCambioInciertaCambiadaEnOtroPuesto_data()
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::newRow("eliminado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10");
         QTest::newRow("cambiado") << QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10");
     }
-    void revisionEdicionSinCambioInciertaCambiadaEnOtroPuesto()
+    void edicionSinCambioInciertaCambiadaEnOtroPuesto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, otroPuesto);
         const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, d_descripcion_arribo, n_km_recorridos) "
                                             "FROM TRASLADO WHERE c_traslado = 10");
