@@ -453,11 +453,6 @@ private Q_SLOTS:
         QFETCH(QStringList, datos);
         QFETCH(int, persona);
         QFETCH(QString, otroPuesto);
-        // The edit writes the person twice (its data, then its date of
-        // change): the read-back of a row a later update of its table may
-        // touch is still to come; a review case until then.
-        if (modo == QLatin1String("Editar") && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(Preparar(kFilasBase));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         prueba::GuionMensajes guion;
