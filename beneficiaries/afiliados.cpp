@@ -243,11 +243,6 @@ bool TerminarAfiliado(Conexion &conexion, const QList<QVariantList> &leidas, Afi
         r->persona = qint32(leidas[0].value(0).toLongLong());
         return true;
     }
-    // The person and the pair are shared by every record of the beneficiary,
-    // and the beneficiary's window and the roll import rewrite them: they
-    // tell nothing of the save that made them.
-    ApartarDeLaRelectura(QStringLiteral("PERSONA"));
-    ApartarDeLaRelectura(QStringLiteral("AFILIADO"));
     Prestacion p;
     p.conConexion = &conexion;
     r->persona = leidas.size() > 2 && !leidas[2].isEmpty() ? qint32(leidas[2].value(0).toLongLong()) : 0;
@@ -291,6 +286,12 @@ bool ResolverBeneficio(Conexion &conexion, bool afiliado, const DatosAfiliado &d
         return false;
     *beneficio = r->beneficio;
     return true;
+}
+
+void ApartarBeneficiarioNombrado()
+{
+    ApartarDeLaRelectura(QStringLiteral("PERSONA"));
+    ApartarDeLaRelectura(QStringLiteral("AFILIADO"));
 }
 
 } // namespace vrd

@@ -135,4 +135,12 @@ bool ResolverBeneficio(Conexion &conexion, bool afiliado, const DatosAfiliado &d
                        const OpcionesResolucion &opciones, const QString &actual, ResolucionAfiliado *r,
                        QString *beneficio);
 
+// Inside a save whose record only names a beneficiary (a service, a
+// transfer), where it may create one: the person and the pair are the
+// beneficiary's, shared by its every record and rewritten by its own window
+// and the roll import; they say nothing of that save's record when it is
+// found stored (core/filasguardadas.h). The beneficiary window's own saves
+// do not call it: there they are the record.
+void ApartarBeneficiarioNombrado();
+
 } // namespace vrd

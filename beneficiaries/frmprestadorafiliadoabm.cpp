@@ -128,14 +128,16 @@ FinEdicion ActualizarAfiliado(Conexion &conexion, const DatosAfiliado &datos, co
     };
     auto escribir = [&](const QString &tabla, const QStringList &valores, const QString &condicion,
                         const QVariantList &parametros) {
-        // Rows every record of the beneficiary shares (see CrearBeneficio).
-        ApartarDeLaRelectura(tabla);
         p.strTabla = tabla;
         p.propiedades = ValoresDeTextos(valores);
         p.strCondicion = condicion;
         p.parametros = parametros;
         return p.ModificarRelacion();
     };
+    // The benefit row's date of change is every member's edit's: it says
+    // nothing of this one's record (see CrearBeneficio). The person and the
+    // pair are this window's record, read back as written.
+    ApartarDeLaRelectura(QStringLiteral("BENEFICIO"));
     const QString hoy = TextoFecha(QDate::currentDate());
     const QString dePrestador = QStringLiteral(" AND ni_alta_por_presta = 1");
     const bool escrita =

@@ -281,10 +281,16 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pend
             if (dicho)
                 *dicho = contado;
             return guardado;
-        } catch (const ErrorVrd &) {
-            if (MsgBox(QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaban los datos, y "
-                                      "todavía no se puede saber si quedaron guardados.\r\n¿Desea volver a "
-                                      "consultarlo?"),
+        } catch (const ErrorVrd &error) {
+            // The witness's read waited for room for its statement as a save
+            // waits for a lock (other workstations hold it): the connection
+            // is whole, and the fate is only not known yet.
+            const QString motivo =
+                EsSinLugarParaSentencias(error)
+                    ? QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos lo ocupan)")
+                    : QStringLiteral("Se perdió la conexión con el servidor");
+            if (MsgBox(motivo + QStringLiteral(" mientras se confirmaban los datos, y todavía no se puede saber si "
+                                               "quedaron guardados.\r\n¿Desea volver a consultarlo?"),
                        vbRetryCancel | vbExclamation | vbDefaultButton2) != vbRetry) {
                 // Still unknown: what was to follow its fate still waits for
                 // it. An earlier save still unknown keeps its place: a load's

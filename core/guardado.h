@@ -91,6 +91,9 @@
 //   waits for a lock, with the waiting text shown (TextoEsperaGuardado, also
 //   shown while a save runs again after a lock conflict); still refused, the
 //   save rolls back and shows the runner's retry box, never the OK-only box.
+//   Refused so while the fate of a save whose COMMIT's answer was lost is
+//   asked, the box says the room is short (not that the connection was lost)
+//   and offers to ask again; the save is not run.
 // - A body that returns false without a failure (a refusal it records for its
 //   caller to show) rolls back and returns false at once; the caller shows its
 //   refusal after the runner returned. A body that returns true after a

@@ -13,7 +13,6 @@
 #include "core/valores.h"
 #include "security/funciones.h"
 #include "security/permisos.h"
-#include "security/politicacuenta.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -193,7 +192,8 @@ void frmDesbloquearCuenta::cmdAceptar_Click()
                         u.strCondicion = QStringLiteral("ni_codusuario = ?");
                         // The connected mark stays: the sign-in tells a live session
                         // from one left by a program that ended by its server lock.
-                        ApartarIngresoDeLaRelectura();
+                        // The lock and the count of failed sign-ins are what this
+                        // save is for: read back as written, never set apart.
                         for (qint32 codigo : elegidos) {
                             u.parametros = {codigo};
                             if (!u.ActualizarCuentaDesbloqueada())

@@ -108,7 +108,9 @@ bool GuardarContrasena(UsuarioTevan &u, qint32 codigoUsuario, const QString &nue
 // Inside a save that writes an account's row: its sign-in state (dates and
 // count of sign-ins, connection, address, state) is rewritten by every
 // sign-in, and says nothing of what an administrator saved when such a save
-// is found stored (core/filasguardadas.h).
+// is found stored (core/filasguardadas.h). Declared by the saves that write
+// it incidentally (an account's insert or edit, a password change), never by
+// the unlock, whose record it is.
 void ApartarIngresoDeLaRelectura();
 
 } // namespace vrd

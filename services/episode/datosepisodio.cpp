@@ -36,6 +36,8 @@ bool ResolverBeneficiarioEpisodio(Conexion &con, bool afiliado, const DatosAfili
                                   const OpcionesResolucion &opciones, const QString &actual,
                                   ResultadoEpisodio *resultado)
 {
+    // The beneficiary is only named here: its person and pair are not this record.
+    ApartarBeneficiarioNombrado();
     if (ResolverBeneficio(con, afiliado, datos, opciones, actual, &resultado->resolucion, &resultado->beneficio))
         return true;
     if (!resultado->resolucion.rechazo.isEmpty())
@@ -122,6 +124,7 @@ bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpis
         Conexion::LecturaMaximo(t.tabla, t.columnaClave)} + propias(r->beneficio);
     const QList<QVariantList> todas = con.BloquearClavesYLeer(ClavesAfiliado(a) << t.tabla, lecturas);
     if (!d.afiliado) {
+        ApartarBeneficiarioNombrado(); // named, not this record
         if (!TerminarAfiliado(con, todas.mid(0, delAfiliado.size()), &a))
             return false;
         r->resolucion = a.r;

@@ -87,12 +87,17 @@ FilaEscrita ConservarAjenasInternacion(FilaEscrita fila, const Recordset &guarda
     return fila;
 }
 
+void ApartarDiasInternacion()
+{
+    ApartarDeLaRelectura(QStringLiteral("INTERNACION"),
+                         {QStringLiteral("n_dias_uti"), QStringLiteral("n_dias_uce"), QStringLiteral("n_dias_piso"),
+                          QStringLiteral("n_dias_guardia")});
+}
+
 void ApartarEgresoInternacion()
 {
-    QStringList c = ColumnasEgresoInternacion();
-    c << QStringLiteral("n_dias_uti") << QStringLiteral("n_dias_uce") << QStringLiteral("n_dias_piso")
-      << QStringLiteral("n_dias_guardia");
-    ApartarDeLaRelectura(QStringLiteral("INTERNACION"), c);
+    ApartarDiasInternacion();
+    ApartarDeLaRelectura(QStringLiteral("INTERNACION"), ColumnasEgresoInternacion());
 }
 
 bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, ResultadoEstadia *r)
@@ -237,7 +242,6 @@ bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d
 
 bool DeshacerEgresoInternacion(Conexion &con, qint64 clave)
 {
-    ApartarEgresoInternacion();
     con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', "
                                 "ID_TIPO_EGRESO = NULL, M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, "
                                 "N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 WHERE C_INTERNACION = ?"),

@@ -66,12 +66,18 @@ const QStringList &ColumnasRecienNacidoInternacion();
 bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r);
 
 // Undoes the definitive discharge of a stay on the caller's connection,
-// inside the caller's transaction: discharge cleared, day counts 0.
+// inside the caller's transaction: discharge cleared, day counts 0. The
+// caller says which of them its save owns (below).
 bool DeshacerEgresoInternacion(Conexion &con, qint64 clave);
 
-// Inside a save that writes a stay's row: its discharge and day counts are
-// rewritten by each area's save, and say nothing of the stay's own record
-// when a save is found stored (core/filasguardadas.h).
+// When a save is found stored, what of a stay's row it wrote says nothing of
+// its record (core/filasguardadas.h), declared by the save that writes it
+// incidentally. The day counts: every save of a discharge or of an area
+// counts them anew (ApartarDiasInternacion). The discharge with them: for a
+// save of the stay itself, or a deletion that undoes the discharge, whose
+// record is not the discharge (ApartarEgresoInternacion); the discharge's
+// own save reads it back.
+void ApartarDiasInternacion();
 void ApartarEgresoInternacion();
 
 } // namespace vrd

@@ -257,13 +257,15 @@ private:
             // began (IngresoBloqueado), so it is there, and the server counts
             // changed rows, none when the discharge is saved again as it
             // stood. A failure throws to the save runner, which rolls back.
-            ApartarEgresoInternacion();
+            // The discharge is this save's own; the counts follow the areas.
+            ApartarDiasInternacion();
             m_con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = ?, D_HORA_EGRESO = ?, "
                                           "ID_TIPO_EGRESO = ?, M_AUTOPSIA = ?, N_DIAS_UTI = ?, N_DIAS_UCE = ?, "
                                           "N_DIAS_PISO = ?, N_DIAS_GUARDIA = ? WHERE C_INTERNACION = ?"),
                            {m_d.fechaEgreso, m_he, m_d.motivoEgreso, m_d.autopsia, dias.uti, dias.uce, dias.piso,
                             dias.guardia, cod});
         } else if (guardadoEgreso) {
+            ApartarDiasInternacion();
             if (!DeshacerEgresoInternacion(m_con, cod))
                 return false;
             m_r->egresoDeshecho = true;

@@ -61,6 +61,8 @@ bool ResolverBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a,
 {
     OpcionesResolucion opciones;
     opciones.exigirParentesco = a.exigirParentesco;
+    // The beneficiary is only named here: its person and pair are not this record.
+    ApartarBeneficiarioNombrado();
     if (ResolverBeneficio(con, d.afiliado, d.datosAfiliado, opciones, d.beneficioActual, &r->resolucion, &r->beneficio))
         return true;
     if (!r->resolucion.rechazo.isEmpty())
@@ -110,6 +112,7 @@ bool TerminarBeneficiarioEstadia(Conexion &con, const DatosEstadia &d, const QLi
 {
     if (d.afiliado)
         return true;
+    ApartarBeneficiarioNombrado(); // named, not this record
     if (!TerminarAfiliado(con, leidas, pendiente))
         return false;
     r->resolucion = pendiente->r;

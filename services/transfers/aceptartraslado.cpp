@@ -72,6 +72,7 @@ bool ResolverEnFila(Conexion &con, bool afiliado, const DatosAfiliado &datos, QV
 {
     if (afiliado)
         return true;
+    ApartarBeneficiarioNombrado(); // named, not this record
     if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, r)) {
         if (!r->rechazo.isEmpty())
             *rechazo = Rechazo::Resolucion;
@@ -378,6 +379,7 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
                 QList<Conexion::LecturaBloqueada>(delAfiliado)
                     << Conexion::LecturaMaximo(QStringLiteral("TRASLADO"), QStringLiteral("c_traslado")));
             if (!afiliado) {
+                ApartarBeneficiarioNombrado(); // named, not this record
                 if (!TerminarAfiliado(con, leidas.mid(0, delAfiliado.size()), &pendiente))
                     return false;
                 r = pendiente.r;

@@ -434,7 +434,7 @@ private Q_SLOTS:
     // The clerk accepts the same record again: it is not stored twice, and
     // the box must not say plainly that what he typed stands: the person and
     // the pair are this window's own record, not rows another record shares.
-    void revisionPersonaCambiadaTrasGuardadoIncierto_data()
+    void personaCambiadaTrasGuardadoIncierto_data()
     {
         QTest::addColumn<QString>("modo");
         QTest::addColumn<QStringList>("datos");
@@ -447,10 +447,8 @@ private Q_SLOTS:
                                 << QStringList{"600000000001", "00", "F", "06/03/1980", "PEREZ JUANA", "LE", "112"} << 5
                                 << "UPDATE PERSONA SET apellido_nombre = 'PEREZ JUANA MARIA' WHERE id_persona = 5";
     }
-    void revisionPersonaCambiadaTrasGuardadoIncierto()
+    void personaCambiadaTrasGuardadoIncierto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, modo);
         QFETCH(QStringList, datos);
         QFETCH(int, persona);

@@ -285,10 +285,8 @@ private Q_SLOTS:
     // unknown; then another workstation changes the discharge's motive. The
     // clerk accepts the same period again: the save is not run again, and
     // its box must not say plainly that the discharge he typed stands.
-    void revisionEgresoCambiadoTrasGuardadoIncierto()
+    void egresoCambiadoTrasGuardadoIncierto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(kBase));
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));

@@ -1704,10 +1704,8 @@ private Q_SLOTS:
     // locked again at another workstation (three failed sign-ins). The
     // administrator accepts the same ticks again: the save is not run again,
     // and its box must not say plainly that the unlocks stand as stored.
-    void revisionDesbloqueoDeDosRebloqueado()
+    void desbloqueoDeDosRebloqueado()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         Preparar(QStringLiteral(
             "UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 1, ni_cantlogs = 3 WHERE ni_codusuario = 1;"));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));

@@ -666,10 +666,8 @@ private Q_SLOTS:
     // program asks what became of the save. The connection is whole: the box
     // must not tell the clerk it was lost, nor be the OK-only technical box;
     // the save does not run a second time.
-    void revisionDestinoSinLugarNoSeDiceConexionPerdida()
+    void destinoSinLugarNoSeDiceConexionPerdida()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("CREATE TABLE IF NOT EXISTS destino (id INT PRIMARY KEY);"
                                                    "DELETE FROM destino;")));
         Conexion::CerrarGuardadas();
