@@ -14,7 +14,10 @@
 
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
+#include "beneficiaries/frmprestadorafiliadobusqueda.h"
+#include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesional.h"
 #include "providers/frmprofesionalabm.h"
 #include "providers/frmredabm.h"
@@ -46,6 +49,7 @@
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/ui/mensajesventana.h"
 #include "core/valores.h"
@@ -4666,6 +4670,179 @@ private Q_SLOTS:
         }
         Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // Both imports by keys: Alt+I on Importar opens the file picker; left
+    // without a file (Esc, Cancelar) the window says "Ingrese un nombre de
+    // Archivo para Importar." and the clerk is back on Importar, enabled, to
+    // try again, not on Cerrar, where the next Enter would close the window.
+    void revisionImportacionSinArchivoVuelveAImportar()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        int pedidos = 0;
+        const DialogoArchivo anterior = InstalarDialogoArchivo(
+            [&pedidos](QWidget *, const QString &, const QString &, const QString &) {
+                ++pedidos;
+                return QString();
+            });
+        QStringList fallas;
+        for (const char *nombre : {"FrmImpoNV", "frmImportacionGolvar"}) {
+            QPointer<VentanaMdi> v = Abrir(QString::fromLatin1(nombre));
+            QVERIFY2(v, nombre);
+            QPushButton *importar = v->findChild<QPushButton *>(QStringLiteral("cmdAceptar"));
+            if (!importar)
+                for (QPushButton *b : v->findChildren<QPushButton *>())
+                    if (b->text().remove(QLatin1Char('&')) == QLatin1String("Importar"))
+                        importar = b;
+            QVERIFY2(importar && importar->isEnabled(), nombre);
+            importar->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            pedidos = 0;
+            m_guion->limpiar();
+            Pulsar(Qt::Key_I, Qt::AltModifier);
+            prueba::Vaciar();
+            const QStringList cajas = m_guion->textos();
+            QWidget *foco = QApplication::focusWidget();
+            if (pedidos != 1)
+                fallas << QStringLiteral("%1: Alt+I asked for a file %2 times").arg(QLatin1String(nombre)).arg(pedidos);
+            else if (!v || v->Cerrada())
+                fallas << QStringLiteral("%1: closed").arg(QLatin1String(nombre));
+            else if (foco != importar || !importar->isEnabled())
+                fallas << QStringLiteral("%1: after [%2] the focus is on %3 (Importar %4)")
+                              .arg(QLatin1String(nombre), cajas.join(QLatin1String(" | ")), Nombre(foco),
+                                   importar->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+            m_guion->limpiar();
+            Cerrar();
+        }
+        InstalarDialogoArchivo(anterior);
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The network's provider picker: the clerk types a provider's CUIT in
+    // its box and presses Enter to find it, as in every other criteria box.
+    // Enter there searches with the box (the list left with that provider);
+    // it does not press Aceptar, which with no entry chosen answers "Debe
+    // seleccionar un item de la lista" and leaves the filter unapplied.
+    void revisionEnterEnElFiltroDelSelectorDePrestadoresBusca()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QPointer<frmBuscarPrestadorxRed> p =
+            qobject_cast<frmBuscarPrestadorxRed *>(Abrir(QStringLiteral("frmBuscarPrestadorxRed")).data());
+        QVERIFY(p);
+        // Institutions: the clerk moves the option by keys.
+        p->OpTipoDoc->setFocus(Qt::TabFocusReason);
+        Pulsar(Qt::Key_Down, {});
+        QVERIFY2(p->OpNombre->isChecked(), qPrintable(Nombre(QApplication::focusWidget())));
+        const int antes = p->LstProfesional->ListCount();
+        p->TxtCuit->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(p->TxtCuit, QStringLiteral("30-00000000-0"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Return, {});
+        QStringList fallas;
+        if (m_guion->cantidad() > 0)
+            fallas << QStringLiteral("Enter in the CUIT box showed [%1]").arg(m_guion->textos().join(QLatin1String(" | ")));
+        if (!p || p->Cerrada())
+            fallas << QStringLiteral("the picker closed");
+        else if (p->LstProfesional->ListCount() != 0)
+            fallas << QStringLiteral("a CUIT no provider has still lists %1 of %2 entries")
+                          .arg(p->LstProfesional->ListCount())
+                          .arg(antes);
+        m_guion->limpiar();
+        Cerrar();
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The provider search after Enter in its user-name box: the institution
+    // found, the clerk double-clicks its row with the mouse, as he may on
+    // every list. The provider opens, as Enter on the row opens it, though
+    // leaving the box for the grid searches again between the two clicks.
+    void revisionDobleClicTrasLaCajaDelBuscadorDePrestadores()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QPointer<frmPrestadoresBusqueda> b =
+            qobject_cast<frmPrestadoresBusqueda *>(Abrir(QString::fromUtf8("frmPrestadoresBúsqueda")).data());
+        QVERIFY(b);
+        int institucion = -1;
+        for (int i = 0; i < b->cboTipoPrestador->count(); ++i)
+            if (b->cboTipoPrestador->itemText(i).startsWith(QLatin1String("2")))
+                institucion = i;
+        QVERIFY(institucion >= 0);
+        b->cboTipoPrestador->setFocus(Qt::TabFocusReason);
+        b->cboTipoPrestador->setCurrentIndex(institucion);
+        prueba::Vaciar();
+        b->txtNroPrestador->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Return, {});
+        Grilla *g = b->flgPrestador;
+        int fila = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("53"))
+                fila = r;
+        QVERIFY2(fila > 0 && QApplication::focusWidget() == b->txtNroPrestador,
+                 qPrintable(QStringLiteral("%1 rows, focus on %2").arg(g->Rows()).arg(Nombre(QApplication::focusWidget()))));
+        // A real double-click: the first click, the events it brings about,
+        // then the second press that the desktop makes a double-click.
+        const QPoint punto = g->visualRect(g->model()->index(fila - 1, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+        prueba::Vaciar();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+        prueba::Vaciar();
+        QPointer<frmPrestadorABM> p = FormularioExistente<frmPrestadorABM>();
+        const bool abierto = p && p->isVisible() && !p->Cerrada();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        Cerrar();
+        QVERIFY2(abierto, qPrintable(QStringLiteral("double-click on provider 53's row opened nothing; boxes [%1]")
+                                         .arg(cajas.join(QLatin1String(" | ")))));
+    }
+
+    // The beneficiary list's pop-up menu, the only road from the list to the
+    // service windows with the beneficiary filled in: with a row chosen and
+    // the focus on the grid, the keyboard's menu key (or Shift+F10) shows
+    // it, as the right mouse button does, over the row.
+    void revisionMenuDeLaListaDeAfiliadosPorTeclado()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        QPointer<FrmPrestadorAfiliadoBusqueda> l = qobject_cast<FrmPrestadorAfiliadoBusqueda *>(
+            Abrir(QStringLiteral("FrmPrestadorAfiliadoBusqueda")).data());
+        QVERIFY(l);
+        l->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        l->cmdBuscar->click();
+        prueba::Vaciar();
+        Grilla *g = l->flgPrestador;
+        QVERIFY2(g->Rows() > 1, qPrintable(QString::number(g->Rows())));
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentIndex(g->model()->index(0, 1));
+        prueba::Vaciar();
+        QVERIFY(QApplication::focusWidget() == g);
+        // What the desktop sends the focused control for the menu key.
+        const QPoint punto = g->visualRect(g->currentIndex()).center();
+        QContextMenuEvent pedido(QContextMenuEvent::Keyboard, punto, g->viewport()->mapToGlobal(punto));
+        QCoreApplication::sendEvent(g, &pedido);
+        prueba::Vaciar();
+        QWidget *menu = QApplication::activePopupWidget();
+        const QString nombre = menu ? menu->objectName() : QString();
+        if (menu)
+            menu->close();
+        prueba::Vaciar();
+        Cerrar();
+        QVERIFY2(nombre == QLatin1String("MnuPopup"),
+                 qPrintable(QStringLiteral("the menu key on the list shows [%1]").arg(nombre)));
     }
 };
 
