@@ -4667,6 +4667,87 @@ private Q_SLOTS:
         Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+
+    // The stay's medication editor refuses by Alt+A a monodrug typed that is
+    // none of its list's and sends the clerk back to that editable
+    // drop-down: after Enter on the real box, what he types next replaces
+    // the refused text, it does not go on after it.
+    void revisionDesplegableRechazadoRecibeLoTecleado()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
+        Cerrar();
+        Asignar();
+        using E = frmPrestacionesIntMedic;
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        QStringList fallas;
+        {
+            const QString donde = QStringLiteral("monodrug");
+            QApplication::setActiveWindow(f->window());
+            f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
+            f->cmdNuevoMed->click();
+            prueba::Vaciar();
+            QPointer<E> e = FormularioExistente<E>();
+            QVERIFY(e && e->isVisible());
+            QApplication::setActiveWindow(e->window());
+            Combo *caja = e->CboDescripcion;
+            // Searched and chosen by Enter, then typed on: no row of the list any more.
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(caja, QStringLiteral("PARA"));
+            Pulsar(Qt::Key_Return, {});
+            caja->hidePopup();
+            prueba::Vaciar();
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(caja, Qt::Key_End);
+            QTest::keyClicks(caja, QStringLiteral("X"));
+            prueba::Vaciar();
+            e->TxtCantidad->setText(QStringLiteral("1"));
+            e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+            e->txtHora->setText(QStringLiteral("10:00"));
+            e->txtHora->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            QVERIFY2(e, qPrintable(texto));
+            QApplication::setActiveWindow(e->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = caja->currentText();
+            if (foco)
+                QTest::keyClicks(foco, QStringLiteral("IBU"));
+            prueba::Vaciar();
+            const bool enLaCaja = foco == caja || (foco && caja->isAncestorOf(foco));
+            if (!texto.contains(QLatin1String("válido")) || !enLaCaja || caja->currentText() != QLatin1String("IBU"))
+                fallas << QStringLiteral(
+                              "%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"IBU\" typed leaves \"%5\"")
+                              .arg(donde, texto.trimmed(), Nombre(foco), antes, caja->currentText());
+            if (e) {
+                e->cmdCancelar->click();
+                prueba::Vaciar();
+            }
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
