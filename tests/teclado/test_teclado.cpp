@@ -4748,6 +4748,133 @@ private Q_SLOTS:
         Cerrar();
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+
+    // A "Ya existe" refusal of a value the clerk typed, answered by Enter on
+    // the real box: the focus is on the field the box names, that value is
+    // kept there and selected, and what the clerk types next replaces it.
+    // A new network whose abbreviation is another's (the box names the
+    // identifier or the abbreviation); a new point of care whose number the
+    // provider has already, left by Tab.
+    void revisionYaExisteRecibeLoTecleadoTrasLaCaja()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(ConFilasEnPestanas());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM RED WHERE ID_RED IN (907, 20); DELETE FROM CUIT WHERE C_CUIT = 9107;"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (9107, '30-71234567-1', 1);"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, NI_ACTIVO) VALUES "
+            "(907, 'AAARED', 'AAA Red de prueba', 9107, 'BELGRANO', '1', '4000', 1)")));
+        struct Caso {
+            const char *donde;
+            // Opens the window and fills it; answers the field the key is
+            // pressed in and the field the box must send the clerk back to.
+            std::function<std::pair<QWidget *, QLineEdit *>()> abrir;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mod;
+            QString nuevo;
+        };
+        const QList<Caso> casos = {
+            {"new network, abbreviation AAARED of network 907, Alt+A",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 auto *l = qobject_cast<frmRedes *>(Abrir(QStringLiteral("frmRedes")).data());
+                 if (!l)
+                     return {};
+                 l->cmdNuevo->click();
+                 prueba::Vaciar();
+                 frmRedABM *r = FormularioExistente<frmRedABM>();
+                 if (!r)
+                     return {};
+                 QApplication::setActiveWindow(r->window());
+                 r->txtIdentificador->setText(QStringLiteral("20"));
+                 r->txtAbreviatura->setText(QStringLiteral("AAARED"));
+                 r->txtDescripcion->setText(QStringLiteral("Red Nueva"));
+                 r->txtCUIT->setText(QStringLiteral("20-12345678-6"));
+                 r->txtCalle->setText(QStringLiteral("SARMIENTO"));
+                 r->txtPuerta->setText(QStringLiteral("12"));
+                 return {r->txtPuerta, r->txtAbreviatura};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("RNUEVA")},
+            {"provider 53's new point of care, number 1 it has, Tab",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return {};
+                 MostrarLista(f, f->cmdNuevoBocas);
+                 f->cmdNuevoBocas->click();
+                 prueba::Vaciar();
+                 VentanaMdi *b = prueba::VentanaAbierta(QStringLiteral("frmPrestadorBocas"));
+                 auto *caja = b ? b->findChild<QLineEdit *>(QStringLiteral("txtIdBoca")) : nullptr;
+                 if (!caja)
+                     return {};
+                 QApplication::setActiveWindow(b->window());
+                 caja->setFocus(Qt::TabFocusReason);
+                 QTest::keyClicks(caja, QStringLiteral("1"));
+                 return {caja, caja};
+             },
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("2")},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            const QString donde = QString::fromUtf8(c.donde);
+            m_guion->limpiar();
+            const auto [desde, caja] = c.abrir();
+            if (!desde || !caja) {
+                fallas << donde + QStringLiteral(": the window does not open");
+                Cerrar();
+                continue;
+            }
+            QPointer<VentanaMdi> v;
+            for (QWidget *w = caja; w && !v; w = w->parentWidget())
+                v = qobject_cast<VentanaMdi *>(w);
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            const QString valor = caja->text();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(c.tecla, c.mod);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (!v) {
+                fallas << donde + QStringLiteral(": the window closed after \"%1\"").arg(texto);
+                Cerrar();
+                continue;
+            }
+            QApplication::setActiveWindow(v->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = foco == caja ? caja->text() : QString();
+            if (foco)
+                QTest::keyClicks(foco, c.nuevo);
+            prueba::Vaciar();
+            if (!texto.contains(QLatin1String("existe")) || foco != caja || antes != valor || caja->text() != c.nuevo)
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3 (holding \"%4\"); \"%5\" typed leaves "
+                                         "%6 with \"%7\"")
+                              .arg(donde, texto.trimmed(), Nombre(foco),
+                                   foco ? foco->property("text").toString() : QString(), c.nuevo, caja->objectName(),
+                                   caja->text());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
