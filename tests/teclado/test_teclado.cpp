@@ -4754,7 +4754,8 @@ private Q_SLOTS:
     // kept there and selected, and what the clerk types next replaces it.
     // A new network whose abbreviation is another's (the box names the
     // identifier or the abbreviation); a new point of care whose number the
-    // provider has already, left by Tab.
+    // provider has already, left by Tab; a stored provider given another's
+    // number.
     void revisionYaExisteRecibeLoTecleadoTrasLaCaja()
     {
         if (qgetenv("VRD_REVISION") != "1")
@@ -4817,6 +4818,20 @@ private Q_SLOTS:
              Qt::Key_Tab,
              {},
              QStringLiteral("2")},
+            {"provider 53 stored, number P54 of provider 54, Alt+A",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 if (!m_base->ejecutarSql(QStringLiteral(
+                         "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 54;"
+                         "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO, D_MAIL) "
+                         "VALUES (54, 'P54', 2, 1, 'e@f.com')")))
+                     return {};
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return {};
+                 f->txtNroPrestador->setText(QStringLiteral("P54"));
+                 return {f->txtNroPrestador, f->txtNroPrestador};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("P55")},
         };
         QStringList fallas;
         for (const Caso &c : casos) {
@@ -4873,6 +4888,7 @@ private Q_SLOTS:
             m_guion->limpiar();
             Cerrar();
         }
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM PRESTADOR WHERE C_PRESTADOR = 54"));
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
