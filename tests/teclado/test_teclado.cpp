@@ -4891,6 +4891,67 @@ private Q_SLOTS:
         m_base->ejecutarSql(QStringLiteral("DELETE FROM PRESTADOR WHERE C_PRESTADOR = 54"));
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+
+    // A beneficiary number refused as the clerk leaves its box (too short:
+    // the check digit box) in a record that sends him back to it: after
+    // Enter on the real box, what he types next replaces the refused
+    // number, it does not go on after it.
+    void revisionBeneficioRechazadoRecibeLoTecleado()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *nombre : {"frmPrestacionesAmbulatorioABM", "frmTraslado", "frmPrestacionesInternacionABM"}) {
+            const QString donde = QString::fromUtf8(nombre);
+            m_guion->limpiar();
+            QPointer<VentanaMdi> v = Abrir(donde);
+            auto *caja = v ? v->findChild<QLineEdit *>(QStringLiteral("cboBeneficio")) : nullptr;
+            if (!caja || !caja->isEnabled()) {
+                fallas << donde + QStringLiteral(": no beneficiary box to type in");
+                Cerrar();
+                continue;
+            }
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClicks(caja, QStringLiteral("123"));
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(Qt::Key_Tab, {});
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (!v) {
+                fallas << donde + QStringLiteral(": the window closed");
+                continue;
+            }
+            QApplication::setActiveWindow(v->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = caja->text();
+            if (foco == caja)
+                QTest::keyClicks(caja, QStringLiteral("6000"));
+            prueba::Vaciar();
+            if (texto.isEmpty() || foco != caja || caja->text() != QLatin1String("6000"))
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3, the box holding \"%4\"; \"6000\" typed "
+                                         "leaves \"%5\"")
+                              .arg(donde, texto.simplified(), Nombre(foco), antes, caja->text());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
