@@ -4952,6 +4952,51 @@ private Q_SLOTS:
         }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
+
+    // A service window opened from the start panel with no provider
+    // assigned: the box asks for one and the assignment window opens in its
+    // place. That window is the one in front, active, with the focus on its
+    // first field: the clerk's next keys are not taken by the start panel
+    // behind it.
+    void revisionAsignacionEnLugarDeLaVentanaRechazada()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *nombre : {"frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM", "frmTraslado"}) {
+            const QString donde = QString::fromUtf8(nombre);
+            Cerrar();
+            FijarValor(&ValoresTrabajo::strRedActual, QString());
+            FijarValor(&ValoresTrabajo::strPrestadorActual, QString());
+            FijarValor(&ValoresTrabajo::strBocaActual, QString());
+            QApplication::setActiveWindow(VentanaPrincipal());
+            QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+            prueba::Vaciar();
+            m_guion->limpiar();
+            AbrirVentana(donde);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> asignacion = prueba::VentanaAbierta(QStringLiteral("frmAsignarRed"));
+            if (!asignacion) {
+                fallas << donde + QStringLiteral(": no assignment window [%1]")
+                                      .arg(m_guion->textos().join(QLatin1Char('|')));
+                continue;
+            }
+            // The main window has the keyboard again once the box is gone.
+            QApplication::setActiveWindow(VentanaPrincipal());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            if (AreaMdi()->activeSubWindow() != asignacion->Marco() || EnFrente() != asignacion->Marco() || !foco ||
+                !asignacion->isAncestorOf(foco))
+                fallas << QStringLiteral("%1 [%2]: the assignment window opened; active %3, in front %4, the focus on "
+                                         "%5; windows bottom to top [%6]")
+                              .arg(donde, m_guion->textos().join(QLatin1Char('|')), Activa(),
+                                   EnFrente() ? Nombre(EnFrente()->widget()) : QStringLiteral("none"), Nombre(foco),
+                                   Pila().join(QLatin1Char(',')));
+        }
+        Cerrar();
+        Asignar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_MAIN(TestTeclado)
