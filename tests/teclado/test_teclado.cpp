@@ -4843,6 +4843,334 @@ private Q_SLOTS:
         Cerrar();
         QVERIFY2(nombre == QLatin1String("MnuPopup"),
                  qPrintable(QStringLiteral("the menu key on the list shows [%1]").arg(nombre)));
+    // The stay's medication editor refuses by Alt+A a monodrug typed that is
+    // none of its list's and sends the clerk back to that editable
+    // drop-down: after Enter on the real box, what he types next replaces
+    // the refused text, it does not go on after it.
+    void revisionDesplegableRechazadoRecibeLoTecleado()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
+        Cerrar();
+        Asignar();
+        using E = frmPrestacionesIntMedic;
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        QStringList fallas;
+        {
+            const QString donde = QStringLiteral("monodrug");
+            QApplication::setActiveWindow(f->window());
+            f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
+            f->cmdNuevoMed->click();
+            prueba::Vaciar();
+            QPointer<E> e = FormularioExistente<E>();
+            QVERIFY(e && e->isVisible());
+            QApplication::setActiveWindow(e->window());
+            Combo *caja = e->CboDescripcion;
+            // Searched and chosen by Enter, then typed on: no row of the list any more.
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(caja, QStringLiteral("PARA"));
+            Pulsar(Qt::Key_Return, {});
+            caja->hidePopup();
+            prueba::Vaciar();
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(caja, Qt::Key_End);
+            QTest::keyClicks(caja, QStringLiteral("X"));
+            prueba::Vaciar();
+            e->TxtCantidad->setText(QStringLiteral("1"));
+            e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+            e->txtHora->setText(QStringLiteral("10:00"));
+            e->txtHora->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            QVERIFY2(e, qPrintable(texto));
+            QApplication::setActiveWindow(e->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = caja->currentText();
+            if (foco)
+                QTest::keyClicks(foco, QStringLiteral("IBU"));
+            prueba::Vaciar();
+            const bool enLaCaja = foco == caja || (foco && caja->isAncestorOf(foco));
+            if (!texto.contains(QLatin1String("válido")) || !enLaCaja || caja->currentText() != QLatin1String("IBU"))
+                fallas << QStringLiteral(
+                              "%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"IBU\" typed leaves \"%5\"")
+                              .arg(donde, texto.trimmed(), Nombre(foco), antes, caja->currentText());
+            if (e) {
+                e->cmdCancelar->click();
+                prueba::Vaciar();
+            }
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A "Ya existe" refusal of a value the clerk typed, answered by Enter on
+    // the real box: the focus is on the field the box names, that value is
+    // kept there and selected, and what the clerk types next replaces it.
+    // A new network whose abbreviation is another's (the box names the
+    // identifier or the abbreviation); a new point of care whose number the
+    // provider has already, left by Tab; a stored provider given another's
+    // number.
+    void revisionYaExisteRecibeLoTecleadoTrasLaCaja()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(ConFilasEnPestanas());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM RED WHERE ID_RED IN (907, 20); DELETE FROM CUIT WHERE C_CUIT = 9107;"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (9107, '30-71234567-1', 1);"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, NI_ACTIVO) VALUES "
+            "(907, 'AAARED', 'AAA Red de prueba', 9107, 'BELGRANO', '1', '4000', 1)")));
+        struct Caso {
+            const char *donde;
+            // Opens the window and fills it; answers the field the key is
+            // pressed in and the field the box must send the clerk back to.
+            std::function<std::pair<QWidget *, QLineEdit *>()> abrir;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mod;
+            QString nuevo;
+        };
+        const QList<Caso> casos = {
+            {"new network, abbreviation AAARED of network 907, Alt+A",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 auto *l = qobject_cast<frmRedes *>(Abrir(QStringLiteral("frmRedes")).data());
+                 if (!l)
+                     return {};
+                 l->cmdNuevo->click();
+                 prueba::Vaciar();
+                 frmRedABM *r = FormularioExistente<frmRedABM>();
+                 if (!r)
+                     return {};
+                 QApplication::setActiveWindow(r->window());
+                 r->txtIdentificador->setText(QStringLiteral("20"));
+                 r->txtAbreviatura->setText(QStringLiteral("AAARED"));
+                 r->txtDescripcion->setText(QStringLiteral("Red Nueva"));
+                 r->txtCUIT->setText(QStringLiteral("20-12345678-6"));
+                 r->txtCalle->setText(QStringLiteral("SARMIENTO"));
+                 r->txtPuerta->setText(QStringLiteral("12"));
+                 return {r->txtPuerta, r->txtAbreviatura};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("RNUEVA")},
+            {"provider 53's new point of care, number 1 it has, Tab",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return {};
+                 MostrarLista(f, f->cmdNuevoBocas);
+                 f->cmdNuevoBocas->click();
+                 prueba::Vaciar();
+                 VentanaMdi *b = prueba::VentanaAbierta(QStringLiteral("frmPrestadorBocas"));
+                 auto *caja = b ? b->findChild<QLineEdit *>(QStringLiteral("txtIdBoca")) : nullptr;
+                 if (!caja)
+                     return {};
+                 QApplication::setActiveWindow(b->window());
+                 caja->setFocus(Qt::TabFocusReason);
+                 QTest::keyClicks(caja, QStringLiteral("1"));
+                 return {caja, caja};
+             },
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("2")},
+            {"provider 53 stored, number P54 of provider 54, Alt+A",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 if (!m_base->ejecutarSql(QStringLiteral(
+                         "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 54;"
+                         "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO, D_MAIL) "
+                         "VALUES (54, 'P54', 2, 1, 'e@f.com')")))
+                     return {};
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return {};
+                 f->txtNroPrestador->setText(QStringLiteral("P54"));
+                 return {f->txtNroPrestador, f->txtNroPrestador};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("P55")},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            const QString donde = QString::fromUtf8(c.donde);
+            m_guion->limpiar();
+            const auto [desde, caja] = c.abrir();
+            if (!desde || !caja) {
+                fallas << donde + QStringLiteral(": the window does not open");
+                Cerrar();
+                continue;
+            }
+            QPointer<VentanaMdi> v;
+            for (QWidget *w = caja; w && !v; w = w->parentWidget())
+                v = qobject_cast<VentanaMdi *>(w);
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            const QString valor = caja->text();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(c.tecla, c.mod);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (!v) {
+                fallas << donde + QStringLiteral(": the window closed after \"%1\"").arg(texto);
+                Cerrar();
+                continue;
+            }
+            QApplication::setActiveWindow(v->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = foco == caja ? caja->text() : QString();
+            if (foco)
+                QTest::keyClicks(foco, c.nuevo);
+            prueba::Vaciar();
+            if (!texto.contains(QLatin1String("existe")) || foco != caja || antes != valor || caja->text() != c.nuevo)
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3 (holding \"%4\"); \"%5\" typed leaves "
+                                         "%6 with \"%7\"")
+                              .arg(donde, texto.trimmed(), Nombre(foco),
+                                   foco ? foco->property("text").toString() : QString(), c.nuevo, caja->objectName(),
+                                   caja->text());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM PRESTADOR WHERE C_PRESTADOR = 54"));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A beneficiary number refused as the clerk leaves its box (too short:
+    // the check digit box) in a record that sends him back to it: after
+    // Enter on the real box, what he types next replaces the refused
+    // number, it does not go on after it.
+    void revisionBeneficioRechazadoRecibeLoTecleado()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *nombre : {"frmPrestacionesAmbulatorioABM", "frmTraslado", "frmPrestacionesInternacionABM"}) {
+            const QString donde = QString::fromUtf8(nombre);
+            m_guion->limpiar();
+            QPointer<VentanaMdi> v = Abrir(donde);
+            auto *caja = v ? v->findChild<QLineEdit *>(QStringLiteral("cboBeneficio")) : nullptr;
+            if (!caja || !caja->isEnabled()) {
+                fallas << donde + QStringLiteral(": no beneficiary box to type in");
+                Cerrar();
+                continue;
+            }
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClicks(caja, QStringLiteral("123"));
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(Qt::Key_Tab, {});
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (!v) {
+                fallas << donde + QStringLiteral(": the window closed");
+                continue;
+            }
+            QApplication::setActiveWindow(v->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = caja->text();
+            if (foco == caja)
+                QTest::keyClicks(caja, QStringLiteral("6000"));
+            prueba::Vaciar();
+            if (texto.isEmpty() || foco != caja || caja->text() != QLatin1String("6000"))
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3, the box holding \"%4\"; \"6000\" typed "
+                                         "leaves \"%5\"")
+                              .arg(donde, texto.simplified(), Nombre(foco), antes, caja->text());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A service window opened from the start panel with no provider
+    // assigned: the box asks for one and the assignment window opens in its
+    // place. That window is the one in front, active, with the focus on its
+    // first field: the clerk's next keys are not taken by the start panel
+    // behind it.
+    void revisionAsignacionEnLugarDeLaVentanaRechazada()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *nombre : {"frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM", "frmTraslado"}) {
+            const QString donde = QString::fromUtf8(nombre);
+            Cerrar();
+            FijarValor(&ValoresTrabajo::strRedActual, QString());
+            FijarValor(&ValoresTrabajo::strPrestadorActual, QString());
+            FijarValor(&ValoresTrabajo::strBocaActual, QString());
+            QApplication::setActiveWindow(VentanaPrincipal());
+            QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+            prueba::Vaciar();
+            m_guion->limpiar();
+            AbrirVentana(donde);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> asignacion = prueba::VentanaAbierta(QStringLiteral("frmAsignarRed"));
+            if (!asignacion) {
+                fallas << donde + QStringLiteral(": no assignment window [%1]")
+                                      .arg(m_guion->textos().join(QLatin1Char('|')));
+                continue;
+            }
+            // The main window has the keyboard again once the box is gone.
+            QApplication::setActiveWindow(VentanaPrincipal());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            if (AreaMdi()->activeSubWindow() != asignacion->Marco() || EnFrente() != asignacion->Marco() || !foco ||
+                !asignacion->isAncestorOf(foco))
+                fallas << QStringLiteral("%1 [%2]: the assignment window opened; active %3, in front %4, the focus on "
+                                         "%5; windows bottom to top [%6]")
+                              .arg(donde, m_guion->textos().join(QLatin1Char('|')), Activa(),
+                                   EnFrente() ? Nombre(EnFrente()->widget()) : QStringLiteral("none"), Nombre(foco),
+                                   Pila().join(QLatin1Char(',')));
+        }
+        Cerrar();
+        Asignar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
 
