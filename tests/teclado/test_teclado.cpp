@@ -372,6 +372,40 @@ QStringList Pila()
     return nombres;
 }
 
+// Empty when exactly one window takes keys: the area's active child stands
+// in front, enabled, with the focus inside it (on campo when named), and
+// every window shown disabled waits under an open window it called.
+QString UnaVentanaConTeclado(QWidget *campo = nullptr)
+{
+    QStringList f;
+    QMdiSubWindow *activa = AreaMdi()->activeSubWindow();
+    QWidget *foco = QApplication::focusWidget();
+    if (!activa) {
+        f << QStringLiteral("no active window");
+    } else {
+        if (EnFrente() != activa)
+            f << QStringLiteral("the active %1 is not in front (%2 is)")
+                     .arg(Activa(), EnFrente() ? Nombre(EnFrente()->widget()) : QStringLiteral("none"));
+        if (!activa->isEnabled() || !activa->widget()->isEnabled())
+            f << QStringLiteral("the active %1 is disabled").arg(Activa());
+        if (!foco || !activa->isAncestorOf(foco))
+            f << QStringLiteral("the focus on %1, outside the active %2").arg(Nombre(foco), Activa());
+    }
+    if (campo && foco != campo)
+        f << QStringLiteral("the focus on %1, not on %2").arg(Nombre(foco), Nombre(campo));
+    for (VentanaMdi *v : VentanasAbiertas()) {
+        if (v->Cerrada() || !v->isVisible() || v->Marco()->isEnabled())
+            continue;
+        bool espera = false;
+        for (VentanaMdi *o : VentanasAbiertas())
+            espera = espera || (o != v && !o->Cerrada() && o->isVisible() && o->Llamador() == v);
+        if (!espera)
+            f << Nombre(v) + QStringLiteral(" left disabled, under no window it called");
+    }
+    if (!f.isEmpty())
+        f << QStringLiteral("windows bottom to top [%1]").arg(Pila().join(QLatin1Char(',')));
+    return f.join(QStringLiteral("; "));
+}
 } // namespace
 
 
@@ -5170,6 +5204,532 @@ private Q_SLOTS:
         }
         Cerrar();
         Asignar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A window waiting under another one of its chain (the professionals'
+    // record under the list its Buscar brought, a stay under its search, a
+    // provider under its professional's editor) chosen again from the main
+    // window's menu: the clerk still has one window that takes keys, in
+    // front and active; the waiting one does not come over its chain
+    // disabled.
+    void revisionMenuSobreUnaVentanaQueEspera()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        MDIFormPrincipal *principal = MDIFormPrincipal::Existente();
+        QVERIFY(principal);
+        struct Caso {
+            const char *donde;
+            std::function<bool()> abrir;
+            QAction *item;
+        };
+        const QList<Caso> casos = {
+            {"professionals' record under the list of its Buscar",
+             [this] {
+                 if (!Abrir(QStringLiteral("frmProfesionalABM")))
+                     return false;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return prueba::VentanaAbierta(QStringLiteral("frmProfesional")) != nullptr;
+             },
+             principal->mnuPrestadoresTablasItem[1]},
+            {"stay under its search",
+             [this] {
+                 if (!Abrir(QStringLiteral("frmPrestacionesInternacionABM")))
+                     return false;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return prueba::VentanaAbierta(QStringLiteral("frmPrestacionesInternacionBusqueda")) != nullptr;
+             },
+             principal->mnuPrestacionesItem[1]},
+            {"provider under its professional's editor",
+             [this] {
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return false;
+                 MostrarLista(f, f->cmdNuevoProfesional);
+                 f->cmdNuevoProfesional->setFocus(Qt::TabFocusReason);
+                 prueba::Vaciar();
+                 Pulsar(Qt::Key_N, Qt::AltModifier);
+                 return prueba::VentanaAbierta(QStringLiteral("frmPrestadorProfesional")) != nullptr;
+             },
+             principal->mnuPrestadoresTablasItem[2]},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            m_guion->limpiar();
+            if (!c.abrir()) {
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": the chain does not open");
+                Cerrar();
+                continue;
+            }
+            const QString antes = UnaVentanaConTeclado();
+            c.item->trigger();
+            prueba::Vaciar();
+            const QString despues = UnaVentanaConTeclado();
+            if (!antes.isEmpty() || !despues.isEmpty())
+                fallas << QStringLiteral("%1: before the menu: %2; after: %3")
+                              .arg(QString::fromUtf8(c.donde), antes.isEmpty() ? QStringLiteral("held") : antes,
+                                   despues);
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The professionals' record opened alone and its list brought by
+    // Buscar: the list left (Esc, Ctrl+F4, Alt+N) gives the record back,
+    // a new one, with the focus on Buscar. A row opened from that list and
+    // the record left (Esc, Ctrl+F4, its Cerrar) gives the list back with
+    // the focus on its rows; Enter opens the row again and Ctrl+F4 leaves
+    // it again. After each step one window takes keys, none is left
+    // disabled.
+    void revisionRegistroListaRegistroPorBuscar()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        QStringList fallas;
+        const QList<QKeySequence> salidas = {
+            QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_F4),
+            QKeySequence(Qt::AltModifier | Qt::Key_N), QKeySequence(Qt::AltModifier | Qt::Key_R)};
+        for (const bool fila : {false, true})
+            for (const QKeySequence &salida : salidas) {
+                const QString como =
+                    QStringLiteral("%1, %2").arg(fila ? QStringLiteral("row opened") : QStringLiteral("list left"),
+                                                 salida.toString(QKeySequence::PortableText));
+                m_guion->limpiar();
+                auto paso = [&](const QString &que, QWidget *campo = nullptr) {
+                    const QString f = UnaVentanaConTeclado(campo);
+                    if (!f.isEmpty())
+                        fallas << QStringLiteral("%1, %2: %3").arg(como, que, f);
+                    return f.isEmpty();
+                };
+                QPointer<frmProfesionalABM> r =
+                    qobject_cast<frmProfesionalABM *>(Abrir(QStringLiteral("frmProfesionalABM")).data());
+                QVERIFY(r);
+                r->cmdBuscar->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                Pulsar(Qt::Key_B, Qt::AltModifier);
+                QPointer<frmProfesional> l = FormularioExistente<frmProfesional>();
+                if (!paso(QStringLiteral("list by Buscar")) || !ProfesionalElegido(l)) {
+                    Cerrar();
+                    continue;
+                }
+                const auto k = salida[0];
+                if (!fila) {
+                    Pulsar(k.key(), k.keyboardModifiers());
+                    if (l && !l->Cerrada())
+                        continue; // Cerrar is no letter of the list.
+                    if (paso(QStringLiteral("list left"), r ? r->cmdBuscar : nullptr) && r &&
+                        !r->txtNombre->Text().trimmed().isEmpty())
+                        fallas << como + QStringLiteral(": the new record shows ") + r->txtNombre->Text();
+                    Cerrar();
+                    continue;
+                }
+                Pulsar(Qt::Key_Return, {});
+                if (!paso(QStringLiteral("row 77 opened")) || !r || r->strAccion != QLatin1String("Editar")) {
+                    Cerrar();
+                    continue;
+                }
+                Pulsar(k.key(), k.keyboardModifiers());
+                if (r && !r->Cerrada() && r->strAccion == QLatin1String("Editar")) {
+                    Cerrar();
+                    continue; // not a letter of the record
+                }
+                if (!paso(QStringLiteral("record left"), l ? l->FlgProfesional : nullptr) || !ProfesionalElegido(l)) {
+                    Cerrar();
+                    continue;
+                }
+                Pulsar(Qt::Key_Return, {});
+                r = FormularioExistente<frmProfesionalABM>();
+                if (paso(QStringLiteral("row 77 opened again")) && r) {
+                    Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                    paso(QStringLiteral("record left again"), l ? l->FlgProfesional : nullptr);
+                    Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                    paso(QStringLiteral("list closed"));
+                }
+                Cerrar();
+            }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // Three deep: the provider, its professional's editor, the professionals'
+    // picker the editor's Seleccionar opens. The picker closed by Esc or by
+    // a choice (Enter on a row) gives the editor back, in front, with the
+    // focus on Seleccionar; the editor then closed by Ctrl+F4 gives the
+    // provider back with the focus on the command that opened it. No window
+    // is left disabled.
+    void revisionSelectorTresNiveles()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QStringList fallas;
+        for (const bool eligiendo : {false, true}) {
+            const QString como = eligiendo ? QStringLiteral("chosen") : QStringLiteral("Esc");
+            frmPrestadorABM *f = AbrirPrestador();
+            QVERIFY(f);
+            QPushButton *nuevo = f->cmdNuevoProfesional;
+            MostrarLista(f, nuevo);
+            nuevo->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_N, Qt::AltModifier);
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmPrestadorProfesional"));
+            QVERIFY(e);
+            auto *seleccionar = e->findChild<QPushButton *>(QStringLiteral("cmdSeleccionar"));
+            QVERIFY(seleccionar && seleccionar->isEnabled());
+            seleccionar->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClick(seleccionar, Qt::Key_Space);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> p = prueba::VentanaAbierta(QStringLiteral("frmBuscarProfesional"));
+            if (!p) {
+                fallas << como + QStringLiteral(": Seleccionar opened no picker");
+                Cerrar();
+                continue;
+            }
+            if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                fallas << como + QStringLiteral(", picker open: ") + x;
+            if (eligiendo) {
+                auto *lista = p->findChild<QAbstractItemView *>();
+                if (lista && lista->model()->rowCount() < 1) {
+                    if (auto *op = p->findChild<QRadioButton *>(QStringLiteral("OpNombre")))
+                        op->click();
+                    if (auto *t = p->findChild<QLineEdit *>(QStringLiteral("TxtNumero"))) {
+                        t->setFocus(Qt::TabFocusReason);
+                        QTest::keyClicks(t, QStringLiteral("ROJAS"));
+                    }
+                    prueba::Vaciar();
+                }
+                if (!lista || lista->model()->rowCount() < 1) {
+                    fallas << QStringLiteral("chosen: the picker lists nobody");
+                    Cerrar();
+                    continue;
+                }
+                lista->setFocus(Qt::TabFocusReason);
+                lista->setCurrentIndex(lista->model()->index(0, 0));
+                prueba::Vaciar();
+                Pulsar(Qt::Key_Return, {});
+            } else {
+                Pulsar(Qt::Key_Escape, {});
+            }
+            if (p) {
+                fallas << como + QStringLiteral(": the picker stays open ") + m_guion->textos().join(QLatin1Char('|'));
+                Cerrar();
+                continue;
+            }
+            if (const QString x = UnaVentanaConTeclado(seleccionar); !x.isEmpty())
+                fallas << como + QStringLiteral(", picker closed: ") + x;
+            Pulsar(Qt::Key_F4, Qt::ControlModifier);
+            if (e && !e->Cerrada())
+                fallas << como + QStringLiteral(": Ctrl+F4 left the editor open ") +
+                              m_guion->textos().join(QLatin1Char('|'));
+            else if (const QString x = UnaVentanaConTeclado(nuevo); !x.isEmpty())
+                fallas << como + QStringLiteral(", editor closed: ") + x;
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // While a window waits under another of its chain, the access letters
+    // that only the waiting window shows do nothing: no box, no window
+    // opened or closed, the one in front keeps the keys.
+    void revisionLetrasDeLaVentanaQueEspera()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        struct Caso {
+            const char *donde, *abajo, *arriba;
+            std::function<bool()> abrir;
+        };
+        const QList<Caso> casos = {
+            {"professionals' record under its list", "frmProfesionalABM", "frmProfesional",
+             [this] {
+                 if (!Abrir(QStringLiteral("frmProfesionalABM")))
+                     return false;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return true;
+             }},
+            {"stay under its search", "frmPrestacionesInternacionABM", "frmPrestacionesInternacionBusqueda",
+             [this] {
+                 if (!Abrir(QStringLiteral("frmPrestacionesInternacionABM")))
+                     return false;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return true;
+             }},
+            {"provider's professional editor under its picker", "frmPrestadorProfesional", "frmBuscarProfesional",
+             [this] {
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return false;
+                 MostrarLista(f, f->cmdNuevoProfesional);
+                 f->cmdNuevoProfesional->click();
+                 prueba::Vaciar();
+                 VentanaMdi *e = prueba::VentanaAbierta(QStringLiteral("frmPrestadorProfesional"));
+                 auto *s = e ? e->findChild<QPushButton *>(QStringLiteral("cmdSeleccionar")) : nullptr;
+                 if (!s)
+                     return false;
+                 s->click();
+                 prueba::Vaciar();
+                 return true;
+             }},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            if (!c.abrir()) {
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": does not open");
+                Cerrar();
+                continue;
+            }
+            QPointer<VentanaMdi> abajo = prueba::VentanaAbierta(QString::fromUtf8(c.abajo));
+            QPointer<VentanaMdi> arriba = prueba::VentanaAbierta(QString::fromUtf8(c.arriba));
+            if (!abajo || !arriba || AreaMdi()->activeSubWindow() != arriba->Marco()) {
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": the chain does not stand");
+                Cerrar();
+                continue;
+            }
+            QList<QKeySequence> propias = TeclasDe(abajo);
+            for (const QKeySequence &k : TeclasDe(arriba))
+                propias.removeAll(k);
+            for (const QKeySequence &k : propias) {
+                if (!abajo || !arriba || arriba->Cerrada())
+                    break;
+                m_guion->limpiar();
+                const QStringList antes = Pila();
+                const auto t = k[0];
+                Pulsar(t.key(), t.keyboardModifiers());
+                if (QWidget *m = QApplication::activePopupWidget())
+                    m->close();
+                prueba::Vaciar();
+                if (!m_guion->textos().isEmpty() || Pila() != antes || !abajo || !arriba || arriba->Cerrada() ||
+                    AreaMdi()->activeSubWindow() != arriba->Marco())
+                    fallas << QStringLiteral("%1, %2: boxes [%3], windows [%4] (before [%5])")
+                                  .arg(QString::fromUtf8(c.donde), k.toString(QKeySequence::PortableText),
+                                       m_guion->textos().join(QLatin1Char('|')), Pila().join(QLatin1Char(',')),
+                                       antes.join(QLatin1Char(',')));
+            }
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A stay shown, its search brought by the record's Buscar, the stay's
+    // row chosen there, and then each of the search's own commands (its
+    // access letters, Enter on the row, Esc, Ctrl+F4); a row handed over
+    // brings the search again and hands the row over once more. After each
+    // step one window takes keys, in front, none left disabled; the search
+    // left gives the record back with the focus on its Buscar.
+    void revisionBusquedaSobreSuRegistro()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        using F = frmPrestacionesInternacionABM;
+        using B = frmPrestacionesInternacionBusqueda;
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        QStringList fallas;
+        QList<QKeySequence> teclas = {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Escape),
+                                      QKeySequence(Qt::ControlModifier | Qt::Key_F4)};
+        bool leidas = false;
+        for (qsizetype i = 0; i < teclas.size(); ++i) {
+            const QKeySequence tecla = teclas[i];
+            const QString como = tecla.toString(QKeySequence::PortableText);
+            Cerrar();
+            Asignar();
+            m_guion->limpiar();
+            QPointer<F> f = prueba::CargarEstadia<F, B>(10);
+            QVERIFY(f);
+            QApplication::setActiveWindow(f->window());
+            prueba::Vaciar();
+            for (int vez = 1; vez <= 2 && f; ++vez) {
+                const QString paso = QStringLiteral("%1, time %2").arg(como).arg(vez);
+                f->cmdBuscar->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QPointer<QPushButton> buscar = f->cmdBuscar;
+                Pulsar(Qt::Key_B, Qt::AltModifier);
+                QPointer<B> b = FormularioExistente<B>();
+                if (!b || !b->isVisible()) {
+                    fallas << paso + QStringLiteral(": Alt+B brought no search");
+                    break;
+                }
+                if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                    fallas << paso + QStringLiteral(", search brought: ") + x;
+                if (!leidas) {
+                    leidas = true;
+                    for (const QKeySequence &k : TeclasDe(b))
+                        if (k != QKeySequence(Qt::AltModifier | Qt::Key_B))
+                            teclas << k;
+                }
+                b->Buscar();
+                prueba::Vaciar();
+                int fila = 0;
+                for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
+                    if (b->busqueda().ClaveFila(r).value(0).toLongLong() == 10)
+                        fila = r;
+                if (!fila) {
+                    fallas << paso + QStringLiteral(": the search lists no stay 10");
+                    break;
+                }
+                b->FlgInternacion->setFocus(Qt::TabFocusReason);
+                b->FlgInternacion->setCurrentIndex(b->FlgInternacion->model()->index(fila - 1, 1));
+                prueba::Vaciar();
+                const auto k = tecla[0];
+                Pulsar(k.key(), k.keyboardModifiers());
+                if (QWidget *m = QApplication::activePopupWidget())
+                    m->close();
+                prueba::Vaciar();
+                const bool dejada = !b || b->Cerrada();
+                f = FormularioExistente<F>();
+                const bool entregada = dejada && f && buscar.isNull();
+                if (const QString x = UnaVentanaConTeclado(dejada && !entregada ? buscar.data() : nullptr);
+                    !x.isEmpty())
+                    fallas << QStringLiteral("%1: search %2: %3 [boxes: %4]")
+                                  .arg(paso,
+                                       !dejada     ? QStringLiteral("still open")
+                                       : entregada ? QStringLiteral("handed the row over")
+                                                   : QStringLiteral("left"),
+                                       x, m_guion->textos().join(QLatin1Char('|')));
+                m_guion->limpiar();
+                if (!entregada || !f)
+                    break;
+                QApplication::setActiveWindow(f->window());
+            }
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A stay's diagnosis editor open (the stay waits under it) and the main
+    // menu's diagnosis search opened over it; the clerk goes back to the
+    // editor and leaves it (Ctrl+F4 or Esc), then closes the search (Esc):
+    // the stay takes keys again, in front, and no window is left disabled.
+    // The search closed first, then the editor, likewise.
+    void revisionBusquedaDelMenuSobreUnEditor()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        QStringList fallas;
+        for (const bool editorPrimero : {true, false})
+            for (const QKeySequence &deja :
+                 {QKeySequence(Qt::ControlModifier | Qt::Key_F4), QKeySequence(Qt::Key_Escape)}) {
+                const QString como =
+                    QStringLiteral("%1, editor left by %2")
+                        .arg(editorPrimero ? QStringLiteral("editor first") : QStringLiteral("search first"),
+                             deja.toString(QKeySequence::PortableText));
+                Cerrar();
+                Asignar();
+                auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+                QVERIFY(f);
+                QApplication::setActiveWindow(f->window());
+                f->TabPresInt->setCurrentIndex(VentanaEstadia::Diagnosticos + 1);
+                prueba::Vaciar();
+                f->cmdNuevoDiagnosticos->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QTest::keyClick(f->cmdNuevoDiagnosticos, Qt::Key_Space);
+                prueba::Vaciar();
+                QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesIntDiagnosticos"));
+                if (!e) {
+                    fallas << como + QStringLiteral(": no diagnosis editor");
+                    continue;
+                }
+                MDIFormPrincipal::Existente()->BuscaDiag->trigger();
+                prueba::Vaciar();
+                QPointer<VentanaMdi> pd = prueba::VentanaAbierta(QStringLiteral("FrmBusquedaPD"));
+                if (!pd) {
+                    fallas << como + QStringLiteral(": no diagnosis search");
+                    continue;
+                }
+                auto dejar = [&](VentanaMdi *v, const QKeySequence &k) {
+                    AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v->Marco()));
+                    QApplication::setActiveWindow(v->window());
+                    prueba::Vaciar();
+                    v->EnfocarPrimerCampo();
+                    prueba::Vaciar();
+                    const auto t = k[0];
+                    Pulsar(t.key(), t.keyboardModifiers());
+                    prueba::Vaciar();
+                };
+                if (editorPrimero) {
+                    dejar(e, deja);
+                    if (e && !e->Cerrada()) {
+                        fallas << como + QStringLiteral(": the editor stays open");
+                        continue;
+                    }
+                    if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                        fallas << como + QStringLiteral(", editor left: ") + x;
+                    if (pd)
+                        dejar(pd, QKeySequence(Qt::Key_Escape));
+                } else {
+                    dejar(pd, QKeySequence(Qt::Key_Escape));
+                    if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                        fallas << como + QStringLiteral(", search left: ") + x;
+                    if (e)
+                        dejar(e, deja);
+                }
+                if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                    fallas << como + QStringLiteral(", both left: ") + x;
+                else if (AreaMdi()->activeSubWindow() != f->Marco())
+                    fallas << como + QStringLiteral(", both left: the active is ") + Activa();
+                m_guion->limpiar();
+            }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A value its box refuses on leaving (a beneficiary number too short, a
+    // network's CUIT with a wrong check digit) typed, and the window closed
+    // from that box by Ctrl+F4 or Esc: at most the one refusal shows, the
+    // window is closed or stays with the focus back in the box, and the
+    // clerk is left with one window that takes keys.
+    void revisionCerrarDesdeUnaCajaRechazada()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        struct Caso {
+            const char *ventana, *caja, *texto;
+        };
+        const Caso casos[] = {{"frmPrestacionesAmbulatorioABM", "cboBeneficio", "123"},
+                              {"frmTraslado", "cboBeneficio", "123"},
+                              {"frmPrestacionesInternacionABM", "cboBeneficio", "123"}};
+        QStringList fallas;
+        for (const Caso &c : casos)
+            for (const QKeySequence &tecla :
+                 {QKeySequence(Qt::ControlModifier | Qt::Key_F4), QKeySequence(Qt::Key_Escape)}) {
+                const QString donde = QStringLiteral("%1, %2").arg(QString::fromUtf8(c.ventana),
+                                                                   tecla.toString(QKeySequence::PortableText));
+                m_guion->limpiar();
+                QPointer<VentanaMdi> v = Abrir(QString::fromUtf8(c.ventana));
+                auto *caja = v ? v->findChild<QLineEdit *>(QString::fromUtf8(c.caja)) : nullptr;
+                if (!caja || !caja->isEnabled()) {
+                    fallas << donde + QStringLiteral(": no box to type in");
+                    Cerrar();
+                    continue;
+                }
+                caja->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QTest::keyClicks(caja, QString::fromUtf8(c.texto));
+                const auto k = tecla[0];
+                Pulsar(k.key(), k.keyboardModifiers());
+                QTest::qWait(50);
+                prueba::Vaciar();
+                const QString x = UnaVentanaConTeclado(v && !v->Cerrada() ? caja : nullptr);
+                if (m_guion->cantidad() > 1 || !x.isEmpty())
+                    fallas << QStringLiteral("%1: window %2, boxes [%3] %4")
+                                  .arg(donde, !v || v->Cerrada() ? QStringLiteral("closed") : QStringLiteral("open"),
+                                       m_guion->textos().join(QLatin1Char('|')).simplified(), x);
+                m_guion->limpiar();
+                Cerrar();
+            }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };
