@@ -4877,6 +4877,8 @@ private Q_SLOTS:
         Cerrar();
         QVERIFY2(nombre == QLatin1String("MnuPopup"),
                  qPrintable(QStringLiteral("the menu key on the list shows [%1]").arg(nombre)));
+    }
+
     // The stay's medication editor refuses by Alt+A a monodrug typed that is
     // none of its list's and sends the clerk back to that editable
     // drop-down: after Enter on the real box, what he types next replaces
