@@ -1410,10 +1410,8 @@ private Q_SLOTS:
     // the password, before the buttons. Tab from the password reaches that
     // box first; it does not land on Aceptar, where the Space meant for the
     // box signs in without the change asked for.
-    void revisionCambiarClavePorTabAntesDeAceptar()
+    void cambiarClavePorTabAntesDeAceptar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::PrincipalDePrueba principal;
         prueba::GuionMensajes guion;
         frmLogin *login = Abrir();

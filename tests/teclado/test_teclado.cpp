@@ -4710,10 +4710,8 @@ private Q_SLOTS:
     // without a file (Esc, Cancelar) the window says "Ingrese un nombre de
     // Archivo para Importar." and the clerk is back on Importar, enabled, to
     // try again, not on Cerrar, where the next Enter would close the window.
-    void revisionImportacionSinArchivoVuelveAImportar()
+    void importacionSinArchivoVuelveAImportar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         int pedidos = 0;
         const DialogoArchivo anterior = InstalarDialogoArchivo(
             [&pedidos](QWidget *, const QString &, const QString &, const QString &) {
@@ -4883,10 +4881,8 @@ private Q_SLOTS:
     // none of its list's and sends the clerk back to that editable
     // drop-down: after Enter on the real box, what he types next replaces
     // the refused text, it does not go on after it.
-    void revisionDesplegableRechazadoRecibeLoTecleado()
+    void desplegableRechazadoRecibeLoTecleado()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
         Cerrar();
         Asignar();
@@ -4947,7 +4943,7 @@ private Q_SLOTS:
                 QTest::keyClicks(foco, QStringLiteral("IBU"));
             prueba::Vaciar();
             const bool enLaCaja = foco == caja || (foco && caja->isAncestorOf(foco));
-            if (!texto.contains(QLatin1String("válido")) || !enLaCaja || caja->currentText() != QLatin1String("IBU"))
+            if (!texto.contains(QStringLiteral("válido")) || !enLaCaja || caja->currentText() != QLatin1String("IBU"))
                 fallas << QStringLiteral(
                               "%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"IBU\" typed leaves \"%5\"")
                               .arg(donde, texto.trimmed(), Nombre(foco), antes, caja->currentText());
@@ -4967,10 +4963,8 @@ private Q_SLOTS:
     // identifier or the abbreviation); a new point of care whose number the
     // provider has already, left by Tab; a stored provider given another's
     // number.
-    void revisionYaExisteRecibeLoTecleadoTrasLaCaja()
+    void yaExisteRecibeLoTecleadoTrasLaCaja()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QVERIFY(ConFilasEnPestanas());
@@ -5107,10 +5101,8 @@ private Q_SLOTS:
     // the check digit box) in a record that sends him back to it: after
     // Enter on the real box, what he types next replaces the refused
     // number, it does not go on after it.
-    void revisionBeneficioRechazadoRecibeLoTecleado()
+    void beneficioRechazadoRecibeLoTecleado()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         for (const char *nombre : {"frmPrestacionesAmbulatorioABM", "frmTraslado", "frmPrestacionesInternacionABM"}) {
             const QString donde = QString::fromUtf8(nombre);
@@ -5169,10 +5161,8 @@ private Q_SLOTS:
     // place. That window is the one in front, active, with the focus on its
     // first field: the clerk's next keys are not taken by the start panel
     // behind it.
-    void revisionAsignacionEnLugarDeLaVentanaRechazada()
+    void asignacionEnLugarDeLaVentanaRechazada()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         QStringList fallas;
         for (const char *nombre : {"frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM", "frmTraslado"}) {
             const QString donde = QString::fromUtf8(nombre);
@@ -5215,10 +5205,8 @@ private Q_SLOTS:
     // window's menu: the clerk still has one window that takes keys, in
     // front and active; the waiting one does not come over its chain
     // disabled.
-    void revisionMenuSobreUnaVentanaQueEspera()
+    void menuSobreUnaVentanaQueEspera()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         MDIFormPrincipal *principal = MDIFormPrincipal::Existente();
@@ -5286,10 +5274,8 @@ private Q_SLOTS:
     // the focus on its rows; Enter opens the row again and Ctrl+F4 leaves
     // it again. After each step one window takes keys, none is left
     // disabled.
-    void revisionRegistroListaRegistroPorBuscar()
+    void registroListaRegistroPorBuscar()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -5366,10 +5352,8 @@ private Q_SLOTS:
     // focus on Seleccionar; the editor then closed by Ctrl+F4 gives the
     // provider back with the focus on the command that opened it. No window
     // is left disabled.
-    void revisionSelectorTresNiveles()
+    void selectorTresNiveles()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QStringList fallas;
@@ -5443,10 +5427,8 @@ private Q_SLOTS:
     // While a window waits under another of its chain, the access letters
     // that only the waiting window shows do nothing: no box, no window
     // opened or closed, the one in front keeps the keys.
-    void revisionLetrasDeLaVentanaQueEspera()
+    void letrasDeLaVentanaQueEspera()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         struct Caso {
@@ -5531,10 +5513,8 @@ private Q_SLOTS:
     // brings the search again and hands the row over once more. After each
     // step one window takes keys, in front, none left disabled; the search
     // left gives the record back with the focus on its Buscar.
-    void revisionBusquedaSobreSuRegistro()
+    void busquedaSobreSuRegistro()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         using F = frmPrestacionesInternacionABM;
         using B = frmPrestacionesInternacionBusqueda;
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
@@ -5615,10 +5595,8 @@ private Q_SLOTS:
     // editor and leaves it (Ctrl+F4 or Esc), then closes the search (Esc):
     // the stay takes keys again, in front, and no window is left disabled.
     // The search closed first, then the editor, likewise.
-    void revisionBusquedaDelMenuSobreUnEditor()
+    void busquedaDelMenuSobreUnEditor()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
         QStringList fallas;
         for (const bool editorPrimero : {true, false})
@@ -5693,10 +5671,8 @@ private Q_SLOTS:
     // from that box by Ctrl+F4 or Esc: at most the one refusal shows, the
     // window is closed or stays with the focus back in the box, and the
     // clerk is left with one window that takes keys.
-    void revisionCerrarDesdeUnaCajaRechazada()
+    void cerrarDesdeUnaCajaRechazada()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         struct Caso {
             const char *ventana, *caja, *texto;
         };
