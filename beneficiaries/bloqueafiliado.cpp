@@ -242,10 +242,7 @@ void BloqueAfiliado::cboBeneficio_LostFocus()
     MsgBox(m_ajustes.mensajeBeneficio.isEmpty() ? TresLineasBeneficio() : m_ajustes.mensajeBeneficio, vbOKOnly);
     if (!m_ajustes.focoBeneficioTrasMensaje)
         return;
-    if (m_ajustes.focoBeneficioSoloHabilitado)
-        Foco(cboBeneficio);
-    else
-        cboBeneficio->setFocus(Qt::OtherFocusReason);
+    Foco(cboBeneficio);
 }
 
 void BloqueAfiliado::TxtParentesco_LostFocus()

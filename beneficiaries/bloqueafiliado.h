@@ -38,7 +38,6 @@ struct AjustesBloqueAfiliado {
     QString formulario;
     // Leaving the benefit box with a number that fails its check digit.
     QString mensajeBeneficio; // empty: the three-line message
-    bool focoBeneficioSoloHabilitado = false;
     bool focoBeneficioTrasMensaje = true; // false: the focus goes on where the user moved it
     // Leaving the birth-date box with a date that does not exist.
     QString mensajeFecha = QStringLiteral("Fecha Inválida.");

@@ -9,6 +9,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/registroventana.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/validadores.h"
@@ -208,8 +209,7 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
     if (r.rechazo != RechazoPrestador::Ninguno) {
         const AvisoRechazo aviso = Aviso(*this, r.rechazo, nuevo);
         MsgBox(aviso.texto, aviso.estilo);
-        if (aviso.campo && aviso.campo->isEnabled() && aviso.campo->isVisible())
-            aviso.campo->setFocus(Qt::OtherFocusReason);
+        Foco(aviso.campo);
         return false;
     }
     // Nothing stored for a cause that passes (the clerk said Cancelar to

@@ -12,6 +12,7 @@
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registroventana.h"
@@ -257,8 +258,7 @@ void frmPrestadorBocas::txtIdBoca_LostFocus()
     }
     if (existe) {
         MsgBox(kYaExiste + kVerifique, vbInformation);
-        if (txtIdBoca->isEnabled() && txtIdBoca->isVisible())
-            txtIdBoca->setFocus(Qt::OtherFocusReason);
+        Foco(txtIdBoca);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "core/ui/colores.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/filtrotecla.h"
+#include "core/ui/foco.h"
 #include "core/ui/grilla.h"
 #include "core/ui/medidas.h"
 #include "core/ui/registroventana.h"
@@ -535,8 +536,12 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             rechazo = {kYaCuit, txtCUIT};
             return false;
         }
+        // The box names both fields; the clerk is sent to the one whose value
+        // is taken (the abbreviation when both are).
         if (!leidas.value(iRed).isEmpty() || (nuevo && !leidas.value(iRed + 1).isEmpty())) {
-            rechazo = nuevo ? Rechazo{kYaRed, txtDescripcion} : Rechazo{kYaAbreviatura, txtAbreviatura};
+            QWidget *tomado = leidas.value(iRed).isEmpty() ? static_cast<QWidget *>(txtIdentificador)
+                                                           : static_cast<QWidget *>(txtAbreviatura);
+            rechazo = nuevo ? Rechazo{kYaRed, tomado} : Rechazo{kYaAbreviatura, txtAbreviatura};
             return false;
         }
         if (nuevo)
@@ -588,8 +593,7 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
     }
     if (!rechazo.texto.isEmpty()) {
         MsgBox(rechazo.texto, rechazo.estilo);
-        if (rechazo.foco && rechazo.foco->isEnabled())
-            rechazo.foco->setFocus(Qt::OtherFocusReason);
+        Foco(rechazo.foco);
         return false;
     }
     // Nothing stored for a cause that passes (the clerk said Cancelar to

@@ -132,7 +132,10 @@ frmLogin::frmLogin(QWidget *padre) : QWidget(padre, Qt::Window)
     cmdAceptar->setAutoDefault(true);
     cmdCerrar->setAutoDefault(true);
     setTabOrder(txtNombreUsuario, txtClaveAcceso);
-    setTabOrder(txtClaveAcceso, cmdAceptar);
+    // The password change is asked for before accepting: Tab reaches its box
+    // on the way from the password to the buttons.
+    setTabOrder(txtClaveAcceso, chkCambiarClave);
+    setTabOrder(chkCambiarClave, cmdAceptar);
     setTabOrder(cmdAceptar, cmdCerrar);
 
     tmrBloqueoCuenta = new QTimer(this);
@@ -318,15 +321,6 @@ void frmLogin::closeEvent(QCloseEvent *evento)
     // program without windows would only block the next start.
     if (evento->spontaneous() && bHabilitarAceptar)
         TerminarPrograma(0);
-}
-
-void frmLogin::Enfocar(QLineEdit *caja, bool seleccionar)
-{
-    if (!caja->isEnabled() || !isVisible())
-        return;
-    caja->setFocus();
-    if (seleccionar)
-        caja->selectAll();
 }
 
 void MostrarLogin(const std::function<void()> &cerrarPresentacion)

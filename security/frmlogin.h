@@ -90,7 +90,6 @@ private:
     void ProgramarDesbloqueo(qint32 codigoUsuario, qint64 cuenta);
     bool ConexionDePrueba();
     void cmdCerrar_Click();
-    void Enfocar(QLineEdit *caja, bool seleccionar);
     void CerrarPresentacion();
     void DesbloquearCuenta(const BloqueoTemporal &bloqueo);
 

@@ -11,6 +11,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/foco.h"
 #include "core/ui/errorventana.h"
 #include "core/valores.h"
 
@@ -53,7 +54,7 @@ frmLogin::Resultado frmLogin::Aceptar()
     const QString clave = txtClaveAcceso->text().trimmed();
     if (usuario.isEmpty()) {
         MsgBox(QStringLiteral("Debe ingresar el Nombre de Usuario."), vbOKOnly | vbInformation);
-        Enfocar(txtNombreUsuario, false);
+        Foco(txtNombreUsuario);
         return Resultado::Rechazo;
     }
 
@@ -266,7 +267,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
         return Resultado::Rechazo;
     if (!politica.Marcada(PoliticaCuenta::ClaveEnBlanco) && clave.isEmpty()) {
         MsgBox(QStringLiteral("Debe ingresar la Clave del Usuario."), vbOKOnly | vbInformation);
-        Enfocar(txtClaveAcceso, false);
+        Foco(txtClaveAcceso);
         return Resultado::Rechazo;
     }
 
@@ -280,7 +281,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
                                            "Por favor Contactese con su administrador!")
                           : QStringLiteral("El nombre de usuario es incorrecto."),
                vbOKOnly | vbCritical);
-        Enfocar(txtNombreUsuario, true);
+        Foco(txtNombreUsuario);
         if (automatico) {
             TerminarPrograma(1);
             return Resultado::Fin;
@@ -328,7 +329,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
                 return Resultado::Rechazo;
             }
             MsgBox(QStringLiteral("La clave del usuario es incorrecta."), vbOKOnly | vbInformation);
-            Enfocar(txtClaveAcceso, true);
+            Foco(txtClaveAcceso);
             return Resultado::Rechazo;
         case Hallazgo::SesionAbierta:
             MsgBox(QStringLiteral("El usuario ya tiene una Sesión abierta. Por favor contacte al Administrador."),
@@ -358,7 +359,7 @@ frmLogin::Resultado frmLogin::AceptarEnConexion(Conexion &conexion, const QStrin
             // end of the program.
             if (const Resultado cambio = CambioObligatorio(clave); cambio != Resultado::Exito) {
                 if (cambio == Resultado::Rechazo)
-                    Enfocar(txtClaveAcceso, true);
+                    Foco(txtClaveAcceso);
                 return cambio;
             }
             // The new password was just stored for this user; every other rule

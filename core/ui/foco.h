@@ -7,9 +7,12 @@
 // The fields (CajaTexto, CajaMascara, Combo) report those moves through their
 // GotFocus and LostFocus signals, all in the same way: AvisarFoco.
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 
 namespace vrd {
@@ -20,7 +23,8 @@ namespace vrd {
 // field is passed over.
 // Its whole text is selected, as when Tab comes into it: the clerk types the
 // value again over it (a box may have given the field its focus back already,
-// with the cursor wherever it was).
+// with the cursor wherever it was). An editable drop-down is typed into as a
+// text box is, so its text is selected the same way.
 inline void Foco(QWidget *campo, bool tambienOculto = false)
 {
     if (!campo || !campo->isEnabled() || (!tambienOculto && !campo->isVisible()))
@@ -28,7 +32,37 @@ inline void Foco(QWidget *campo, bool tambienOculto = false)
     campo->setFocus(Qt::OtherFocusReason);
     if (auto *caja = qobject_cast<QLineEdit *>(campo))
         caja->selectAll();
+    else if (auto *lista = qobject_cast<QComboBox *>(campo); lista && lista->lineEdit())
+        lista->lineEdit()->selectAll();
 }
+
+// A command shut while the step it started runs (Importar while its file
+// picker, its boxes and its run are open): Qt hands the focus it held on to
+// the next control, where the clerk's next Enter would press that one
+// (Cerrar). Opened again, the command takes the focus back when it held it
+// as its step began and the focus has not gone to another window since.
+class MandoEnCurso
+{
+public:
+    MandoEnCurso(QWidget *ventana, QWidget *mando)
+        : m_ventana(ventana), m_mando(mando), m_teniaFoco(mando && mando->hasFocus())
+    {
+    }
+    void Reabrir()
+    {
+        if (!m_mando)
+            return;
+        m_mando->setEnabled(true);
+        QWidget *foco = QApplication::focusWidget();
+        if (m_teniaFoco && m_ventana && (!foco || m_ventana->isAncestorOf(foco)))
+            Foco(m_mando);
+    }
+
+private:
+    QPointer<QWidget> m_ventana;
+    QPointer<QWidget> m_mando;
+    bool m_teniaFoco;
+};
 
 inline bool EsCambioDeCampo(const QFocusEvent *evento)
 {

@@ -201,6 +201,22 @@ void NotarVentanaDeAbajo(const VentanaMdi *v, QPointer<VentanaMdi> &anterior, QP
     anterior = otra;
 }
 
+// The window in front takes the focus when none holds it: a window that
+// closed while it was being opened or activated (a service window that
+// opened the assignment in its place) had it put back by the area on the way
+// and took it away as it went, and the one left in front would open with no
+// control focused while the keys went to the main window's menu.
+void EnfocarLaDelFrente()
+{
+    if (QApplication::focusWidget() || !g_area)
+        return;
+    QMdiSubWindow *activa = g_area->activeSubWindow();
+    auto *v = activa ? qobject_cast<VentanaMdi *>(activa->widget()) : nullptr;
+    if (!v || v->Cerrada() || !v->isVisible() || !MarcoDe(v)->isEnabled())
+        return;
+    v->EnfocarCampo(v->focusWidget());
+}
+
 // The access keys of a child window's controls. The controls and the main menu
 // register the same Alt+letter shortcuts in the same top-level window, and Qt
 // gives an ambiguous shortcut to the menu bar first; the window's own controls
@@ -1194,6 +1210,8 @@ void VentanaMdi::terminarCierre()
     if (!conLlamador && activa)
         devolverAlAnterior();
     m_focoAnterior.clear();
+    if (m_sub)
+        QObject::connect(m_sub, &QObject::destroyed, qApp, [] { QTimer::singleShot(0, qApp, EnfocarLaDelFrente); });
     emit Descargada();
 }
 

@@ -5,6 +5,7 @@
 #include "core/ui/barraprogreso.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/servicios.h"
 #include "core/ui/utilidades.h"
@@ -96,6 +97,7 @@ void FrmImpoNV::cmdAceptar_Click()
 {
     if (m_importando)
         return;
+    MandoEnCurso importar(this, cmdAceptar);
     PreparaFunct();
     const QString ruta =
         ElegirArchivo(this, QStringLiteral("Importacion de Nomenclador y Vademecum"),
@@ -129,14 +131,14 @@ void FrmImpoNV::cmdAceptar_Click()
     case ImportacionNV::Resultado::SinArchivo:
     case ImportacionNV::Resultado::EnCurso: // nothing started: the user may try again
         Label2->clear();
-        cmdAceptar->setEnabled(true);
+        importar.Reabrir();
         PgBar->setVisible(false);
         Label1->setVisible(false);
         Label2->setVisible(false);
         break;
     case ImportacionNV::Resultado::Terminado:
         PgBar->setValue(PgBar->Max());
-        cmdAceptar->setEnabled(true);
+        importar.Reabrir();
         Label2->clear();
         break;
     default:

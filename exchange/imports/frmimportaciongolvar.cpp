@@ -6,6 +6,7 @@
 #include "core/ui/barraprogreso.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
+#include "core/ui/foco.h"
 #include "core/ui/medidas.h"
 #include "core/ui/reloj.h"
 #include "core/ui/servicios.h"
@@ -112,6 +113,7 @@ void frmImportacionGolvar::cmdAceptar_Click()
     Label1->clear();
     // A stop asked for before this run does not count for it.
     intTecla = 0;
+    MandoEnCurso importar(this, cmdAceptar);
     const QString ruta =
         ElegirArchivo(this, QStringLiteral("Importación de Padron"), QDir(CarpetaPrograma()).absolutePath(),
                       QStringLiteral("Texto (*.txt);;Todos (*)"));
@@ -139,7 +141,7 @@ void frmImportacionGolvar::cmdAceptar_Click()
     PasoVentana(
         this, [&] { r = imp.Ejecutar(); }, kNombre);
     m_importando = false;
-    cmdAceptar->setEnabled(true);
+    importar.Reabrir();
     cmdCancelar->setText(QStringLiteral("&Cerrar"));
     if (r == ImportacionPadron::Resultado::Detenido)
         intTecla = 80;

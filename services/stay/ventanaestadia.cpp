@@ -95,7 +95,6 @@ void VentanaEstadia::ArmarAfiliado()
     AjustesBloqueAfiliado ajustes;
     ajustes.formulario = m_ajustes.nombre;
     ajustes.mensajeBeneficio = QStringLiteral("Beneficio Inválido.");
-    ajustes.focoBeneficioSoloHabilitado = true;
     ajustes.mensajeFecha = QStringLiteral("Fecha de Nac. Inválida.");
     ajustes.estiloMensajeFecha = m_ajustes.estiloMensajeFecha;
     ajustes.reescribirFecha = m_ajustes.reescribirFecha;

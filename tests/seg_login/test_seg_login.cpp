@@ -1404,6 +1404,36 @@ private Q_SLOTS:
         QVERIFY(guion.terminado());
         QVERIFY(!login->isVisible());
     }
+
+    // The sign-in by keys: the clerk types the name and the password, then
+    // Tab and Space to tick "Cambiar Clave", which stands on the row below
+    // the password, before the buttons. Tab from the password reaches that
+    // box first; it does not land on Aceptar, where the Space meant for the
+    // box signs in without the change asked for.
+    void cambiarClavePorTabAntesDeAceptar()
+    {
+        prueba::PrincipalDePrueba principal;
+        prueba::GuionMensajes guion;
+        frmLogin *login = Abrir();
+        QVERIFY(login->chkCambiarClave->isEnabled() && login->chkCambiarClave->isVisible());
+        QApplication::setActiveWindow(login);
+        login->txtClaveAcceso->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(login->txtClaveAcceso, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QWidget *foco = QApplication::focusWidget();
+        const QString nombre = foco ? QString::fromLatin1(foco->metaObject()->className()) + QLatin1Char(' ') +
+                                          foco->objectName() + QStringLiteral(" \"") +
+                                          (qobject_cast<QAbstractButton *>(foco)
+                                               ? qobject_cast<QAbstractButton *>(foco)->text()
+                                               : QString()) +
+                                          QLatin1Char('"')
+                                    : QStringLiteral("(nothing)");
+        login->bHabilitarAceptar = true;
+        login->cmdCerrar->click();
+        QVERIFY2(foco == login->chkCambiarClave,
+                 qPrintable(QStringLiteral("Tab from the password goes to ") + nombre));
+    }
 };
 
 int main(int argc, char *argv[])

@@ -14,7 +14,10 @@
 
 #include "core/ui/ventanamdi.h"
 #include "beneficiaries/frmafiliadobusquedagral.h"
+#include "beneficiaries/frmprestadorafiliadobusqueda.h"
+#include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmprestadorabm.h"
+#include "providers/frmprestadoresbusqueda.h"
 #include "providers/frmprofesional.h"
 #include "providers/frmprofesionalabm.h"
 #include "providers/frmredabm.h"
@@ -46,6 +49,7 @@
 #include "shell/eligefechacg.h"
 #include "tests/support/estadias.h"
 #include "core/ui/grilla.h"
+#include "core/ui/listapaginada.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/ui/mensajesventana.h"
 #include "core/valores.h"
@@ -368,6 +372,40 @@ QStringList Pila()
     return nombres;
 }
 
+// Empty when exactly one window takes keys: the area's active child stands
+// in front, enabled, with the focus inside it (on campo when named), and
+// every window shown disabled waits under an open window it called.
+QString UnaVentanaConTeclado(QWidget *campo = nullptr)
+{
+    QStringList f;
+    QMdiSubWindow *activa = AreaMdi()->activeSubWindow();
+    QWidget *foco = QApplication::focusWidget();
+    if (!activa) {
+        f << QStringLiteral("no active window");
+    } else {
+        if (EnFrente() != activa)
+            f << QStringLiteral("the active %1 is not in front (%2 is)")
+                     .arg(Activa(), EnFrente() ? Nombre(EnFrente()->widget()) : QStringLiteral("none"));
+        if (!activa->isEnabled() || !activa->widget()->isEnabled())
+            f << QStringLiteral("the active %1 is disabled").arg(Activa());
+        if (!foco || !activa->isAncestorOf(foco))
+            f << QStringLiteral("the focus on %1, outside the active %2").arg(Nombre(foco), Activa());
+    }
+    if (campo && foco != campo)
+        f << QStringLiteral("the focus on %1, not on %2").arg(Nombre(foco), Nombre(campo));
+    for (VentanaMdi *v : VentanasAbiertas()) {
+        if (v->Cerrada() || !v->isVisible() || v->Marco()->isEnabled())
+            continue;
+        bool espera = false;
+        for (VentanaMdi *o : VentanasAbiertas())
+            espera = espera || (o != v && !o->Cerrada() && o->isVisible() && o->Llamador() == v);
+        if (!espera)
+            f << Nombre(v) + QStringLiteral(" left disabled, under no window it called");
+    }
+    if (!f.isEmpty())
+        f << QStringLiteral("windows bottom to top [%1]").arg(Pila().join(QLatin1Char(',')));
+    return f.join(QStringLiteral("; "));
+}
 } // namespace
 
 
@@ -4665,6 +4703,1011 @@ private Q_SLOTS:
                               .arg(campo->objectName(), QLatin1String(texto), Nombre(QApplication::focusWidget()));
         }
         Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // Both imports by keys: Alt+I on Importar opens the file picker; left
+    // without a file (Esc, Cancelar) the window says "Ingrese un nombre de
+    // Archivo para Importar." and the clerk is back on Importar, enabled, to
+    // try again, not on Cerrar, where the next Enter would close the window.
+    void importacionSinArchivoVuelveAImportar()
+    {
+        int pedidos = 0;
+        const DialogoArchivo anterior = InstalarDialogoArchivo(
+            [&pedidos](QWidget *, const QString &, const QString &, const QString &) {
+                ++pedidos;
+                return QString();
+            });
+        QStringList fallas;
+        for (const char *nombre : {"FrmImpoNV", "frmImportacionGolvar"}) {
+            QPointer<VentanaMdi> v = Abrir(QString::fromLatin1(nombre));
+            QVERIFY2(v, nombre);
+            QPushButton *importar = v->findChild<QPushButton *>(QStringLiteral("cmdAceptar"));
+            if (!importar)
+                for (QPushButton *b : v->findChildren<QPushButton *>())
+                    if (b->text().remove(QLatin1Char('&')) == QLatin1String("Importar"))
+                        importar = b;
+            QVERIFY2(importar && importar->isEnabled(), nombre);
+            importar->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            pedidos = 0;
+            m_guion->limpiar();
+            Pulsar(Qt::Key_I, Qt::AltModifier);
+            prueba::Vaciar();
+            const QStringList cajas = m_guion->textos();
+            QWidget *foco = QApplication::focusWidget();
+            if (pedidos != 1)
+                fallas << QStringLiteral("%1: Alt+I asked for a file %2 times").arg(QLatin1String(nombre)).arg(pedidos);
+            else if (!v || v->Cerrada())
+                fallas << QStringLiteral("%1: closed").arg(QLatin1String(nombre));
+            else if (foco != importar || !importar->isEnabled())
+                fallas << QStringLiteral("%1: after [%2] the focus is on %3 (Importar %4)")
+                              .arg(QLatin1String(nombre), cajas.join(QLatin1String(" | ")), Nombre(foco),
+                                   importar->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+            m_guion->limpiar();
+            Cerrar();
+        }
+        InstalarDialogoArchivo(anterior);
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The network's provider picker: the clerk types a provider's CUIT in
+    // its box and presses Enter to find it, as in every other criteria box.
+    // Enter there searches with the box (the list left with that provider);
+    // it does not press Aceptar, which with no entry chosen answers "Debe
+    // seleccionar un item de la lista" and leaves the filter unapplied.
+    void revisionEnterEnElFiltroDelSelectorDePrestadoresBusca()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QPointer<frmBuscarPrestadorxRed> p =
+            qobject_cast<frmBuscarPrestadorxRed *>(Abrir(QStringLiteral("frmBuscarPrestadorxRed")).data());
+        QVERIFY(p);
+        // Institutions: the clerk moves the option by keys.
+        p->OpTipoDoc->setFocus(Qt::TabFocusReason);
+        Pulsar(Qt::Key_Down, {});
+        QVERIFY2(p->OpNombre->isChecked(), qPrintable(Nombre(QApplication::focusWidget())));
+        const int antes = p->LstProfesional->ListCount();
+        p->TxtCuit->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(p->TxtCuit, QStringLiteral("30-00000000-0"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Return, {});
+        QStringList fallas;
+        if (m_guion->cantidad() > 0)
+            fallas << QStringLiteral("Enter in the CUIT box showed [%1]").arg(m_guion->textos().join(QLatin1String(" | ")));
+        if (!p || p->Cerrada())
+            fallas << QStringLiteral("the picker closed");
+        else if (p->LstProfesional->ListCount() != 0)
+            fallas << QStringLiteral("a CUIT no provider has still lists %1 of %2 entries")
+                          .arg(p->LstProfesional->ListCount())
+                          .arg(antes);
+        m_guion->limpiar();
+        Cerrar();
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The provider search after Enter in its user-name box: the institution
+    // found, the clerk double-clicks its row with the mouse, as he may on
+    // every list. The provider opens, as Enter on the row opens it, though
+    // leaving the box for the grid searches again between the two clicks.
+    void revisionDobleClicTrasLaCajaDelBuscadorDePrestadores()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QPointer<frmPrestadoresBusqueda> b =
+            qobject_cast<frmPrestadoresBusqueda *>(Abrir(QString::fromUtf8("frmPrestadoresBúsqueda")).data());
+        QVERIFY(b);
+        int institucion = -1;
+        for (int i = 0; i < b->cboTipoPrestador->count(); ++i)
+            if (b->cboTipoPrestador->itemText(i).startsWith(QLatin1String("2")))
+                institucion = i;
+        QVERIFY(institucion >= 0);
+        b->cboTipoPrestador->setFocus(Qt::TabFocusReason);
+        b->cboTipoPrestador->setCurrentIndex(institucion);
+        prueba::Vaciar();
+        b->txtNroPrestador->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Return, {});
+        Grilla *g = b->flgPrestador;
+        int fila = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("53"))
+                fila = r;
+        QVERIFY2(fila > 0 && QApplication::focusWidget() == b->txtNroPrestador,
+                 qPrintable(QStringLiteral("%1 rows, focus on %2").arg(g->Rows()).arg(Nombre(QApplication::focusWidget()))));
+        // A real double-click: the first click, the events it brings about,
+        // then the second press that the desktop makes a double-click.
+        const QPoint punto = g->visualRect(g->model()->index(fila - 1, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+        prueba::Vaciar();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+        prueba::Vaciar();
+        QPointer<frmPrestadorABM> p = FormularioExistente<frmPrestadorABM>();
+        const bool abierto = p && p->isVisible() && !p->Cerrada();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        Cerrar();
+        QVERIFY2(abierto, qPrintable(QStringLiteral("double-click on provider 53's row opened nothing; boxes [%1]")
+                                         .arg(cajas.join(QLatin1String(" | ")))));
+    }
+
+    // The beneficiary list's pop-up menu, the only road from the list to the
+    // service windows with the beneficiary filled in: with a row chosen and
+    // the focus on the grid, the keyboard's menu key (or Shift+F10) shows
+    // it, as the right mouse button does, over the row.
+    void revisionMenuDeLaListaDeAfiliadosPorTeclado()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        QPointer<FrmPrestadorAfiliadoBusqueda> l = qobject_cast<FrmPrestadorAfiliadoBusqueda *>(
+            Abrir(QStringLiteral("FrmPrestadorAfiliadoBusqueda")).data());
+        QVERIFY(l);
+        l->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        l->cmdBuscar->click();
+        prueba::Vaciar();
+        Grilla *g = l->flgPrestador;
+        QVERIFY2(g->Rows() > 1, qPrintable(QString::number(g->Rows())));
+        g->setFocus(Qt::TabFocusReason);
+        g->setCurrentIndex(g->model()->index(0, 1));
+        prueba::Vaciar();
+        QVERIFY(QApplication::focusWidget() == g);
+        // What the desktop sends the focused control for the menu key.
+        const QPoint punto = g->visualRect(g->currentIndex()).center();
+        QContextMenuEvent pedido(QContextMenuEvent::Keyboard, punto, g->viewport()->mapToGlobal(punto));
+        QCoreApplication::sendEvent(g, &pedido);
+        prueba::Vaciar();
+        QWidget *menu = QApplication::activePopupWidget();
+        const QString nombre = menu ? menu->objectName() : QString();
+        if (menu)
+            menu->close();
+        prueba::Vaciar();
+        Cerrar();
+        QVERIFY2(nombre == QLatin1String("MnuPopup"),
+                 qPrintable(QStringLiteral("the menu key on the list shows [%1]").arg(nombre)));
+    }
+
+    // The stay's medication editor refuses by Alt+A a monodrug typed that is
+    // none of its list's and sends the clerk back to that editable
+    // drop-down: after Enter on the real box, what he types next replaces
+    // the refused text, it does not go on after it.
+    void desplegableRechazadoRecibeLoTecleado()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false) + QLatin1Char(';') + QString::fromUtf8(kDrogas)));
+        Cerrar();
+        Asignar();
+        using E = frmPrestacionesIntMedic;
+        auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+        QVERIFY(f);
+        QStringList fallas;
+        {
+            const QString donde = QStringLiteral("monodrug");
+            QApplication::setActiveWindow(f->window());
+            f->TabPresInt->setCurrentIndex(VentanaEstadia::Medicamentos + 1);
+            f->cmdNuevoMed->click();
+            prueba::Vaciar();
+            QPointer<E> e = FormularioExistente<E>();
+            QVERIFY(e && e->isVisible());
+            QApplication::setActiveWindow(e->window());
+            Combo *caja = e->CboDescripcion;
+            // Searched and chosen by Enter, then typed on: no row of the list any more.
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(caja, QStringLiteral("PARA"));
+            Pulsar(Qt::Key_Return, {});
+            caja->hidePopup();
+            prueba::Vaciar();
+            caja->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(caja, Qt::Key_End);
+            QTest::keyClicks(caja, QStringLiteral("X"));
+            prueba::Vaciar();
+            e->TxtCantidad->setText(QStringLiteral("1"));
+            e->txtFecha2->setText(QStringLiteral("02/03/2024"));
+            e->txtHora->setText(QStringLiteral("10:00"));
+            e->txtHora->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            m_guion->limpiar();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(Qt::Key_A, Qt::AltModifier);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            QVERIFY2(e, qPrintable(texto));
+            QApplication::setActiveWindow(e->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = caja->currentText();
+            if (foco)
+                QTest::keyClicks(foco, QStringLiteral("IBU"));
+            prueba::Vaciar();
+            const bool enLaCaja = foco == caja || (foco && caja->isAncestorOf(foco));
+            if (!texto.contains(QStringLiteral("válido")) || !enLaCaja || caja->currentText() != QLatin1String("IBU"))
+                fallas << QStringLiteral(
+                              "%1: \"%2\", Enter: the focus on %3 holding \"%4\"; \"IBU\" typed leaves \"%5\"")
+                              .arg(donde, texto.trimmed(), Nombre(foco), antes, caja->currentText());
+            if (e) {
+                e->cmdCancelar->click();
+                prueba::Vaciar();
+            }
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A "Ya existe" refusal of a value the clerk typed, answered by Enter on
+    // the real box: the focus is on the field the box names, that value is
+    // kept there and selected, and what the clerk types next replaces it.
+    // A new network whose abbreviation is another's (the box names the
+    // identifier or the abbreviation); a new point of care whose number the
+    // provider has already, left by Tab; a stored provider given another's
+    // number.
+    void yaExisteRecibeLoTecleadoTrasLaCaja()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(ConFilasEnPestanas());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM RED WHERE ID_RED IN (907, 20); DELETE FROM CUIT WHERE C_CUIT = 9107;"
+            "INSERT INTO CUIT (C_CUIT, D_NRO_CUIT, N_ACTIVO) VALUES (9107, '30-71234567-1', 1);"
+            "INSERT INTO RED (ID_RED, ABREVIATURA, DESCRIPCION, C_CUIT, CALLE, PUERTA, NPOSTAL, NI_ACTIVO) VALUES "
+            "(907, 'AAARED', 'AAA Red de prueba', 9107, 'BELGRANO', '1', '4000', 1)")));
+        struct Caso {
+            const char *donde;
+            // Opens the window and fills it; answers the field the key is
+            // pressed in and the field the box must send the clerk back to.
+            std::function<std::pair<QWidget *, QLineEdit *>()> abrir;
+            Qt::Key tecla;
+            Qt::KeyboardModifiers mod;
+            QString nuevo;
+        };
+        const QList<Caso> casos = {
+            {"new network, abbreviation AAARED of network 907, Alt+A",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 auto *l = qobject_cast<frmRedes *>(Abrir(QStringLiteral("frmRedes")).data());
+                 if (!l)
+                     return {};
+                 l->cmdNuevo->click();
+                 prueba::Vaciar();
+                 frmRedABM *r = FormularioExistente<frmRedABM>();
+                 if (!r)
+                     return {};
+                 QApplication::setActiveWindow(r->window());
+                 r->txtIdentificador->setText(QStringLiteral("20"));
+                 r->txtAbreviatura->setText(QStringLiteral("AAARED"));
+                 r->txtDescripcion->setText(QStringLiteral("Red Nueva"));
+                 r->txtCUIT->setText(QStringLiteral("20-12345678-6"));
+                 r->txtCalle->setText(QStringLiteral("SARMIENTO"));
+                 r->txtPuerta->setText(QStringLiteral("12"));
+                 return {r->txtPuerta, r->txtAbreviatura};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("RNUEVA")},
+            {"provider 53's new point of care, number 1 it has, Tab",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return {};
+                 MostrarLista(f, f->cmdNuevoBocas);
+                 f->cmdNuevoBocas->click();
+                 prueba::Vaciar();
+                 VentanaMdi *b = prueba::VentanaAbierta(QStringLiteral("frmPrestadorBocas"));
+                 auto *caja = b ? b->findChild<QLineEdit *>(QStringLiteral("txtIdBoca")) : nullptr;
+                 if (!caja)
+                     return {};
+                 QApplication::setActiveWindow(b->window());
+                 caja->setFocus(Qt::TabFocusReason);
+                 QTest::keyClicks(caja, QStringLiteral("1"));
+                 return {caja, caja};
+             },
+             Qt::Key_Tab,
+             {},
+             QStringLiteral("2")},
+            {"provider 53 stored, number P54 of provider 54, Alt+A",
+             [this]() -> std::pair<QWidget *, QLineEdit *> {
+                 if (!m_base->ejecutarSql(QStringLiteral(
+                         "DELETE FROM PRESTADOR WHERE C_PRESTADOR = 54;"
+                         "INSERT INTO PRESTADOR (C_PRESTADOR, N_NRO_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO, D_MAIL) "
+                         "VALUES (54, 'P54', 2, 1, 'e@f.com')")))
+                     return {};
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return {};
+                 f->txtNroPrestador->setText(QStringLiteral("P54"));
+                 return {f->txtNroPrestador, f->txtNroPrestador};
+             },
+             Qt::Key_A, Qt::AltModifier, QStringLiteral("P55")},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            const QString donde = QString::fromUtf8(c.donde);
+            m_guion->limpiar();
+            const auto [desde, caja] = c.abrir();
+            if (!desde || !caja) {
+                fallas << donde + QStringLiteral(": the window does not open");
+                Cerrar();
+                continue;
+            }
+            QPointer<VentanaMdi> v;
+            for (QWidget *w = caja; w && !v; w = w->parentWidget())
+                v = qobject_cast<VentanaMdi *>(w);
+            desde->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            const QString valor = caja->text();
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(c.tecla, c.mod);
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (!v) {
+                fallas << donde + QStringLiteral(": the window closed after \"%1\"").arg(texto);
+                Cerrar();
+                continue;
+            }
+            QApplication::setActiveWindow(v->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = foco == caja ? caja->text() : QString();
+            if (foco)
+                QTest::keyClicks(foco, c.nuevo);
+            prueba::Vaciar();
+            if (!texto.contains(QLatin1String("existe")) || foco != caja || antes != valor || caja->text() != c.nuevo)
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3 (holding \"%4\"); \"%5\" typed leaves "
+                                         "%6 with \"%7\"")
+                              .arg(donde, texto.trimmed(), Nombre(foco),
+                                   foco ? foco->property("text").toString() : QString(), c.nuevo, caja->objectName(),
+                                   caja->text());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        m_base->ejecutarSql(QStringLiteral("DELETE FROM PRESTADOR WHERE C_PRESTADOR = 54"));
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A beneficiary number refused as the clerk leaves its box (too short:
+    // the check digit box) in a record that sends him back to it: after
+    // Enter on the real box, what he types next replaces the refused
+    // number, it does not go on after it.
+    void beneficioRechazadoRecibeLoTecleado()
+    {
+        QStringList fallas;
+        for (const char *nombre : {"frmPrestacionesAmbulatorioABM", "frmTraslado", "frmPrestacionesInternacionABM"}) {
+            const QString donde = QString::fromUtf8(nombre);
+            m_guion->limpiar();
+            QPointer<VentanaMdi> v = Abrir(donde);
+            auto *caja = v ? v->findChild<QLineEdit *>(QStringLiteral("cboBeneficio")) : nullptr;
+            if (!caja || !caja->isEnabled()) {
+                fallas << donde + QStringLiteral(": no beneficiary box to type in");
+                Cerrar();
+                continue;
+            }
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClicks(caja, QStringLiteral("123"));
+            QString texto;
+            auto *reloj = new QTimer(this);
+            reloj->setInterval(5);
+            connect(reloj, &QTimer::timeout, reloj, [reloj, &texto] {
+                if (auto *m = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    reloj->stop();
+                    texto = m->text();
+                    QTest::keyClick(m, Qt::Key_Return);
+                }
+            });
+            reloj->start();
+            ServicioMensajesVentana ventanaReal;
+            ServicioMensajes *anterior = InstalarServicioMensajes(&ventanaReal);
+            Pulsar(Qt::Key_Tab, {});
+            prueba::Vaciar();
+            InstalarServicioMensajes(anterior);
+            reloj->stop();
+            reloj->deleteLater();
+            if (!v) {
+                fallas << donde + QStringLiteral(": the window closed");
+                continue;
+            }
+            QApplication::setActiveWindow(v->window());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            const QString antes = caja->text();
+            if (foco == caja)
+                QTest::keyClicks(caja, QStringLiteral("6000"));
+            prueba::Vaciar();
+            if (texto.isEmpty() || foco != caja || caja->text() != QLatin1String("6000"))
+                fallas << QStringLiteral("%1: \"%2\", Enter: the focus on %3, the box holding \"%4\"; \"6000\" typed "
+                                         "leaves \"%5\"")
+                              .arg(donde, texto.simplified(), Nombre(foco), antes, caja->text());
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A service window opened from the start panel with no provider
+    // assigned: the box asks for one and the assignment window opens in its
+    // place. That window is the one in front, active, with the focus on its
+    // first field: the clerk's next keys are not taken by the start panel
+    // behind it.
+    void asignacionEnLugarDeLaVentanaRechazada()
+    {
+        QStringList fallas;
+        for (const char *nombre : {"frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM", "frmTraslado"}) {
+            const QString donde = QString::fromUtf8(nombre);
+            Cerrar();
+            FijarValor(&ValoresTrabajo::strRedActual, QString());
+            FijarValor(&ValoresTrabajo::strPrestadorActual, QString());
+            FijarValor(&ValoresTrabajo::strBocaActual, QString());
+            QApplication::setActiveWindow(VentanaPrincipal());
+            QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+            prueba::Vaciar();
+            m_guion->limpiar();
+            AbrirVentana(donde);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> asignacion = prueba::VentanaAbierta(QStringLiteral("frmAsignarRed"));
+            if (!asignacion) {
+                fallas << donde + QStringLiteral(": no assignment window [%1]")
+                                      .arg(m_guion->textos().join(QLatin1Char('|')));
+                continue;
+            }
+            // The main window has the keyboard again once the box is gone.
+            QApplication::setActiveWindow(VentanaPrincipal());
+            prueba::Vaciar();
+            QWidget *foco = QApplication::focusWidget();
+            if (AreaMdi()->activeSubWindow() != asignacion->Marco() || EnFrente() != asignacion->Marco() || !foco ||
+                !asignacion->isAncestorOf(foco))
+                fallas << QStringLiteral("%1 [%2]: the assignment window opened; active %3, in front %4, the focus on "
+                                         "%5; windows bottom to top [%6]")
+                              .arg(donde, m_guion->textos().join(QLatin1Char('|')), Activa(),
+                                   EnFrente() ? Nombre(EnFrente()->widget()) : QStringLiteral("none"), Nombre(foco),
+                                   Pila().join(QLatin1Char(',')));
+        }
+        Cerrar();
+        Asignar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A window waiting under another one of its chain (the professionals'
+    // record under the list its Buscar brought, a stay under its search, a
+    // provider under its professional's editor) chosen again from the main
+    // window's menu: the clerk still has one window that takes keys, in
+    // front and active; the waiting one does not come over its chain
+    // disabled.
+    void menuSobreUnaVentanaQueEspera()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        MDIFormPrincipal *principal = MDIFormPrincipal::Existente();
+        QVERIFY(principal);
+        struct Caso {
+            const char *donde;
+            std::function<bool()> abrir;
+            QAction *item;
+        };
+        const QList<Caso> casos = {
+            {"professionals' record under the list of its Buscar",
+             [this] {
+                 if (!Abrir(QStringLiteral("frmProfesionalABM")))
+                     return false;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return prueba::VentanaAbierta(QStringLiteral("frmProfesional")) != nullptr;
+             },
+             principal->mnuPrestadoresTablasItem[1]},
+            {"stay under its search",
+             [this] {
+                 if (!Abrir(QStringLiteral("frmPrestacionesInternacionABM")))
+                     return false;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return prueba::VentanaAbierta(QStringLiteral("frmPrestacionesInternacionBusqueda")) != nullptr;
+             },
+             principal->mnuPrestacionesItem[1]},
+            {"provider under its professional's editor",
+             [this] {
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return false;
+                 MostrarLista(f, f->cmdNuevoProfesional);
+                 f->cmdNuevoProfesional->setFocus(Qt::TabFocusReason);
+                 prueba::Vaciar();
+                 Pulsar(Qt::Key_N, Qt::AltModifier);
+                 return prueba::VentanaAbierta(QStringLiteral("frmPrestadorProfesional")) != nullptr;
+             },
+             principal->mnuPrestadoresTablasItem[2]},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            m_guion->limpiar();
+            if (!c.abrir()) {
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": the chain does not open");
+                Cerrar();
+                continue;
+            }
+            const QString antes = UnaVentanaConTeclado();
+            c.item->trigger();
+            prueba::Vaciar();
+            const QString despues = UnaVentanaConTeclado();
+            if (!antes.isEmpty() || !despues.isEmpty())
+                fallas << QStringLiteral("%1: before the menu: %2; after: %3")
+                              .arg(QString::fromUtf8(c.donde), antes.isEmpty() ? QStringLiteral("held") : antes,
+                                   despues);
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // The professionals' record opened alone and its list brought by
+    // Buscar: the list left (Esc, Ctrl+F4, Alt+N) gives the record back,
+    // a new one, with the focus on Buscar. A row opened from that list and
+    // the record left (Esc, Ctrl+F4, its Cerrar) gives the list back with
+    // the focus on its rows; Enter opens the row again and Ctrl+F4 leaves
+    // it again. After each step one window takes keys, none is left
+    // disabled.
+    void registroListaRegistroPorBuscar()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        QStringList fallas;
+        const QList<QKeySequence> salidas = {
+            QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_F4),
+            QKeySequence(Qt::AltModifier | Qt::Key_N), QKeySequence(Qt::AltModifier | Qt::Key_R)};
+        for (const bool fila : {false, true})
+            for (const QKeySequence &salida : salidas) {
+                const QString como =
+                    QStringLiteral("%1, %2").arg(fila ? QStringLiteral("row opened") : QStringLiteral("list left"),
+                                                 salida.toString(QKeySequence::PortableText));
+                m_guion->limpiar();
+                auto paso = [&](const QString &que, QWidget *campo = nullptr) {
+                    const QString f = UnaVentanaConTeclado(campo);
+                    if (!f.isEmpty())
+                        fallas << QStringLiteral("%1, %2: %3").arg(como, que, f);
+                    return f.isEmpty();
+                };
+                QPointer<frmProfesionalABM> r =
+                    qobject_cast<frmProfesionalABM *>(Abrir(QStringLiteral("frmProfesionalABM")).data());
+                QVERIFY(r);
+                r->cmdBuscar->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                Pulsar(Qt::Key_B, Qt::AltModifier);
+                QPointer<frmProfesional> l = FormularioExistente<frmProfesional>();
+                if (!paso(QStringLiteral("list by Buscar")) || !ProfesionalElegido(l)) {
+                    Cerrar();
+                    continue;
+                }
+                const auto k = salida[0];
+                if (!fila) {
+                    Pulsar(k.key(), k.keyboardModifiers());
+                    if (l && !l->Cerrada())
+                        continue; // Cerrar is no letter of the list.
+                    if (paso(QStringLiteral("list left"), r ? r->cmdBuscar : nullptr) && r &&
+                        !r->txtNombre->Text().trimmed().isEmpty())
+                        fallas << como + QStringLiteral(": the new record shows ") + r->txtNombre->Text();
+                    Cerrar();
+                    continue;
+                }
+                Pulsar(Qt::Key_Return, {});
+                if (!paso(QStringLiteral("row 77 opened")) || !r || r->strAccion != QLatin1String("Editar")) {
+                    Cerrar();
+                    continue;
+                }
+                Pulsar(k.key(), k.keyboardModifiers());
+                if (r && !r->Cerrada() && r->strAccion == QLatin1String("Editar")) {
+                    Cerrar();
+                    continue; // not a letter of the record
+                }
+                if (!paso(QStringLiteral("record left"), l ? l->FlgProfesional : nullptr) || !ProfesionalElegido(l)) {
+                    Cerrar();
+                    continue;
+                }
+                Pulsar(Qt::Key_Return, {});
+                r = FormularioExistente<frmProfesionalABM>();
+                if (paso(QStringLiteral("row 77 opened again")) && r) {
+                    Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                    paso(QStringLiteral("record left again"), l ? l->FlgProfesional : nullptr);
+                    Pulsar(Qt::Key_F4, Qt::ControlModifier);
+                    paso(QStringLiteral("list closed"));
+                }
+                Cerrar();
+            }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // Three deep: the provider, its professional's editor, the professionals'
+    // picker the editor's Seleccionar opens. The picker closed by Esc or by
+    // a choice (Enter on a row) gives the editor back, in front, with the
+    // focus on Seleccionar; the editor then closed by Ctrl+F4 gives the
+    // provider back with the focus on the command that opened it. No window
+    // is left disabled.
+    void selectorTresNiveles()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QStringList fallas;
+        for (const bool eligiendo : {false, true}) {
+            const QString como = eligiendo ? QStringLiteral("chosen") : QStringLiteral("Esc");
+            frmPrestadorABM *f = AbrirPrestador();
+            QVERIFY(f);
+            QPushButton *nuevo = f->cmdNuevoProfesional;
+            MostrarLista(f, nuevo);
+            nuevo->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            Pulsar(Qt::Key_N, Qt::AltModifier);
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmPrestadorProfesional"));
+            QVERIFY(e);
+            auto *seleccionar = e->findChild<QPushButton *>(QStringLiteral("cmdSeleccionar"));
+            QVERIFY(seleccionar && seleccionar->isEnabled());
+            seleccionar->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClick(seleccionar, Qt::Key_Space);
+            prueba::Vaciar();
+            QPointer<VentanaMdi> p = prueba::VentanaAbierta(QStringLiteral("frmBuscarProfesional"));
+            if (!p) {
+                fallas << como + QStringLiteral(": Seleccionar opened no picker");
+                Cerrar();
+                continue;
+            }
+            if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                fallas << como + QStringLiteral(", picker open: ") + x;
+            if (eligiendo) {
+                auto *lista = p->findChild<QAbstractItemView *>();
+                if (lista && lista->model()->rowCount() < 1) {
+                    if (auto *op = p->findChild<QRadioButton *>(QStringLiteral("OpNombre")))
+                        op->click();
+                    if (auto *t = p->findChild<QLineEdit *>(QStringLiteral("TxtNumero"))) {
+                        t->setFocus(Qt::TabFocusReason);
+                        QTest::keyClicks(t, QStringLiteral("ROJAS"));
+                    }
+                    prueba::Vaciar();
+                }
+                if (!lista || lista->model()->rowCount() < 1) {
+                    fallas << QStringLiteral("chosen: the picker lists nobody");
+                    Cerrar();
+                    continue;
+                }
+                lista->setFocus(Qt::TabFocusReason);
+                lista->setCurrentIndex(lista->model()->index(0, 0));
+                prueba::Vaciar();
+                Pulsar(Qt::Key_Return, {});
+            } else {
+                Pulsar(Qt::Key_Escape, {});
+            }
+            if (p) {
+                fallas << como + QStringLiteral(": the picker stays open ") + m_guion->textos().join(QLatin1Char('|'));
+                Cerrar();
+                continue;
+            }
+            if (const QString x = UnaVentanaConTeclado(seleccionar); !x.isEmpty())
+                fallas << como + QStringLiteral(", picker closed: ") + x;
+            Pulsar(Qt::Key_F4, Qt::ControlModifier);
+            if (e && !e->Cerrada())
+                fallas << como + QStringLiteral(": Ctrl+F4 left the editor open ") +
+                              m_guion->textos().join(QLatin1Char('|'));
+            else if (const QString x = UnaVentanaConTeclado(nuevo); !x.isEmpty())
+                fallas << como + QStringLiteral(", editor closed: ") + x;
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // While a window waits under another of its chain, the access letters
+    // that only the waiting window shows do nothing: no box, no window
+    // opened or closed, the one in front keeps the keys.
+    void letrasDeLaVentanaQueEspera()
+    {
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        struct Caso {
+            const char *donde, *abajo, *arriba;
+            std::function<bool()> abrir;
+        };
+        const QList<Caso> casos = {
+            {"professionals' record under its list", "frmProfesionalABM", "frmProfesional",
+             [this] {
+                 if (!Abrir(QStringLiteral("frmProfesionalABM")))
+                     return false;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return true;
+             }},
+            {"stay under its search", "frmPrestacionesInternacionABM", "frmPrestacionesInternacionBusqueda",
+             [this] {
+                 if (!Abrir(QStringLiteral("frmPrestacionesInternacionABM")))
+                     return false;
+                 Pulsar(Qt::Key_B, Qt::AltModifier);
+                 return true;
+             }},
+            {"provider's professional editor under its picker", "frmPrestadorProfesional", "frmBuscarProfesional",
+             [this] {
+                 frmPrestadorABM *f = AbrirPrestador();
+                 if (!f)
+                     return false;
+                 MostrarLista(f, f->cmdNuevoProfesional);
+                 f->cmdNuevoProfesional->click();
+                 prueba::Vaciar();
+                 VentanaMdi *e = prueba::VentanaAbierta(QStringLiteral("frmPrestadorProfesional"));
+                 auto *s = e ? e->findChild<QPushButton *>(QStringLiteral("cmdSeleccionar")) : nullptr;
+                 if (!s)
+                     return false;
+                 s->click();
+                 prueba::Vaciar();
+                 return true;
+             }},
+        };
+        QStringList fallas;
+        for (const Caso &c : casos) {
+            if (!c.abrir()) {
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": does not open");
+                Cerrar();
+                continue;
+            }
+            QPointer<VentanaMdi> abajo = prueba::VentanaAbierta(QString::fromUtf8(c.abajo));
+            QPointer<VentanaMdi> arriba = prueba::VentanaAbierta(QString::fromUtf8(c.arriba));
+            if (!abajo || !arriba || AreaMdi()->activeSubWindow() != arriba->Marco()) {
+                fallas << QString::fromUtf8(c.donde) + QStringLiteral(": the chain does not stand");
+                Cerrar();
+                continue;
+            }
+            QList<QKeySequence> propias = TeclasDe(abajo);
+            for (const QKeySequence &k : TeclasDe(arriba))
+                propias.removeAll(k);
+            for (const QKeySequence &k : propias) {
+                if (!abajo || !arriba || arriba->Cerrada())
+                    break;
+                m_guion->limpiar();
+                const QStringList antes = Pila();
+                const auto t = k[0];
+                Pulsar(t.key(), t.keyboardModifiers());
+                if (QWidget *m = QApplication::activePopupWidget())
+                    m->close();
+                prueba::Vaciar();
+                if (!m_guion->textos().isEmpty() || Pila() != antes || !abajo || !arriba || arriba->Cerrada() ||
+                    AreaMdi()->activeSubWindow() != arriba->Marco())
+                    fallas << QStringLiteral("%1, %2: boxes [%3], windows [%4] (before [%5])")
+                                  .arg(QString::fromUtf8(c.donde), k.toString(QKeySequence::PortableText),
+                                       m_guion->textos().join(QLatin1Char('|')), Pila().join(QLatin1Char(',')),
+                                       antes.join(QLatin1Char(',')));
+            }
+            m_guion->limpiar();
+            Cerrar();
+        }
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A stay shown, its search brought by the record's Buscar, the stay's
+    // row chosen there, and then each of the search's own commands (its
+    // access letters, Enter on the row, Esc, Ctrl+F4); a row handed over
+    // brings the search again and hands the row over once more. After each
+    // step one window takes keys, in front, none left disabled; the search
+    // left gives the record back with the focus on its Buscar.
+    void busquedaSobreSuRegistro()
+    {
+        using F = frmPrestacionesInternacionABM;
+        using B = frmPrestacionesInternacionBusqueda;
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        QStringList fallas;
+        QList<QKeySequence> teclas = {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Escape),
+                                      QKeySequence(Qt::ControlModifier | Qt::Key_F4)};
+        bool leidas = false;
+        for (qsizetype i = 0; i < teclas.size(); ++i) {
+            const QKeySequence tecla = teclas[i];
+            const QString como = tecla.toString(QKeySequence::PortableText);
+            Cerrar();
+            Asignar();
+            m_guion->limpiar();
+            QPointer<F> f = prueba::CargarEstadia<F, B>(10);
+            QVERIFY(f);
+            QApplication::setActiveWindow(f->window());
+            prueba::Vaciar();
+            for (int vez = 1; vez <= 2 && f; ++vez) {
+                const QString paso = QStringLiteral("%1, time %2").arg(como).arg(vez);
+                f->cmdBuscar->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QPointer<QPushButton> buscar = f->cmdBuscar;
+                Pulsar(Qt::Key_B, Qt::AltModifier);
+                QPointer<B> b = FormularioExistente<B>();
+                if (!b || !b->isVisible()) {
+                    fallas << paso + QStringLiteral(": Alt+B brought no search");
+                    break;
+                }
+                if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                    fallas << paso + QStringLiteral(", search brought: ") + x;
+                if (!leidas) {
+                    leidas = true;
+                    for (const QKeySequence &k : TeclasDe(b))
+                        if (k != QKeySequence(Qt::AltModifier | Qt::Key_B))
+                            teclas << k;
+                }
+                b->Buscar();
+                prueba::Vaciar();
+                int fila = 0;
+                for (int r = 1; r < b->FlgInternacion->Rows(); ++r)
+                    if (b->busqueda().ClaveFila(r).value(0).toLongLong() == 10)
+                        fila = r;
+                if (!fila) {
+                    fallas << paso + QStringLiteral(": the search lists no stay 10");
+                    break;
+                }
+                b->FlgInternacion->setFocus(Qt::TabFocusReason);
+                b->FlgInternacion->setCurrentIndex(b->FlgInternacion->model()->index(fila - 1, 1));
+                prueba::Vaciar();
+                const auto k = tecla[0];
+                Pulsar(k.key(), k.keyboardModifiers());
+                if (QWidget *m = QApplication::activePopupWidget())
+                    m->close();
+                prueba::Vaciar();
+                const bool dejada = !b || b->Cerrada();
+                f = FormularioExistente<F>();
+                const bool entregada = dejada && f && buscar.isNull();
+                if (const QString x = UnaVentanaConTeclado(dejada && !entregada ? buscar.data() : nullptr);
+                    !x.isEmpty())
+                    fallas << QStringLiteral("%1: search %2: %3 [boxes: %4]")
+                                  .arg(paso,
+                                       !dejada     ? QStringLiteral("still open")
+                                       : entregada ? QStringLiteral("handed the row over")
+                                                   : QStringLiteral("left"),
+                                       x, m_guion->textos().join(QLatin1Char('|')));
+                m_guion->limpiar();
+                if (!entregada || !f)
+                    break;
+                QApplication::setActiveWindow(f->window());
+            }
+        }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A stay's diagnosis editor open (the stay waits under it) and the main
+    // menu's diagnosis search opened over it; the clerk goes back to the
+    // editor and leaves it (Ctrl+F4 or Esc), then closes the search (Esc):
+    // the stay takes keys again, in front, and no window is left disabled.
+    // The search closed first, then the editor, likewise.
+    void busquedaDelMenuSobreUnEditor()
+    {
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        QStringList fallas;
+        for (const bool editorPrimero : {true, false})
+            for (const QKeySequence &deja :
+                 {QKeySequence(Qt::ControlModifier | Qt::Key_F4), QKeySequence(Qt::Key_Escape)}) {
+                const QString como =
+                    QStringLiteral("%1, editor left by %2")
+                        .arg(editorPrimero ? QStringLiteral("editor first") : QStringLiteral("search first"),
+                             deja.toString(QKeySequence::PortableText));
+                Cerrar();
+                Asignar();
+                auto *f = prueba::CargarEstadia<frmPrestacionesInternacionABM, frmPrestacionesInternacionBusqueda>(10);
+                QVERIFY(f);
+                QApplication::setActiveWindow(f->window());
+                f->TabPresInt->setCurrentIndex(VentanaEstadia::Diagnosticos + 1);
+                prueba::Vaciar();
+                f->cmdNuevoDiagnosticos->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QTest::keyClick(f->cmdNuevoDiagnosticos, Qt::Key_Space);
+                prueba::Vaciar();
+                QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmPrestacionesIntDiagnosticos"));
+                if (!e) {
+                    fallas << como + QStringLiteral(": no diagnosis editor");
+                    continue;
+                }
+                MDIFormPrincipal::Existente()->BuscaDiag->trigger();
+                prueba::Vaciar();
+                QPointer<VentanaMdi> pd = prueba::VentanaAbierta(QStringLiteral("FrmBusquedaPD"));
+                if (!pd) {
+                    fallas << como + QStringLiteral(": no diagnosis search");
+                    continue;
+                }
+                auto dejar = [&](VentanaMdi *v, const QKeySequence &k) {
+                    AreaMdi()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(v->Marco()));
+                    QApplication::setActiveWindow(v->window());
+                    prueba::Vaciar();
+                    v->EnfocarPrimerCampo();
+                    prueba::Vaciar();
+                    const auto t = k[0];
+                    Pulsar(t.key(), t.keyboardModifiers());
+                    prueba::Vaciar();
+                };
+                if (editorPrimero) {
+                    dejar(e, deja);
+                    if (e && !e->Cerrada()) {
+                        fallas << como + QStringLiteral(": the editor stays open");
+                        continue;
+                    }
+                    if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                        fallas << como + QStringLiteral(", editor left: ") + x;
+                    if (pd)
+                        dejar(pd, QKeySequence(Qt::Key_Escape));
+                } else {
+                    dejar(pd, QKeySequence(Qt::Key_Escape));
+                    if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                        fallas << como + QStringLiteral(", search left: ") + x;
+                    if (e)
+                        dejar(e, deja);
+                }
+                if (const QString x = UnaVentanaConTeclado(); !x.isEmpty())
+                    fallas << como + QStringLiteral(", both left: ") + x;
+                else if (AreaMdi()->activeSubWindow() != f->Marco())
+                    fallas << como + QStringLiteral(", both left: the active is ") + Activa();
+                m_guion->limpiar();
+            }
+        Cerrar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
+    // A value its box refuses on leaving (a beneficiary number too short, a
+    // network's CUIT with a wrong check digit) typed, and the window closed
+    // from that box by Ctrl+F4 or Esc: at most the one refusal shows, the
+    // window is closed or stays with the focus back in the box, and the
+    // clerk is left with one window that takes keys.
+    void cerrarDesdeUnaCajaRechazada()
+    {
+        struct Caso {
+            const char *ventana, *caja, *texto;
+        };
+        const Caso casos[] = {{"frmPrestacionesAmbulatorioABM", "cboBeneficio", "123"},
+                              {"frmTraslado", "cboBeneficio", "123"},
+                              {"frmPrestacionesInternacionABM", "cboBeneficio", "123"}};
+        QStringList fallas;
+        for (const Caso &c : casos)
+            for (const QKeySequence &tecla :
+                 {QKeySequence(Qt::ControlModifier | Qt::Key_F4), QKeySequence(Qt::Key_Escape)}) {
+                const QString donde = QStringLiteral("%1, %2").arg(QString::fromUtf8(c.ventana),
+                                                                   tecla.toString(QKeySequence::PortableText));
+                m_guion->limpiar();
+                QPointer<VentanaMdi> v = Abrir(QString::fromUtf8(c.ventana));
+                auto *caja = v ? v->findChild<QLineEdit *>(QString::fromUtf8(c.caja)) : nullptr;
+                if (!caja || !caja->isEnabled()) {
+                    fallas << donde + QStringLiteral(": no box to type in");
+                    Cerrar();
+                    continue;
+                }
+                caja->setFocus(Qt::TabFocusReason);
+                prueba::Vaciar();
+                QTest::keyClicks(caja, QString::fromUtf8(c.texto));
+                const auto k = tecla[0];
+                Pulsar(k.key(), k.keyboardModifiers());
+                QTest::qWait(50);
+                prueba::Vaciar();
+                const QString x = UnaVentanaConTeclado(v && !v->Cerrada() ? caja : nullptr);
+                if (m_guion->cantidad() > 1 || !x.isEmpty())
+                    fallas << QStringLiteral("%1: window %2, boxes [%3] %4")
+                                  .arg(donde, !v || v->Cerrada() ? QStringLiteral("closed") : QStringLiteral("open"),
+                                       m_guion->textos().join(QLatin1Char('|')).simplified(), x);
+                m_guion->limpiar();
+                Cerrar();
+            }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 };

@@ -3449,6 +3449,61 @@ private:
                                   .arg(negrita ? QStringLiteral(" bold") : QString());
             }
     }
+
+private Q_SLOTS:
+    // The record windows with tabs, in the work area of a 1600x1000 display
+    // at 8, 12 and 20 points: every tab's caption reads whole in its bar, so
+    // the clerk sees each tab there is (no caption cut at the bar's end, no
+    // tab hidden behind the bar's scroll arrows).
+    void revisionPestanasEnterasEnElArea()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        MDIFormPrincipal *p = MDIFormPrincipal::Existente();
+        QVERIFY(p);
+        const QSize antes = p->size();
+        QStringList fallas;
+        for (const char *ventana : {"frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM",
+                                    "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
+                                    "frmPrestadorABM"})
+            for (int puntos : {8, 12, 20}) {
+                const QString nombre = QString::fromLatin1(ventana);
+                AreaEnPantalla(puntos);
+                Asignar();
+                std::function<void()> cerrar;
+                QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(nombre, puntos, cerrar));
+                QVERIFY2(v, ventana);
+                prueba::AsentarDisposiciones();
+                for (QTabBar *barra : v->findChildren<QTabBar *>()) {
+                    if (!barra->isVisible())
+                        continue;
+                    QStringList ocultas;
+                    for (int i = 0; i < barra->count(); ++i)
+                        if (barra->isTabVisible(i) && !barra->rect().contains(barra->tabRect(i)))
+                            ocultas << barra->tabText(i).remove(QLatin1Char('&'));
+                    bool flechas = false;
+                    for (QToolButton *b : barra->findChildren<QToolButton *>())
+                        flechas = flechas || b->isVisible();
+                    if (!ocultas.isEmpty() || flechas)
+                        fallas << QStringLiteral("%1 at %2pt: tab bar %3 px wide, tabs not whole [%4]%5")
+                                      .arg(nombre)
+                                      .arg(puntos)
+                                      .arg(barra->width())
+                                      .arg(ocultas.join(QLatin1String(", ")))
+                                      .arg(flechas ? QStringLiteral(", scroll arrows shown") : QString());
+                }
+                if (v)
+                    cerrar();
+                prueba::Vaciar();
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+            }
+        QApplication::setFont(m_fuenteOriginal);
+        p->resize(antes);
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+    }
 };
 
 QTEST_MAIN(TestVentanas)
