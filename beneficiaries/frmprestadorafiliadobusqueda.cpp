@@ -13,7 +13,9 @@
 #include "core/valores.h"
 #include "security/permisos.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -68,6 +70,8 @@ FrmPrestadorAfiliadoBusqueda::FrmPrestadorAfiliadoBusqueda() : BusquedaAfiliados
     // Here Limpiar also empties the grid; the general search keeps its page.
     connect(CmdLimpiar, &QPushButton::clicked, this, [this] { ArmarEncabezado(); });
     flgPrestador->viewport()->installEventFilter(this);
+    // The menu key and Shift+F10 reach the focused grid itself.
+    flgPrestador->installEventFilter(this);
 }
 
 void FrmPrestadorAfiliadoBusqueda::AlCargar()
@@ -120,6 +124,22 @@ void FrmPrestadorAfiliadoBusqueda::TxtParcer_Change()
 
 bool FrmPrestadorAfiliadoBusqueda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // From the keyboard (the menu key, which the desktop sends as a context
+    // menu request, or Shift+F10) the menu opens over the chosen row, as the
+    // right button opens it where it clicks; arrows, Enter and Esc are its own.
+    const bool teclaMenu =
+        objeto == flgPrestador &&
+        ((evento->type() == QEvent::ContextMenu &&
+          static_cast<QContextMenuEvent *>(evento)->reason() == QContextMenuEvent::Keyboard) ||
+         (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F10 &&
+          (static_cast<QKeyEvent *>(evento)->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier));
+    if (teclaMenu && flgPrestador->Rows() > 1) {
+        const QModelIndex actual = flgPrestador->currentIndex();
+        const QPoint punto = actual.isValid() ? flgPrestador->visualRect(actual).center() : QPoint(0, 0);
+        if (QMenu *menu = MenuPopupPrincipal())
+            menu->popup(flgPrestador->viewport()->mapToGlobal(punto));
+        return true;
+    }
     if (objeto == flgPrestador->viewport() && evento->type() == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(evento);
         if (m->button() == Qt::RightButton && flgPrestador->Rows() > 1) {

@@ -9,6 +9,7 @@
 #include "core/patronlike.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
@@ -98,6 +99,11 @@ frmBuscarPrestadorxRed::frmBuscarPrestadorxRed()
     connect(OpTipoDoc, &QRadioButton::clicked, this, [this] { Buscar(kIndividual); });
     connect(OpNombre, &QRadioButton::clicked, this, [this] { Buscar(kInstitucion); });
     connect(OpRed, &QRadioButton::clicked, this, [this] { Buscar(kRed); });
+    // Enter in a filter box searches with it under the option chosen (the
+    // list narrows); Enter on the list hands its entry over, as Aceptar.
+    CriterioConEnter({TxtCuit, TxtNumero}, [this] {
+        Buscar(OpNombre->isChecked() ? kInstitucion : OpRed->isChecked() ? kRed : kIndividual);
+    });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { cmdAceptar_Click(); });
     // A double-click on an entry hands it over, as Enter and Aceptar do.
     setAbrirFila(LstProfesional, {cmdAceptar});

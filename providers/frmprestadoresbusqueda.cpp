@@ -11,6 +11,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/criteriosbuscados.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -263,8 +264,13 @@ frmPrestadoresBusqueda::frmPrestadoresBusqueda()
 
     connect(CmdBuscar, &QPushButton::clicked, this, [this] { CmdBuscar_Click(); });
     connect(chkActivo, &QCheckBox::clicked, this, [this] { CmdBuscar_Click(); });
+    // Leaving a box searches again only for criteria the list does not show yet.
+    m_criterios = CriteriosBuscados({cboTipoPrestador, txtCUIT, txtNomPrestador, txtNroPrestador, txtSap, chkActivo});
     for (CajaTexto *c : {txtNomPrestador, txtNroPrestador, txtSap})
-        connect(c, &CajaTexto::LostFocus, this, [this] { CmdBuscar_Click(); });
+        connect(c, &CajaTexto::LostFocus, this, [this] {
+            if (m_criterios.Cambiaron())
+                CmdBuscar_Click();
+        });
     connect(txtCUIT, &CajaTexto::LostFocus, this, [this] { txtCUIT_LostFocus(); });
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
@@ -346,6 +352,7 @@ std::optional<QString> TipoPrestadorBuscado(Grilla *grilla, const QString &titul
 
 bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
 {
+    m_criterios.Olvidar();
     const std::optional<QString> elegido =
         TipoPrestadorBuscado(flgPrestador, kTitulos, kAnchos, txtCUIT, cboTipoPrestador);
     if (!elegido)
@@ -412,6 +419,7 @@ bool frmPrestadoresBusqueda::ConstruirGrillaPrestador()
     for (int col = 0; col < flgPrestador->Cols(); ++col)
         flgPrestador->setColAlignment(col, Grilla::flexAlignGeneral);
     AnchosSegunTextos(flgPrestador, flgPrestador->Rows());
+    m_criterios.Anotar();
     const bool filas = m_lista.Filas() > 0;
     cmdConsultar->setEnabled(filas);
     cmdEditar->setEnabled(filas);
@@ -437,7 +445,8 @@ void frmPrestadoresBusqueda::txtCUIT_LostFocus()
     if (txtCUIT->Text().isEmpty())
         return;
     if (!FormatearCuit(txtCUIT->Text()).isEmpty()) {
-        CmdBuscar_Click();
+        if (m_criterios.Cambiaron())
+            CmdBuscar_Click();
         return;
     }
     MsgBox(QStringLiteral("Debe ingresar un CUIT Correcto!"), vbInformation);

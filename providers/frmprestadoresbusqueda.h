@@ -12,6 +12,7 @@
 // Every typed filter is a bound value; a number or SAP filter that cannot
 // match (a SAP that is not a number) finds no provider.
 
+#include "core/ui/criteriosbuscados.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
@@ -135,6 +136,7 @@ private:
     // The providers read a page at a time as the grid scrolls; each row's
     // key (the provider's code) kept beside it.
     ListaPaginada m_lista;
+    CriteriosBuscados m_criterios; // what the rows listed were searched by
     bool m_traer = false; // closing now brings the record window back
     int m_pasos = 0;      // handlers of this window under way
     Entrega m_entrega = Entrega::Ninguna;

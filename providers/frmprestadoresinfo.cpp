@@ -8,6 +8,7 @@
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
 #include "core/ui/cajatexto.h"
+#include "core/ui/criteriosbuscados.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
 #include "core/ui/errorventana.h"
@@ -149,8 +150,13 @@ frmPrestadoresInfo::frmPrestadoresInfo()
     };
     connect(CmdBuscar, &QPushButton::clicked, this, buscar);
     connect(chkActivo, &QCheckBox::clicked, this, buscar);
+    // Leaving a box searches again only for criteria the list does not show yet.
+    m_criterios = CriteriosBuscados({cboTipoPrestador, txtCUIT, txtNomPrestador, txtNroPrestador, txtSap, chkActivo});
     for (CajaTexto *c : {txtNomPrestador, txtNroPrestador, txtSap, txtCUIT})
-        connect(c, &CajaTexto::LostFocus, this, buscar);
+        connect(c, &CajaTexto::LostFocus, this, [this, buscar] {
+            if (m_criterios.Cambiaron())
+                buscar();
+        });
     connect(cmdConsultar, &QPushButton::clicked, this, [this] { cmdConsultar_Click(); });
     // Enter in a criteria box searches; on a row of the list it opens the row.
     setBotonPorDefecto(CmdBuscar);
@@ -203,6 +209,7 @@ void frmPrestadoresInfo::LimpiarFormulario()
 
 bool frmPrestadoresInfo::ConstruirGrillaPrestador()
 {
+    m_criterios.Olvidar();
     const std::optional<QString> elegido =
         TipoPrestadorBuscado(flgPrestador, kTitulos, kAnchos, txtCUIT, cboTipoPrestador);
     if (!elegido)
@@ -252,6 +259,7 @@ bool frmPrestadoresInfo::ConstruirGrillaPrestador()
     for (int col = 0; col < flgPrestador->Cols(); ++col)
         flgPrestador->setColAlignment(col, Grilla::flexAlignGeneral);
     AnchosSegunTextos(flgPrestador, flgPrestador->Rows());
+    m_criterios.Anotar();
     return true;
 }
 

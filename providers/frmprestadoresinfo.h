@@ -5,6 +5,7 @@
 // them shown in the provider record in the mode "ConsultarGolvar". The search
 // stays open beside the record. No menu opens it; it is registered by name.
 
+#include "core/ui/criteriosbuscados.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
@@ -59,6 +60,7 @@ protected:
 
 private:
     ListaPaginada m_lista; // the rows a page at a time; per row the copy provider's key
+    CriteriosBuscados m_criterios; // what the rows listed were searched by
 };
 
 } // namespace vrd

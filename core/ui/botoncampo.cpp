@@ -41,8 +41,23 @@ private:
 class EnterDeBusqueda : public QObject {
 public:
     EnterDeBusqueda(QWidget *campo, QAbstractButton *boton) : QObject(campo), boton(boton) {}
+    EnterDeBusqueda(QWidget *campo, std::function<void()> buscar) : QObject(campo), buscar(std::move(buscar)) {}
     QPointer<QAbstractButton> boton;
+    std::function<void()> buscar;
 };
+
+const EnterDeBusqueda *MarcaDeBusqueda(const QWidget *campo)
+{
+    if (!campo)
+        return nullptr;
+    // The line of an editable drop-down list stands for the list.
+    if (auto *lista = qobject_cast<QComboBox *>(campo->parentWidget()); lista && lista->lineEdit() == campo)
+        campo = lista;
+    for (QObject *hijo : campo->children())
+        if (auto *marca = dynamic_cast<EnterDeBusqueda *>(hijo))
+            return marca;
+    return nullptr;
+}
 } // namespace
 
 bool EsTeclaDeSelector(int tecla, int modificadores)
@@ -83,17 +98,28 @@ void LupaDeCampo(QAbstractButton *boton, const QList<QWidget *> &campos)
             new EnterDeBusqueda(campo, boton);
 }
 
+void CriterioConEnter(const QList<QWidget *> &campos, const std::function<void()> &buscar)
+{
+    for (QWidget *campo : campos)
+        if (campo)
+            new EnterDeBusqueda(campo, buscar);
+}
+
 QAbstractButton *BusquedaConEnter(const QWidget *campo)
 {
-    if (!campo)
-        return nullptr;
-    // The line of an editable drop-down list stands for the list.
-    if (auto *lista = qobject_cast<QComboBox *>(campo->parentWidget()); lista && lista->lineEdit() == campo)
-        campo = lista;
-    for (QObject *hijo : campo->children())
-        if (auto *marca = dynamic_cast<EnterDeBusqueda *>(hijo))
-            return marca->boton;
-    return nullptr;
+    const EnterDeBusqueda *marca = MarcaDeBusqueda(campo);
+    return marca ? marca->boton.data() : nullptr;
+}
+
+bool BuscarConEnter(const QWidget *campo)
+{
+    const EnterDeBusqueda *marca = MarcaDeBusqueda(campo);
+    if (!marca || !marca->buscar || !campo->isEnabled())
+        return false;
+    // A copy: the search may close the window and its boxes with it.
+    const std::function<void()> buscar = marca->buscar;
+    buscar();
+    return true;
 }
 
 } // namespace vrd

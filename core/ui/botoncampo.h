@@ -24,6 +24,7 @@
 // it up, not to save a record still without it.
 
 #include <QList>
+#include <functional>
 
 class QAbstractButton;
 class QWidget;
@@ -33,9 +34,16 @@ namespace vrd {
 void BotonDeCampo(QAbstractButton *boton, const QList<QWidget *> &campos);
 void LupaDeCampo(QAbstractButton *boton, const QList<QWidget *> &campos);
 
+// A criteria box of a search that has no button of its own (a picker whose
+// options run it): Enter there runs buscar, before the window's default
+// button, as Enter in a box with a LupaDeCampo presses its search.
+void CriterioConEnter(const QList<QWidget *> &campos, const std::function<void()> &buscar);
+
 // The search that Enter in campo (or in the line of its drop-down list)
 // presses, or nullptr.
 QAbstractButton *BusquedaConEnter(const QWidget *campo);
+// Runs the search CriterioConEnter gave campo; false when it has none.
+bool BuscarConEnter(const QWidget *campo);
 
 // True when the key (F4 or Alt+Down) opens a field's picker.
 bool EsTeclaDeSelector(int tecla, int modificadores);

@@ -4,7 +4,8 @@
 // The shell builds the menu and the beneficiaries answer it; neither knows the
 // other, both know this header (header only).
 //
-//   // in the list's grid mouse-up handler (right button, rows present):
+//   // in the list's grid mouse-up handler (right button, rows present), and
+//   // on the grid's keyboard context-menu event (over the chosen row):
 //   if (QMenu *menu = MenuPopupPrincipal())
 //       menu->popup(QCursor::pos());
 //

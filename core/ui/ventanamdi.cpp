@@ -501,11 +501,14 @@ protected:
             if (qobject_cast<Grilla *>(w))
                 return true;
         }
-        // A box with a search beside it looks up what was typed there.
+        // A box with a search beside it looks up what was typed there; a
+        // criteria box of a search without a button of its own runs it.
         if (QAbstractButton *busca = BusquedaConEnter(w); Utilizable(busca)) {
             busca->click();
             return true;
         }
+        if (BuscarConEnter(w))
+            return true;
         // A picture button (a search or calendar picture) the clerk tabbed to
         // is a command button too: Enter works it, not the default button.
         if (qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w)) {

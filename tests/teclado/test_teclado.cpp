@@ -4758,10 +4758,8 @@ private Q_SLOTS:
     // Enter there searches with the box (the list left with that provider);
     // it does not press Aceptar, which with no entry chosen answers "Debe
     // seleccionar un item de la lista" and leaves the filter unapplied.
-    void revisionEnterEnElFiltroDelSelectorDePrestadoresBusca()
+    void EnterEnElFiltroDelSelectorDePrestadoresBusca()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QPointer<frmBuscarPrestadorxRed> p =
@@ -4795,12 +4793,10 @@ private Q_SLOTS:
 
     // The provider search after Enter in its user-name box: the institution
     // found, the clerk double-clicks its row with the mouse, as he may on
-    // every list. The provider opens, as Enter on the row opens it, though
-    // leaving the box for the grid searches again between the two clicks.
-    void revisionDobleClicTrasLaCajaDelBuscadorDePrestadores()
+    // every list. The provider opens, as Enter on the row opens it: leaving
+    // the box for the grid lists no rows anew between the two clicks.
+    void DobleClicTrasLaCajaDelBuscadorDePrestadores()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QPointer<frmPrestadoresBusqueda> b =
@@ -4845,10 +4841,8 @@ private Q_SLOTS:
     // service windows with the beneficiary filled in: with a row chosen and
     // the focus on the grid, the keyboard's menu key (or Shift+F10) shows
     // it, as the right mouse button does, over the row.
-    void revisionMenuDeLaListaDeAfiliadosPorTeclado()
+    void MenuDeLaListaDeAfiliadosPorTeclado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
         QPointer<FrmPrestadorAfiliadoBusqueda> l = qobject_cast<FrmPrestadorAfiliadoBusqueda *>(
             Abrir(QStringLiteral("FrmPrestadorAfiliadoBusqueda")).data());
@@ -4862,19 +4856,43 @@ private Q_SLOTS:
         g->setCurrentIndex(g->model()->index(0, 1));
         prueba::Vaciar();
         QVERIFY(QApplication::focusWidget() == g);
-        // What the desktop sends the focused control for the menu key.
         const QPoint punto = g->visualRect(g->currentIndex()).center();
+        // Shift+F10 first: it shows the menu; Esc takes it away.
+        Pulsar(Qt::Key_F10, Qt::ShiftModifier);
+        prueba::Vaciar();
+        QStringList fallas;
+        if (QWidget *porTecla = QApplication::activePopupWidget(); !porTecla || porTecla->objectName() != QLatin1String("MnuPopup"))
+            fallas << QStringLiteral("Shift+F10 on the list shows [%1]").arg(porTecla ? porTecla->objectName() : QString());
+        else
+            QTest::keyClick(porTecla, Qt::Key_Escape);
+        prueba::Vaciar();
+        // What the desktop sends the focused control for the menu key.
         QContextMenuEvent pedido(QContextMenuEvent::Keyboard, punto, g->viewport()->mapToGlobal(punto));
         QCoreApplication::sendEvent(g, &pedido);
         prueba::Vaciar();
-        QWidget *menu = QApplication::activePopupWidget();
+        QPointer<QWidget> menu = QApplication::activePopupWidget();
         const QString nombre = menu ? menu->objectName() : QString();
-        if (menu)
-            menu->close();
+        if (nombre != QLatin1String("MnuPopup"))
+            fallas << QStringLiteral("the menu key on the list shows [%1]").arg(nombre);
+        // Over the chosen row, where the clerk looks; Esc takes it away and
+        // leaves him on the grid.
+        else if (const QPoint fila = g->viewport()->mapToGlobal(punto); qAbs(menu->y() - fila.y()) > g->rowHeight(0))
+            fallas << QStringLiteral("the menu opens at y %1, the row at %2").arg(menu->y()).arg(fila.y());
+        if (menu) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            prueba::Vaciar();
+            if (menu && menu->isVisible())
+                fallas << QStringLiteral("Esc left the menu open");
+            else if (QApplication::focusWidget() != g)
+                fallas << QStringLiteral("after Esc the focus is on %1").arg(Nombre(QApplication::focusWidget()));
+            if (menu)
+                menu->close();
+        }
         prueba::Vaciar();
         Cerrar();
-        QVERIFY2(nombre == QLatin1String("MnuPopup"),
-                 qPrintable(QStringLiteral("the menu key on the list shows [%1]").arg(nombre)));
+        for (const QString &f : fallas)
+            qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
     // The stay's medication editor refuses by Alt+A a monodrug typed that is
