@@ -524,12 +524,7 @@ private Q_SLOTS:
         guion.responder(vbYes);
         e->cmdAceptar->click();
         prueba::Vaciar();
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
-        // Told as changed since, or as not checked: never as standing.
-        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
-                                                         "conexión con el servidor quedaron guardados.")),
-                 qPrintable(vistas));
+        GUARDADO_NO_DICHO_INTACTO(guion);
         QCOMPARE(Diagnosticos(), alFinal);
     }
 

@@ -1012,12 +1012,7 @@ private Q_SLOTS:
         f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
         QVERIFY(f);
         f->cmdAceptar->click();
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
-        // Told as changed since, or as not checked: never as standing.
-        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
-                                                         "conexión con el servidor quedaron guardados.")),
-                 qPrintable(vistas));
+        GUARDADO_NO_DICHO_INTACTO(guion);
         QCOMPARE(Filas(cuit), QStringLiteral("20-22222222-3"));
     }
 

@@ -1690,12 +1690,7 @@ private Q_SLOTS:
         abm = FormularioExistente<frmUsuarioTevanABM>();
         QVERIFY(abm);
         abm->cmdAceptar_Click();
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
-        // Told as changed since, or as not checked: never as standing.
-        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
-                                                         "conexión con el servidor quedaron guardados.")),
-                 qPrintable(vistas));
+        GUARDADO_NO_DICHO_INTACTO(guion);
         QCOMPARE(Valor1(nombre), QStringLiteral("Ana Otra"));
     }
 
@@ -1733,12 +1728,7 @@ private Q_SLOTS:
             "UPDATE USUARIOSVORDANES SET ni_cuentabloqueada = 1, ni_cantlogs = 3 WHERE ni_codusuario = 12")));
         guion.limpiar();
         d.cmdAceptar_Click();
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
-        // Told as changed since, or as not checked: never as standing.
-        QVERIFY2(!guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
-                                                         "conexión con el servidor quedaron guardados.")),
-                 qPrintable(vistas));
+        GUARDADO_NO_DICHO_INTACTO(guion);
         // Nothing written again: carla stays as the other workstation left her.
         QCOMPARE(Valor1(cuentas), QStringLiteral("carla:1,eva:0"));
     }

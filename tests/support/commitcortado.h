@@ -360,3 +360,16 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
 }
 
 } // namespace vrd::prueba
+
+// A save found stored after its COMMIT's answer was lost, whose rows were
+// changed since: the clerk's next Aceptar gives one box that says it was
+// stored, and says so with its change, or that nothing could be checked:
+// never the plain words that tell his data stands as he typed it.
+#define GUARDADO_NO_DICHO_INTACTO(guion)                                                                             \
+    do {                                                                                                             \
+        const QString vistas_ = (guion).textos().join(QStringLiteral(" / "));                                        \
+        QVERIFY2((guion).textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas_));    \
+        QVERIFY2(!(guion).textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la " \
+                                                           "conexión con el servidor quedaron guardados.")),         \
+                 qPrintable(vistas_));                                                                               \
+    } while (false)
