@@ -1,8 +1,6 @@
 #include "core/ui/criteriosbuscados.h"
 
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QLineEdit>
+#include "core/ui/registroventana.h"
 
 namespace vrd {
 
@@ -12,19 +10,11 @@ CriteriosBuscados::CriteriosBuscados(const QList<QWidget *> &criterios)
         m_criterios << w;
 }
 
-QStringList CriteriosBuscados::valores() const
+QVariantList CriteriosBuscados::valores() const
 {
-    QStringList v;
-    for (const QPointer<QWidget> &w : m_criterios) {
-        if (auto *caja = qobject_cast<QLineEdit *>(w.data()))
-            v << caja->text();
-        else if (auto *lista = qobject_cast<QComboBox *>(w.data()))
-            v << QString::number(lista->currentIndex()) + QLatin1Char('|') + lista->currentText();
-        else if (auto *boton = qobject_cast<QAbstractButton *>(w.data()))
-            v << QString::number(int(boton->isChecked()));
-        else
-            v << QString();
-    }
+    QVariantList v;
+    for (const QPointer<QWidget> &w : m_criterios)
+        v << ValorDeControl(w.data());
     return v;
 }
 

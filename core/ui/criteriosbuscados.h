@@ -12,12 +12,13 @@
 //   });
 //   // in Buscar: Olvidar() first, Anotar() once the rows are listed.
 //
-// A box's value is its text, a drop-down list's its entry, a check box's or
-// option's its state.
+// A criterion's value is what the window's record takes of it
+// (ValorDeControl): a box's text, a drop-down list's entry, a check box's or
+// option's state.
 
 #include <QList>
 #include <QPointer>
-#include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 #include <optional>
 
@@ -35,9 +36,9 @@ public:
     void Olvidar() { m_buscados.reset(); }
 
 private:
-    QStringList valores() const;
+    QVariantList valores() const;
     QList<QPointer<QWidget>> m_criterios;
-    std::optional<QStringList> m_buscados;
+    std::optional<QVariantList> m_buscados;
 };
 
 } // namespace vrd

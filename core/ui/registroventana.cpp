@@ -124,27 +124,6 @@ QString Cuadricula(const QAbstractItemView *v)
     return QString::fromLatin1(h.result().toHex());
 }
 
-// What a control holds of the record; null for a control that holds none
-// (a label, a push button, a frame).
-QVariant ValorDeControl(const QWidget *w)
-{
-    if (const auto *c = qobject_cast<const QLineEdit *>(w))
-        return c->text();
-    if (const auto *c = qobject_cast<const QComboBox *>(w))
-        return QStringList{c->currentText(), c->currentData().toString()};
-    if (const auto *c = qobject_cast<const QAbstractSpinBox *>(w))
-        return c->text();
-    if (const auto *c = qobject_cast<const QAbstractButton *>(w))
-        return c->isCheckable() ? QVariant(c->isChecked()) : QVariant();
-    if (const auto *c = qobject_cast<const QTextEdit *>(w))
-        return c->toPlainText();
-    if (const auto *c = qobject_cast<const QPlainTextEdit *>(w))
-        return c->toPlainText();
-    if (const auto *c = qobject_cast<const QAbstractItemView *>(w))
-        return Cuadricula(c);
-    return {};
-}
-
 // Which opening of a window this is, the same for as long as it stays open.
 // The runner keeps the fate of a save left unknown (or learnt by another
 // save) for the record as the window holds it: for an edit or a deletion
@@ -164,6 +143,25 @@ quint64 Apertura(const QWidget *ventana)
 }
 
 } // namespace
+
+QVariant ValorDeControl(const QWidget *w)
+{
+    if (const auto *c = qobject_cast<const QLineEdit *>(w))
+        return c->text();
+    if (const auto *c = qobject_cast<const QComboBox *>(w))
+        return QStringList{c->currentText(), c->currentData().toString()};
+    if (const auto *c = qobject_cast<const QAbstractSpinBox *>(w))
+        return c->text();
+    if (const auto *c = qobject_cast<const QAbstractButton *>(w))
+        return c->isCheckable() ? QVariant(c->isChecked()) : QVariant();
+    if (const auto *c = qobject_cast<const QTextEdit *>(w))
+        return c->toPlainText();
+    if (const auto *c = qobject_cast<const QPlainTextEdit *>(w))
+        return c->toPlainText();
+    if (const auto *c = qobject_cast<const QAbstractItemView *>(w))
+        return Cuadricula(c);
+    return {};
+}
 
 QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio, OrigenRegistro origen)
 {

@@ -36,6 +36,11 @@ enum class OrigenRegistro { Nuevo, Guardado };
 QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio = {},
                           OrigenRegistro origen = OrigenRegistro::Guardado);
 
+// What a control holds: a box's text, a list's entry, a check box's state, a
+// grid's cells and chosen rows; null for a control that holds none (a label,
+// a push button, a frame).
+QVariant ValorDeControl(const QWidget *control);
+
 // Nuevo when nuevo, else Guardado: for a window that saves both.
 inline OrigenRegistro OrigenDe(bool nuevo)
 {
