@@ -912,54 +912,27 @@ private Q_SLOTS:
     }
 
     // An edit of transfer 10 whose COMMIT's answer is lost (stored) and whose
-    // fate is left unknown; meanwhile another workstation removes that
-    // transfer or changes its kilometres. The clerk accepts the same edit
-    // again: it is not stored again, what the other workstation did stays,
-    // and the one box does not read as if the transfer stood as he saved
-    // it: it says it was changed or deleted since (or could not be checked).
+    // fate is left unknown: the arrival typed anew, or the transfer accepted
+    // as it was shown (nothing typed over it); meanwhile another workstation
+    // removes that transfer or changes its kilometres. The clerk accepts the
+    // same edit again: it is not stored again, what the other workstation
+    // did stays, and the one box does not read as if the transfer stood as
+    // he saved it: it says it was changed or deleted since (or could not be
+    // checked).
     void edicionInciertaCambiadaEnOtroPuesto_data()
     {
+        QTest::addColumn<QString>("arribo"); // typed over the stored one; empty: nothing typed
         QTest::addColumn<QString>("otroPuesto");
-        QTest::newRow("eliminado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10");
-        QTest::newRow("cambiado") << QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10");
+        const QString eliminado = QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10");
+        const QString cambiado = QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10");
+        QTest::newRow("eliminado") << QStringLiteral("OTRA") << eliminado;
+        QTest::newRow("cambiado") << QStringLiteral("OTRA") << cambiado;
+        QTest::newRow("sin cambio, eliminado") << QString() << eliminado;
+        QTest::newRow("sin cambio, cambiado") << QString() << cambiado;
     }
     void edicionInciertaCambiadaEnOtroPuesto()
     {
-        QFETCH(QString, otroPuesto);
-        const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, d_descripcion_arribo, n_km_recorridos) "
-                                            "FROM TRASLADO WHERE c_traslado = 10");
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
-        QVERIFY(f);
-        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
-        prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        QVERIFY2(Valor(fila).startsWith(QStringLiteral("1/OTRA/")), qPrintable(Valor(fila)));
-        QVERIFY(m_base->ejecutarSql(otroPuesto));
-        const QString dejada = Valor(fila);
-        guion.limpiar();
-        f->cmdAceptar_Click();
-        QCOMPARE(Valor(fila), dejada);
-        QCOMPARE(guion.textos().size(), 1);
-        QVERIFY2(guion.textos().value(0).startsWith(kGuardadosYCambiados) ||
-                     guion.textos().value(0).contains(QStringLiteral("No se pudo comprobar")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
-    }
-
-    // Transfer 10 accepted in "Editar" as it was shown (nothing typed over
-    // it) in a save whose COMMIT's answer is lost (stored) and whose fate is
-    // left unknown; then another workstation removes the transfer or changes
-    // its km. The clerk accepts it again: nothing is stored twice, and the
-    // box must not say plainly that the transfer stands as he accepted it.
-    void edicionSinCambioInciertaCambiadaEnOtroPuesto_data()
-    {
-        QTest::addColumn<QString>("otroPuesto");
-        QTest::newRow("eliminado") << QStringLiteral("UPDATE TRASLADO SET n_activo = 0 WHERE c_traslado = 10");
-        QTest::newRow("cambiado") << QStringLiteral("UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10");
-    }
-    void edicionSinCambioInciertaCambiadaEnOtroPuesto()
-    {
+        QFETCH(QString, arribo);
         QFETCH(QString, otroPuesto);
         const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, d_descripcion_arribo, n_km_recorridos) "
                                             "FROM TRASLADO WHERE c_traslado = 10");
@@ -967,13 +940,19 @@ private Q_SLOTS:
         frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
         const QString antes = Valor(fila);
+        if (!arribo.isEmpty())
+            f->txtDescriArribo->setText(arribo);
         prueba::GuionMensajes guion;
         const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        QCOMPARE(Valor(fila), antes);
+        if (arribo.isEmpty())
+            QCOMPARE(Valor(fila), antes);
+        else
+            QVERIFY2(Valor(fila).startsWith(QStringLiteral("1/") + arribo + QLatin1Char('/')), qPrintable(Valor(fila)));
+        const QString guardada = Valor(fila);
         QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejada = Valor(fila);
-        QVERIFY(dejada != antes);
+        QVERIFY(dejada != guardada);
         guion.limpiar();
         f->cmdAceptar_Click();
         QCOMPARE(Valor(fila), dejada);
