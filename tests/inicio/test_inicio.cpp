@@ -341,6 +341,44 @@ private Q_SLOTS:
         QVERIFY(!m_inicio->Cerrada());
         QVERIFY(MDIFormPrincipal::Existente());
     }
+
+    void revisionCtrlF4NoCierraElPanel_data()
+    {
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("un boton del panel enfocado") << "CmdAfiliados";
+        QTest::newRow("el area con el panel activo") << "";
+    }
+
+    // The panel has no close box and lives as long as the main window: a
+    // Ctrl+F4 pressed once more than the windows open (the panel takes the
+    // focus back when the last one closes) leaves it where it was, with its
+    // buttons, since nothing but a new sign-in would show it again.
+    void revisionCtrlF4NoCierraElPanel()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: set VRD_REVISION=1");
+        QFETCH(QString, destino);
+        QPointer<FrmInicio> panel = m_inicio;
+        QWidget *foco = nullptr;
+        if (destino.isEmpty()) {
+            panel->Activar();
+            foco = panel->window();
+        } else {
+            foco = Boton(destino);
+            foco->setFocus(Qt::OtherFocusReason);
+        }
+        QVERIFY(foco);
+        QTest::keyClick(foco, Qt::Key_F4, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const bool sigue = panel && !panel->Cerrada() && panel->isVisible();
+        if (!sigue) {
+            // Shown again so that a failure here leaves the next case its panel.
+            Principal()->MostrarInicio();
+            m_inicio = FormularioExistente<FrmInicio>();
+        }
+        QVERIFY2(sigue, "Ctrl+F4 closed the start panel");
+        QVERIFY(Abiertas().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestInicio)

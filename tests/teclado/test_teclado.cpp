@@ -4837,6 +4837,48 @@ private Q_SLOTS:
                                          .arg(cajas.join(QLatin1String(" | ")))));
     }
 
+    // The professionals' list after Enter in its name box: professional 77
+    // found, the clerk double-clicks the row with the mouse. The professional
+    // opens for editing, as Enter on the row opens it: leaving the name box,
+    // whose text the search has already used, lists no rows anew between the
+    // two clicks.
+    void revisionDobleClicTrasLaCajaDeProfesionales()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: set VRD_REVISION=1");
+        const ConPrestador53 prestador53(*m_base);
+        QVERIFY(prestador53.ok());
+        QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
+        QVERIFY(l);
+        l->TxtNombre->setFocus(Qt::TabFocusReason);
+        prueba::Vaciar();
+        QTest::keyClicks(l->TxtNombre, QStringLiteral("ROJAS"));
+        m_guion->limpiar();
+        Pulsar(Qt::Key_Return, {});
+        Grilla *g = l->FlgProfesional;
+        int fila = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77"))
+                fila = r;
+        QVERIFY2(fila > 0 && QApplication::focusWidget() == l->TxtNombre,
+                 qPrintable(QStringLiteral("%1 rows, focus on %2").arg(g->Rows()).arg(Nombre(QApplication::focusWidget()))));
+        // A real double-click: the first click, the events it brings about,
+        // then the second press that the desktop makes a double-click.
+        const QPoint punto = g->visualRect(g->model()->index(fila - 1, 1)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
+        prueba::Vaciar();
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
+        prueba::Vaciar();
+        QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmProfesionalABM"));
+        const bool abierto = e && e->isVisible() && !e->Cerrada() &&
+                             FormularioExistente<frmProfesionalABM>()->strAccion == QLatin1String("Editar");
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        Cerrar();
+        QVERIFY2(abierto, qPrintable(QStringLiteral("double-click on professional 77's row opened nothing; boxes [%1]")
+                                         .arg(cajas.join(QLatin1String(" | ")))));
+    }
+
     // The beneficiary list's pop-up menu, the only road from the list to the
     // service windows with the beneficiary filled in: with a row chosen and
     // the focus on the grid, the keyboard's menu key (or Shift+F10) shows
