@@ -7,6 +7,7 @@
 #include "core/patronlike.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
+#include "core/ui/botoncampo.h"
 #include "core/ui/cajatexto.h"
 #include "core/ui/combo.h"
 #include "core/ui/disposicion.h"
@@ -100,11 +101,18 @@ frmProfesional::frmProfesional()
     capa->addLayout(izquierda, 1);
     capa->addLayout(botones);
     ArmarEncabezadoGrilla(kTitulos, kAnchos, FlgProfesional);
+    m_criterios = CriteriosBuscados({TxtNombre, TxtMatriculaNac, TxtMatriculaPro, TxtNroDoc});
     for (CajaTexto *c : {TxtNombre, TxtMatriculaNac, TxtMatriculaPro, TxtNroDoc})
         connect(c, &CajaTexto::LostFocus, this, [this, c] {
-            if (!c->Text().isEmpty() && !Cerrada())
+            if (!c->Text().isEmpty() && !Cerrada() && m_criterios.Cambiaron())
                 ConstruirGrillaProfesional();
         });
+    // The list has no search button: Enter in a criterion searches, rather
+    // than pressing Editar with no row chosen.
+    CriterioConEnter({TxtNombre, TxtMatriculaNac, TxtMatriculaPro, TxtNroDoc}, [this] {
+        if (!Cerrada())
+            ConstruirGrillaProfesional();
+    });
     connect(cmdNuevo, &QPushButton::clicked, this, [this] { cmdNuevo_Click(); });
     connect(cmdEditar, &QPushButton::clicked, this, [this] { cmdEditar_Click(); });
     setAbrirFila(FlgProfesional, {cmdEditar});
@@ -132,6 +140,7 @@ void frmProfesional::AlCargar()
 bool frmProfesional::ConstruirGrillaProfesional()
 {
     bool hecho = false;
+    m_criterios.Olvidar();
     PasoVentana(this, [&] {
         hecho = false;
         // The rows go at once: clearing them cell by cell first costs more
@@ -188,6 +197,7 @@ bool frmProfesional::ConstruirGrillaProfesional()
             return;
         AnchosSegunTextos(FlgProfesional);
         AplicarPermisos(this, strAcciones);
+        m_criterios.Anotar();
         hecho = true;
     });
     return hecho;

@@ -9,6 +9,7 @@
 // Buttons by the rights of function 13002: 1 new, 2 delete and re-activate,
 // 3 edit.
 
+#include "core/ui/criteriosbuscados.h"
 #include "core/ui/listapaginada.h"
 #include "core/ui/ventanamdi.h"
 
@@ -68,6 +69,7 @@ private:
     // The professionals in name order, read a page at a time as the grid
     // scrolls; per row fetched: the code, the speciality item.
     ListaPaginada m_lista;
+    CriteriosBuscados m_criterios; // what the rows listed were searched by
     const ClavesFilas &m_claves = m_lista.Claves();
     bool m_dejarRegistro = false; // closing without handing the record back
     bool m_reabrir = false;       // closed by the user: a record gone is opened again

@@ -5,6 +5,7 @@
 #include "core/ui/disposicion.h"
 #include "core/ui/errorventana.h"
 #include "core/ui/medidas.h"
+#include "core/ui/utilidades.h"
 #include "core/ui/ventanaspornombre.h"
 #include "core/valores.h"
 #include "security/funciones.h"
@@ -121,6 +122,9 @@ FrmInicio::FrmInicio()
 
 void FrmInicio::AlCargar()
 {
+    // It closes with the main window only: Ctrl+F4 finds no close command
+    // and no closing button on it.
+    QuitarBotonCerrar(this);
     // No border and no title bar: the panel is a picture among the windows.
     Marco()->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     Centrar(kAncho, kAlto, 420 + 420 + 320);

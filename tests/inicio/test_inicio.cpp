@@ -342,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(MDIFormPrincipal::Existente());
     }
 
-    void revisionCtrlF4NoCierraElPanel_data()
+    void ctrlF4NoCierraElPanel_data()
     {
         QTest::addColumn<QString>("destino");
         QTest::newRow("un boton del panel enfocado") << "CmdAfiliados";
@@ -353,10 +353,8 @@ private Q_SLOTS:
     // Ctrl+F4 pressed once more than the windows open (the panel takes the
     // focus back when the last one closes) leaves it where it was, with its
     // buttons, since nothing but a new sign-in would show it again.
-    void revisionCtrlF4NoCierraElPanel()
+    void ctrlF4NoCierraElPanel()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: set VRD_REVISION=1");
         QFETCH(QString, destino);
         QPointer<FrmInicio> panel = m_inicio;
         QWidget *foco = nullptr;

@@ -4842,10 +4842,8 @@ private Q_SLOTS:
     // opens for editing, as Enter on the row opens it: leaving the name box,
     // whose text the search has already used, lists no rows anew between the
     // two clicks.
-    void revisionDobleClicTrasLaCajaDeProfesionales()
+    void dobleClicTrasLaCajaDeProfesionales()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: set VRD_REVISION=1");
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
