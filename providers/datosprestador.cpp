@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/referencias.h"
+#include "core/relectura.h"
 #include "core/textonulo.h"
 #include "core/valores.h"
 
@@ -426,20 +427,25 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     return true;
 }
 
-// The rows as the save leaves them are what the window keeps from now on.
+// The rows as the save leaves them are what the window keeps from now on:
+// the provider's and its subtype's in one request, while the key rows are
+// still held.
 bool LeerGuardado(Conexion &conexion, const QString &tipo, ResultadoPrestador *r)
 {
+    const QString subtipo = TablaSubtipoPrestador(tipo);
+    const QStringList porClave{QStringLiteral("C_PRESTADOR")};
     bool fallo = false;
-    auto leer = [&](const QString &tabla, RegistroLeido *destino) {
-        if (tabla.isEmpty() || fallo)
-            return;
-        *destino = LeerRegistro(conexion, tabla, {QStringLiteral("C_PRESTADOR")}, {r->clave},
-                                ColumnasMostradasPrestador(tabla), &fallo)
-                       .value_or(RegistroLeido{});
-    };
-    leer(QStringLiteral("PRESTADOR"), &r->leidoPrestador);
-    leer(TablaSubtipoPrestador(tipo), &r->leidoSubtipo);
-    return !fallo;
+    const auto leidas = LeerRegistrosJuntos(
+        conexion,
+        {{QStringLiteral("PRESTADOR"), porClave, {r->clave}, ColumnasMostradasPrestador(QStringLiteral("PRESTADOR"))},
+         {subtipo, porClave, {r->clave}, subtipo.isEmpty() ? QStringList() : ColumnasMostradasPrestador(subtipo)}},
+        &fallo);
+    if (fallo)
+        return false;
+    r->leidoPrestador = leidas.value(0).value_or(RegistroLeido{});
+    if (!subtipo.isEmpty())
+        r->leidoSubtipo = leidas.value(1).value_or(RegistroLeido{});
+    return true;
 }
 
 } // namespace

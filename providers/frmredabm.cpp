@@ -9,6 +9,7 @@
 #include "core/pasarela.h"
 #include "core/referencias.h"
 #include "core/registroleido.h"
+#include "core/relectura.h"
 #include "core/textonulo.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
@@ -564,16 +565,16 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         // rows to tell it is there.
         return c.Modificar(FilasEsperadas::LasQueHaya) && r.Modificar(FilasEsperadas::LasQueHaya);
     };
-    // The rows as this save leaves them are what the window keeps from now on.
+    // The rows as this save leaves them are what the window keeps from now on:
+    // both in one request, while the key rows are still held.
     auto leerGuardada = [&](Conexion &conexion) {
         bool fallo = false;
-        guardadaRed =
-            LeerRegistro(conexion, QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed, &fallo)
-                .value_or(RegistroLeido{});
-        if (!fallo)
-            guardadoCuit = LeerRegistro(conexion, QStringLiteral("CUIT"), {QStringLiteral("C_CUIT")}, {codigoCuit},
-                                        kColumnasCuit, &fallo)
-                               .value_or(RegistroLeido{});
+        const auto leidas = LeerRegistrosJuntos(
+            conexion, {{QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed},
+                       {QStringLiteral("CUIT"), {QStringLiteral("C_CUIT")}, {codigoCuit}, kColumnasCuit}},
+            &fallo);
+        guardadaRed = leidas.value(0).value_or(RegistroLeido{});
+        guardadoCuit = leidas.value(1).value_or(RegistroLeido{});
         return !fallo;
     };
     const bool ok = Guardar([&](Conexion &conexion) { return cuerpo(conexion) && leerGuardada(conexion); },

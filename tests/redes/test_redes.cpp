@@ -203,21 +203,21 @@ private Q_SLOTS:
                               << QStringList{"RED +20|NUEVA20|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N",
                                              "RED +21|NUEVA21|Red Nueva|110|SARMIENTO|12|N|N|N|N|1|N",
                                              "CUIT +109|20-12345678-6|1|N", "CUIT +110|20-33333333-4|1|N"}
-                              << qint64(6);
+                              << qint64(5);
         QTest::newRow("edición") << true << nuevos << QStringList()
                                  << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                                                 "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N",
                                                 "CUIT -100|30-50000001-1|1|N", "CUIT +100|20-33333333-4|1|N"}
-                                 << qint64(6);
+                                 << qint64(5);
         QTest::newRow("edición con su CUIT") << true << QStringList(2, QStringLiteral("30-50000001-1")) << QStringList()
                                              << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                                                             "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N"}
-                                             << qint64(6);
+                                             << qint64(5);
         QTest::newRow("edición de la descripción")
             << true << QStringList() << QStringList{"Primera", "Segunda"}
             << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                            "RED +7|REDSUR|Segunda|100|BELGRANO|10|N|N|4000|N|1|N"}
-            << qint64(6);
+            << qint64(5);
     }
     void primeraRedBajoClave()
     {
