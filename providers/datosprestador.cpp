@@ -299,14 +299,17 @@ void PrepararEscriturasPrestador(Conexion &conexion, const DatosPrestador &d, bo
     Prestacion p;
     p.conConexion = &conexion;
     p.strTabla = QStringLiteral("PRESTADOR");
+    p.columnasDevueltas = ColumnasMostradasPrestador(p.strTabla);
     p.propiedades = FilaPrestador(d, 0, fecha);
     p.PrepararInsercion();
     const auto subtipo = FilaSubtipo(d, nuevo, 0, cuitNuevo ? QStringLiteral("0") : d.codigoCuit);
     if (!subtipo)
         return;
     p.strTabla = subtipo->first;
+    p.columnasDevueltas = ColumnasMostradasPrestador(p.strTabla);
     p.propiedades = subtipo->second;
     p.PrepararInsercion();
+    p.columnasDevueltas.clear();
     if (d.tipo == QLatin1String("1")) {
         p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
         p.PrepararRelaciones({FilaRelacionProfesional(d, 0, fecha)});
@@ -395,14 +398,21 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         clave = ClaveTrasMaximo(leidas.value(pr.maxPrestador).value(0), QStringLiteral("C_PRESTADOR"));
         r->clave = clave;
     }
-    // The provider's rows: inserted when new, rewritten by key when edited.
+    // The provider's rows: inserted when new, each read back as stored by
+    // its insert (what the window keeps), rewritten by key when edited.
     auto escribir = [&](const QString &tabla, const FilaEscrita &fila) {
         p.strTabla = tabla;
         p.propiedades = fila;
         if (nuevo) {
             p.strCondicion.clear();
             p.parametros.clear();
-            return p.Insertar();
+            p.columnasDevueltas = ColumnasMostradasPrestador(tabla);
+            const bool hecho = p.Insertar();
+            if (hecho && p.regCampos && !p.regCampos->Eof())
+                (tabla == QLatin1String("PRESTADOR") ? r->leidoPrestador : r->leidoSubtipo) =
+                    RegistroLeido::De(*p.regCampos, p.columnasDevueltas);
+            p.columnasDevueltas.clear();
+            return hecho;
         }
         p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
         p.parametros = {clave};
@@ -510,7 +520,8 @@ FilaEscrita FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &
 
 bool GuardarPrestadorNuevo(Conexion &con, const DatosPrestador &d, ResultadoPrestador *r)
 {
-    return Escribir(con, d, true, r) && LeerGuardado(con, d.tipo, r);
+    // Its rows were read back by their inserts.
+    return Escribir(con, d, true, r);
 }
 
 bool GuardarPrestadorEditado(Conexion &con, const DatosPrestador &d, ResultadoPrestador *r)

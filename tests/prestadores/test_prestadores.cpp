@@ -1821,9 +1821,9 @@ private Q_SLOTS:
     // them no longer than a later one: its inserts are made ready before the
     // rows are asked for. Over a link, from the request that takes the key
     // rows to the COMMIT: at most tope round trips (the key request with its
-    // tests, one per insert, an individual provider's look-up of its
-    // professional's link, the provider's two rows read back as stored in
-    // one request, the COMMIT), on the first save as on the second. Each save stores its rows,
+    // tests, one per insert (the provider's two rows each read back as
+    // stored by its insert), an individual provider's look-up of its
+    // professional's link, the COMMIT), on the first save as on the second. Each save stores its rows,
     // nothing else changes.
     void primerGuardadoBajoClave_data()
     {
@@ -1833,10 +1833,10 @@ private Q_SLOTS:
         QTest::newRow("individual") << 1
                                     << QStringList{"CUIT +", "PRESTADOR +", "PRESTADOR_INDIVIDUAL +",
                                                    "REL_PROFESIONALESXPRESTADOR +"}
-                                    << qint64(8);
+                                    << qint64(7);
         QTest::newRow("institución") << 2 << QStringList{"CUIT +", "PRESTADOR +", "PRESTADOR_INSTITUCION +"}
-                                     << qint64(6);
-        QTest::newRow("red") << 3 << QStringList{"PRESTADOR +", "PRESTADOR_RED +"} << qint64(5);
+                                     << qint64(5);
+        QTest::newRow("red") << 3 << QStringList{"PRESTADOR +", "PRESTADOR_RED +"} << qint64(4);
     }
     void primerGuardadoBajoClave()
     {
