@@ -586,10 +586,11 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
     // both in one request, while the key rows are still held.
     auto leerGuardada = [&](Conexion &conexion) {
         bool fallo = false;
-        const auto leidas = LeerRegistrosJuntos(
-            conexion, {{QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed},
-                       {QStringLiteral("CUIT"), {QStringLiteral("C_CUIT")}, {codigoCuit}, kColumnasCuit}},
-            &fallo);
+        const auto leidas =
+            LeerRegistrosJuntos(conexion,
+                                {{QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed},
+                                 {QStringLiteral("CUIT"), {QStringLiteral("C_CUIT")}, {codigoCuit}, kColumnasCuit}},
+                                &fallo);
         guardadaRed = leidas.value(0).value_or(RegistroLeido{});
         guardadoCuit = leidas.value(1).value_or(RegistroLeido{});
         return !fallo;

@@ -114,8 +114,7 @@ bool ActivarMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QLi
 // caller already knows stored) gets those of otras that have a row, left or
 // not; the save then writes them with EnvioMembresias::Escribir.
 template <class Pasarela>
-bool LeerMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras,
-                    QList<qint32> *halladas)
+bool LeerMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras, QList<qint32> *halladas)
 {
     QList<qint32> porLeer;
     for (qint32 otra : otras)

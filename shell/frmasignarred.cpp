@@ -296,8 +296,8 @@ bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool 
             // no row is inserted, so no key row is taken.
             if (m_predeterminado) {
                 const EstadoRegistro estado =
-                    VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1},
-                                      *m_predeterminado, QStringLiteral("frmAsignarRed"));
+                    VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1}, *m_predeterminado,
+                                      QStringLiteral("frmAsignarRed"));
                 if (estado == EstadoRegistro::Fallo)
                     return false;
                 if (estado != EstadoRegistro::Igual) {

@@ -191,8 +191,8 @@ private Q_SLOTS:
                                     << QStringList{"nombre=uno(QString)|fecha=2020-01-01(QDate)",
                                                    "n=9007199254740993(qlonglong)|m=1.50(QString)"};
         QTest::newRow("un valor NULL") << QStringList{"t3:5"} << QStringList{"nombre=cinco(QString)|fecha=NULL(QDate)"};
-        QTest::newRow("la primera no está") << QStringList{"t3:9", "t3:1"}
-                                           << QStringList{"-", "nombre=uno(QString)|fecha=2020-01-01(QDate)"};
+        QTest::newRow("la primera no está")
+            << QStringList{"t3:9", "t3:1"} << QStringList{"-", "nombre=uno(QString)|fecha=2020-01-01(QDate)"};
         QTest::newRow("ninguna está") << QStringList{"t3:9", "numeros:9"} << QStringList{"-", "-"};
         QTest::newRow("una sin tabla") << QStringList{":1", "numeros:3"}
                                        << QStringList{"-", "n=NULL(qlonglong)|m=0.00(QString)"};
@@ -207,7 +207,8 @@ private Q_SLOTS:
         QList<RelecturaDe> pedidas;
         for (const QString &f : filas) {
             const QString tabla = f.section(QLatin1Char(':'), 0, 0);
-            pedidas.append({tabla, {QStringLiteral("id")}, {f.section(QLatin1Char(':'), 1).toInt()}, columnas.value(tabla)});
+            pedidas.append(
+                {tabla, {QStringLiteral("id")}, {f.section(QLatin1Char(':'), 1).toInt()}, columnas.value(tabla)});
         }
         prueba::GuionMensajes guion;
         con->RegistrarSentencias();
@@ -226,7 +227,7 @@ private Q_SLOTS:
             QStringList partes;
             for (int i = 0; i < leida->columnas.size(); ++i) {
                 const QVariant &v = leida->valores[i];
-                const QString texto = v.isNull()                        ? QStringLiteral("NULL")
+                const QString texto = v.isNull()                       ? QStringLiteral("NULL")
                                       : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
                                                                        : v.toString();
                 partes << QStringLiteral("%1=%2(%3)").arg(leida->columnas[i], texto, QString::fromLatin1(v.typeName()));
@@ -237,8 +238,8 @@ private Q_SLOTS:
         // Each row found reads as the single read of it gives it.
         for (int i = 0; i < pedidas.size(); ++i)
             if (leidas.value(i)) {
-                const auto sola = LeerRegistro(*con, pedidas[i].tabla, pedidas[i].claves, pedidas[i].clave,
-                                               pedidas[i].columnas);
+                const auto sola =
+                    LeerRegistro(*con, pedidas[i].tabla, pedidas[i].claves, pedidas[i].clave, pedidas[i].columnas);
                 QVERIFY(sola);
                 QVERIFY(ColumnasCambiadas(*sola, *leidas[i]).isEmpty());
                 QCOMPARE(ColumnasCambiadas(*leidas[i], *sola), QStringList());
