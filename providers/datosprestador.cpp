@@ -3,6 +3,7 @@
 #include "core/conexion.h"
 #include "core/pasarela.h"
 #include "core/referencias.h"
+#include "core/relectura.h"
 #include "core/textonulo.h"
 #include "core/valores.h"
 
@@ -298,14 +299,17 @@ void PrepararEscriturasPrestador(Conexion &conexion, const DatosPrestador &d, bo
     Prestacion p;
     p.conConexion = &conexion;
     p.strTabla = QStringLiteral("PRESTADOR");
+    p.columnasDevueltas = ColumnasMostradasPrestador(p.strTabla);
     p.propiedades = FilaPrestador(d, 0, fecha);
     p.PrepararInsercion();
     const auto subtipo = FilaSubtipo(d, nuevo, 0, cuitNuevo ? QStringLiteral("0") : d.codigoCuit);
     if (!subtipo)
         return;
     p.strTabla = subtipo->first;
+    p.columnasDevueltas = ColumnasMostradasPrestador(p.strTabla);
     p.propiedades = subtipo->second;
     p.PrepararInsercion();
+    p.columnasDevueltas.clear();
     if (d.tipo == QLatin1String("1")) {
         p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
         p.PrepararRelaciones({FilaRelacionProfesional(d, 0, fecha)});
@@ -394,14 +398,21 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
         clave = ClaveTrasMaximo(leidas.value(pr.maxPrestador).value(0), QStringLiteral("C_PRESTADOR"));
         r->clave = clave;
     }
-    // The provider's rows: inserted when new, rewritten by key when edited.
+    // The provider's rows: inserted when new, each read back as stored by
+    // its insert (what the window keeps), rewritten by key when edited.
     auto escribir = [&](const QString &tabla, const FilaEscrita &fila) {
         p.strTabla = tabla;
         p.propiedades = fila;
         if (nuevo) {
             p.strCondicion.clear();
             p.parametros.clear();
-            return p.Insertar();
+            p.columnasDevueltas = ColumnasMostradasPrestador(tabla);
+            const bool hecho = p.Insertar();
+            if (hecho && p.regCampos && !p.regCampos->Eof())
+                (tabla == QLatin1String("PRESTADOR") ? r->leidoPrestador : r->leidoSubtipo) =
+                    RegistroLeido::De(*p.regCampos, p.columnasDevueltas);
+            p.columnasDevueltas.clear();
+            return hecho;
         }
         p.strCondicion = QStringLiteral("C_PRESTADOR = ?");
         p.parametros = {clave};
@@ -426,20 +437,25 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     return true;
 }
 
-// The rows as the save leaves them are what the window keeps from now on.
+// The rows as the save leaves them are what the window keeps from now on:
+// the provider's and its subtype's in one request, while the key rows are
+// still held.
 bool LeerGuardado(Conexion &conexion, const QString &tipo, ResultadoPrestador *r)
 {
+    const QString subtipo = TablaSubtipoPrestador(tipo);
+    const QStringList porClave{QStringLiteral("C_PRESTADOR")};
     bool fallo = false;
-    auto leer = [&](const QString &tabla, RegistroLeido *destino) {
-        if (tabla.isEmpty() || fallo)
-            return;
-        *destino = LeerRegistro(conexion, tabla, {QStringLiteral("C_PRESTADOR")}, {r->clave},
-                                ColumnasMostradasPrestador(tabla), &fallo)
-                       .value_or(RegistroLeido{});
-    };
-    leer(QStringLiteral("PRESTADOR"), &r->leidoPrestador);
-    leer(TablaSubtipoPrestador(tipo), &r->leidoSubtipo);
-    return !fallo;
+    const auto leidas = LeerRegistrosJuntos(
+        conexion,
+        {{QStringLiteral("PRESTADOR"), porClave, {r->clave}, ColumnasMostradasPrestador(QStringLiteral("PRESTADOR"))},
+         {subtipo, porClave, {r->clave}, subtipo.isEmpty() ? QStringList() : ColumnasMostradasPrestador(subtipo)}},
+        &fallo);
+    if (fallo)
+        return false;
+    r->leidoPrestador = leidas.value(0).value_or(RegistroLeido{});
+    if (!subtipo.isEmpty())
+        r->leidoSubtipo = leidas.value(1).value_or(RegistroLeido{});
+    return true;
 }
 
 } // namespace
@@ -504,7 +520,8 @@ FilaEscrita FilaPrestador(const DatosPrestador &d, qint32 clave, const QString &
 
 bool GuardarPrestadorNuevo(Conexion &con, const DatosPrestador &d, ResultadoPrestador *r)
 {
-    return Escribir(con, d, true, r) && LeerGuardado(con, d.tipo, r);
+    // Its rows were read back by their inserts.
+    return Escribir(con, d, true, r);
 }
 
 bool GuardarPrestadorEditado(Conexion &con, const DatosPrestador &d, ResultadoPrestador *r)

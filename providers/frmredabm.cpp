@@ -9,6 +9,7 @@
 #include "core/pasarela.h"
 #include "core/referencias.h"
 #include "core/registroleido.h"
+#include "core/relectura.h"
 #include "core/textonulo.h"
 #include "core/ui/ajuste.h"
 #include "core/ui/anchosgrilla.h"
@@ -100,13 +101,23 @@ void PrepararRedNueva(Conexion &conexion, const FilaEscrita &sinCuit, const QStr
     Cuit c;
     c.conConexion = &conexion;
     c.strTabla = QStringLiteral("CUIT");
+    c.columnasDevueltas = kColumnasCuit;
     c.propiedades = {QStringLiteral("0"), cuit, QStringLiteral("1")};
     c.PrepararInsercion();
     Red r;
     r.conConexion = &conexion;
     r.strTabla = QStringLiteral("red");
+    r.columnasDevueltas = kColumnasRed;
     r.propiedades = FilaRedNueva(sinCuit, 0);
     r.PrepararInsercion();
+}
+
+// A new row as its insert read it back (Insertar with columnasDevueltas).
+RegistroLeido Devuelta(const PasarelaBase &insercion, const QStringList &columnas)
+{
+    if (!insercion.regCampos || insercion.regCampos->Eof())
+        return {};
+    return RegistroLeido::De(*insercion.regCampos, columnas);
 }
 
 // An edit's two rewrites: its CUIT row, its network row (ten values).
@@ -547,36 +558,44 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         if (nuevo)
             codigoCuit = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_CUIT"));
         if (nuevo) {
+            // Each insert reads its row back as stored: the window keeps it.
             c.strTabla = QStringLiteral("CUIT");
             c.strCondicion.clear();
             c.parametros.clear();
+            c.columnasDevueltas = kColumnasCuit;
             c.propiedades = {QString::number(codigoCuit), cuit, QStringLiteral("1")};
             if (!c.Insertar())
                 return false;
+            guardadoCuit = Devuelta(c, kColumnasCuit);
             r.strTabla = QStringLiteral("red");
             r.strCondicion.clear();
             r.parametros.clear();
+            r.columnasDevueltas = kColumnasRed;
             r.propiedades = FilaRedNueva(sinCuit, codigoCuit);
-            return r.Insertar();
+            if (!r.Insertar())
+                return false;
+            guardadaRed = Devuelta(r, kColumnasRed);
+            return true;
         }
         // Both rows were found as read and are held locked since (ComoSeLeyo):
         // a rewrite that leaves one as it was needs no count under the key
         // rows to tell it is there.
         return c.Modificar(FilasEsperadas::LasQueHaya) && r.Modificar(FilasEsperadas::LasQueHaya);
     };
-    // The rows as this save leaves them are what the window keeps from now on.
+    // The rows as an edit leaves them are what the window keeps from now on:
+    // both in one request, while the key rows are still held.
     auto leerGuardada = [&](Conexion &conexion) {
         bool fallo = false;
-        guardadaRed =
-            LeerRegistro(conexion, QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed, &fallo)
-                .value_or(RegistroLeido{});
-        if (!fallo)
-            guardadoCuit = LeerRegistro(conexion, QStringLiteral("CUIT"), {QStringLiteral("C_CUIT")}, {codigoCuit},
-                                        kColumnasCuit, &fallo)
-                               .value_or(RegistroLeido{});
+        const auto leidas =
+            LeerRegistrosJuntos(conexion,
+                                {{QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, kColumnasRed},
+                                 {QStringLiteral("CUIT"), {QStringLiteral("C_CUIT")}, {codigoCuit}, kColumnasCuit}},
+                                &fallo);
+        guardadaRed = leidas.value(0).value_or(RegistroLeido{});
+        guardadoCuit = leidas.value(1).value_or(RegistroLeido{});
         return !fallo;
     };
-    const bool ok = Guardar([&](Conexion &conexion) { return cuerpo(conexion) && leerGuardada(conexion); },
+    const bool ok = Guardar([&](Conexion &conexion) { return cuerpo(conexion) && (nuevo || leerGuardada(conexion)); },
                             EntregasGuardado(codigoCuit, guardadaRed, guardadoCuit));
     if (Cerrada())
         return false;

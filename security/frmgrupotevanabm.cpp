@@ -559,13 +559,18 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                     if (dejadas.contains(usuario))
                         vuelven << usuario;
                 }
-            // Both made ready before the key row, as the group's update is:
-            // under it, each is one request on the first save as on any later.
+            // Which of the users it adds have a row with it is read before
+            // the key row, which that read does not need; the writes are made
+            // ready then, as the group's update is: under the row, each is one
+            // request on the first save as on any later.
+            QList<qint32> hallados = vuelven;
+            if (!LeerMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, &hallados))
+                return false;
             if (!salen.isEmpty()) {
                 Salida(g, intCodGrupo, salen);
                 g.PrepararEliminar();
             }
-            ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, vuelven, true);
+            ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, hallados, EnvioMembresias::Preparar);
             g.strTabla = QStringLiteral("GRUPOSUSER");
             g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
             g.parametros = {intCodGrupo};
@@ -577,7 +582,7 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                 if (!g.Eliminar())
                     return false;
             }
-            return ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, vuelven);
+            return ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, hallados, EnvioMembresias::Escribir);
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodGrupo}));
     con.reset();

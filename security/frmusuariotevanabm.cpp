@@ -879,18 +879,33 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             u.strTabla = QStringLiteral("USUARIOSVORDANES");
             u.strCondicion = QStringLiteral("ni_codusuario = ?");
             u.parametros = {intCodUsuario};
-            u.propiedades = ValoresDeTextos(valores);
             ApartarIngresoDeLaRelectura();
-            if (!ModificarConNombreUnico(*con, u, LecturaNombre(nombre), intCodUsuario, repetido))
+            // Everything but the name is written before the key row: it
+            // touches only this account's row, held locked since it was
+            // verified, and no column another account's check reads, so
+            // nobody waits for it under that row. So is the password, bound
+            // on its own with the server's date, never in the joined list.
+            QStringList sinNombre = valores;
+            sinNombre[0].clear();
+            u.propiedades = ValoresDeTextos(sinNombre);
+            if (!u.Modificar())
                 return false;
-            // Bound on its own, with the server's date, never in the joined list.
             if (claveNueva && !u.ActualizarContrasena(clave))
                 return false;
-            // The account as this save leaves it is what the window keeps.
+            // The account as this save leaves it is what the window keeps:
+            // read now, with the name it is given under the key row.
             bool fallo = false;
             cuentaGuardada = LeerRegistro(*con, tabla, porClave, {intCodUsuario}, kColumnasEditadas, &fallo)
                                  .value_or(RegistroLeido{});
-            return !fallo;
+            if (fallo)
+                return false;
+            const qsizetype columnaNombre = cuentaGuardada.columnas.indexOf(QStringLiteral("vch_username"));
+            if (columnaNombre >= 0)
+                cuentaGuardada.valores[columnaNombre] = nombre;
+            QStringList soloNombre(valores.size());
+            soloNombre[0] = nombre;
+            u.propiedades = ValoresDeTextos(soloNombre);
+            return ModificarConNombreUnico(*con, u, LecturaNombre(nombre), intCodUsuario, repetido);
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodUsuario}),
         EntregasGuardado(hoy, cuentaGuardada));

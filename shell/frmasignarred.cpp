@@ -290,31 +290,38 @@ bool frmAsignarRed::GuardarEleccion(Conexion &conexion, const Eleccion &e, bool 
             p.parametros.clear();
             p.propiedades = {QStringLiteral("1"), conRed ? QVariant(e.red) : QVariant(), QString::number(e.prestador),
                              e.boca, QStringLiteral("1")};
-            // The default's locking read and the write the default read calls
-            // for are made ready before the key row: under it, one request
-            // each on the first save too.
-            const RegistroLeido leido = m_predeterminado.value_or(RegistroLeido{});
-            PrepararVerificacion(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, leido);
-            if (m_predeterminado)
-                p.PrepararModificacion();
-            else
-                p.PrepararInsercion();
-            // Two workstations saving the first default at once would both insert
-            // row 1: the second waits here and then finds the first one's row.
-            conexion.BloquearClave(tabla);
-            // The default it replaces must be the one the window read: another
-            // workstation's default is not overwritten unseen.
-            const EstadoRegistro estado =
-                VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1}, leido,
-                                  QStringLiteral("frmAsignarRed"));
-            if (estado == EstadoRegistro::Fallo)
-                return false;
-            const bool existe = estado != EstadoRegistro::Eliminado;
-            if (estado == EstadoRegistro::Modificado || existe != m_predeterminado.has_value()) {
+            // A default the window read is rewritten: it must still be the one
+            // it read (another workstation's is not overwritten unseen), and
+            // its row, held locked from that read on, is all the save needs;
+            // no row is inserted, so no key row is taken.
+            if (m_predeterminado) {
+                const EstadoRegistro estado =
+                    VerificarRegistro(conexion, tabla, {QStringLiteral("c_asignaciondefault")}, {1}, *m_predeterminado,
+                                      QStringLiteral("frmAsignarRed"));
+                if (estado == EstadoRegistro::Fallo)
+                    return false;
+                if (estado != EstadoRegistro::Igual) {
+                    *rechazo = Rechazo::Predeterminado;
+                    return false;
+                }
+                return p.Modificar(FilasEsperadas::AlMenosUna);
+            }
+            // The first default: two workstations saving it at once would both
+            // insert row 1. The second waits on the key row and then finds the
+            // first one's row, in the same request; the insert is made ready
+            // before, so that under the row it is one request on the first
+            // save too.
+            p.PrepararInsercion();
+            const QList<QVariantList> hallado = conexion.BloquearClavesYLeer(
+                {tabla}, {{QStringLiteral("SELECT c_asignaciondefault FROM ASIGNACIONDEFAULT WHERE "
+                                          "c_asignaciondefault = ?"),
+                           {1},
+                           true}});
+            if (!hallado.value(0).isEmpty()) {
                 *rechazo = Rechazo::Predeterminado;
                 return false;
             }
-            return existe ? p.Modificar(FilasEsperadas::AlMenosUna) : p.Insertar();
+            return p.Insertar();
         },
         QString(), RegistroDeVentana(this, {e.red, e.prestador, e.boca, predeterminado}));
 }

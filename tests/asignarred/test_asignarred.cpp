@@ -477,33 +477,42 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 0);
     }
 
-    // A default assignment writes row 1 under the defaults' key row, which
-    // every other workstation's default waits for. The first one a
-    // workstation saves after it starts holds that row for no more round
-    // trips than its next one: the key row, the stored default read again
-    // under its lock, the write, the COMMIT; the write and the read made
-    // ready before. Each save leaves its assignment as the one default.
+    // Only the first default, which inserts row 1, takes the defaults' key
+    // row (every other workstation's first default waits for it): the key
+    // row with the look-up of row 1, the insert, the COMMIT, the insert made
+    // ready before, so that a workstation's first save holds the row no longer
+    // than its next one. A default that replaces the one the window read
+    // rewrites that row under its own lock and takes no key row. Each save
+    // leaves its assignment as the one default.
     void primerPredeterminadoBajoClave_data()
     {
         QTest::addColumn<QString>("fila");           // the default stored before ("": none)
         QTest::addColumn<QStringList>("elecciones"); // each save's "network|provider|point of care" ("": no network)
+        QTest::addColumn<bool>("borrar");            // the default deleted before each save
         QTest::addColumn<QStringList>("guardados");
+        QTest::addColumn<int>("conClave"); // the saves that take the key row
         QTest::addColumn<qint64>("tope");
         const QStringList deOtraRed{"20 _|20-22222222-2|5_", "|30-11111111-1|1_"};
-        QTest::newRow("reescribe") << "NULL, 1, 1" << deOtraRed << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"}
-                                   << qint64(4);
+        QTest::newRow("reescribe") << "NULL, 1, 1" << deOtraRed << false << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"}
+                                   << 0 << qint64(0);
         // The first save inserts the row, the second rewrites it.
-        QTest::newRow("el primero") << "" << deOtraRed << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"} << qint64(4);
+        QTest::newRow("el primero") << "" << deOtraRed << false << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"} << 1
+                                    << qint64(3);
+        // Each save finds none and inserts it.
+        QTest::newRow("dos primeros") << "" << deOtraRed << true << QStringList{"1,20,2,5,1", "1,NULL,1,1,1"} << 2
+                                      << qint64(3);
         // Each save replaces the default the window read with another point
         // of care of the same provider.
-        QTest::newRow("otra boca") << "20, 2, 5" << QStringList{"|30-11111111-1|1_", "|30-11111111-1|3_"}
-                                   << QStringList{"1,NULL,1,1,1", "1,NULL,1,3,1"} << qint64(4);
+        QTest::newRow("otra boca") << "20, 2, 5" << QStringList{"|30-11111111-1|1_", "|30-11111111-1|3_"} << false
+                                   << QStringList{"1,NULL,1,1,1", "1,NULL,1,3,1"} << 0 << qint64(0);
     }
     void primerPredeterminadoBajoClave()
     {
         QFETCH(QString, fila);
         QFETCH(QStringList, elecciones);
+        QFETCH(bool, borrar);
         QFETCH(QStringList, guardados);
+        QFETCH(int, conClave);
         QFETCH(qint64, tope);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
         if (!fila.isEmpty())
@@ -518,6 +527,8 @@ private Q_SLOTS:
             for (const QString &eleccion : elecciones) {
                 const QStringList e = eleccion.split(QLatin1Char('|'));
                 CerrarTodasLasVentanas();
+                if (borrar)
+                    QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM ASIGNACIONDEFAULT")));
                 frmAsignarRed *f = Abrir();
                 QVERIFY(f);
                 if (!e[0].isEmpty())
@@ -532,7 +543,12 @@ private Q_SLOTS:
             bajoClave = primero.bajoClave();
         }
         QCOMPARE(vistos, guardados);
-        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
+        qInfo().noquote() << "round trips holding the key row, by save:" << bajoClave;
+        QCOMPARE(bajoClave.size(), conClave);
+        for (const qint64 idas : bajoClave)
+            QVERIFY2(idas <= tope, qPrintable(QString::number(idas)));
+        if (conClave == 2)
+            PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 };
 

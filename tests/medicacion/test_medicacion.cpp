@@ -31,6 +31,7 @@
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/primerguardado.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -668,6 +669,61 @@ private Q_SLOTS:
                       "MI.C_INTERNACION, M.C_MEDICACION) FROM MEDICACION AS M INNER JOIN MEDICACIONXINTERNACION AS MI "
                       "ON MI.C_MEDICACION = M.C_MEDICACION"),
                  QStringLiteral("100:1:2.00,101:1:1.00,101:2:1.00"));
+    }
+
+    // Every entry and every correction of one takes the entries' key row,
+    // which every other workstation's entry waits for. The first a
+    // workstation saves after it starts holds it no longer than its next
+    // one: an entry, the key row with its key and the duplicate test, the
+    // entry's two inserts, the COMMIT; a correction, the key row with the
+    // duplicate test, the update, the COMMIT. Their writes are made ready
+    // before the row is asked for. Each save leaves its entry as typed.
+    void primeraEntradaBajoClave_data()
+    {
+        QTest::addColumn<bool>("corregir");
+        QTest::addColumn<QString>("guardadas"); // parent:monodrug:dose of every entry
+        QTest::addColumn<qint64>("tope");
+        QTest::newRow("entradas") << false << "100:1:1.00,100:2:1.00" << qint64(4);
+        QTest::newRow("correcciones") << true << "100:1:3.00" << qint64(3);
+    }
+    void primeraEntradaBajoClave()
+    {
+        QFETCH(bool, corregir);
+        QFETCH(QString, guardadas);
+        QFETCH(qint64, tope);
+        qint32 clave = 0;
+        if (corregir)
+            QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30"), &clave),
+                     ResultadoMedicacion::Guardado);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
+                                           {QStringLiteral("medicacion")});
+            QVERIFY(primero.listo());
+            Conexion &con = primero.conexion();
+            for (int i = 0; i < 2; ++i) {
+                const RegistroLeido leida = corregir ? Leida(clave) : RegistroLeido{};
+                ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+                primero.Medido([&] {
+                    EjecutarGuardado(con, [&] {
+                        r = corregir ? ActualizarMedicacion(con, VarianteMedicacion::Internacion, 100, clave, leida,
+                                                            Mono(1, "2024-03-02", "10:30", QString::number(2 + i)))
+                                     : InsertarMedicacion(con, VarianteMedicacion::Internacion, 100,
+                                                          Mono(1 + i, "2024-03-02", i == 0 ? "10:30" : "11:00"));
+                        return r == ResultadoMedicacion::Guardado;
+                    });
+                });
+                QCOMPARE(r, ResultadoMedicacion::Guardado);
+            }
+            bajoClave = primero.bajoClave();
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(MI.C_INTERNACION, ':', M.C_MONODROGA, ':', M.Q_DOSIS) ORDER BY "
+                      "MI.C_INTERNACION, M.C_MEDICACION) FROM MEDICACION AS M INNER JOIN MEDICACIONXINTERNACION AS MI "
+                      "ON MI.C_MEDICACION = M.C_MEDICACION"),
+                 guardadas);
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
     // The keyboard alone records an entry: Tab reaches each search button in

@@ -1,6 +1,7 @@
 #include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
+#include "core/relectura.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -176,6 +177,74 @@ private Q_SLOTS:
     }
 
     void cleanupTestCase() { m_base.reset(); }
+
+    // Rows read back together, in one request: each as it is stored, with the
+    // kind the server gives it (what a later check compares), NULL kept
+    // apart from a row that is not there, a row not asked for left out.
+    // Each row as "table:key"; what each gives as "column=value(kind)"
+    // joined by "|", "-" for a row not found.
+    void lecturaJunta_data()
+    {
+        QTest::addColumn<QStringList>("filas");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::newRow("dos tablas") << QStringList{"t3:1", "numeros:1"}
+                                    << QStringList{"nombre=uno(QString)|fecha=2020-01-01(QDate)",
+                                                   "n=9007199254740993(qlonglong)|m=1.50(QString)"};
+        QTest::newRow("un valor NULL") << QStringList{"t3:5"} << QStringList{"nombre=cinco(QString)|fecha=NULL(QDate)"};
+        QTest::newRow("la primera no está")
+            << QStringList{"t3:9", "t3:1"} << QStringList{"-", "nombre=uno(QString)|fecha=2020-01-01(QDate)"};
+        QTest::newRow("ninguna está") << QStringList{"t3:9", "numeros:9"} << QStringList{"-", "-"};
+        QTest::newRow("una sin tabla") << QStringList{":1", "numeros:3"}
+                                       << QStringList{"-", "n=NULL(qlonglong)|m=0.00(QString)"};
+    }
+    void lecturaJunta()
+    {
+        QFETCH(QStringList, filas);
+        QFETCH(QStringList, esperadas);
+        Reponer();
+        auto con = AbrirConexion(Cadena());
+        const QHash<QString, QStringList> columnas{{"t3", {"nombre", "fecha"}}, {"numeros", {"n", "m"}}};
+        QList<RelecturaDe> pedidas;
+        for (const QString &f : filas) {
+            const QString tabla = f.section(QLatin1Char(':'), 0, 0);
+            pedidas.append(
+                {tabla, {QStringLiteral("id")}, {f.section(QLatin1Char(':'), 1).toInt()}, columnas.value(tabla)});
+        }
+        prueba::GuionMensajes guion;
+        con->RegistrarSentencias();
+        bool fallo = true;
+        const auto leidas = LeerRegistrosJuntos(*con, pedidas, &fallo);
+        QVERIFY(!fallo);
+        QCOMPARE(guion.cantidad(), 0);
+        // One request, whatever is missing.
+        QCOMPARE(con->SentenciasRegistradas().size(), 1);
+        QStringList vistas;
+        for (const auto &leida : leidas) {
+            if (!leida) {
+                vistas << QStringLiteral("-");
+                continue;
+            }
+            QStringList partes;
+            for (int i = 0; i < leida->columnas.size(); ++i) {
+                const QVariant &v = leida->valores[i];
+                const QString texto = v.isNull()                       ? QStringLiteral("NULL")
+                                      : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+                                                                       : v.toString();
+                partes << QStringLiteral("%1=%2(%3)").arg(leida->columnas[i], texto, QString::fromLatin1(v.typeName()));
+            }
+            vistas << partes.join(QLatin1Char('|'));
+        }
+        QCOMPARE(vistas, esperadas);
+        // Each row found reads as the single read of it gives it.
+        for (int i = 0; i < pedidas.size(); ++i)
+            if (leidas.value(i)) {
+                const auto sola =
+                    LeerRegistro(*con, pedidas[i].tabla, pedidas[i].claves, pedidas[i].clave, pedidas[i].columnas);
+                QVERIFY(sola);
+                QVERIFY(ColumnasCambiadas(*sola, *leidas[i]).isEmpty());
+                QCOMPARE(ColumnasCambiadas(*leidas[i], *sola), QStringList());
+            }
+    }
 
     // NULL, empty values, texts that look like NULL, offsets, lengths and the
     // long-text rule of each copy, against the server. "propiedades" as Lista reads it.

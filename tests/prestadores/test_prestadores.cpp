@@ -1821,9 +1821,9 @@ private Q_SLOTS:
     // them no longer than a later one: its inserts are made ready before the
     // rows are asked for. Over a link, from the request that takes the key
     // rows to the COMMIT: at most tope round trips (the key request with its
-    // tests, one per insert, an individual provider's look-up of its
-    // professional's link, the provider's two rows read back as stored, the
-    // COMMIT), on the first save as on the second. Each save stores its rows,
+    // tests, one per insert (the provider's two rows each read back as
+    // stored by its insert), an individual provider's look-up of its
+    // professional's link, the COMMIT), on the first save as on the second. Each save stores its rows,
     // nothing else changes.
     void primerGuardadoBajoClave_data()
     {
@@ -1833,10 +1833,10 @@ private Q_SLOTS:
         QTest::newRow("individual") << 1
                                     << QStringList{"CUIT +", "PRESTADOR +", "PRESTADOR_INDIVIDUAL +",
                                                    "REL_PROFESIONALESXPRESTADOR +"}
-                                    << qint64(9);
+                                    << qint64(7);
         QTest::newRow("institución") << 2 << QStringList{"CUIT +", "PRESTADOR +", "PRESTADOR_INSTITUCION +"}
-                                     << qint64(7);
-        QTest::newRow("red") << 3 << QStringList{"PRESTADOR +", "PRESTADOR_RED +"} << qint64(6);
+                                     << qint64(5);
+        QTest::newRow("red") << 3 << QStringList{"PRESTADOR +", "PRESTADOR_RED +"} << qint64(4);
     }
     void primerGuardadoBajoClave()
     {
@@ -1906,8 +1906,8 @@ private Q_SLOTS:
     // the institution at it and takes the old row away, nothing else. Under
     // the rows: the key request with its tests, the CUIT insert, the two
     // rewrites (one that changes nothing, on the second edit, spends no
-    // request of its own), the old CUIT's removal, the two rows read back,
-    // the COMMIT.
+    // request of its own), the old CUIT's removal, the two rows read back
+    // in one request, the COMMIT.
     void edicionConCuitNuevoBajoClave()
     {
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
@@ -1958,7 +1958,7 @@ private Q_SLOTS:
         esperadas.sort();
         vistas.sort();
         QCOMPARE(vistas, esperadas);
-        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 8);
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 7);
     }
 };
 

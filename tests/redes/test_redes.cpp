@@ -182,13 +182,13 @@ private Q_SLOTS:
     // for. The first save after the workstation starts holds them no longer
     // than a later one: both inserts are made ready before the rows are
     // asked for. Over a link, from the request that takes the key rows to
-    // the COMMIT: the key request with its tests, the two inserts, the rows
-    // read back as stored, the COMMIT, on the first save as on the second.
-    // Each save stores its two rows. An edit of a network checks its
+    // the COMMIT: the key request with its tests, the two inserts (each
+    // reads its row back as stored), the COMMIT, on the first save as on the
+    // second. Each save stores its two rows. An edit of a network checks its
     // abbreviation and its new CUIT under the same rows: its two rewrites
     // are made ready before them as well, and one that leaves its row as it
     // was (the CUIT kept, or only the description typed) spends no request
-    // of its own.
+    // of its own; its two rows are then read back in one request.
     void primeraRedBajoClave_data()
     {
         QTest::addColumn<bool>("editar");
@@ -203,21 +203,21 @@ private Q_SLOTS:
                               << QStringList{"RED +20|NUEVA20|Red Nueva|109|SARMIENTO|12|N|N|N|N|1|N",
                                              "RED +21|NUEVA21|Red Nueva|110|SARMIENTO|12|N|N|N|N|1|N",
                                              "CUIT +109|20-12345678-6|1|N", "CUIT +110|20-33333333-4|1|N"}
-                              << qint64(6);
+                              << qint64(4);
         QTest::newRow("edición") << true << nuevos << QStringList()
                                  << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                                                 "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N",
                                                 "CUIT -100|30-50000001-1|1|N", "CUIT +100|20-33333333-4|1|N"}
-                                 << qint64(6);
+                                 << qint64(5);
         QTest::newRow("edición con su CUIT") << true << QStringList(2, QStringLiteral("30-50000001-1")) << QStringList()
                                              << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                                                             "RED +7|NUEVA21|Red Nueva|100|SARMIENTO|12|N|N|4000|N|1|N"}
-                                             << qint64(6);
+                                             << qint64(5);
         QTest::newRow("edición de la descripción")
             << true << QStringList() << QStringList{"Primera", "Segunda"}
             << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                            "RED +7|REDSUR|Segunda|100|BELGRANO|10|N|N|4000|N|1|N"}
-            << qint64(6);
+            << qint64(5);
     }
     void primeraRedBajoClave()
     {

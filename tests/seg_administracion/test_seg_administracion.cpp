@@ -1972,6 +1972,47 @@ private Q_SLOTS:
         QVERIFY2(bajoClave.value(0) <= 4, qPrintable(QString::number(bajoClave.value(0))));
     }
 
+    // A renamed account's window keeps the account as the save left it (its
+    // other columns written and read back before the key row, its name given
+    // under it): saved again from the same window, the next change is
+    // stored, and a change another workstation saved in between is still
+    // refused, nothing of it undone.
+    void renombreYOtraVezEnLaMismaVentana_data()
+    {
+        QTest::addColumn<QString>("detras"); // run between the two saves ("": nothing)
+        QTest::addColumn<QStringList>("cajas");
+        QTest::addColumn<QString>("guardado"); // name|full name|document
+        const QString hecho = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        QTest::newRow("nada en medio") << "" << QStringList{hecho, hecho} << "anados|Ana Segunda|20111222";
+        QTest::newRow("otro documento en medio")
+            << "UPDATE USUARIOSVORDANES SET vch_ci = '999' WHERE ni_codusuario = 10"
+            << QStringList{hecho, MensajeRegistroModificado()} << "anauno|Ana Primera|999";
+    }
+    void renombreYOtraVezEnLaMismaVentana()
+    {
+        QFETCH(QString, detras);
+        QFETCH(QStringList, cajas);
+        QFETCH(QString, guardado);
+        prueba::GuionMensajes guion;
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+        QVERIFY(abm);
+        Escribir(abm->txtNombreUsuario, QStringLiteral("anauno"));
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Primera"));
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        if (!detras.isEmpty())
+            QVERIFY(m_base->ejecutarSql(detras));
+        Escribir(abm->txtNombreUsuario, QStringLiteral("anados"));
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Segunda"));
+        abm->cmdAceptar_Click();
+        prueba::Vaciar();
+        CerrarTodasLasVentanas();
+        QCOMPARE(guion.textos(), cajas);
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT_WS('|', vch_username, vch_apellidonombre, vch_ci) FROM "
+                                       "USUARIOSVORDANES WHERE ni_codusuario = 10")),
+                 guardado);
+    }
+
     // A user's or a group's rename checks its new name under the table's key
     // row, which every other workstation's new user or group waits for. The
     // first rename a workstation saves after it starts holds that row for no
@@ -1989,22 +2030,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("antes");        // rows stored first
         QTest::addColumn<QString>("guardado");     // the user's name and password, or the group's name and members
         QTest::addColumn<qint64>("tope");
-        // The key row with the name's check, the update, the account read
-        // back as stored, the COMMIT.
+        // The key row with the name's check, the name's update, the COMMIT:
+        // the account's other columns are written, and it is read back,
+        // before the key row, under the account's own lock.
         QTest::newRow("usuario") << false << QStringList{"ana", "anauno", "anados"} << "" << QStringList() << ""
-                                 << "anados|clave1" << qint64(4);
-        // The same with the password's update, and the account read back
-        // after it.
+                                 << "anados|clave1" << qint64(3);
+        // The same: the password's update touches the account's own row too.
         QTest::newRow("usuario con clave nueva")
             << false << QStringList{"ana", "anita1", "anita2"} << "Clave" << QStringList() << ""
-            << "anita2|Clave2" << qint64(6);
+            << "anita2|Clave2" << qint64(3);
         // The key row with the name's check, the update, the COMMIT.
         QTest::newRow("grupo") << true << QStringList{"Ventas", "Ventasuno", "Ventasdos"} << "" << QStringList() << ""
                                << "Ventasdos|10:3=1,11:3=1" << qint64(3);
-        // With the read of which of them were members before, and the insert.
+        // With the insert; the read of which of them were members before
+        // goes ahead of the key row.
         QTest::newRow("grupo con un miembro más")
             << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"+carla", "+dario"} << ""
-            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(5);
+            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(4);
         // With the update that leaves the membership.
         QTest::newRow("grupo con un miembro menos")
             << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"-carla", "-dario"}
