@@ -1752,6 +1752,16 @@ private Q_SLOTS:
             << QStringList{"INSERT INTO serie (id, quien) VALUES (43, 'Strauß')",
                            "DELETE FROM serie WHERE quien = 'STRAUSS'"}
             << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+        // ... and 'º' as 'o', as a clerk types a floor ("1º") either way.
+        QTest::newRow("ordinal que la intercalacion iguala, borrado por la baja")
+            << QStringList{"INSERT INTO serie (id, quien) VALUES (43, '1º B')",
+                           "DELETE FROM serie WHERE quien = '1o B'"}
+            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+        // The save's three rows of group 7 still hold what it wrote; a fourth
+        // row another workstation adds later was never the save's.
+        QTest::newRow("grupo editado, fila nueva de otro puesto")
+            << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7"} << sinValores
+            << "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'otra')" << kTextoGuardados;
         // Numbers typed as text, bound to INT columns: the rows hold them.
         QTest::newRow("numeros como texto, otra fila cambiada")
             << QStringList{"INSERT INTO serie (id, quien) VALUES (?, ?)",
