@@ -1707,56 +1707,66 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // Review of the read-back of a save found stored (run with
-    // VRD_REVISION=1). The box must say plainly that the clerk's data
-    // "quedaron guardados" only when every row the save wrote or removed
-    // still holds what it wrote; and a row that still holds it must not be
-    // told as changed because of how its value was typed (a number bound as
-    // text, a NULL, a date) or compared (letter case, accents, spaces). Same
-    // rows as above: 41, 42 (serie), group 7 (grupo) and activa's 41; each
-    // statement of the body with its bound values.
-    void revisionReleidaFiel_data()
+    // The read-back of a save found stored. The box says plainly that the
+    // clerk's data "quedaron guardados" only when every row the save wrote or
+    // removed surely still holds what it wrote; "changed" only when one
+    // surely does not; anything else is told as not checked. A row that still
+    // holds what it wrote is not told as changed because of how its value was
+    // typed (a number bound as text, a NULL, a date, a moment with
+    // milliseconds) or compared (letter case, accents, spaces). Same rows as
+    // above: 41, 42 (serie), group 7 (grupo) and activa's 41; each statement
+    // of the body with its bound values.
+    void releidaFiel_data()
     {
         QTest::addColumn<QStringList>("cuerpo");
         QTest::addColumn<QList<QVariantList>>("valores");
         QTest::addColumn<QString>("otroPuesto");
-        // The one box expected; empty: the changed or the unchecked wording, never the plain one.
+        // The one box expected.
         QTest::addColumn<QString>("caja");
         const QList<QVariantList> sinValores{{}, {}, {}};
         // One update over the group's three rows changed none (they held its
         // value already): the save still wrote them, one is deleted later.
         QTest::newRow("varias filas sin cambio, una borrada")
             << QStringList{"UPDATE grupo SET quien = 'antes' WHERE g = 7"} << sinValores
-            << "DELETE FROM grupo WHERE g = 7 AND n = 2" << QString();
+            << "DELETE FROM grupo WHERE g = 7 AND n = 2" << kTextoCambiados;
+        // The same with bound values, by a statement the connection has
+        // already prepared (its first run edits a new group 8).
+        QTest::newRow("sin cambio por sentencia ya preparada, una borrada")
+            << QStringList{"INSERT INTO grupo (g, n, quien) VALUES (8, 1, 'antes')",
+                           "UPDATE grupo SET quien = ? WHERE g = ?", "UPDATE grupo SET quien = ? WHERE g = ?"}
+            << QList<QVariantList>{{}, {QStringLiteral("otra"), 8}, {QStringLiteral("antes"), 7}}
+            << "DELETE FROM grupo WHERE g = 7 AND n = 2" << kTextoCambiados;
         // The second update changed two of the three rows it matched (1 and
         // 3): row 3, changed by the save, is deleted later.
         QTest::newRow("dos de tres cambiadas, una de ellas borrada")
             << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7 AND n = 2",
                            "UPDATE grupo SET quien = 'editada' WHERE g = 7"}
-            << sinValores << "DELETE FROM grupo WHERE g = 7 AND n = 3" << QString();
-        // A text column compares '007' and '7' as different texts: the
-        // save's DELETE by '7' removed its row 44, not its new row '007',
-        // which is deleted later.
+            << sinValores << "DELETE FROM grupo WHERE g = 7 AND n = 3" << kTextoCambiados;
+        // A text column compares '007' and '7' as different texts, a column
+        // of numbers as one number: whether the save's DELETE by '7' removed
+        // its new row '007' is not known here, and that row, deleted later,
+        // is not checked.
         QTest::newRow("texto de digitos, otra fila borrada por la baja")
             << QStringList{"INSERT INTO serie (id, quien) VALUES (43, '007'), (44, '7')",
                            "DELETE FROM serie WHERE quien = '7'"}
-            << sinValores << "DELETE FROM serie WHERE id = 43" << QString();
-        // ... nor did its UPDATE by '7' change the row '007': nothing of the
-        // save is changed later.
+            << sinValores << "DELETE FROM serie WHERE id = 43" << kTextoSinComprobar;
+        // ... nor whether its UPDATE by '7' changed the row '007', though
+        // nothing of the save is changed later.
         QTest::newRow("texto de digitos, otra fila no alcanzada")
             << QStringList{"INSERT INTO activa (id, nombre, n_activo) VALUES (43, '007', 1), (44, '7', 1)",
                            "UPDATE activa SET n_activo = 0 WHERE nombre = '7'"}
-            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
-        // The collation takes 'ß' as 'ss': the save's own DELETE removed its new row.
+            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoSinComprobar;
+        // One collation takes 'ß' as 'ss', another as 's': whether the save's
+        // own DELETE removed its new row is not known here.
         QTest::newRow("letra que la intercalacion expande, borrada por la baja")
             << QStringList{"INSERT INTO serie (id, quien) VALUES (43, 'Strauß')",
                            "DELETE FROM serie WHERE quien = 'STRAUSS'"}
-            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
-        // ... and 'º' as 'o', as a clerk types a floor ("1º") either way.
+            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoSinComprobar;
+        // ... nor whether 'º' is 'o', as a clerk types a floor ("1º") either way.
         QTest::newRow("ordinal que la intercalacion iguala, borrado por la baja")
             << QStringList{"INSERT INTO serie (id, quien) VALUES (43, '1º B')",
                            "DELETE FROM serie WHERE quien = '1o B'"}
-            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoSinComprobar;
         // The save's three rows of group 7 still hold what it wrote; a fourth
         // row another workstation adds later was never the save's.
         QTest::newRow("grupo editado, fila nueva de otro puesto")
@@ -1810,10 +1820,8 @@ private Q_SLOTS:
         QTest::newRow("baja y alta, clave como texto, cambiada")
             << deNuevo << valoresDeNuevo << "UPDATE serie SET quien = 'Nueva' WHERE id = 41" << kTextoCambiados;
     }
-    void revisionReleidaFiel()
+    void releidaFiel()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QStringList, cuerpo);
         QFETCH(QList<QVariantList>, valores);
         QFETCH(QString, otroPuesto);
@@ -1828,7 +1836,7 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
-        const QString ventana = QStringLiteral("ventana revision fiel ") + QLatin1String(QTest::currentDataTag());
+        const QString ventana = QStringLiteral("ventana releida fiel ") + QLatin1String(QTest::currentDataTag());
         int corridas = 0;
         const auto guardar = [&] {
             return EjecutarGuardado(
@@ -1854,11 +1862,7 @@ private Q_SLOTS:
         QVERIFY(guardar());
         QCOMPARE(corridas, 1);
         QCOMPARE(guion.textos().size(), 1);
-        if (caja.isEmpty())
-            QVERIFY2(guion.textos().value(0) == kTextoCambiados || guion.textos().value(0) == kTextoSinComprobar,
-                     qPrintable(guion.textos().value(0)));
-        else
-            QCOMPARE(guion.textos().value(0), caja);
+        QCOMPARE(guion.textos().value(0), caja);
         QCOMPARE(Valor(todo), dejado);
         con.reset();
         Conexion::CerrarGuardadas();
