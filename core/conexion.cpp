@@ -640,12 +640,31 @@ bool Escribe(const QString &sql)
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return re.match(sql).hasMatch();
 }
+
+// The rows the last statement's WHERE found, changed or not, as the
+// server's answer to an UPDATE words them ("Rows matched: 3  Changed: 0
+// Warnings: 0", in the server's language: every language gives the numbers in
+// that order); -1 when the answer says none. cambiadas, the rows it changed,
+// must be the second number: an answer of another statement is not taken.
+qint64 FilasHalladas(MYSQL *cliente, qint64 cambiadas)
+{
+    const char *informe = cliente ? mysql_info(cliente) : nullptr;
+    if (!informe)
+        return -1;
+    static const QRegularExpression numero(QStringLiteral("[0-9]+"));
+    QList<qint64> numeros;
+    for (auto it = numero.globalMatch(QString::fromUtf8(informe)); it.hasNext();)
+        numeros << it.next().captured().toLongLong();
+    if (numeros.size() < 3 || numeros[1] != cambiadas || numeros[0] < cambiadas)
+        return -1;
+    return numeros[0];
+}
 } // namespace
 
-void Conexion::DespuesDeEnviar(const QString &sql, const QVariantList &parametros, qint64 filas)
+void Conexion::DespuesDeEnviar(const QString &sql, const QVariantList &parametros, qint64 filas, qint64 halladas)
 {
     if (m_escrituras && Escribe(sql))
-        m_escrituras->append({sql, parametros, filas});
+        m_escrituras->append({sql, parametros, filas, halladas});
 }
 
 RecordsetPtr Conexion::Execute(const QString &sql, const QVariantList &parametros)
@@ -684,7 +703,7 @@ qint64 Conexion::Ejecutar(const QString &sql, const QVariantList &parametros)
     } catch (const ErrorVrd &error) {
         Fallar(error);
     }
-    DespuesDeEnviar(sql, parametros, filas);
+    DespuesDeEnviar(sql, parametros, filas, m_escrituras ? FilasHalladas(static_cast<MYSQL *>(Cliente()), filas) : -1);
     return filas;
 }
 

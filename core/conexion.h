@@ -170,6 +170,9 @@ struct SentenciaEnviada {
     QString texto;
     QVariantList parametros;
     qint64 filas = -1; // rows it changed, as the server counts them; -1: not known
+    // The rows an UPDATE's WHERE found, changed or not (a row that held its
+    // values already counts here, not in filas); -1: not known.
+    qint64 halladas = -1;
 };
 
 // The parts of an ADO-style connection string ("Driver=...;Server=...;Port=...;
@@ -394,7 +397,7 @@ private:
     void Registrar(const QString &texto, const QVariantList &parametros = {});
     void AntesDeEnviar(const QString &sql, const QVariantList &parametros);
     // A statement that ran: noted when it writes (AnotarEscrituras).
-    void DespuesDeEnviar(const QString &sql, const QVariantList &parametros, qint64 filas = -1);
+    void DespuesDeEnviar(const QString &sql, const QVariantList &parametros, qint64 filas = -1, qint64 halladas = -1);
     [[noreturn]] void Fallar(const ErrorVrd &error); // notes a deadlock, then throws
     void TomarFilaDeClaves(const QString &fila, bool exclusiva);
     bool TomarFilasDeClaves(const QStringList &filas, bool compartida);    // in one request

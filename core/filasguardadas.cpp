@@ -177,11 +177,32 @@ bool LeerValor(const QList<Pieza> &valor, const QString &columna, const QVariant
     return true;
 }
 
+// A date and time bound ("?", after the table's and the column's names) as
+// the column keeps it: a DATE column its date, a DATETIME or TIMESTAMP column
+// as many decimals of its seconds as it has (cut or rounded as the server
+// does when it stores it); any other column the value itself.
+QString ComoLaColumna()
+{
+    static const QString texto = [] {
+        QString segun;
+        for (int decimales = 0; decimales < 6; ++decimales)
+            segun += QStringLiteral(" WHEN DATETIME_PRECISION = %1 THEN CAST(v AS DATETIME(%1))").arg(decimales);
+        return QStringLiteral("(SELECT COALESCE((SELECT CASE WHEN DATA_TYPE = 'date' THEN CAST(v AS DATE) WHEN "
+                              "DATA_TYPE NOT IN ('datetime', 'timestamp') THEN v") +
+               segun +
+               QStringLiteral(" ELSE v END FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                              "TABLE_NAME = ? AND COLUMN_NAME = ?), v) FROM (SELECT CAST(? AS DATETIME(6)) AS v) AS "
+                              "ligado)");
+    }();
+    return texto;
+}
+
 // The condition a column holds x: "`c` <=> ?" with the value to bind, or
 // "`c` IS NULL"; nothing for a column other saves rewrite (EsAjena). A text
 // must hold byte for byte: the column's collation takes letter case,
 // accents and trailing spaces as equal, a clerk does not. The comparison by
-// the collation stays first, for the index.
+// the collation stays first, for the index. A date and time is compared as
+// the column keeps it (ComoLaColumna).
 void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, QVariantList *ligados)
 {
     if (EsAjena(tabla, x.columna))
@@ -189,6 +210,11 @@ void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, Q
     const QString nombre = QLatin1Char('`') + x.nombre + QLatin1Char('`');
     if (x.nulo) {
         *condiciones << nombre + QStringLiteral(" IS NULL");
+        return;
+    }
+    if (x.v.typeId() == QMetaType::QDateTime) {
+        *condiciones << nombre + QStringLiteral(" <=> ") + ComoLaColumna();
+        *ligados << tabla << x.nombre << x.v;
         return;
     }
     *condiciones << nombre + QStringLiteral(" <=> ?");
@@ -470,45 +496,149 @@ bool PuedeSerNulo(const Valor &x)
     return x.nulo || !x.v.isValid() || x.v.isNull() || (x.v.typeId() == QMetaType::QString && x.v.toString().isNull());
 }
 
-// A text as a collation compares it: no letter case, no accents, no
-// trailing spaces.
-QString Plegado(const QString &texto)
+// A text as the collations of the tables (utf8mb4_spanish_ci,
+// utf8mb4_general_ci) may compare it: compatibility forms taken apart (º as o,
+// ² as 2), no accents or other marks, no letter case, no trailing spaces.
+// Nothing when a character is left that those collations may weigh otherwise
+// (ß as ss or as s, a control character the one ignores): nothing sure can be
+// said of such a text.
+std::optional<QString> Plegado(const QString &texto)
 {
     QString plegado;
-    for (const QChar c : texto.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            plegado.append(c);
+    for (const QChar c : texto.normalized(QString::NormalizationForm_KD)) {
+        const QChar::Category clase = c.category();
+        if (clase == QChar::Mark_NonSpacing || clase == QChar::Mark_SpacingCombining || clase == QChar::Mark_Enclosing)
+            continue;
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return std::nullopt;
+        plegado.append(c.toLower());
+    }
     while (plegado.endsWith(u' '))
         plegado.chop(1);
-    return plegado.toCaseFolded();
+    return plegado;
 }
 
-// Whether the server takes a and b as one value: Distinto only when no
-// collation or conversion can make them equal.
+// What a value is to the server: a text (bound or quoted), a number (bound or
+// written), a date, or anything else.
+enum class Clase { Texto, Numero, Fecha, Otra };
+
+Clase ClaseDe(const Valor &x)
+{
+    if (x.porBytes)
+        return Clase::Texto;
+    switch (x.v.typeId()) {
+    case QMetaType::QString: // a number written in the statement
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float: return Clase::Numero;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: return Clase::Fecha;
+    default: return Clase::Otra;
+    }
+}
+
+// A whole number's value; nothing for a number with a fraction (a column
+// may round or cut it as it stores it) or past the range a text column
+// compares exactly (it compares a number with its text as doubles).
+std::optional<qint64> Entero(const Valor &x)
+{
+    constexpr qint64 kExactos = qint64(1) << 53;
+    bool ok = false;
+    qint64 n = 0;
+    if (x.v.typeId() == QMetaType::QString) {
+        n = x.v.toString().toLongLong(&ok); // as written in the statement
+    } else if (x.v.typeId() == QMetaType::ULongLong || x.v.typeId() == QMetaType::ULong) {
+        ok = x.v.toULongLong() < quint64(kExactos);
+        n = ok ? qint64(x.v.toULongLong()) : 0;
+    } else if (x.v.typeId() != QMetaType::Double && x.v.typeId() != QMetaType::Float) {
+        n = x.v.toLongLong(&ok);
+    }
+    return ok && n < kExactos && n > -kExactos ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// A text and a number: equal only when the text is the number as the server
+// writes it (a column of either kind then holds one value for both);
+// different when the text is another whole number.
+Igualdad TextoYNumero(const QString &texto, const Valor &numero)
+{
+    const std::optional<qint64> n = Entero(numero);
+    if (!n)
+        return Igualdad::NoSe;
+    if (texto == QString::number(*n))
+        return Igualdad::Igual;
+    Valor t;
+    t.v = texto.trimmed();
+    const std::optional<qint64> otro = Entero(t);
+    return otro && *otro != *n ? Igualdad::Distinto : Igualdad::NoSe;
+}
+
+// Two texts: one when byte for byte. Two different whole numbers ('12' and
+// ' 13') differ in a column of numbers or of texts alike; any other text
+// that starts as a number or a date ('007' and '7', '2026-12-17') says
+// nothing sure: what a column of numbers or dates makes of it is not known
+// here. Otherwise different only when no collation can take them as one.
+Igualdad DosTextos(const QString &a, const QString &b)
+{
+    if (a == b)
+        return Igualdad::Igual;
+    Valor na;
+    Valor nb;
+    na.v = a.trimmed();
+    nb.v = b.trimmed();
+    const std::optional<qint64> ea = Entero(na);
+    const std::optional<qint64> eb = Entero(nb);
+    if (ea && eb)
+        return *ea == *eb ? Igualdad::NoSe : Igualdad::Distinto;
+    const auto comoNumero = [](const QString &t) {
+        const QString s = t.trimmed();
+        return !s.isEmpty() && (s.front().isDigit() || s.front() == u'-' || s.front() == u'+' || s.front() == u'.');
+    };
+    if (comoNumero(a) || comoNumero(b))
+        return Igualdad::NoSe;
+    const std::optional<QString> pa = Plegado(a);
+    const std::optional<QString> pb = Plegado(b);
+    return pa && pb && *pa != *pb ? Igualdad::Distinto : Igualdad::NoSe;
+}
+
+// Whether the server takes a and b as one value in whatever column holds
+// them: Igual only when surely so, Distinto only when no collation or
+// conversion can make them equal.
 Igualdad Comparar(const Valor &a, const Valor &b)
 {
     if ((a.nulo && !PuedeSerNulo(b)) || (b.nulo && !PuedeSerNulo(a)))
         return Igualdad::Distinto;
     if (PuedeSerNulo(a) || PuedeSerNulo(b))
         return Igualdad::NoSe;
-    const QString ta = a.v.toString();
-    const QString tb = b.v.toString();
-    if (ta == tb)
-        return Igualdad::Igual;
-    const auto fecha = [](const QVariant &v) {
-        return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
-    };
-    if (fecha(a.v) || fecha(b.v))
-        return Igualdad::NoSe;
-    bool na = false;
-    bool nb = false;
-    const double da = ta.toDouble(&na);
-    const double db = tb.toDouble(&nb);
-    if (na && nb)
-        return da == db ? Igualdad::Igual : Igualdad::Distinto;
-    if (na != nb)
-        return Igualdad::NoSe;
-    return Plegado(ta) == Plegado(tb) ? Igualdad::NoSe : Igualdad::Distinto;
+    const Clase ca = ClaseDe(a);
+    const Clase cb = ClaseDe(b);
+    if (ca == Clase::Texto && cb == Clase::Texto)
+        return DosTextos(a.v.toString(), b.v.toString());
+    if (ca == Clase::Numero && cb == Clase::Numero) {
+        const std::optional<qint64> na = Entero(a);
+        const std::optional<qint64> nb = Entero(b);
+        if (na && nb)
+            return *na == *nb ? Igualdad::Igual : Igualdad::Distinto;
+        return Igualdad::NoSe; // a fraction the column may round or cut
+    }
+    if (ca == Clase::Texto && cb == Clase::Numero)
+        return TextoYNumero(a.v.toString(), b);
+    if (ca == Clase::Numero && cb == Clase::Texto)
+        return TextoYNumero(b.v.toString(), a);
+    if (ca == cb && a.v.typeId() == b.v.typeId() && a.v == b.v)
+        return Igualdad::Igual; // the same date, the same bytes
+    return Igualdad::NoSe;
 }
 
 enum class Alcance { No, Si, Quizas };
@@ -549,8 +679,9 @@ QString TemporalCreada(const QList<Pieza> &p)
 }
 
 // Rows the save left, as they are read back: clave picks them and each of
-// them holds valores; at least minimo of them, at most maximo (-1: no
-// bound). A DELETE's rows: none, or as many as the save inserted again.
+// them holds valores; at least minimo of those found hold them, at most
+// maximo are found (-1: no bound). A DELETE's rows: none, or as many as the
+// save inserted again.
 // One not comprobable is never taken as holding.
 struct Fila {
     QString tabla; // as written; empty: not known
@@ -562,6 +693,9 @@ struct Fila {
     // Its key's columns were changed by the UPDATE that wrote it: the rows
     // it finds are its own only when they make a unique key of the table.
     bool porClaveUnica = false;
+    // How many rows its UPDATE found is not known (only how many it
+    // changed): finding minimo says nothing sure, fewer still tells a change.
+    bool cuentaIncierta = false;
 
     QList<Valor> Todos() const { return clave + valores; }
     bool Borrada() const { return maximo >= 0; }
@@ -650,11 +784,13 @@ void AnotarAlta(QList<Fila> *filas, const QString &tabla, const QList<Valor> &va
     *filas << fila;
 }
 
-// The rows an UPDATE (cambio) wrote, changed (cuantas) as the server counts
-// them: found by its key as it left it, each holding the SET's values; at
-// least as many as it changed, and one when it changed none (the row is
-// named all the same).
-void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio &cambio, qint64 cuantas)
+// The rows an UPDATE (cambio) wrote: found by its key as it left it, each
+// holding the SET's values; at least as many as its WHERE found (halladas,
+// changed or not: a row that held the values already is the save's all the
+// same). When only the rows it changed (cambiadas) are known, at least those,
+// and finding them says nothing sure.
+void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio &cambio, qint64 cambiadas,
+                         qint64 halladas)
 {
     Alcanzar(filas, tabla, cambio, false);
     Fila fila;
@@ -672,7 +808,8 @@ void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio 
     for (const Valor &a : cambio.asignados)
         if (!Buscar(fila.clave, a.columna))
             fila.valores << a;
-    fila.minimo = std::max<qint64>(cuantas, 1);
+    fila.cuentaIncierta = halladas < 0;
+    fila.minimo = halladas >= 0 ? halladas : std::max<qint64>(cambiadas, 1);
     fila.comprobable = !fila.clave.isEmpty();
     *filas << fila;
 }
@@ -754,7 +891,7 @@ void Anotar(Lectura *l, const SentenciaEnviada &s, const QList<Pieza> &p)
         }
     } else if (cambia) {
         if (const std::optional<Cambio> cambio = LeerActualizacion(p, s.parametros, i)) {
-            AnotarActualizacion(&l->filas, tabla, *cambio, s.filas);
+            AnotarActualizacion(&l->filas, tabla, *cambio, s.filas, s.halladas);
             return;
         }
     } else if (borra) {
@@ -783,6 +920,7 @@ std::optional<FilaGuardada> Guardada(const Fila &f)
     g.comprobable = f.comprobable;
     g.minimo = f.minimo;
     g.maximo = f.maximo;
+    g.cuentaIncierta = f.cuentaIncierta;
     if (!f.comprobable)
         return g;
     QStringList clave;
@@ -840,11 +978,12 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
                 const qsizetype marcas = f.valores.size() + f.valoresRetenidos.size() + f.claveUnica.size() + 1;
                 if (!partes.isEmpty() && valores.size() + marcas > kMarcasMaximas)
                     break;
-                // How many rows the key finds, and how many of them do not
-                // hold the values.
-                const QString distintas =
-                    f.retenida.isEmpty() ? QStringLiteral("0")
-                                         : QStringLiteral("COALESCE(SUM(NOT (") + f.retenida + QStringLiteral(")), 0)");
+                // How many rows the key finds, and how many of them hold the
+                // values: a row another workstation added since is not one
+                // of the save's.
+                const QString retenidas = f.retenida.isEmpty()
+                                              ? QStringLiteral("COUNT(*)")
+                                              : QStringLiteral("COALESCE(SUM(") + f.retenida + QStringLiteral("), 0)");
                 // Whether its key columns make a unique key of the table:
                 // otherwise the rows found may be others.
                 QString unica = QStringLiteral("1");
@@ -859,7 +998,7 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
                         valoresUnica << columna;
                 }
                 partes << QStringLiteral("(SELECT ") + QString::number(desde - primera) +
-                              QStringLiteral(", COUNT(*), ") + distintas + QStringLiteral(", ") + unica +
+                              QStringLiteral(", COUNT(*), ") + retenidas + QStringLiteral(", ") + unica +
                               QStringLiteral(" FROM `") + f.tabla + QStringLiteral("` WHERE ") + f.condicion +
                               QLatin1Char(')');
                 valores << f.valoresRetenidos << valoresUnica << f.valores;
@@ -874,8 +1013,10 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
                 const FilaGuardada &f = filas[primera + std::clamp<qsizetype>(k, 0, desde - primera - 1)];
                 if (fila.value(3).toLongLong() == 0)
                     sinCambio = EstadoFilas::Desconocido; // no unique key: what it found says nothing
-                else if (n < f.minimo || (f.maximo >= 0 && n > f.maximo) || fila.value(2).toLongLong() != 0)
+                else if (fila.value(2).toLongLong() < f.minimo || (f.maximo >= 0 && n > f.maximo))
                     cambiadas = true;
+                else if (f.cuentaIncierta)
+                    sinCambio = EstadoFilas::Desconocido;
                 leidas.insert(k);
             }
             if (leidas.size() < partes.size())

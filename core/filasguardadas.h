@@ -15,18 +15,30 @@
 // Each row an INSERT ... VALUES wrote is found only while it holds every
 // value the insert gave it (a value bound, NULL, or a literal of the
 // statement; a column given an expression is left out; a text byte for
-// byte). The rows an UPDATE wrote are found by the equalities of its WHERE
-// (as its SET left them), and each of them must hold each value its SET
-// gave; at least as many as it changed, one when it changed none (it named
-// its row all the same). The rows a DELETE by key equalities removed must be
-// gone. A later statement of the same save reaches a row noted before only
-// when its key equalities can hold on it: then the row is read as that
-// statement left it, or not checked at all. Only the record's own rows and
-// columns are read: what its writer set apart (ApartarDeLaRelectura: rows
-// every record of a beneficiary shares, columns other saves rewrite) says
-// nothing of it; neither do the program's own bookkeeping tables (the
-// save's witness, the key locks) nor the save's temporary tables, gone with
-// its session. A ROLLBACK TO a savepoint leaves out what came after it.
+// byte; a date and time as its column keeps it: a DATE its date, a DATETIME
+// the decimals of its seconds it has). The rows an UPDATE wrote are found by
+// the equalities of its WHERE (as its SET left them): at least as many as its
+// WHERE found, changed or not (the server's count), must hold each value its
+// SET gave; a row added since that does not hold them was never the save's.
+// Which rows hold is not told apart: one of the save's changed while another
+// workstation adds one that holds the same values reads as holding. When the
+// server did not give that count (a statement sent as a read), only the rows
+// it changed are known: fewer than those is a change, enough says nothing
+// sure. The rows a DELETE by key equalities removed must be gone. A later
+// statement of the same save reaches a row noted before only when its key
+// equalities can hold on it: then the row is read as that statement left it;
+// when that is not sure, it is not checked at all. Two values are taken as
+// one only when surely so (one text byte for byte, one whole number, a text
+// that writes that number), and as different only when no column can take
+// them as one: neither holds for texts that start as a number or a date
+// ('007' and '7'), nor for texts a collation may take as one (letter case,
+// accents, trailing spaces, 'º' and 'o', 'ß' and 'ss').
+// Only the record's own rows and columns are read: what its writer set apart
+// (ApartarDeLaRelectura: rows every record of a beneficiary shares, columns
+// other saves rewrite) says nothing of it; neither do the program's own
+// bookkeeping tables (the save's witness, the key locks) nor the save's
+// temporary tables, gone with its session. A ROLLBACK TO a savepoint leaves
+// out what came after it.
 // Any statement not taken apart so (REPLACE, INSERT IGNORE or ... SELECT, ON
 // DUPLICATE KEY UPDATE, a WHERE of another form, a comment) leaves a row
 // that cannot be checked: such a save is never told as standing.
@@ -39,8 +51,9 @@ namespace vrd {
 
 // Rows a save left: a condition on its table that finds them (with the
 // values to bind); what each of them must hold besides (retenida, with its
-// values; empty: nothing more); how many it must find, at least minimo and
-// at most maximo (-1: no bound; 0 and 0: rows the save deleted).
+// values; empty: nothing more); at least minimo of the rows found must hold
+// it, and at most maximo may be found (-1: no bound; 0 and 0: rows the save
+// deleted).
 // Rows the save wrote that no condition can find (a statement not taken
 // apart) are kept as not comprobable: they never count as holding.
 struct FilaGuardada {
@@ -55,6 +68,10 @@ struct FilaGuardada {
     // unique key of the table (an UPDATE that changed its key's values);
     // otherwise they are not checked.
     QStringList claveUnica;
+    // How many rows it must find is a floor only (an UPDATE whose found rows
+    // are not known, only those it changed): finding them says nothing sure,
+    // finding fewer still tells a change.
+    bool cuentaIncierta = false;
     bool comprobable = true;
 };
 

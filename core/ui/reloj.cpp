@@ -34,7 +34,10 @@ Reloj InstalarReloj(Reloj reloj)
 
 QDateTime Ahora()
 {
-    return Actual().ahora ? Actual().ahora() : QDateTime::currentDateTime();
+    // Whole seconds: what a DATETIME column keeps of it, and all the program
+    // shows or names a log by.
+    const QDateTime ahora = Actual().ahora ? Actual().ahora() : QDateTime::currentDateTime();
+    return ahora.addMSecs(-ahora.time().msec());
 }
 
 QDate Hoy()

@@ -17,7 +17,7 @@ struct Reloj {
 // Replaces the clock; members left empty keep the system's. Returns the previous one.
 Reloj InstalarReloj(Reloj reloj);
 
-QDateTime Ahora();
+QDateTime Ahora(); // to the whole second
 QDate Hoy();
 
 // Lets the pending window events run once, then holds the window thread until
