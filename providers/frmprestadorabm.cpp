@@ -331,6 +331,7 @@ void frmPrestadorABM::ArmarDisposicion()
     capa->setContentsMargins(Px(120), Px(60), Px(120), Px(120));
     capa->addWidget(CuerpoDesplazable(izquierda, this), 1);
     capa->addLayout(derecha);
+    PestanasEnterasEnElSitio(this, capa, derecha);
 }
 
 void frmPrestadorABM::ConectarControles()

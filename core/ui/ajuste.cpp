@@ -1162,10 +1162,20 @@ private:
         if (m_anchos.menor < 0 || !m_cajasSegunSuValor) {
             const QWidget *c = widget();
             m_anchos.menor = c->minimumSizeHint().expandedTo(c->minimumSize()).width();
-            m_anchos.deseado = qMax(m_anchos.menor, c->sizeHint().width());
+            m_anchos.deseado = std::max({m_anchos.menor, c->sizeHint().width(), PestanasEnteras()});
             m_necesita = {};
         }
         return m_anchos;
+    }
+
+    // The width at which the contents' tab bars show every tab whole: a tab
+    // widget asks for no more than a short bar, its tabs scrolling within.
+    int PestanasEnteras() const
+    {
+        int ancho = 0;
+        for (const QTabWidget *t : PestanasDelCuerpo(this))
+            ancho = qMax(ancho, AnchoDePestanasEnteras(t) + t->mapTo(widget(), QPoint(0, 0)).x());
+        return ancho;
     }
 
     // alMenos: what the contents need at their least width.
@@ -1344,6 +1354,39 @@ void OtraFormaSiLaCajaNoCabe(QWidget *ventana, QLineEdit *cajaLarga, std::functi
     AgregarForma(ventana,
                  {[cajaLarga](bool) { return CabeLaCajaSegunLetra(cajaLarga); },
                   std::move(hacer), std::move(deshacer), [cajaLarga] { CajaLargaSegunLetra(cajaLarga); }});
+}
+
+void OtraFormaSi(QWidget *ventana, std::function<bool()> cabe, std::function<void()> hacer,
+                 std::function<void()> deshacer)
+{
+    AgregarForma(ventana, {[cabe = std::move(cabe)](bool) { return cabe(); }, std::move(hacer), std::move(deshacer),
+                           {}});
+}
+
+QList<QTabWidget *> PestanasDelCuerpo(const QScrollArea *cuerpo)
+{
+    QList<QTabWidget *> pestanas;
+    const QWidget *hoja = cuerpo->widget();
+    for (QTabWidget *t : hoja ? hoja->findChildren<QTabWidget *>() : QList<QTabWidget *>()) {
+        bool propia = t->isVisibleTo(hoja);
+        for (const QWidget *p = t->parentWidget(); propia && p != hoja; p = p->parentWidget())
+            propia = !qobject_cast<const QAbstractScrollArea *>(p);
+        if (propia)
+            pestanas << t;
+    }
+    return pestanas;
+}
+
+int AnchoDePestanasEnteras(const QTabWidget *pestanas)
+{
+    // Tabs down a side take the bar's height, not its width.
+    if (pestanas->tabPosition() == QTabWidget::West || pestanas->tabPosition() == QTabWidget::East)
+        return 0;
+    int ancho = pestanas->tabBar()->sizeHint().width();
+    for (Qt::Corner esquina : {Qt::TopLeftCorner, Qt::TopRightCorner})
+        if (const QWidget *w = pestanas->cornerWidget(esquina); w && w->isVisibleTo(pestanas))
+            ancho += w->sizeHint().width();
+    return ancho;
 }
 
 bool ElegirForma(QWidget *ventana, const std::function<void()> &medirDeNuevo, bool ultimaVez)

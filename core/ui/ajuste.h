@@ -3,6 +3,7 @@
 // (no layout) grow to what they need to show whole, and the controls to their
 // right and below move out by as much, so that columns and rows stay aligned.
 
+#include <QList>
 #include <QRect>
 #include <QSize>
 #include <Qt>
@@ -13,6 +14,7 @@ class QAbstractScrollArea;
 class QLayout;
 class QLineEdit;
 class QScrollArea;
+class QTabWidget;
 class QWidget;
 
 namespace vrd {
@@ -141,6 +143,21 @@ void OtraFormaSiNoCabe(QWidget *ventana, Qt::Orientation sentido, std::function<
 void OtraFormaSiLaCajaNoCabe(QWidget *ventana, QLineEdit *cajaLarga, std::function<void()> hacer,
                              std::function<void()> deshacer);
 
+// Another arrangement taken when cabe, asked with the window laid out its
+// first way, answers false (the column of commands under the body when the
+// tabs beside it would not show whole): a test of the fonts and the room
+// the window opens in, not of the size the window stands at.
+void OtraFormaSi(QWidget *ventana, std::function<bool()> cabe, std::function<void()> hacer,
+                 std::function<void()> deshacer);
+
+// The tab widgets a scrolling body (CuerpoDesplazable) holds itself, shown
+// or on a page not shown: not those of a list that scrolls within it.
+QList<QTabWidget *> PestanasDelCuerpo(const QScrollArea *cuerpo);
+
+// The width a tab widget needs to show every tab of its bar whole, beside
+// the corner controls it holds: its bar never scrolls its tabs then.
+int AnchoDePestanasEnteras(const QTabWidget *pestanas);
+
 // Takes, in their order, each of the window's arrangements whose first way
 // does not fit, the window measured again (medirDeNuevo: sized again from
 // its design) after each one, and the earlier ones looked at again then.
@@ -163,8 +180,9 @@ bool DeshacerFormas(QWidget *ventana);
 // each on one line, and lets them wrap where the room is narrower. Its short
 // boxes are exactly as wide as their longest value (unless cajasSegunSuValor
 // is false: a window laid out without a body keeps its boxes' widths, and
-// looks the same where it fits), and its tab bars scroll their tabs rather
-// than widen it. The body takes the contents' layout; the caller places the
+// looks the same where it fits). It asks for the width that shows its tabs
+// whole too, but where the room is narrower its tab bars scroll their tabs
+// rather than widen it. The body takes the contents' layout; the caller places the
 // body in the window's own layout.
 QScrollArea *CuerpoDesplazable(QLayout *contenido, QWidget *ventana, bool cajasSegunSuValor = true);
 

@@ -2,6 +2,7 @@
 
 #include "core/ui/ajuste.h"
 #include "core/ui/medidas.h"
+#include "core/ui/ventanamdi.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -10,10 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QScrollArea>
+#include <QSpacerItem>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace vrd {
 
@@ -296,6 +304,150 @@ void BotonesAlLadoSiNoCabe(QWidget *ventana, QGridLayout *capa, QBoxLayout *boto
                 (*deshacer)();
             *deshacer = nullptr;
         });
+}
+
+namespace {
+
+// The width the body gives its tab bars with the window as wide as the room
+// it opens in, laid out as it is now: that room less what stands beside the
+// body (the layout's margins; across, its spacing and the column too), the
+// body's frame and the scroll bar it shows down its side when taller than
+// the room.
+int SitioDePestanas(const QWidget *ventana, QBoxLayout *capa, const QScrollArea *cuerpo)
+{
+    const QMargins m = capa->contentsMargins();
+    int alLado = m.left() + m.right();
+    if (capa->direction() == QBoxLayout::LeftToRight || capa->direction() == QBoxLayout::RightToLeft)
+        alLado = capa->sizeHint().width() - capa->itemAt(capa->indexOf(cuerpo))->sizeHint().width();
+    const int marco = 2 * cuerpo->frameWidth() + cuerpo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, cuerpo);
+    return SitioDeLaVentana(ventana).width() - alLado - marco;
+}
+
+bool PestanasEnteras(const QWidget *ventana, QBoxLayout *capa, const QScrollArea *cuerpo)
+{
+    const int sitio = SitioDePestanas(ventana, capa, cuerpo);
+    const QList<QTabWidget *> pestanas = PestanasDelCuerpo(cuerpo);
+    return std::all_of(pestanas.cbegin(), pestanas.cend(),
+                       [sitio](const QTabWidget *t) { return AnchoDePestanasEnteras(t) <= sitio; });
+}
+
+// A tab bar's style with less room on each side of a tab's caption than the
+// program's style gives it; everything else as that style draws it.
+class EspacioDePestanas : public QProxyStyle {
+public:
+    EspacioDePestanas(int espacio, QObject *dueno)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_espacio(espacio)
+    {
+        setParent(dueno);
+    }
+
+    int pixelMetric(PixelMetric metrica, const QStyleOption *opcion, const QWidget *w) const override
+    {
+        return metrica == PM_TabBarTabHSpace ? m_espacio : QProxyStyle::pixelMetric(metrica, opcion, w);
+    }
+
+private:
+    const int m_espacio;
+};
+
+// The least room beside a caption: its first and last letters stay clear of
+// the tab's edges.
+int EspacioMinimo(const QWidget *barra)
+{
+    return barra->fontMetrics().averageCharWidth();
+}
+
+// Each tab bar too long for the room narrows the room beside its captions
+// by as much as makes its tabs fit, never below EspacioMinimo.
+void JuntarPestanas(const QWidget *ventana, QBoxLayout *capa, const QScrollArea *cuerpo)
+{
+    const int sitio = SitioDePestanas(ventana, capa, cuerpo);
+    for (QTabWidget *t : PestanasDelCuerpo(cuerpo)) {
+        QTabBar *barra = t->tabBar();
+        int visibles = 0;
+        for (int i = 0; i < barra->count(); ++i)
+            visibles += barra->isTabVisible(i) ? 1 : 0;
+        const int exceso = AnchoDePestanasEnteras(t) - sitio;
+        if (exceso <= 0 || visibles == 0)
+            continue;
+        const int espacio = barra->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, barra);
+        const int menos = (exceso + visibles - 1) / visibles;
+        barra->setStyle(new EspacioDePestanas(qMax(EspacioMinimo(barra), espacio - menos), barra));
+        barra->updateGeometry();
+    }
+}
+
+void SepararPestanas(const QScrollArea *cuerpo)
+{
+    for (QTabWidget *t : PestanasDelCuerpo(cuerpo)) {
+        QTabBar *barra = t->tabBar();
+        auto *propio = dynamic_cast<EspacioDePestanas *>(barra->style());
+        if (!propio)
+            continue;
+        barra->setStyle(nullptr);
+        delete propio;
+        barra->updateGeometry();
+    }
+}
+
+// The least height of a row of commands: that of its tallest command as its
+// caption asks at the font in use. A command held to a least height below
+// that (the house button size) would give the row's height to the body
+// above it, its caption cut at a large font.
+class AltoDeLaFila : public QSpacerItem {
+public:
+    explicit AltoDeLaFila(const QBoxLayout *fila)
+        : QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), m_fila(fila)
+    {
+    }
+
+    QSize sizeHint() const override { return QSize(0, Alto()); }
+    QSize minimumSize() const override { return sizeHint(); }
+    QSize maximumSize() const override { return QSize(0, QLAYOUTSIZE_MAX); }
+
+private:
+    int Alto() const
+    {
+        int alto = 0;
+        for (int i = 0; i < m_fila->count(); ++i)
+            if (const QWidget *w = m_fila->itemAt(i)->widget(); w && !w->isHidden())
+                alto = qMax(alto, w->sizeHint().height());
+        return alto;
+    }
+
+    const QBoxLayout *m_fila;
+};
+
+} // namespace
+
+void PestanasEnterasEnElSitio(QWidget *ventana, QBoxLayout *capa, QBoxLayout *columna)
+{
+    QScrollArea *cuerpo = nullptr;
+    for (int i = 0; i < capa->count() && !cuerpo; ++i)
+        cuerpo = qobject_cast<QScrollArea *>(capa->itemAt(i)->widget());
+    if (!cuerpo)
+        return;
+    const QBoxLayout::Direction capaAntes = capa->direction();
+    const QBoxLayout::Direction columnaAntes = columna->direction();
+    auto caben = [=] { return PestanasEnteras(ventana, capa, cuerpo); };
+    auto alto = std::make_shared<AltoDeLaFila *>(nullptr);
+    OtraFormaSi(
+        ventana, caben,
+        [=] {
+            capa->setDirection(QBoxLayout::TopToBottom);
+            columna->setDirection(QBoxLayout::LeftToRight);
+            *alto = new AltoDeLaFila(columna);
+            columna->addItem(*alto);
+        },
+        [=] {
+            if (*alto) {
+                columna->removeItem(*alto);
+                delete std::exchange(*alto, nullptr);
+            }
+            columna->setDirection(columnaAntes);
+            capa->setDirection(capaAntes);
+        });
+    OtraFormaSi(ventana, caben, [=] { JuntarPestanas(ventana, capa, cuerpo); }, [=] { SepararPestanas(cuerpo); });
 }
 
 } // namespace vrd

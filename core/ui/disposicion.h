@@ -100,4 +100,15 @@ void BotonesAlLadoSiNoCabe(QWidget *ventana, QGridLayout *capa, QBoxLayout *boto
                            const QList<QWidget *> &junto, std::function<void()> ademas = {},
                            std::function<void()> deshacerAdemas = {});
 
+// A window laid out as a body (CuerpoDesplazable) beside the column of its
+// commands (capa, across), the body holding tabs, shows every tab of its
+// bars whole in the room it opens in: where they would not fit beside the
+// column even with the window as wide as that room, the commands go in a row
+// under the body, which takes the whole width; where they still would not,
+// the room on each side of a tab's caption narrows as far as they need (a
+// caption is never cut). These are the window's arrangements (OtraFormaSi),
+// chosen again at another font. The commands keep their texts, letters and
+// Tab order.
+void PestanasEnterasEnElSitio(QWidget *ventana, QBoxLayout *capa, QBoxLayout *columna);
+
 } // namespace vrd

@@ -958,6 +958,11 @@ bool VentanaMdi::Show(QWidget *llamador)
     // What the load step chose, before the frame puts the focus on its first
     // control as it shows: that one is only the frame's default.
     QWidget *elegido = focusWidget();
+    // Its arrangements that depend on the font and the room alone are taken
+    // before it first shows (a window that chooses its own after its load
+    // step has taken them already).
+    if (abre)
+        ElegirForma(this, [this] { ajustarDesdeElDiseno(); }, false);
     ajustarAlContenido();
     QWidget::show();
     if (marco != this)

@@ -5,6 +5,7 @@
 #include "core/ui/cajatexto.h"
 #include "core/ui/colores.h"
 #include "core/ui/combo.h"
+#include "core/ui/disposicion.h"
 #include "core/ui/filascampos.h"
 #include "core/ui/filtrotecla.h"
 #include "core/ui/medidas.h"
@@ -114,6 +115,8 @@ void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloq
     auto *capa = new QHBoxLayout(ventana);
     capa->addWidget(CuerpoDesplazable(izquierda, ventana), 1);
     capa->addLayout(columna);
+    if (auto *botones = qobject_cast<QBoxLayout *>(columna))
+        PestanasEnterasEnElSitio(ventana, capa, botones);
 }
 
 void FechasAbajoSiNoCabe(VentanaMdi *ventana, int anchoTwips, int altoTwips, bool ultimaVez)

@@ -88,7 +88,8 @@ QToolButton *BotonBlanquear(const QString &nombre, QWidget *padre);
 QVBoxLayout *ColumnaBotones(std::initializer_list<QPushButton *> botones);
 
 // A service window's frame: its blocks stacked on the left with the tabs
-// taking what height is left, beside the column of its main buttons.
+// taking what height is left, beside the column of its main buttons (under
+// them, in a row, where the tabs would not show whole beside it).
 void CapaVentanaServicio(QWidget *ventana, std::initializer_list<QWidget *> bloques, QWidget *pestanas,
                          QLayout *columna);
 

@@ -3453,19 +3453,20 @@ private:
 private Q_SLOTS:
     // The record windows with tabs, in the work area of a 1600x1000 display
     // at 8, 12 and 20 points: every tab's caption reads whole in its bar, so
-    // the clerk sees each tab there is (no caption cut at the bar's end, no
-    // tab hidden behind the bar's scroll arrows).
-    void revisionPestanasEnterasEnElArea()
+    // the clerk sees each tab there is (no caption cut at the bar's end or
+    // within its tab, no tab hidden behind the bar's scroll arrows). However
+    // the window makes room for them, its tabs and commands keep their
+    // captions (and so their letters) and Tab goes through it as at 8 points.
+    void pestanasEnterasEnElArea()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         MDIFormPrincipal *p = MDIFormPrincipal::Existente();
         QVERIFY(p);
         const QSize antes = p->size();
         QStringList fallas;
         for (const char *ventana : {"frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM",
                                     "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
-                                    "frmPrestadorABM"})
+                                    "frmPrestadorABM"}) {
+            QStringList aOcho;
             for (int puntos : {8, 12, 20}) {
                 const QString nombre = QString::fromLatin1(ventana);
                 AreaEnPantalla(puntos);
@@ -3478,9 +3479,13 @@ private Q_SLOTS:
                     if (!barra->isVisible())
                         continue;
                     QStringList ocultas;
-                    for (int i = 0; i < barra->count(); ++i)
-                        if (barra->isTabVisible(i) && !barra->rect().contains(barra->tabRect(i)))
-                            ocultas << barra->tabText(i).remove(QLatin1Char('&'));
+                    for (int i = 0; i < barra->count(); ++i) {
+                        const QString texto = barra->tabText(i).remove(QLatin1Char('&'));
+                        if (barra->isTabVisible(i) &&
+                            (!barra->rect().contains(barra->tabRect(i)) ||
+                             barra->fontMetrics().horizontalAdvance(texto) > barra->tabRect(i).width()))
+                            ocultas << texto;
+                    }
                     bool flechas = false;
                     for (QToolButton *b : barra->findChildren<QToolButton *>())
                         flechas = flechas || b->isVisible();
@@ -3492,12 +3497,40 @@ private Q_SLOTS:
                                       .arg(ocultas.join(QLatin1String(", ")))
                                       .arg(flechas ? QStringLiteral(", scroll arrows shown") : QString());
                 }
+                // Wherever they stand, the commands show their captions whole.
+                for (QPushButton *b : v->findChildren<QPushButton *>())
+                    if (b->isVisible() && (b->width() < b->sizeHint().width() || b->height() < b->sizeHint().height()))
+                        fallas << QStringLiteral("%1 at %2pt: %3 %4x%5, asks %6x%7")
+                                      .arg(nombre)
+                                      .arg(puntos)
+                                      .arg(b->objectName())
+                                      .arg(b->width())
+                                      .arg(b->height())
+                                      .arg(b->sizeHint().width())
+                                      .arg(b->sizeHint().height());
+                // The Tab stops in their order, with the captions of the
+                // commands and tabs among them.
+                QStringList recorrido = prueba::CadenaTabulacion(v, 1000);
+                for (QAbstractButton *b : v->findChildren<QAbstractButton *>())
+                    if (!b->text().isEmpty())
+                        recorrido << b->objectName() + QLatin1Char('=') + b->text();
+                for (QTabBar *barra : v->findChildren<QTabBar *>())
+                    for (int i = 0; i < barra->count(); ++i)
+                        recorrido << barra->tabText(i);
+                if (puntos == 8)
+                    aOcho = recorrido;
+                else if (recorrido != aOcho)
+                    fallas << QStringLiteral("%1 at %2pt: Tab stops and captions [%3], at 8pt [%4]")
+                                  .arg(nombre)
+                                  .arg(puntos)
+                                  .arg(recorrido.join(QLatin1Char(',')), aOcho.join(QLatin1Char(',')));
                 if (v)
                     cerrar();
                 prueba::Vaciar();
                 CerrarTodasLasVentanas();
                 prueba::Vaciar();
             }
+        }
         QApplication::setFont(m_fuenteOriginal);
         p->resize(antes);
         for (const QString &f : fallas)
