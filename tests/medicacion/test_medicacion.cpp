@@ -31,6 +31,7 @@
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/primerguardado.h"
 
 #include <QSemaphore>
 #include <QThread>
@@ -561,6 +562,59 @@ private Q_SLOTS:
     }
 
     // Several workstations storing the same drug and moment at once: one row.
+    // A correction of a stored entry queues on the entries' key row (as new
+    // entries do) and holds it for its duplicate test, its update and the
+    // COMMIT: three round trips, on the workstation's first correction as
+    // on its next one. Each correction stores its dose, nothing else
+    // changes.
+    void revisionCorreccionBajoClave_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<qint64>("padre");
+        QTest::newRow("internación") << int(VarianteMedicacion::Internacion) << qint64(100);
+        QTest::newRow("internación psiquiátrica") << int(VarianteMedicacion::InternacionPsi) << qint64(200);
+        QTest::newRow("episodio psiquiátrico") << int(VarianteMedicacion::AmbulatorioPsi) << qint64(300);
+    }
+
+    void revisionCorreccionBajoClave()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1 runs it");
+        QFETCH(int, variante);
+        QFETCH(qint64, padre);
+        const auto v = VarianteMedicacion(variante);
+        const QStringList horas{QStringLiteral("10:30"), QStringLiteral("11:30")};
+        QList<qint32> claves;
+        for (const QString &hora : horas) {
+            qint32 clave = 0;
+            QCOMPARE(Insertar(v, padre, Mono(1, "2024-03-02", hora), &clave), ResultadoMedicacion::Guardado);
+            claves << clave;
+        }
+        const QString dosis = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(C_MEDICACION, '/', Q_DOSIS) ORDER BY C_MEDICACION) FROM MEDICACION");
+        QCOMPARE(Fila(dosis), QStringLiteral("%1/1.00,%2/1.00").arg(claves[0]).arg(claves[1]));
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion, {QStringLiteral("medicacion")});
+            QVERIFY(primero.listo());
+            Conexion &con = primero.conexion();
+            for (int i = 0; i < 2; ++i) {
+                const RegistroLeido leida = Leida(claves[i]);
+                ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+                primero.Medido([&] {
+                    return EjecutarGuardado(con, [&] {
+                        r = ActualizarMedicacion(con, v, padre, claves[i], leida, Mono(1, "2024-03-02", horas[i], "3"));
+                        return r == ResultadoMedicacion::Guardado;
+                    });
+                });
+                QCOMPARE(r, ResultadoMedicacion::Guardado);
+            }
+            bajoClave = primero.bajoClave();
+        }
+        QCOMPARE(Fila(dosis), QStringLiteral("%1/3.00,%2/3.00").arg(claves[0]).arg(claves[1]));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 3);
+    }
+
     void concurrencia()
     {
         constexpr int kPuestos = 6;
