@@ -811,7 +811,7 @@ private Q_SLOTS:
     // person key and then wait for that benefit row. Neither save may end in
     // a deadlock and run again; both beneficiaries are stored, on one
     // benefit, with a person each.
-    void revisionPadronSinInterbloqueoConVentana_data()
+    void padronSinInterbloqueoConVentana_data()
     {
         QTest::addColumn<int>("tramo");
         QTest::addColumn<QStringList>("parentescos"); // the roll's lines on the benefit
@@ -820,10 +820,8 @@ private Q_SLOTS:
         QTest::newRow("tramo") << 2000 << QStringList{"00", "03"} << "00,01,03";
     }
 
-    void revisionPadronSinInterbloqueoConVentana()
+    void padronSinInterbloqueoConVentana()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(int, tramo);
         QFETCH(QStringList, parentescos);
         QFETCH(QString, afiliados);
@@ -889,26 +887,24 @@ private Q_SLOTS:
 
     // A roll run that stores new beneficiaries holds the person key no more
     // round trips on the program's first run than on its next one, and no
-    // more than its writes need: the key taken with the reads that must see
-    // what the key's last holder stored (the benefits, the beneficiaries and
-    // the person key's maximum) in one request, then the inserts (the
-    // benefit, the person, the beneficiary; or a load of each, with its
-    // warnings counted, for a chunk), then the COMMIT.
-    void revisionPadronBajoClave_data()
+    // more than its writes need: the benefits held (or written) and the
+    // beneficiaries read before it, as a window holds the benefit first;
+    // then the key taken with the person key's maximum in one request, the
+    // inserts of the person and the beneficiary (or a load of each, with its
+    // warnings counted, for a chunk), and the COMMIT.
+    void padronBajoClave_data()
     {
         QTest::addColumn<int>("tramo");
         QTest::addColumn<int>("lineas"); // per run, each a new beneficiary on a new benefit
         QTest::addColumn<qint64>("tope");
-        QTest::newRow("linea a linea") << 1 << 1 << qint64(5);
+        QTest::newRow("linea a linea") << 1 << 1 << qint64(4);
         // A load is two round trips (the statement, the file) and its
         // warnings count one more.
-        QTest::newRow("tramo") << 2000 << 2 << qint64(11);
+        QTest::newRow("tramo") << 2000 << 2 << qint64(8);
     }
 
-    void revisionPadronBajoClave()
+    void padronBajoClave()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(int, tramo);
         QFETCH(int, lineas);
         QFETCH(qint64, tope);
