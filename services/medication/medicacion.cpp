@@ -333,14 +333,9 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
         return padreFila;
     if (!ExigirReferencias(con, ReferenciasEntrada(nueva), QString()))
         return ResultadoMedicacion::Fallo;
-    // The same queue as new entries, taken last, so a correction and a new
-    // entry of the same drug and moment cannot both pass their test. (A lock
-    // conflict here is thrown on to the save runner, which runs the body
-    // again.)
-    if (OtrasQue(con.BloquearClavesYLeer({kTabla}, {LecturaDuplicados(variante, padre, nueva)}).value(0), clave) > 0)
-        return ResultadoMedicacion::Duplicado;
     // As stored, which is as read: a monodrug entry turned into a medicine
-    // loses its monodrug columns.
+    // loses its monodrug columns. The update is made ready before the key
+    // row: under it, it is one request on the first save as on any later one.
     const bool eraMonodroga = leida.valor(QStringLiteral("N_TIPOMEDICACION")).toLongLong() != 1;
     Prestacion u;
     u.conConexion = &con;
@@ -348,6 +343,13 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     u.strCondicion = QStringLiteral("C_MEDICACION = ?");
     u.parametros = {clave};
     u.propiedades = ValoresMedicacion(clave, nueva, nueva.medicamento && eraMonodroga);
+    u.PrepararModificacion();
+    // The same queue as new entries, taken last, so a correction and a new
+    // entry of the same drug and moment cannot both pass their test. (A lock
+    // conflict here is thrown on to the save runner, which runs the body
+    // again.)
+    if (OtrasQue(con.BloquearClavesYLeer({kTabla}, {LecturaDuplicados(variante, padre, nueva)}).value(0), clave) > 0)
+        return ResultadoMedicacion::Duplicado;
     return u.Modificar(FilasEsperadas::AlMenosUna) ? ResultadoMedicacion::Guardado : ResultadoMedicacion::Fallo;
 }
 

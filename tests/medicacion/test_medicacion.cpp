@@ -561,13 +561,12 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {b}), QStringLiteral("0"));
     }
 
-    // Several workstations storing the same drug and moment at once: one row.
     // A correction of a stored entry queues on the entries' key row (as new
     // entries do) and holds it for its duplicate test, its update and the
     // COMMIT: three round trips, on the workstation's first correction as
     // on its next one. Each correction stores its dose, nothing else
     // changes.
-    void revisionCorreccionBajoClave_data()
+    void correccionBajoClave_data()
     {
         QTest::addColumn<int>("variante");
         QTest::addColumn<qint64>("padre");
@@ -576,10 +575,8 @@ private Q_SLOTS:
         QTest::newRow("episodio psiquiátrico") << int(VarianteMedicacion::AmbulatorioPsi) << qint64(300);
     }
 
-    void revisionCorreccionBajoClave()
+    void correccionBajoClave()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(int, variante);
         QFETCH(qint64, padre);
         const auto v = VarianteMedicacion(variante);
@@ -615,6 +612,7 @@ private Q_SLOTS:
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 3);
     }
 
+    // Several workstations storing the same drug and moment at once: one row.
     void concurrencia()
     {
         constexpr int kPuestos = 6;
