@@ -1408,17 +1408,15 @@ private Q_SLOTS:
     // (an institution's CUIT), while a window saves a new institution: the
     // window takes the CUIT key and then the providers' key. Neither may end
     // in a deadlock and run again; all three providers are stored.
-    void revisionPrestadoresSinInterbloqueoConVentana_data()
+    void prestadoresSinInterbloqueoConVentana_data()
     {
         QTest::addColumn<bool>("optimista");
         QTest::newRow("optimista") << true;
         QTest::newRow("registro a registro") << false;
     }
 
-    void revisionPrestadoresSinInterbloqueoConVentana()
+    void prestadoresSinInterbloqueoConVentana()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(bool, optimista);
         Limpiar();
         m_optimista = optimista;
