@@ -730,6 +730,21 @@ EscritorRegistros::Resultado EscritorRegistros::Insertar(const QString &tabla, c
     }
 }
 
+namespace {
+// The key rows a chunk takes when it first needs a table's key, in the order
+// the windows take them: a provider's or a network's CUIT key before the
+// table's own (a chunk that held the provider key and then asked for the CUIT
+// key would deadlock with a window saving a provider). A row the chunk holds
+// already is not asked for again.
+QStringList ClavesEnOrden(const QString &tabla)
+{
+    const QString llave = tabla.toUpper();
+    if (llave == QLatin1String("PRESTADOR") || llave == QLatin1String("RED"))
+        return {QStringLiteral("CUIT"), tabla};
+    return {tabla};
+}
+} // namespace
+
 qint32 EscritorRegistros::NuevaClave(const QString &tabla, const QString &columna)
 {
     const QString llave = tabla.toUpper();
@@ -751,13 +766,13 @@ qint64 EscritorRegistros::LeerMaximo(const QString &tabla, const QString &column
     Conexion &con = m_ctx.conexion();
     // Taken under the key lock, never checked against the chunk's rows.
     ContextoCorrida::LecturaPropia propia(m_ctx);
-    con.BloquearClave(tabla);
-    // A locking read: the chunk's look-ups came before the lock, and a plain
-    // read would answer from then, missing keys another workstation
-    // committed while this one waited for the lock.
-    RecordsetPtr rs = con.Execute(QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla +
-                                  QStringLiteral(" FOR UPDATE"));
-    return rs->Eof() ? 0 : rs->Fields(0).Entero();
+    // The maximum is a locking read, in the key's own request: the chunk's
+    // look-ups came before the lock, and a plain read would answer from
+    // then, missing keys another workstation committed while this one
+    // waited for the lock.
+    const QVariant maximo =
+        con.BloquearClavesYLeer(ClavesEnOrden(tabla), {Conexion::LecturaMaximo(tabla, columna)}).value(0).value(0);
+    return maximo.isNull() ? 0 : maximo.toLongLong();
 }
 
 void EscritorRegistros::AnotarFila(Diferida &d)

@@ -708,10 +708,15 @@ bool CorridaEmulacion::CargaAfiliados::CargarBloque()
 {
     // The keys under the table's lock, in the bloc's transaction; a value
     // that would not go in, or a load the server does not take whole, and
-    // the rows go one by one instead.
-    m_con.BloquearClave(QStringLiteral("PERSONA"));
-    RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA"));
-    qint64 clave = rs->Eof() ? 0 : rs->Fields(0).Entero();
+    // the rows go one by one instead. The maximum goes with the key, a
+    // locking read: what the key's last holder committed.
+    const QVariant maximo =
+        m_con
+            .BloquearClavesYLeer({QStringLiteral("PERSONA")},
+                                 {Conexion::LecturaMaximo(QStringLiteral("PERSONA"), QStringLiteral("id_persona"))})
+            .value(0)
+            .value(0);
+    qint64 clave = maximo.isNull() ? 0 : maximo.toLongLong();
     QList<QVariantList> personas, afiliados;
     const QString tablaPersona = QStringLiteral("PERSONA"), tablaAfiliado = QStringLiteral("AFILIADO");
     EscritorRegistros &escritor = *m_c.m_escritor;

@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QVector>
 
+#include <limits>
 #include <thread>
 
 namespace vrd {
@@ -524,7 +525,11 @@ class Escritura {
 public:
     Escritura(ContextoCorrida &ctx) : m_ctx(ctx), m_con(ctx.conexion()) {}
 
-    // Reads the stored benefits and beneficiaries of the lines.
+    // Reads the stored benefits and beneficiaries of the lines. The benefit
+    // rows are held for update as they are read, in key order: a window
+    // that saves a beneficiary holds its benefit row first, so the
+    // beneficiaries read after it are the latest, and no window holds one
+    // of them while it waits for the person key this run may hold.
     void Leer(const QVector<Linea *> &lineas)
     {
         m_ben.clear();
@@ -578,7 +583,7 @@ public:
         RecordsetPtr rs =
             m_con.Execute(QStringLiteral("SELECT id_beneficio, id_tipo_beneficio, denominacion_beneficio, "
                                          "fecha_alta FROM BENEFICIO WHERE ") +
-                              condicion,
+                              condicion + QStringLiteral(" FOR UPDATE"),
                           p);
         for (const auto &f : rs->Filas()) {
             Beneficio b;
@@ -621,21 +626,36 @@ public:
         return rs->Filas().size();
     }
 
-    // The key lock, taken before the rows are read: the transaction's
-    // snapshot then starts after it, so the benefits, beneficiaries and
-    // persons another workstation wrote while this one waited for the lock
-    // are seen, not taken for new and met as duplicate keys.
-    void TomarClave() { m_con.BloquearClave(QStringLiteral("PERSONA")); }
-
-    // The last person key, read under the table's key lock, and the largest
-    // key the column holds (MAX keeps the column's type). The read is a
-    // locking one: a chunk that went on after writing its first lines reads
-    // its rows again under the snapshot of its start.
-    ClavesPersona LeerMaximoPersona()
+    // The largest key the person column holds, read before the key is
+    // taken (the column list is kept once read).
+    qint64 LimitePersona()
     {
-        TomarClave();
-        RecordsetPtr rs = m_con.Execute(QStringLiteral("SELECT MAX(id_persona) FROM PERSONA FOR UPDATE"));
-        return {rs->Eof() ? 0 : rs->Fields(0).Entero(), LimiteClave(rs->Campo(0).tipo)};
+        for (const DefinicionCampo &c : m_con.CamposDeTabla(QStringLiteral("PERSONA")))
+            if (c.nombre.compare(QLatin1String("id_persona"), Qt::CaseInsensitive) == 0)
+                return LimiteClave(c.tipo);
+        return LimiteClave(tipodato::adInteger);
+    }
+
+    // The person key and the last person key, read under it, in one
+    // request: it sees what the key's last holder stored.
+    ClavesPersona TomarClavePersona(qint64 limite)
+    {
+        const QList<QVariantList> leidas = m_con.BloquearClavesYLeer(
+            {QStringLiteral("PERSONA")},
+            {Conexion::LecturaMaximo(QStringLiteral("PERSONA"), QStringLiteral("id_persona"))});
+        const QVariant maximo = leidas.value(0).value(0);
+        return {maximo.isNull() ? 0 : maximo.toLongLong(), limite};
+    }
+
+    // The new persons were planned with keys counted from zero: once the
+    // last stored key is known, theirs and their beneficiaries' move past it.
+    void Desplazar(qint64 base, QList<QVariantList> &personas)
+    {
+        for (QVariantList &p : personas)
+            p[0] = p[0].toLongLong() + base;
+        for (Afiliado &a : m_afi)
+            if (a.nuevo)
+                a.insercion[2] = a.insercion[2].toLongLong() + base;
     }
 
     // True when the line would overwrite values of an earlier line of the
@@ -798,19 +818,18 @@ public:
 
     // The chunk's final state in few statements: new rows by bulk loads,
     // changed stored rows by one insert-or-update each table. Any row the
-    // server leaves out or changes fails the chunk.
-    void EscribirTramo(const QList<QVariantList> &personas)
+    // server leaves out or changes fails the chunk. First what needs no
+    // person key: the benefits and the stored beneficiaries changed.
+    void EscribirSinClave()
     {
-        QList<QVariantList> beneficios, beneficiosCambiados, afiliados, afiliadosCambiados;
+        QList<QVariantList> beneficios, beneficiosCambiados, afiliadosCambiados;
         for (const Beneficio &b : std::as_const(m_ben))
             if (b.nuevo)
                 beneficios << b.insercion;
             else if (b.cambiado)
                 beneficiosCambiados << QVariantList{b.id, b.tipo, b.denominacion, 0, b.fechaAlta, 1, QVariant()};
         for (const Afiliado &a : std::as_const(m_afi))
-            if (a.nuevo)
-                afiliados << a.insercion;
-            else if (a.cambiado)
+            if (!a.nuevo && a.cambiado)
                 afiliadosCambiados << QVariantList{
                     a.beneficio, a.parentesco, QVariant(), a.sucursal, a.agencia,   a.corresponsalia, a.afjp,
                     0,           a.fechaAlta,  a.vto,      0,          a.fechaBaja, a.codigoBaja,     1,
@@ -821,8 +840,6 @@ public:
             QStringLiteral(" ON DUPLICATE KEY UPDATE id_tipo_beneficio = VALUES(id_tipo_beneficio), "
                            "denominacion_beneficio = VALUES(denominacion_beneficio), fecha_alta = VALUES(fecha_alta)"),
             beneficiosCambiados, 7);
-        Cargar(QStringLiteral("PERSONA"), kColumnasPersona, personas);
-        Cargar(QStringLiteral("AFILIADO"), kColumnasAfiliado, afiliados);
         Insertar(QStringLiteral("INSERT INTO AFILIADO (") + kColumnasAfiliado + QStringLiteral(") VALUES "),
                  QStringLiteral(
                      " ON DUPLICATE KEY UPDATE id_sucursal = VALUES(id_sucursal), id_agencia = VALUES(id_agencia), "
@@ -830,6 +847,17 @@ public:
                      "fecha_alta = VALUES(fecha_alta), vto_afiliacion = VALUES(vto_afiliacion), "
                      "fecha_baja = VALUES(fecha_baja), codigo_baja = VALUES(codigo_baja)"),
                  afiliadosCambiados, 15);
+    }
+
+    // Then, under the person key, the new persons and their beneficiaries.
+    void EscribirNuevos(const QList<QVariantList> &personas)
+    {
+        QList<QVariantList> afiliados;
+        for (const Afiliado &a : std::as_const(m_afi))
+            if (a.nuevo)
+                afiliados << a.insercion;
+        Cargar(QStringLiteral("PERSONA"), kColumnasPersona, personas);
+        Cargar(QStringLiteral("AFILIADO"), kColumnasAfiliado, afiliados);
     }
 
 private:
@@ -994,16 +1022,36 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
 bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hasta)
 {
     auto e = std::make_unique<Escritura>(m_ctx);
-    ClavesPersona persona = e->LeerMaximoPersona();
-    e->Leer(validas.mid(desde, hasta - desde));
+    const qint64 limite = e->LimitePersona();
+    // New persons are counted from zero until the person key is taken,
+    // after the benefits are written (see Escritura::Leer).
+    ClavesPersona persona{0, std::numeric_limits<qint64>::max()};
+    bool conClave = false;
     QList<QVariantList> personas;
+    auto escribir = [&] {
+        e->EscribirSinClave();
+        if (!personas.isEmpty() && !conClave) {
+            const ClavesPersona guardadas = e->TomarClavePersona(limite);
+            // No key left for every new person: line by line writes the
+            // lines before it and ends the run there.
+            if (persona.ultima > guardadas.limite - guardadas.ultima)
+                return false;
+            e->Desplazar(guardadas.ultima, personas);
+            persona = {persona.ultima + guardadas.ultima, guardadas.limite};
+            conClave = true;
+        }
+        e->EscribirNuevos(personas);
+        personas.clear();
+        return true;
+    };
+    e->Leer(validas.mid(desde, hasta - desde));
     for (int i = desde; i < hasta; ++i) {
         if (e->Pisaria(*validas[i])) {
             // The lines so far go to the server first (a refusal
             // replays the chunk line by line); the rest of the
             // chunk goes on over the rows as they now stand.
-            e->EscribirTramo(personas);
-            personas.clear();
+            if (!escribir())
+                return false;
             e = std::make_unique<Escritura>(m_ctx);
             e->Leer(validas.mid(i, hasta - i));
         }
@@ -1019,8 +1067,7 @@ bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hast
         if (p.insertaPersona)
             personas << p.persona;
     }
-    e->EscribirTramo(personas);
-    return true;
+    return escribir();
 }
 
 bool EscritorPadron::Una(Linea &x)
@@ -1031,27 +1078,19 @@ bool EscritorPadron::Una(Linea &x)
     x.diferencia.clear();
     Escritura e(m_ctx);
     Plan p;
-    ClavesPersona persona;
+    ClavesPersona persona{0, std::numeric_limits<qint64>::max()};
     QString paso = QStringLiteral("Error de Seleccion en BENEFICIO");
     try {
+        const qint64 limite = e.LimitePersona();
         // The line's inserts made ready before the key row is asked for:
         // under it, each is one request on the run's first line too.
-        m_con.PrepararAntesDeLasClaves({InsercionDeUna(QStringLiteral("BENEFICIO"), kColumnasBeneficio),
-                                        InsercionDeUna(QStringLiteral("PERSONA"), kColumnasPersona),
+        m_con.PrepararAntesDeLasClaves({InsercionDeUna(QStringLiteral("PERSONA"), kColumnasPersona),
                                         InsercionDeUna(QStringLiteral("AFILIADO"), kColumnasAfiliado)});
-        e.TomarClave();
+        // The benefit is held (or written) before the person key, as a
+        // window holds it; a stored beneficiary takes no key at all.
         e.Leer({&x});
-        paso = QStringLiteral("Error de Insercion en PERSONA");
-        if (e.NuevoAfiliado(x))
-            persona = e.LeerMaximoPersona();
-        try {
-            p = e.Planear(x, persona);
-            x.diferencia = p.diferencia;
-        } catch (ClaveAgotada &agotada) {
-            // Nothing of the line was sent: the run ends here.
-            agotada.linea = x.numero;
-            throw;
-        }
+        p = e.Planear(x, persona);
+        x.diferencia = p.diferencia;
         paso = p.insertaBeneficio ? QStringLiteral("Error de Insercion en BENEFICIO")
                                   : QStringLiteral("Error de Modif.en BENEFICIO");
         if (p.insertaBeneficio)
@@ -1061,8 +1100,16 @@ bool EscritorPadron::Una(Linea &x)
                                QStringLiteral(" WHERE ID_BENEFICIO = ?"),
                            p.valoresBeneficio);
         paso = QStringLiteral("Error de Insercion en PERSONA");
-        if (p.insertaPersona)
+        if (p.insertaPersona) {
+            const ClavesPersona guardadas = e.TomarClavePersona(limite);
+            // No key left: the run ends here, and what the line wrote is
+            // rolled back with its transaction.
+            if (guardadas.ultima >= guardadas.limite)
+                throw ClaveAgotada{guardadas.ultima, guardadas.limite, x.numero};
+            p.persona[0] = guardadas.ultima + 1;
+            p.valoresAfiliado[2] = guardadas.ultima + 1;
             m_con.Ejecutar(InsercionDeUna(QStringLiteral("PERSONA"), kColumnasPersona), p.persona);
+        }
         if (p.insertaAfiliado) {
             paso = QStringLiteral("Error de Insercion de en AFILIADO");
             m_con.Ejecutar(InsercionDeUna(QStringLiteral("AFILIADO"), kColumnasAfiliado), p.valoresAfiliado);

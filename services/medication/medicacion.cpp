@@ -334,7 +334,8 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     if (!ExigirReferencias(con, ReferenciasEntrada(nueva), QString()))
         return ResultadoMedicacion::Fallo;
     // As stored, which is as read: a monodrug entry turned into a medicine
-    // loses its monodrug columns.
+    // loses its monodrug columns. The update is made ready before the key
+    // row: under it, it is one request on the first save as on any later one.
     const bool eraMonodroga = leida.valor(QStringLiteral("N_TIPOMEDICACION")).toLongLong() != 1;
     Prestacion u;
     u.conConexion = &con;
@@ -342,7 +343,6 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     u.strCondicion = QStringLiteral("C_MEDICACION = ?");
     u.parametros = {clave};
     u.propiedades = ValoresMedicacion(clave, nueva, nueva.medicamento && eraMonodroga);
-    // Made ready before the key row: under it, one request on the first save too.
     u.PrepararModificacion();
     // The same queue as new entries, taken last, so a correction and a new
     // entry of the same drug and moment cannot both pass their test. (A lock

@@ -20,6 +20,7 @@
 #include "exchange/emulation/frmemulacionimportacion.h"
 #include "exchange/emulation/frmimportacionfp.h"
 #include "exchange/emulation/ventanasemulacion.h"
+#include "providers/datosprestador.h"
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -1400,6 +1401,79 @@ private Q_SLOTS:
                                                      kProfesionalAjeno + kCrLf + LineaProf("2222")),
                      qPrintable(m_log));
         }
+    }
+
+    // A chunk of providers that holds the providers' key (a network's
+    // provider, which has no CUIT of its own) and then needs the CUIT key
+    // (an institution's CUIT), while a window saves a new institution: the
+    // window takes the CUIT key and then the providers' key. Neither may end
+    // in a deadlock and run again; all three providers are stored.
+    void prestadoresSinInterbloqueoConVentana_data()
+    {
+        QTest::addColumn<bool>("optimista");
+        QTest::newRow("optimista") << true;
+        QTest::newRow("registro a registro") << false;
+    }
+
+    void prestadoresSinInterbloqueoConVentana()
+    {
+        QFETCH(bool, optimista);
+        Limpiar();
+        m_optimista = optimista;
+        std::thread otro;
+        std::atomic<int> veces = 0;
+        std::atomic<bool> guardo = false, hecho = false;
+        // Once the network's provider has been written.
+        AlLlegar(QStringLiteral("Prestadores"), 2, [&] {
+            otro = std::thread([&, cadena = m_base->cadenaConexion()] {
+                try {
+                    auto con = AbrirConexion(cadena);
+                    DatosPrestador d;
+                    d.objeto = QStringLiteral("frmPrestadorABM");
+                    d.tipo = QStringLiteral("2");
+                    d.numero = QStringLiteral("V1");
+                    d.iva = QStringLiteral("1");
+                    d.email = QStringLiteral("v@w.com");
+                    d.cuit = Cuit(QStringLiteral("3070000009"));
+                    d.denominacion = QStringLiteral("VENTANA");
+                    d.calle = QStringLiteral("Calle");
+                    d.puerta = QStringLiteral("9");
+                    ResultadoPrestador r;
+                    guardo = EjecutarGuardado(*con, [&] {
+                        ++veces;
+                        return GuardarPrestadorNuevo(*con, d, &r);
+                    }, d.objeto);
+                } catch (const ErrorVrd &e) {
+                    qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                }
+                hecho = true;
+            });
+            // Until it has stored, or waits for the key this run holds.
+            for (int n = 0; n < 250 && !hecho; ++n) {
+                if (Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                       "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND TIME_MS > 100")) !=
+                    QLatin1String("0"))
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        Fichero f;
+        f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)}).sec("PROFESIONAL", {LineaProf("1111")});
+        f.sec("PRESTADOR", {LineaPrest(kCuitRed, "3", "P3"), LineaPrest(kCuitIns, "2", "P2")});
+        const auto fin = Correr(f.texto());
+        if (otro.joinable())
+            otro.join();
+        m_vista = {};
+        m_optimista = true;
+        qInfo().noquote() << QStringLiteral("the window's save ran %1 times").arg(veces.load());
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QVERIFY(guardo);
+        QCOMPARE(veces.load(), 1);
+        QCOMPARE(m_repetidas, 0);
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(N_NRO_PRESTADOR ORDER BY N_NRO_PRESTADOR) FROM PRESTADOR")),
+                 QStringLiteral("P2,P3,V1"));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(D_NRO_CUIT ORDER BY D_NRO_CUIT) FROM CUIT")),
+                 QStringList({kCuitRed, kCuitIns, Cuit(QStringLiteral("3070000009"))}).join(QLatin1Char(',')));
     }
 
     // The connection cut in the middle of a chunk: the run ends through its

@@ -18,7 +18,11 @@
 #include "exchange/imports/importacionnv.h"
 #include "exchange/imports/importacionpadron.h"
 #include "exchange/imports/ventanasimportaciones.h"
+#include "beneficiaries/afiliados.h"
+#include "core/guardado.h"
 #include "tests/support/archivoemulacion.h"
+#include "tests/support/carreradecerrojos.h"
+#include "tests/support/primerguardado.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -799,6 +803,136 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_persona, '/', id_sucursal) ORDER BY id_parentesco) FROM AFILIADO"),
                  afiliados);
         QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), personas);
+    }
+
+    // A roll line that makes a benefit, written while a window saves a new
+    // beneficiary of the same benefit number: the window holds the benefit
+    // row and then asks for the person key, so a line must not hold the
+    // person key and then wait for that benefit row. Neither save may end in
+    // a deadlock and run again; both beneficiaries are stored, on one
+    // benefit, with a person each.
+    void padronSinInterbloqueoConVentana_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::addColumn<QStringList>("parentescos"); // the roll's lines on the benefit
+        QTest::addColumn<QString>("afiliados");
+        QTest::newRow("linea a linea") << 1 << QStringList{"00"} << "00,01";
+        QTest::newRow("tramo") << 2000 << QStringList{"00", "03"} << "00,01,03";
+    }
+
+    void padronSinInterbloqueoConVentana()
+    {
+        QFETCH(int, tramo);
+        QFETCH(QStringList, parentescos);
+        QFETCH(QString, afiliados);
+        VaciarRoll();
+        QStringList lineas;
+        for (const QString &k : parentescos) {
+            LineaRoll l;
+            l.parentesco = k;
+            l.documento = QString::number(30000000 + k.toInt());
+            lineas << l.Texto();
+        }
+        Escribir(m_roll, lineas);
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        op.tamanoTramo = tramo;
+        ImportacionPadron imp(op);
+        const QString cadena = m_base->cadenaConexion();
+        bool esperoLaLinea = false;
+        {
+            // The window's new beneficiary (spouse of the roll's benefit):
+            // the benefit row made and held, then the person key.
+            prueba::CarreraDeCerrojos carrera(cadena, [&](Conexion &con, const auto &retener) {
+                DatosAfiliado d;
+                d.beneficio = QStringLiteral("150000000005");
+                d.parentesco = QStringLiteral("01");
+                d.sexo = QStringLiteral("F");
+                d.apellidoNombre = QStringLiteral("VENTANA ANA");
+                d.tipoDocumento = QStringLiteral("DNI");
+                d.nroDocumento = QStringLiteral("27000111");
+                OpcionesResolucion o;
+                o.buscarPersona = false;
+                AfiliadoPorResolver a;
+                if (!PrepararAfiliado(con, d, o, &a))
+                    return false;
+                retener();
+                // Only once the import writes the benefit (and so waits for
+                // the row this save holds) does the window ask for the key.
+                auto mirar = AbrirConexion(cadena);
+                for (int i = 0; i < 100 && !esperoLaLinea; ++i) {
+                    esperoLaLinea = mirar->Execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                                  "WHERE INFO LIKE '%INTO%BENEFICIO%'"))
+                                        ->Fields(0)
+                                        .Entero() > 0;
+                    if (!esperoLaLinea)
+                        QThread::msleep(50);
+                }
+                return TerminarAfiliado(con, con.BloquearClavesYLeer(ClavesAfiliado(a), LecturasAfiliado(a)), &a);
+            });
+            QVERIFY(carrera.Correr([&] { QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado); }));
+            QVERIFY(carrera.OtraGuardo());
+            qInfo().noquote() << "the import wrote the benefit while the window held it:" << esperoLaLinea;
+            QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
+        }
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(imp.NoGrabadas(), 0);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio) FROM BENEFICIO"), QStringLiteral("150000000005"));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_parentesco ORDER BY id_parentesco) FROM AFILIADO"), afiliados);
+        QCOMPARE(Fila("SELECT COUNT(*), COUNT(DISTINCT id_persona) FROM AFILIADO"),
+                 QStringLiteral("%1|%1").arg(parentescos.size() + 1));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QString::number(parentescos.size() + 1));
+    }
+
+    // A roll run that stores new beneficiaries holds the person key no more
+    // round trips on the program's first run than on its next one, and no
+    // more than its writes need: the benefits held (or written) and the
+    // beneficiaries read before it, as a window holds the benefit first;
+    // then the key taken with the person key's maximum in one request, the
+    // inserts of the person and the beneficiary (or a load of each, with its
+    // warnings counted, for a chunk), and the COMMIT.
+    void padronBajoClave_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::addColumn<int>("lineas"); // per run, each a new beneficiary on a new benefit
+        QTest::addColumn<qint64>("tope");
+        QTest::newRow("linea a linea") << 1 << 1 << qint64(4);
+        // A load is two round trips (the statement, the file) and its
+        // warnings count one more.
+        QTest::newRow("tramo") << 2000 << 2 << qint64(8);
+    }
+
+    void padronBajoClave()
+    {
+        QFETCH(int, tramo);
+        QFETCH(int, lineas);
+        QFETCH(qint64, tope);
+        VaciarRoll();
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion, {QStringLiteral("persona")});
+            QVERIFY(primero.listo());
+            for (int corrida = 0; corrida < 2; ++corrida) {
+                QStringList texto;
+                for (int i = 0; i < lineas; ++i) {
+                    LineaRoll l = Generada(corrida * lineas + i, 1);
+                    texto << l.Texto();
+                }
+                Escribir(m_roll, texto);
+                OpcionesPadron op;
+                op.archivo = m_roll;
+                op.cadenaConexion = prueba::PorTcp(m_base->cadenaConexion(), primero.relevo().Puerto());
+                op.tamanoTramo = tramo;
+                ImportacionPadron imp(op);
+                primero.Medido([&] { QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado); });
+                QCOMPARE(imp.NoGrabadas(), 0);
+            }
+            bajoClave = primero.bajoClave();
+        }
+        QCOMPARE(Fila("SELECT COUNT(*), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM BENEFICIO) FROM AFILIADO"),
+                 QStringLiteral("%1|%1|%1").arg(2 * lineas));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
     // A chunk the server refuses is written again line by line: the same

@@ -561,6 +561,57 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {b}), QStringLiteral("0"));
     }
 
+    // A correction of a stored entry queues on the entries' key row (as new
+    // entries do) and holds it for its duplicate test, its update and the
+    // COMMIT: three round trips, on the workstation's first correction as
+    // on its next one. Each correction stores its dose, nothing else
+    // changes.
+    void correccionBajoClave_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<qint64>("padre");
+        QTest::newRow("internación") << int(VarianteMedicacion::Internacion) << qint64(100);
+        QTest::newRow("internación psiquiátrica") << int(VarianteMedicacion::InternacionPsi) << qint64(200);
+        QTest::newRow("episodio psiquiátrico") << int(VarianteMedicacion::AmbulatorioPsi) << qint64(300);
+    }
+
+    void correccionBajoClave()
+    {
+        QFETCH(int, variante);
+        QFETCH(qint64, padre);
+        const auto v = VarianteMedicacion(variante);
+        const QStringList horas{QStringLiteral("10:30"), QStringLiteral("11:30")};
+        QList<qint32> claves;
+        for (const QString &hora : horas) {
+            qint32 clave = 0;
+            QCOMPARE(Insertar(v, padre, Mono(1, "2024-03-02", hora), &clave), ResultadoMedicacion::Guardado);
+            claves << clave;
+        }
+        const QString dosis = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(C_MEDICACION, '/', Q_DOSIS) ORDER BY C_MEDICACION) FROM MEDICACION");
+        QCOMPARE(Fila(dosis), QStringLiteral("%1/1.00,%2/1.00").arg(claves[0]).arg(claves[1]));
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion, {QStringLiteral("medicacion")});
+            QVERIFY(primero.listo());
+            Conexion &con = primero.conexion();
+            for (int i = 0; i < 2; ++i) {
+                const RegistroLeido leida = Leida(claves[i]);
+                ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+                primero.Medido([&] {
+                    return EjecutarGuardado(con, [&] {
+                        r = ActualizarMedicacion(con, v, padre, claves[i], leida, Mono(1, "2024-03-02", horas[i], "3"));
+                        return r == ResultadoMedicacion::Guardado;
+                    });
+                });
+                QCOMPARE(r, ResultadoMedicacion::Guardado);
+            }
+            bajoClave = primero.bajoClave();
+        }
+        QCOMPARE(Fila(dosis), QStringLiteral("%1/3.00,%2/3.00").arg(claves[0]).arg(claves[1]));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 3);
+    }
+
     // Several workstations storing the same drug and moment at once: one row.
     void concurrencia()
     {
@@ -671,30 +722,14 @@ private Q_SLOTS:
                  QStringLiteral("100:1:2.00,101:1:1.00,101:2:1.00"));
     }
 
-    // Every entry and every correction of one takes the entries' key row,
-    // which every other workstation's entry waits for. The first a
-    // workstation saves after it starts holds it no longer than its next
-    // one: an entry, the key row with its key and the duplicate test, the
-    // entry's two inserts, the COMMIT; a correction, the key row with the
-    // duplicate test, the update, the COMMIT. Their writes are made ready
-    // before the row is asked for. Each save leaves its entry as typed.
-    void primeraEntradaBajoClave_data()
-    {
-        QTest::addColumn<bool>("corregir");
-        QTest::addColumn<QString>("guardadas"); // parent:monodrug:dose of every entry
-        QTest::addColumn<qint64>("tope");
-        QTest::newRow("entradas") << false << "100:1:1.00,100:2:1.00" << qint64(4);
-        QTest::newRow("correcciones") << true << "100:1:3.00" << qint64(3);
-    }
+    // Every entry takes the entries' key row, which every other
+    // workstation's entry waits for. The first a workstation saves after it
+    // starts holds it no longer than its next one: the key row with its key
+    // and the duplicate test, the entry's two inserts, the COMMIT; its writes
+    // are made ready before the row is asked for (corrections:
+    // correccionBajoClave). Each save leaves its entry as typed.
     void primeraEntradaBajoClave()
     {
-        QFETCH(bool, corregir);
-        QFETCH(QString, guardadas);
-        QFETCH(qint64, tope);
-        qint32 clave = 0;
-        if (corregir)
-            QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "10:30"), &clave),
-                     ResultadoMedicacion::Guardado);
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
         {
@@ -703,14 +738,11 @@ private Q_SLOTS:
             QVERIFY(primero.listo());
             Conexion &con = primero.conexion();
             for (int i = 0; i < 2; ++i) {
-                const RegistroLeido leida = corregir ? Leida(clave) : RegistroLeido{};
                 ResultadoMedicacion r = ResultadoMedicacion::Fallo;
                 primero.Medido([&] {
                     EjecutarGuardado(con, [&] {
-                        r = corregir ? ActualizarMedicacion(con, VarianteMedicacion::Internacion, 100, clave, leida,
-                                                            Mono(1, "2024-03-02", "10:30", QString::number(2 + i)))
-                                     : InsertarMedicacion(con, VarianteMedicacion::Internacion, 100,
-                                                          Mono(1 + i, "2024-03-02", i == 0 ? "10:30" : "11:00"));
+                        r = InsertarMedicacion(con, VarianteMedicacion::Internacion, 100,
+                                               Mono(1 + i, "2024-03-02", i == 0 ? "10:30" : "11:00"));
                         return r == ResultadoMedicacion::Guardado;
                     });
                 });
@@ -722,8 +754,8 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(MI.C_INTERNACION, ':', M.C_MONODROGA, ':', M.Q_DOSIS) ORDER BY "
                       "MI.C_INTERNACION, M.C_MEDICACION) FROM MEDICACION AS M INNER JOIN MEDICACIONXINTERNACION AS MI "
                       "ON MI.C_MEDICACION = M.C_MEDICACION"),
-                 guardadas);
-        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
+                 QStringLiteral("100:1:1.00,100:2:1.00"));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 4);
     }
 
     // The keyboard alone records an entry: Tab reaches each search button in
