@@ -408,6 +408,19 @@ class TestEmulacion : public QObject {
         QStringLiteral("600000000001|1|Jubilacion|0|2001-03-15|1 / 600000000002|2|Pension|0|2010-06-01|1");
 
     QString Uno(const QString &sql) { return prueba::ValorUnico(*m_con, sql); }
+
+    // Another workstation's thread racing the run: until it is done, or one
+    // of its statements waits (for a lock the run holds), 10 s at most.
+    void HastaQueEspereOTermine(const std::atomic<bool> &hecho)
+    {
+        for (int n = 0; n < 500 && !hecho; ++n) {
+            if (Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                   "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND TIME_MS > 100")) !=
+                QLatin1String("0"))
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
     int Cuenta(const QString &tabla) { return Uno(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
 
     // The same file with chunks and with the records one by one, in normal
@@ -1373,13 +1386,7 @@ private Q_SLOTS:
                     hecho = true;
                 });
                 // Until it has written, or waits for the key lock this run holds.
-                for (int n = 0; n < 500 && !hecho; ++n) {
-                    if (Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                                           "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND TIME_MS > 100")) !=
-                        QLatin1String("0"))
-                        break;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                }
+                HastaQueEspereOTermine(hecho);
             });
             Fichero f;
             f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)});
@@ -1449,13 +1456,7 @@ private Q_SLOTS:
                 hecho = true;
             });
             // Until it has stored, or waits for the key this run holds.
-            for (int n = 0; n < 250 && !hecho; ++n) {
-                if (Uno(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
-                                       "AND ID <> CONNECTION_ID() AND COMMAND <> 'Sleep' AND TIME_MS > 100")) !=
-                    QLatin1String("0"))
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
+            HastaQueEspereOTermine(hecho);
         });
         Fichero f;
         f.sec("CABECERA", {Cabecera()}).sec("RED", {LineaRed(kCuitRed)}).sec("PROFESIONAL", {LineaProf("1111")});

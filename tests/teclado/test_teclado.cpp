@@ -4791,74 +4791,60 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
-    // The provider search after Enter in its user-name box: the institution
-    // found, the clerk double-clicks its row with the mouse, as he may on
-    // every list. The provider opens, as Enter on the row opens it: leaving
-    // the box for the grid lists no rows anew between the two clicks.
-    void DobleClicTrasLaCajaDelBuscadorDePrestadores()
+    // A list searched by Enter in one of its criteria: the clerk then
+    // double-clicks a row found with the mouse, as he may on every list. The
+    // row opens, as Enter on it opens it: leaving the box, whose text the
+    // search has already used, lists no rows anew between the two clicks.
+    // (The provider search by its user-name box, the institution found; the
+    // professionals' list by its name box, professional 77 found.)
+    void dobleClicTrasEnterEnUnCriterio_data()
     {
-        const ConPrestador53 prestador53(*m_base);
-        QVERIFY(prestador53.ok());
-        QPointer<frmPrestadoresBusqueda> b =
-            qobject_cast<frmPrestadoresBusqueda *>(Abrir(QString::fromUtf8("frmPrestadoresBúsqueda")).data());
-        QVERIFY(b);
-        int institucion = -1;
-        for (int i = 0; i < b->cboTipoPrestador->count(); ++i)
-            if (b->cboTipoPrestador->itemText(i).startsWith(QLatin1String("2")))
-                institucion = i;
-        QVERIFY(institucion >= 0);
-        b->cboTipoPrestador->setFocus(Qt::TabFocusReason);
-        b->cboTipoPrestador->setCurrentIndex(institucion);
-        prueba::Vaciar();
-        b->txtNroPrestador->setFocus(Qt::TabFocusReason);
-        prueba::Vaciar();
-        m_guion->limpiar();
-        Pulsar(Qt::Key_Return, {});
-        Grilla *g = b->flgPrestador;
-        int fila = 0;
-        for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("53"))
-                fila = r;
-        QVERIFY2(fila > 0 && QApplication::focusWidget() == b->txtNroPrestador,
-                 qPrintable(QStringLiteral("%1 rows, focus on %2").arg(g->Rows()).arg(Nombre(QApplication::focusWidget()))));
-        // A real double-click: the first click, the events it brings about,
-        // then the second press that the desktop makes a double-click.
-        const QPoint punto = g->visualRect(g->model()->index(fila - 1, 1)).center();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, punto);
-        prueba::Vaciar();
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
-        prueba::Vaciar();
-        QPointer<frmPrestadorABM> p = FormularioExistente<frmPrestadorABM>();
-        const bool abierto = p && p->isVisible() && !p->Cerrada();
-        const QStringList cajas = m_guion->textos();
-        m_guion->limpiar();
-        Cerrar();
-        QVERIFY2(abierto, qPrintable(QStringLiteral("double-click on provider 53's row opened nothing; boxes [%1]")
-                                         .arg(cajas.join(QLatin1String(" | ")))));
+        QTest::addColumn<bool>("profesionales");
+        QTest::newRow("busqueda de prestadores") << false;
+        QTest::newRow("lista de profesionales") << true;
     }
 
-    // The professionals' list after Enter in its name box: professional 77
-    // found, the clerk double-clicks the row with the mouse. The professional
-    // opens for editing, as Enter on the row opens it: leaving the name box,
-    // whose text the search has already used, lists no rows anew between the
-    // two clicks.
-    void dobleClicTrasLaCajaDeProfesionales()
+    void dobleClicTrasEnterEnUnCriterio()
     {
+        QFETCH(bool, profesionales);
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
-        QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
-        QVERIFY(l);
-        l->TxtNombre->setFocus(Qt::TabFocusReason);
-        prueba::Vaciar();
-        QTest::keyClicks(l->TxtNombre, QStringLiteral("ROJAS"));
+        Grilla *g = nullptr;
+        QWidget *caja = nullptr;
+        const QString clave = profesionales ? QStringLiteral("77") : QStringLiteral("53");
+        if (profesionales) {
+            QPointer<frmProfesional> l =
+                qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
+            QVERIFY(l);
+            caja = l->TxtNombre;
+            g = l->FlgProfesional;
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+            QTest::keyClicks(caja, QStringLiteral("ROJAS"));
+        } else {
+            QPointer<frmPrestadoresBusqueda> b =
+                qobject_cast<frmPrestadoresBusqueda *>(Abrir(QString::fromUtf8("frmPrestadoresBúsqueda")).data());
+            QVERIFY(b);
+            int institucion = -1;
+            for (int i = 0; i < b->cboTipoPrestador->count(); ++i)
+                if (b->cboTipoPrestador->itemText(i).startsWith(QLatin1String("2")))
+                    institucion = i;
+            QVERIFY(institucion >= 0);
+            b->cboTipoPrestador->setFocus(Qt::TabFocusReason);
+            b->cboTipoPrestador->setCurrentIndex(institucion);
+            prueba::Vaciar();
+            caja = b->txtNroPrestador;
+            g = b->flgPrestador;
+            caja->setFocus(Qt::TabFocusReason);
+            prueba::Vaciar();
+        }
         m_guion->limpiar();
         Pulsar(Qt::Key_Return, {});
-        Grilla *g = l->FlgProfesional;
         int fila = 0;
         for (int r = 1; r < g->Rows(); ++r)
-            if (g->TextMatrix(r, 0).trimmed() == QLatin1String("77"))
+            if (g->TextMatrix(r, 0).trimmed() == clave)
                 fila = r;
-        QVERIFY2(fila > 0 && QApplication::focusWidget() == l->TxtNombre,
+        QVERIFY2(fila > 0 && QApplication::focusWidget() == caja,
                  qPrintable(QStringLiteral("%1 rows, focus on %2").arg(g->Rows()).arg(Nombre(QApplication::focusWidget()))));
         // A real double-click: the first click, the events it brings about,
         // then the second press that the desktop makes a double-click.
@@ -4867,14 +4853,20 @@ private Q_SLOTS:
         prueba::Vaciar();
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, punto);
         prueba::Vaciar();
-        QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmProfesionalABM"));
-        const bool abierto = e && e->isVisible() && !e->Cerrada() &&
-                             FormularioExistente<frmProfesionalABM>()->strAccion == QLatin1String("Editar");
+        bool abierto = false;
+        if (profesionales) {
+            QPointer<VentanaMdi> e = prueba::VentanaAbierta(QStringLiteral("frmProfesionalABM"));
+            abierto = e && e->isVisible() && !e->Cerrada() &&
+                      FormularioExistente<frmProfesionalABM>()->strAccion == QLatin1String("Editar");
+        } else {
+            QPointer<frmPrestadorABM> p = FormularioExistente<frmPrestadorABM>();
+            abierto = p && p->isVisible() && !p->Cerrada();
+        }
         const QStringList cajas = m_guion->textos();
         m_guion->limpiar();
         Cerrar();
-        QVERIFY2(abierto, qPrintable(QStringLiteral("double-click on professional 77's row opened nothing; boxes [%1]")
-                                         .arg(cajas.join(QLatin1String(" | ")))));
+        QVERIFY2(abierto, qPrintable(QStringLiteral("double-click on row %1 opened nothing; boxes [%2]")
+                                         .arg(clave, cajas.join(QLatin1String(" | ")))));
     }
 
     // The beneficiary list's pop-up menu, the only road from the list to the
