@@ -588,6 +588,30 @@ private:
     bool m_pendiente = false;
 };
 
+// The main window active again (a box of its own or another program gone):
+// Qt gives the keys back to the control the main window remembers, and when
+// that one has gone or is hidden, to the first control of its focus chain,
+// the start panel's first button, which also brings the panel in front. A
+// window closed as it was shown leaves it so: its frame, still showing,
+// takes the remembered control from the window opened in its place (the
+// assignment after a refusal) and goes with it. The window in front takes
+// the keys instead.
+class VigiaDeActivacion : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::WindowActivate || !g_area)
+            return false;
+        QWidget *recordado = g_area->window()->focusWidget();
+        if (!recordado || !recordado->isVisible())
+            EnfocarLaDelFrente();
+        return false;
+    }
+};
+
 void FijarAreaMdi(QMdiArea *area)
 {
     if (g_area)
@@ -604,6 +628,7 @@ void FijarAreaMdi(QMdiArea *area)
     // once a window's own scrolling body has moved it.
     MostrarSiempreElFoco();
     area->viewport()->installEventFilter(new VigiaDelArea(area));
+    area->installEventFilter(new VigiaDeActivacion(area));
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *sub) {
         // A box or another program taking the focus deactivates every child for
         // a moment; that is no change of the active child.

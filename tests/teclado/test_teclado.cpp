@@ -5249,6 +5249,60 @@ private Q_SLOTS:
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
     }
 
+    // The same refusal on a desktop: the box is a window of its own, so the
+    // main window is inactive while the refused window closes, the
+    // assignment window opens and the refused frame goes; the desktop hands
+    // the main window back before the program's next round of timers. The
+    // main window then gives its keys to the assignment window's field,
+    // never to the first control of its focus chain (the start panel's first
+    // button, which also brought the panel in front), whether the refused
+    // frame is gone by then or still there, hidden.
+    void asignacionEnLugarDeLaVentanaRechazadaConLaCajaEnOtraVentana()
+    {
+        QStringList fallas;
+        for (const bool idoAntes : {true, false}) {
+            for (const char *nombre :
+                 {"frmPrestacionesAmbulatorioABM", "frmPrestacionesInternacionABM", "frmTraslado"}) {
+                const QString donde = QString::fromUtf8(nombre) +
+                                      (idoAntes ? QStringLiteral(", frame gone") : QStringLiteral(", frame hidden"));
+                Cerrar();
+                FijarValor(&ValoresTrabajo::strRedActual, QString());
+                FijarValor(&ValoresTrabajo::strPrestadorActual, QString());
+                FijarValor(&ValoresTrabajo::strBocaActual, QString());
+                QApplication::setActiveWindow(VentanaPrincipal());
+                QVERIFY(AbrirVentana(QStringLiteral("FrmInicio")));
+                prueba::Vaciar();
+                QPointer<VentanaMdi> panel = prueba::VentanaAbierta(QStringLiteral("FrmInicio"));
+                QVERIFY(panel);
+                auto *primero = panel->findChild<QPushButton *>(QStringLiteral("CmdAfiliados"));
+                QVERIFY(primero);
+                primero->setFocus(Qt::TabFocusReason);
+                QCOMPARE(QApplication::focusWidget(), primero);
+                m_guion->limpiar();
+                m_guion->alMostrar = [](const Mensaje &) { QApplication::setActiveWindow(nullptr); };
+                AbrirVentana(QString::fromUtf8(nombre));
+                m_guion->alMostrar = nullptr;
+                if (idoAntes)
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                QApplication::setActiveWindow(VentanaPrincipal());
+                prueba::Vaciar();
+                QPointer<VentanaMdi> asignacion = prueba::VentanaAbierta(QStringLiteral("frmAsignarRed"));
+                QWidget *foco = QApplication::focusWidget();
+                if (!asignacion || AreaMdi()->activeSubWindow() != asignacion->Marco() ||
+                    EnFrente() != asignacion->Marco() || !foco || !asignacion->isAncestorOf(foco))
+                    fallas << QStringLiteral("%1 [%2]: assignment window %3; active %4, in front %5, the focus on "
+                                             "%6; windows bottom to top [%7]")
+                                  .arg(donde, m_guion->textos().join(QLatin1Char('|')),
+                                       asignacion ? QStringLiteral("open") : QStringLiteral("absent"), Activa(),
+                                       EnFrente() ? Nombre(EnFrente()->widget()) : QStringLiteral("none"),
+                                       Nombre(foco), Pila().join(QLatin1Char(',')));
+            }
+        }
+        Cerrar();
+        Asignar();
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QLatin1Char('\n'))));
+    }
+
     // A window waiting under another one of its chain (the professionals'
     // record under the list its Buscar brought, a stay under its search, a
     // provider under its professional's editor) chosen again from the main
