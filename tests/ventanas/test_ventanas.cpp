@@ -76,6 +76,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -3535,6 +3536,55 @@ private Q_SLOTS:
         p->resize(antes);
         for (const QString &f : fallas)
             qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+    }
+
+    // A turn of the mouse wheel over a record's drop-down list that the clerk
+    // did not choose from (the pointer passing over it while he scrolls the
+    // window's body to reach its tabs) leaves the entry it shows: only the
+    // keys and clicks that choose change a value, and a stored record saved
+    // then would carry an entry nobody chose.
+    void revisionRuedaSobreUnaListaNoLaCambia()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QStringList fallas;
+        for (const char *ventana : {"frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM",
+                                    "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM",
+                                    "frmPrestadorABM"}) {
+            const QString nombre = QString::fromLatin1(ventana);
+            Asignar();
+            std::function<void()> cerrar;
+            QWidget *foto = nullptr;
+            QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(Abrir(nombre, foto, cerrar));
+            QVERIFY2(v && !v->Cerrada(), qPrintable(nombre));
+            prueba::AsentarDisposiciones();
+            int probadas = 0;
+            for (QComboBox *lista : v->findChildren<QComboBox *>()) {
+                if (!lista->isVisible() || !lista->isEnabled() || lista->count() < 2 || lista->hasFocus())
+                    continue;
+                ++probadas;
+                const int antes = lista->currentIndex();
+                // Towards an entry there is: down from the first, up from the last.
+                const int giro = antes >= lista->count() - 1 ? 120 : -120;
+                const QPointF centro = QRectF(lista->rect()).center();
+                QWheelEvent rueda(centro, lista->mapToGlobal(centro), QPoint(), QPoint(0, giro), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QApplication::sendEvent(lista, &rueda);
+                prueba::Vaciar();
+                if (lista->currentIndex() != antes)
+                    fallas << QStringLiteral("%1: %2 went from \"%3\" to \"%4\" by the wheel")
+                                  .arg(nombre, lista->objectName(), lista->itemText(antes),
+                                       lista->currentText());
+            }
+            if (probadas == 0)
+                fallas << nombre + QStringLiteral(": no drop-down list with entries to try");
+            if (v && !v->Cerrada())
+                cerrar();
+            prueba::Vaciar();
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 };
