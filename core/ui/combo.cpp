@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QStyleOptionComboBox>
+#include <QWheelEvent>
 #include <QtMath>
 
 namespace vrd {
@@ -28,6 +29,10 @@ struct Silencio {
 Combo::Combo(QWidget *padre, Estilo estilo) : QComboBox(padre), m_estilo(estilo)
 {
     setInsertPolicy(QComboBox::NoInsert);
+    // Not taken by a wheel turn either: the pointer crossing it while the
+    // clerk scrolls would move the focus there, and the field he was in
+    // would be left (and checked) without his doing.
+    setFocusPolicy(Qt::StrongFocus);
     connect(this, &QComboBox::activated, this, &Combo::alElegirUsuario);
     QAbstractItemModel *entradas = model();
     connect(entradas, &QAbstractItemModel::rowsInserted, this, &Combo::entradasCambiadas);
@@ -178,6 +183,13 @@ void Combo::changeEvent(QEvent *evento)
 // is measured again when the combo is shown (its window placed in the area)
 // and when the area's view changes size (the main window resized, or laid
 // out anew at another font).
+// Left unaccepted, the turn goes on to the parents: the body around the
+// combo scrolls instead of its entry changing.
+void Combo::wheelEvent(QWheelEvent *evento)
+{
+    evento->ignore();
+}
+
 void Combo::showEvent(QShowEvent *evento)
 {
     QComboBox::showEvent(evento);

@@ -3,7 +3,7 @@
 // - ListIndex() is -1 while no item is chosen; adding items never chooses one.
 // - Each item keeps a 32-bit ItemData (0 unless set).
 // - Click runs exactly once for each choice, whether the user picks an item
-//   (mouse, arrow keys, wheel; also the item already chosen) or the program
+//   (mouse, arrow keys; also the item already chosen) or the program
 //   sets ListIndex to an item (also the one already chosen). Setting -1 runs it
 //   only when an item was chosen. Clear() empties list and text and runs nothing.
 // - Editable combos (Estilo::Editable) report Change once for each edit the
@@ -25,6 +25,10 @@
 //   A narrow room never makes it narrower than that, nor than the least the
 //   widget itself needs. A combo set to adjust to a minimum contents length
 //   keeps that choice. An editable one takes what its field gets.
+// - The mouse wheel never chooses while the list is closed, focused or not:
+//   the turn goes on to what holds the combo (a scrolling body scrolls), as
+//   the clerk meant when the pointer crossed it. In the open list it scrolls
+//   the entries, and only a click or Enter chooses.
 // Out-of-range indexes raise ErrorVrd 380 (ListIndex) or 381 (ItemData).
 
 #include "core/ui/comienzovisible.h"
@@ -82,6 +86,7 @@ protected:
     void focusOutEvent(QFocusEvent *evento) override;
     void changeEvent(QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
+    void wheelEvent(QWheelEvent *evento) override;
     bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:

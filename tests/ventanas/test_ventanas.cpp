@@ -76,6 +76,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <QScopeGuard>
+#include <QtTest/qtestspontaneevent.h>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -3535,6 +3538,81 @@ private Q_SLOTS:
         p->resize(antes);
         for (const QString &f : fallas)
             qWarning().noquote() << f;
+        QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
+    }
+
+    // A turn of the mouse wheel over a record's drop-down list (the pointer
+    // crossing it while the clerk scrolls the window's body to reach its
+    // tabs) leaves the entry it shows, whether it holds the focus or not: only
+    // the keys and clicks that choose change a value, and a record saved then
+    // would carry an entry nobody chose. Nor does the turn move the focus into
+    // the list (the field the clerk is in would be left and checked); it goes
+    // on to the scroll area around the list, which scrolls when it can. At 20
+    // points, so that the bodies scroll.
+    void ruedaSobreUnaListaNoLaCambia_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        for (const char *v : {"frmPrestacionesInternacionABM", "frmPsiquiatriaInternacionABM",
+                              "frmPrestacionesAmbulatorioABM", "frmPsiquiatriaAmbulatorioABM", "frmPrestadorABM"})
+            QTest::newRow(v) << QString::fromLatin1(v);
+    }
+
+    void ruedaSobreUnaListaNoLaCambia()
+    {
+        QFETCH(QString, ventana);
+        Asignar();
+        std::function<void()> cerrar;
+        QPointer<VentanaMdi> v = qobject_cast<VentanaMdi *>(AbrirConLetra(ventana, 20, cerrar));
+        const auto alFinal = qScopeGuard([&] {
+            if (v && !v->Cerrada())
+                cerrar();
+            prueba::Vaciar();
+            CerrarTodasLasVentanas();
+            QApplication::setFont(m_fuenteOriginal);
+            prueba::Vaciar();
+        });
+        QVERIFY2(v && !v->Cerrada(), qPrintable(ventana));
+        prueba::AsentarDisposiciones();
+        QStringList fallas;
+        int probadas = 0, desplazadas = 0;
+        for (QComboBox *lista : v->findChildren<QComboBox *>()) {
+            if (!lista->isVisible() || !lista->isEnabled() || lista->count() < 2)
+                continue;
+            ++probadas;
+            QAbstractScrollArea *area = nullptr;
+            for (QWidget *p = lista->parentWidget(); p && !area; p = p->parentWidget())
+                area = qobject_cast<QAbstractScrollArea *>(p);
+            const QScrollBar *barra = area ? area->verticalScrollBar() : nullptr;
+            const int antes = lista->currentIndex();
+            const QWidget *foco = QApplication::focusWidget();
+            // Towards an entry there is: down from the first, up from the last.
+            const int giro = antes >= lista->count() - 1 ? 120 : -120;
+            const int desde = barra ? barra->value() : 0;
+            const bool puede = barra && (giro < 0 ? desde < barra->maximum() : desde > barra->minimum());
+            // As the mouse gives it: from the window system, so that it goes
+            // on to the parents the list leaves it to and may move the focus.
+            const QPointF centro = QRectF(lista->rect()).center();
+            QWheelEvent rueda(centro, lista->mapToGlobal(centro), QPoint(), QPoint(0, giro), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QSpontaneKeyEvent::setSpontaneous(&rueda);
+            qApp->notify(lista, &rueda);
+            prueba::Vaciar();
+            const QString cual = lista->objectName();
+            if (lista->currentIndex() != antes)
+                fallas << QStringLiteral("%1 went from \"%2\" to \"%3\"")
+                              .arg(cual, lista->itemText(antes), lista->currentText());
+            if (QApplication::focusWidget() != foco)
+                fallas << QStringLiteral("%1 took the focus from %2")
+                              .arg(cual, foco ? foco->objectName() : QStringLiteral("nothing"));
+            if (puede && barra->value() == desde)
+                fallas << QStringLiteral("%1: %2 did not scroll").arg(cual, area->objectName());
+            desplazadas += puede && barra->value() != desde;
+        }
+        if (probadas == 0)
+            fallas << QStringLiteral("no drop-down list with entries to try");
+        // At 20 points each of these bodies is taller than its view.
+        else if (desplazadas == 0)
+            fallas << QStringLiteral("no turn scrolled the area around its list");
         QVERIFY2(fallas.isEmpty(), qPrintable(fallas.join(QStringLiteral("; "))));
     }
 };
