@@ -1981,7 +1981,23 @@ private Q_SLOTS:
         QTest::newRow("nulo escrito, con valor despues")
             << QString() << QStringList{"UPDATE activa SET nombre = NULL WHERE id = 41"} << sinValores
             << "UPDATE activa SET nombre = '' WHERE id = 41" << noIntacta << QString();
-            // The group emptied and one row given again: changed when that row changes, not when another does.
+            // A number bound to a text column: the text another workstation
+        // writes in its place is the same number to the server, not to the clerk.
+        QTest::newRow("numero en columna de texto, cambiado a otro texto del mismo numero")
+            << QString() << QStringList{"UPDATE serie SET quien = ? WHERE id = ?"} << QList<QVariantList>{{7, 41}}
+            << "UPDATE serie SET quien = '07' WHERE id = 41" << noIntacta << QString();
+        // "= NULL" finds no row: the save removed nothing, and the row with
+        // NULL there, never the save's, stands as it was.
+        QTest::newRow("baja por igual a nulo ligado, otra fila cambiada")
+            << "INSERT INTO serie (id, quien) VALUES (43, NULL)"
+            << QStringList{"DELETE FROM serie WHERE id = ? AND quien = ?"}
+            << QList<QVariantList>{{43, QVariant(QMetaType::fromType<QString>())}} << otraFila.mid(2) << noCambiada
+            << QString();
+        QTest::newRow("baja por igual a nulo escrito, otra fila cambiada")
+            << "INSERT INTO serie (id, quien) VALUES (43, NULL)"
+            << QStringList{"DELETE FROM serie WHERE id = 43 AND quien = NULL"} << sinValores << otraFila.mid(2)
+            << noCambiada << QString();
+        // The group emptied and one row given again: changed when that row changes, not when another does.
         const QStringList vaciadoYVuelto{"DELETE FROM grupo WHERE g = 7",
                                          "INSERT INTO grupo (g, n, quien) VALUES (7, 1, 'nueva')"};
         QTest::newRow("grupo vaciado y una fila otra vez, cambiada")
