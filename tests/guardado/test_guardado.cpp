@@ -1997,6 +1997,15 @@ private Q_SLOTS:
             << "INSERT INTO serie (id, quien) VALUES (43, NULL)"
             << QStringList{"DELETE FROM serie WHERE id = 43 AND quien = NULL"} << sinValores << otraFila.mid(2)
             << noCambiada << QString();
+        // A text key is matched by the column's collation: the rows the save
+        // reached by it are those, whatever their letter case.
+        QTest::newRow("edicion por texto en otra mayuscula, otra fila cambiada")
+            << QString() << QStringList{"UPDATE activa SET n_activo = 0 WHERE nombre = 'ANTES'"} << sinValores
+            << otraFila.mid(2) << noCambiada << QString();
+        QTest::newRow("baja por texto en otra mayuscula, vuelta a dar de alta")
+            << "INSERT INTO serie (id, quien) VALUES (43, 'nueva')"
+            << QStringList{"DELETE FROM serie WHERE quien = 'Nueva'"} << sinValores
+            << "INSERT INTO serie (id, quien) VALUES (43, 'nueva')" << noIntacta << QString();
         // The group emptied and one row given again: changed when that row changes, not when another does.
         const QStringList vaciadoYVuelto{"DELETE FROM grupo WHERE g = 7",
                                          "INSERT INTO grupo (g, n, quien) VALUES (7, 1, 'nueva')"};
