@@ -537,12 +537,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<bool>("plano");
-        QTest::newRow("la visita cambiada") << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 13" << false;
-        QTest::newRow("la visita borrada") << "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13" << false;
+        // The clerk types the next day's visit before he accepts: he is told of the earlier one.
+        QTest::addColumn<bool>("otra");
+        QTest::newRow("la visita cambiada") << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 13" << false << false;
+        QTest::newRow("la visita borrada") << "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13" << false << false;
         QTest::newRow("la persona nueva renombrada")
-            << "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444" << false;
+            << "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444" << false << false;
+        QTest::newRow("la visita borrada, la del dia siguiente tipeada")
+            << "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13" << false << true;
         QTest::newRow("otra visita cambiada") << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 10"
-                                              << true;
+                                              << true << false;
     }
     void revisionCambiadaTrasIncierto()
     {
@@ -550,6 +554,7 @@ private Q_SLOTS:
             QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, otroPuesto);
         QFETCH(bool, plano);
+        QFETCH(bool, otra);
         prueba::GuardadoCortado c = VisitaNueva();
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         QVERIFY(prueba::EmpezarGuardado(c));
@@ -559,15 +564,23 @@ private Q_SLOTS:
         QCOMPARE(c.registro(), c.esperado);
         QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejado = c.registro();
+        if (otra)
+            FormularioExistente<frmPrestacionesAmbulatorioABM>()->TxtFechaAtencion->setText(QStringLiteral("02/03/2024"));
         c.aceptar();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
         if (plano)
             QVERIFY2(guion.textos().value(0) == QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                                "conexión con el servidor quedaron guardados."),
                      qPrintable(vistas));
+        else if (otra)
+            QVERIFY2(!guion.textos().value(0).startsWith(
+                         QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la "
+                                        "conexión con el servidor, quedaron guardados. Ahora")),
+                     qPrintable(vistas));
         else
             GUARDADO_NO_DICHO_INTACTO(guion);
-        QCOMPARE(c.registro(), dejado);
+        if (!otra)
+            QCOMPARE(c.registro(), dejado);
     }
 
     // A new visit when the table already holds the last key its column takes:
