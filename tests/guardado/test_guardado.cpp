@@ -2006,6 +2006,14 @@ private Q_SLOTS:
             << "INSERT INTO serie (id, quien) VALUES (43, 'nueva')"
             << QStringList{"DELETE FROM serie WHERE quien = 'Nueva'"} << sinValores
             << "INSERT INTO serie (id, quien) VALUES (43, 'nueva')" << noIntacta << QString();
+        QTest::newRow("momento con milesimas, columna escrita en mayusculas")
+            << QString() << QStringList{"UPDATE momento SET CUANDO = ? WHERE id = ?"}
+            << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}
+            << otraFila.mid(2) << noCambiada << QString();
+        QTest::newRow("momento con milesimas en un alta, columna con comillas")
+            << QString() << QStringList{"INSERT INTO `momento` (`id`, `cuando`) VALUES (?, ?)"}
+            << QList<QVariantList>{{43, QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250))}}
+            << otraFila.mid(2) << noCambiada << QString();
         // The group emptied and one row given again: changed when that row changes, not when another does.
         const QStringList vaciadoYVuelto{"DELETE FROM grupo WHERE g = 7",
                                          "INSERT INTO grupo (g, n, quien) VALUES (7, 1, 'nueva')"};
