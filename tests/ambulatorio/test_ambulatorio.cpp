@@ -539,14 +539,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("plano");
         // The clerk types the next day's visit before he accepts: he is told of the earlier one.
         QTest::addColumn<bool>("otra");
-        QTest::newRow("la visita cambiada") << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 13" << false << false;
+        QTest::newRow("la visita cambiada")
+            << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 13" << false << false;
         QTest::newRow("la visita borrada") << "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13" << false << false;
         QTest::newRow("la persona nueva renombrada")
             << "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444" << false << false;
         QTest::newRow("la visita borrada, la del dia siguiente tipeada")
             << "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13" << false << true;
-        QTest::newRow("otra visita cambiada") << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 10"
-                                              << true << false;
+        QTest::newRow("otra visita cambiada")
+            << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 10" << true << false;
     }
     void revisionCambiadaTrasIncierto()
     {
@@ -565,7 +566,8 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejado = c.registro();
         if (otra)
-            FormularioExistente<frmPrestacionesAmbulatorioABM>()->TxtFechaAtencion->setText(QStringLiteral("02/03/2024"));
+            FormularioExistente<frmPrestacionesAmbulatorioABM>()->TxtFechaAtencion->setText(
+                QStringLiteral("02/03/2024"));
         c.aceptar();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
         if (plano)

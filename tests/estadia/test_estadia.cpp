@@ -1403,15 +1403,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<bool>("plano");
-        QTest::newRow("la estadia cambiada") << "UPDATE INTERNACION SET d_hora_ingreso = '11:00' WHERE c_internacion = 11"
-                                             << false;
+        QTest::newRow("la estadia cambiada")
+            << "UPDATE INTERNACION SET d_hora_ingreso = '11:00' WHERE c_internacion = 11" << false;
         // The discharge the clerk left empty, given at another workstation.
         QTest::newRow("egreso dado despues")
             << "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-07', d_hora_egreso = '12:00' WHERE c_internacion = 11"
             << false;
         QTest::newRow("la estadia borrada") << "DELETE FROM INTERNACION WHERE c_internacion = 11" << false;
-        QTest::newRow("otra estadia cambiada") << "UPDATE INTERNACION SET c_boca_atencion = 2 WHERE c_internacion = 10"
-                                               << true;
+        QTest::newRow("otra estadia cambiada")
+            << "UPDATE INTERNACION SET c_boca_atencion = 2 WHERE c_internacion = 10" << true;
     }
     void revisionCambiadaTrasIncierto()
     {

@@ -1903,12 +1903,14 @@ private Q_SLOTS:
         QTest::newRow("grupo editado, una cambiada y otra nueva igual")
             << QString() << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7"} << sinValores
             << "UPDATE grupo SET quien = 'otro' WHERE g = 7 AND n = 2;"
-               "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'editada')" + otraFila
+               "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'editada')" +
+                   otraFila
             << noIntacta << QString();
         QTest::newRow("grupo editado, una borrada y otra nueva igual")
             << QString() << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7"} << sinValores
             << "DELETE FROM grupo WHERE g = 7 AND n = 2;"
-               "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'editada')" + otraFila
+               "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'editada')" +
+                   otraFila
             << noIntacta << QString();
         // A row with no key of its own: one just like it stood before the save.
         QTest::newRow("fila sin clave igual a otra, borrada")
@@ -1916,8 +1918,8 @@ private Q_SLOTS:
             << "DELETE FROM libre WHERE g = 7 AND quien = 'antes' LIMIT 1" + otraFila << noIntacta << QString();
         // Two equal rows with no key of their own written by the save: one is deleted later.
         QTest::newRow("dos filas sin clave iguales, una borrada")
-            << QString() << QStringList{"INSERT INTO libre (g, quien) VALUES (8, 'nueva'), (8, 'nueva')"}
-            << sinValores << "DELETE FROM libre WHERE g = 8 LIMIT 1" + otraFila << noIntacta << QString();
+            << QString() << QStringList{"INSERT INTO libre (g, quien) VALUES (8, 'nueva'), (8, 'nueva')"} << sinValores
+            << "DELETE FROM libre WHERE g = 8 LIMIT 1" + otraFila << noIntacta << QString();
         // A line deleted and the next one renumbered into its place: the
         // rows hold what the save wrote.
         QTest::newRow("baja de una linea y la siguiente renumerada")
@@ -1927,7 +1929,8 @@ private Q_SLOTS:
         // A column given an expression by the save, changed later.
         QTest::newRow("columna dada por expresion, cambiada despues")
             << QString() << QStringList{"UPDATE activa SET nombre = 'nuevo', f_timestamp = CURDATE() WHERE id = 41"}
-            << sinValores << "UPDATE activa SET f_timestamp = '2000-01-01' WHERE id = 41" + otraFila << noIntacta << QString();
+            << sinValores << "UPDATE activa SET f_timestamp = '2000-01-01' WHERE id = 41" + otraFila << noIntacta
+            << QString();
         // Values the column keeps otherwise than bound: the rows hold what the save wrote.
         QTest::newRow("decimal redondeado por la columna")
             << QString() << QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"}
@@ -1942,25 +1945,24 @@ private Q_SLOTS:
             << QString() << QStringList{"UPDATE tipos SET real1 = ? WHERE id = ?"} << QList<QVariantList>{{0.1, 41}}
             << otraFila.mid(2) << noCambiada << QString();
         QTest::newRow("enum con otra mayuscula")
-            << QString() << QStringList{"UPDATE tipos SET estado = 'a' WHERE id = 41"} << sinValores
-            << otraFila.mid(2) << noCambiada << QString();
+            << QString() << QStringList{"UPDATE tipos SET estado = 'a' WHERE id = 41"} << sinValores << otraFila.mid(2)
+            << noCambiada << QString();
         QTest::newRow("char con espacio final")
             << QString() << QStringList{"UPDATE tipos SET letra = ? WHERE id = ?"}
             << QList<QVariantList>{{QStringLiteral("ab "), 41}} << otraFila.mid(2) << noCambiada << QString();
-        QTest::newRow("bit escrito como numero")
-            << QString() << QStringList{"UPDATE tipos SET bit1 = 1 WHERE id = 41"} << sinValores << otraFila.mid(2)
-            << noCambiada << QString();
+        QTest::newRow("bit escrito como numero") << QString() << QStringList{"UPDATE tipos SET bit1 = 1 WHERE id = 41"}
+                                                 << sinValores << otraFila.mid(2) << noCambiada << QString();
         QTest::newRow("hora con milesimas")
             << QString() << QStringList{"UPDATE tipos SET hora = ? WHERE id = ?"}
             << QList<QVariantList>{{QTime(10, 30, 15, 250), 41}} << otraFila.mid(2) << noCambiada << QString();
         QTest::newRow("sello con milesimas")
             << QString() << QStringList{"UPDATE tipos SET sello = ? WHERE id = ?"}
-            << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}
-            << otraFila.mid(2) << noCambiada << QString();
+            << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}} << otraFila.mid(2)
+            << noCambiada << QString();
         QTest::newRow("momento con milesimas, tabla escrita en mayusculas")
             << QString() << QStringList{"UPDATE MOMENTO SET cuando = ? WHERE id = ?"}
-            << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}
-            << otraFila.mid(2) << noCambiada << QString();
+            << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}} << otraFila.mid(2)
+            << noCambiada << QString();
         // The server's answers in another language: the rows the UPDATE found
         // are read all the same, or not taken.
         for (const char *idioma : {"es_ES", "de_DE", "ja_JP", "ru_RU", "hu_HU"})
@@ -1968,8 +1970,7 @@ private Q_SLOTS:
                 << QString()
                 << QStringList{QStringLiteral("SET lc_messages = '%1'").arg(QLatin1String(idioma)),
                                "UPDATE grupo SET quien = 'antes' WHERE g = 7"}
-                << sinValores
-                << "DELETE FROM grupo WHERE g = 7 AND n = 2" << noIntacta << QString();
+                << sinValores << "DELETE FROM grupo WHERE g = 7 AND n = 2" << noIntacta << QString();
         // Statements whose reach is not read: never plain.
         QTest::newRow("edicion con limite, otra fila del grupo cambiada")
             << QString() << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7 ORDER BY n LIMIT 1"}
@@ -1981,7 +1982,7 @@ private Q_SLOTS:
         QTest::newRow("nulo escrito, con valor despues")
             << QString() << QStringList{"UPDATE activa SET nombre = NULL WHERE id = 41"} << sinValores
             << "UPDATE activa SET nombre = '' WHERE id = 41" << noIntacta << QString();
-            // A number bound to a text column: the text another workstation
+        // A number bound to a text column: the text another workstation
         // writes in its place is the same number to the server, not to the clerk.
         QTest::newRow("numero en columna de texto, cambiado a otro texto del mismo numero")
             << QString() << QStringList{"UPDATE serie SET quien = ? WHERE id = ?"} << QList<QVariantList>{{7, 41}}
@@ -2008,12 +2009,12 @@ private Q_SLOTS:
             << "INSERT INTO serie (id, quien) VALUES (43, 'nueva')" << noIntacta << QString();
         QTest::newRow("momento con milesimas, columna escrita en mayusculas")
             << QString() << QStringList{"UPDATE momento SET CUANDO = ? WHERE id = ?"}
-            << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}
-            << otraFila.mid(2) << noCambiada << QString();
+            << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}} << otraFila.mid(2)
+            << noCambiada << QString();
         QTest::newRow("momento con milesimas en un alta, columna con comillas")
             << QString() << QStringList{"INSERT INTO `momento` (`id`, `cuando`) VALUES (?, ?)"}
-            << QList<QVariantList>{{43, QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250))}}
-            << otraFila.mid(2) << noCambiada << QString();
+            << QList<QVariantList>{{43, QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250))}} << otraFila.mid(2)
+            << noCambiada << QString();
         // The group emptied and one row given again: changed when that row changes, not when another does.
         const QStringList vaciadoYVuelto{"DELETE FROM grupo WHERE g = 7",
                                          "INSERT INTO grupo (g, n, quien) VALUES (7, 1, 'nueva')"};
@@ -2027,7 +2028,8 @@ private Q_SLOTS:
         // read as they stand, and the one deleted is told.
         QTest::newRow("grupo y momento leidos mientras otro puesto los bloquea")
             << QString()
-            << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7", "UPDATE momento SET cuando = ? WHERE id = ?"}
+            << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7",
+                           "UPDATE momento SET cuando = ? WHERE id = ?"}
             << QList<QVariantList>{{}, {QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15)), 41}}
             << "DELETE FROM grupo WHERE g = 7 AND n = 2" << QStringList{kTextoCambiados}
             << "SELECT * FROM grupo, momento, serie FOR UPDATE";
@@ -2099,8 +2101,9 @@ private Q_SLOTS:
         QSqlDatabase::removeDatabase(nombreBloqueo);
         QCOMPARE(corridas, 1);
         QCOMPARE(guion.textos().size(), 1);
-        QVERIFY2(aceptables.contains(guion.textos().value(0)),
-                 qPrintable(guardado + QStringLiteral(" -> ") + dejado + QStringLiteral(": ") + guion.textos().value(0)));
+        QVERIFY2(
+            aceptables.contains(guion.textos().value(0)),
+            qPrintable(guardado + QStringLiteral(" -> ") + dejado + QStringLiteral(": ") + guion.textos().value(0)));
         QCOMPARE(Valor(todo), dejado);
         con.reset();
         Conexion::CerrarGuardadas();

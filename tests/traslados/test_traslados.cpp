@@ -578,13 +578,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<bool>("plano");
-        QTest::newRow("el traslado cambiado") << "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado = 14"
-                                              << false;
+        QTest::newRow("el traslado cambiado")
+            << "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado = 14" << false;
         QTest::newRow("el traslado borrado") << "DELETE FROM TRASLADO WHERE c_traslado = 14" << false;
         QTest::newRow("la persona nueva renombrada")
             << "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444" << false;
-        QTest::newRow("otro traslado cambiado") << "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado <> 14"
-                                                << true;
+        QTest::newRow("otro traslado cambiado")
+            << "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado <> 14" << true;
     }
     void revisionCambiadaTrasIncierto()
     {
