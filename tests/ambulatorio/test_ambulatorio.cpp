@@ -528,6 +528,63 @@ private Q_SLOTS:
         prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
+    // Review (VRD_REVISION=1): a save found stored after its COMMIT's answer
+    // was lost, then changed at another workstation (otroPuesto), and the
+    // clerk accepts the same record again: one box says it was stored, plain
+    // only when what the save wrote still holds (plano), never plain when a
+    // row it wrote was changed; the save does not run again.
+    void revisionCambiadaTrasIncierto_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("plano");
+        // The clerk types the next day's visit before he accepts: he is told of the earlier one.
+        QTest::addColumn<bool>("otra");
+        QTest::newRow("la visita cambiada")
+            << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 13" << false << false;
+        QTest::newRow("la visita borrada") << "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13" << false << false;
+        QTest::newRow("la persona nueva renombrada")
+            << "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444" << false << false;
+        QTest::newRow("la visita borrada, la del dia siguiente tipeada")
+            << "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13" << false << true;
+        QTest::newRow("otra visita cambiada")
+            << "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 10" << true << false;
+    }
+    void revisionCambiadaTrasIncierto()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, otroPuesto);
+        QFETCH(bool, plano);
+        QFETCH(bool, otra);
+        prueba::GuardadoCortado c = VisitaNueva();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        QVERIFY(prueba::EmpezarGuardado(c));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, c.aceptar, true);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(c.registro(), c.esperado);
+        QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = c.registro();
+        if (otra)
+            FormularioExistente<frmPrestacionesAmbulatorioABM>()->TxtFechaAtencion->setText(
+                QStringLiteral("02/03/2024"));
+        c.aceptar();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        if (plano)
+            QVERIFY2(guion.textos().value(0) == QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                               "conexión con el servidor quedaron guardados."),
+                     qPrintable(vistas));
+        else if (otra)
+            QVERIFY2(!guion.textos().value(0).startsWith(
+                         QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la "
+                                        "conexión con el servidor, quedaron guardados. Ahora")),
+                     qPrintable(vistas));
+        else
+            GUARDADO_NO_DICHO_INTACTO(guion);
+        if (!otra)
+            QCOMPARE(c.registro(), dejado);
+    }
+
     // A new visit when the table already holds the last key its column takes:
     // refused with the key's words, nothing stored (not the person it makes
     // before the visit), the typing kept.
