@@ -569,27 +569,40 @@ private Q_SLOTS:
         QCOMPARE(Valor(traslados), antesTraslados + QStringLiteral(",14:700000000009,15:700000000009"));
     }
 
-    // Review (VRD_REVISION=1): a new transfer found stored after its
-    // COMMIT's answer was lost, then changed at another workstation
-    // (otroPuesto); the clerk accepts the same typing again: one box says it
-    // was stored, plain only when what the save wrote still holds (plano),
-    // never plain when a row it wrote was changed; nothing is stored twice.
-    void revisionCambiadaTrasIncierto_data()
-    {
-        QTest::addColumn<QString>("otroPuesto");
-        QTest::addColumn<bool>("plano");
-        QTest::newRow("el traslado cambiado")
-            << "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado = 14" << false;
-        QTest::newRow("el traslado borrado") << "DELETE FROM TRASLADO WHERE c_traslado = 14" << false;
-        QTest::newRow("la persona nueva renombrada")
-            << "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444" << false;
-        QTest::newRow("otro traslado cambiado")
-            << "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado <> 14" << true;
-    }
+    void cambiadaTrasIncierto_data() { FilasCambiadaTrasIncierto(false); }
+    void cambiadaTrasIncierto() { ProbarCambiadaTrasIncierto(); }
+    // Review (VRD_REVISION=1): the rows of FilasCambiadaTrasIncierto still told wrongly.
+    void revisionCambiadaTrasIncierto_data() { FilasCambiadaTrasIncierto(true); }
     void revisionCambiadaTrasIncierto()
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
+        ProbarCambiadaTrasIncierto();
+    }
+
+private:
+    // A new transfer found stored after its COMMIT's answer was lost, then
+    // changed at another workstation (otroPuesto); the clerk accepts the same
+    // typing again: one box says it was stored, plain only when what the save
+    // wrote still holds (plano), never plain when a row it wrote was changed;
+    // nothing is stored twice. Rows still told wrongly (pendientes) are the
+    // review case.
+    void FilasCambiadaTrasIncierto(bool pendientes)
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("plano");
+        const auto fila = [pendientes](bool pendiente, const char *nombre, const QString &otroPuesto, bool plano) {
+            if (pendiente == pendientes)
+                QTest::newRow(nombre) << otroPuesto << plano;
+        };
+        fila(false, "el traslado cambiado", "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado = 14", false);
+        fila(false, "el traslado borrado", "DELETE FROM TRASLADO WHERE c_traslado = 14", false);
+        fila(true, "la persona nueva renombrada",
+             "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444", false);
+        fila(false, "otro traslado cambiado", "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado <> 14", true);
+    }
+    void ProbarCambiadaTrasIncierto()
+    {
         QFETCH(QString, otroPuesto);
         QFETCH(bool, plano);
         const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
@@ -616,6 +629,8 @@ private Q_SLOTS:
             GUARDADO_NO_DICHO_INTACTO(guion);
         QCOMPARE(Valor(traslados), dejados);
     }
+
+private Q_SLOTS:
 
     // A new transfer whose COMMIT's answer is lost (stored) and whose fate is
     // left unknown; the clerk, told so, closes the window, opens it again and
