@@ -1881,6 +1881,51 @@ private Q_SLOTS:
     // boxes the rule allows. Rows still told wrongly (pendientes) are the
     // review case (VRD_REVISION=1); the others hold.
 private:
+    // One row of FilasReleida, when it is of the rows asked for.
+    static void FilaReleida(bool pendientes, bool pendiente, const QString &nombre, const QString &previo,
+                            const QStringList &cuerpo, const QList<QVariantList> &valores, const QString &otroPuesto,
+                            const QStringList &aceptables, const QString &bloqueo)
+    {
+        if (pendiente == pendientes)
+            QTest::newRow(qPrintable(nombre)) << previo << cuerpo << valores << otroPuesto << aceptables << bloqueo;
+    }
+    // The rows of FilasReleida on table tipos.
+    static void FilasReleidaTipos(bool pendientes)
+    {
+        const auto fila = [pendientes](bool pendiente, const auto &...columnas) {
+            FilaReleida(pendientes, pendiente, columnas...);
+        };
+        const QString otraFila = QStringLiteral("; UPDATE serie SET quien = 'otro' WHERE id = 42");
+        const QStringList noCambiada{kTextoGuardados, kTextoSinComprobar};
+        const QList<QVariantList> sinValores{{}, {}, {}};
+        // Values the column keeps otherwise than bound: the rows hold what the save wrote.
+        fila(true, "decimal redondeado por la columna", QString(),
+             QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"}, QList<QVariantList>{{12.345, 41}},
+             otraFila.mid(2), noCambiada, QString());
+        fila(true, "decimal como texto redondeado por la columna", QString(),
+             QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"},
+             QList<QVariantList>{{QStringLiteral("12.345"), 41}}, otraFila.mid(2), noCambiada, QString());
+        fila(true, "decimal escrito con mas cifras", QString(),
+             QStringList{"INSERT INTO tipos (id, importe) VALUES (43, 12.345)"}, sinValores, otraFila.mid(2),
+             noCambiada, QString());
+        fila(true, "real de simple precision", QString(), QStringList{"UPDATE tipos SET real1 = ? WHERE id = ?"},
+             QList<QVariantList>{{0.1, 41}}, otraFila.mid(2), noCambiada, QString());
+        fila(true, "enum con otra mayuscula", QString(), QStringList{"UPDATE tipos SET estado = 'a' WHERE id = 41"},
+             sinValores, otraFila.mid(2), noCambiada, QString());
+        fila(true, "char con espacio final", QString(), QStringList{"UPDATE tipos SET letra = ? WHERE id = ?"},
+             QList<QVariantList>{{QStringLiteral("ab "), 41}}, otraFila.mid(2), noCambiada, QString());
+        fila(false, "bit escrito como numero", QString(), QStringList{"UPDATE tipos SET bit1 = 1 WHERE id = 41"},
+             sinValores, otraFila.mid(2), noCambiada, QString());
+        fila(true, "hora con milesimas", QString(), QStringList{"UPDATE tipos SET hora = ? WHERE id = ?"},
+             QList<QVariantList>{{QTime(10, 30, 15, 250), 41}}, otraFila.mid(2), noCambiada, QString());
+        fila(false, "sello con milesimas", QString(), QStringList{"UPDATE tipos SET sello = ? WHERE id = ?"},
+             QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}, otraFila.mid(2),
+             noCambiada, QString());
+        fila(false, "momento con milesimas, tabla escrita en mayusculas", QString(),
+             QStringList{"UPDATE MOMENTO SET cuando = ? WHERE id = ?"},
+             QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}, otraFila.mid(2),
+             noCambiada, QString());
+    }
     void FilasReleida(bool pendientes)
     {
         QTest::addColumn<QString>("previo");
@@ -1890,12 +1935,8 @@ private:
         QTest::addColumn<QStringList>("aceptables");
         // Rows another workstation holds locked in an open transaction while the save is read back.
         QTest::addColumn<QString>("bloqueo");
-        const auto fila = [pendientes](bool pendiente, const QString &nombre, const QString &previo,
-                                       const QStringList &cuerpo, const QList<QVariantList> &valores,
-                                       const QString &otroPuesto, const QStringList &aceptables,
-                                       const QString &bloqueo) {
-            if (pendiente == pendientes)
-                QTest::newRow(qPrintable(nombre)) << previo << cuerpo << valores << otroPuesto << aceptables << bloqueo;
+        const auto fila = [pendientes](bool pendiente, const auto &...columnas) {
+            FilaReleida(pendientes, pendiente, columnas...);
         };
         const QString otraFila = QStringLiteral("; UPDATE serie SET quien = 'otro' WHERE id = 42");
         const QStringList noCambiada{kTextoGuardados, kTextoSinComprobar};
@@ -1946,33 +1987,7 @@ private:
         fila(true, "columna dada por expresion, cambiada despues", QString(),
              QStringList{"UPDATE activa SET nombre = 'nuevo', f_timestamp = CURDATE() WHERE id = 41"}, sinValores,
              "UPDATE activa SET f_timestamp = '2000-01-01' WHERE id = 41" + otraFila, noIntacta, QString());
-        // Values the column keeps otherwise than bound: the rows hold what the save wrote.
-        fila(true, "decimal redondeado por la columna", QString(),
-             QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"}, QList<QVariantList>{{12.345, 41}},
-             otraFila.mid(2), noCambiada, QString());
-        fila(true, "decimal como texto redondeado por la columna", QString(),
-             QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"},
-             QList<QVariantList>{{QStringLiteral("12.345"), 41}}, otraFila.mid(2), noCambiada, QString());
-        fila(true, "decimal escrito con mas cifras", QString(),
-             QStringList{"INSERT INTO tipos (id, importe) VALUES (43, 12.345)"}, sinValores, otraFila.mid(2),
-             noCambiada, QString());
-        fila(true, "real de simple precision", QString(), QStringList{"UPDATE tipos SET real1 = ? WHERE id = ?"},
-             QList<QVariantList>{{0.1, 41}}, otraFila.mid(2), noCambiada, QString());
-        fila(true, "enum con otra mayuscula", QString(), QStringList{"UPDATE tipos SET estado = 'a' WHERE id = 41"},
-             sinValores, otraFila.mid(2), noCambiada, QString());
-        fila(true, "char con espacio final", QString(), QStringList{"UPDATE tipos SET letra = ? WHERE id = ?"},
-             QList<QVariantList>{{QStringLiteral("ab "), 41}}, otraFila.mid(2), noCambiada, QString());
-        fila(false, "bit escrito como numero", QString(), QStringList{"UPDATE tipos SET bit1 = 1 WHERE id = 41"},
-             sinValores, otraFila.mid(2), noCambiada, QString());
-        fila(true, "hora con milesimas", QString(), QStringList{"UPDATE tipos SET hora = ? WHERE id = ?"},
-             QList<QVariantList>{{QTime(10, 30, 15, 250), 41}}, otraFila.mid(2), noCambiada, QString());
-        fila(false, "sello con milesimas", QString(), QStringList{"UPDATE tipos SET sello = ? WHERE id = ?"},
-             QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}, otraFila.mid(2),
-             noCambiada, QString());
-        fila(false, "momento con milesimas, tabla escrita en mayusculas", QString(),
-             QStringList{"UPDATE MOMENTO SET cuando = ? WHERE id = ?"},
-             QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}, otraFila.mid(2),
-             noCambiada, QString());
+        FilasReleidaTipos(pendientes);
         // The server's answers in another language: the rows the UPDATE found
         // are read all the same, or not taken.
         for (const char *idioma : {"es_ES", "de_DE", "ja_JP", "ru_RU", "hu_HU"})
