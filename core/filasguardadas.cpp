@@ -145,6 +145,9 @@ struct Valor {
     bool nulo = false;
     QVariant v;
     bool porBytes = false; // a text: it must hold byte for byte
+    // A key of an UPDATE's or a DELETE's WHERE: the statement reached its
+    // rows by the column's collation, and they are found again so.
+    bool porIntercalacion = false;
 };
 
 // The value valor (a statement's pieces) gives columna into *leido; nothing
@@ -163,7 +166,8 @@ bool LeerValor(const QList<Pieza> &valor, const QString &columna, const QVariant
     } else if (valor.size() == 1 && EsPalabra(valor[0], QLatin1StringView("NULL"))) {
         x.nulo = true;
     } else if (valor.size() == 1 && valor[0].clase == Pieza::Texto) {
-        x.v = valor[0].texto;
+        // '' is an empty text, never NULL.
+        x.v = valor[0].texto.isNull() ? QStringLiteral("") : valor[0].texto;
         x.porBytes = true;
     } else if (valor.size() == 1 && valor[0].clase == Pieza::Numero) {
         x.v = valor[0].texto; // a number, as the server writes it
@@ -175,6 +179,37 @@ bool LeerValor(const QList<Pieza> &valor, const QString &columna, const QVariant
     }
     *leido = x;
     return true;
+}
+
+// What a value is to the server: a text (bound or quoted), a number (bound or
+// written), a date, or anything else.
+enum class Clase { Texto, Numero, Fecha, Otra };
+
+Clase ClaseDe(const Valor &x)
+{
+    if (x.porBytes)
+        return Clase::Texto;
+    switch (x.v.typeId()) {
+    case QMetaType::QString: // a number written in the statement
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Double:
+    case QMetaType::Float: return Clase::Numero;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: return Clase::Fecha;
+    default: return Clase::Otra;
+    }
 }
 
 // A date and time bound ("?", after the table's and the column's names) as
@@ -220,10 +255,14 @@ void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, Q
     *condiciones << nombre + QStringLiteral(" <=> ?");
     *ligados << x.v;
     // A column of numbers or dates answers its charset as "binary": a text
-    // bound to it is compared as the server converts it.
-    if (x.porBytes) {
+    // bound to it is compared as the server converts it. A number the save
+    // wrote in a column of texts is kept as its text ('7'): another text of
+    // the same number ('07') is not what it wrote.
+    const bool numero = ClaseDe(x) == Clase::Numero;
+    if ((x.porBytes || numero) && !x.porIntercalacion) {
         *condiciones << QStringLiteral("(CHARSET(") + nombre + QStringLiteral(") = 'binary' OR BINARY ") + nombre +
-                            QStringLiteral(" <=> BINARY ?)");
+                            (numero ? QStringLiteral(" <=> BINARY CAST(? AS CHAR))")
+                                    : QStringLiteral(" <=> BINARY ?)"));
         *ligados << x.v;
     }
 }
@@ -363,7 +402,14 @@ struct Cambio {
     QList<Valor> asignados;   // the SET's values
     QStringList porExpresion; // columns the SET gives an expression, lower case
     bool mas = false;         // the WHERE also tests assigned columns' values before it
+    bool ninguna = false;     // an equality "= NULL": it reached no row
 };
+
+// A value that may reach the server as NULL.
+bool PuedeSerNulo(const Valor &x)
+{
+    return x.nulo || !x.v.isValid() || x.v.isNull() || (x.v.typeId() == QMetaType::QString && x.v.toString().isNull());
+}
 
 // A WHERE of AND-ed conditions (in parentheses or not): each equality
 // "c = v" or "c <=> v" becomes part of the key. A condition on assigned
@@ -390,6 +436,10 @@ bool LeerIgualdades(const QList<Pieza> &w, const QStringList &asignadas, const Q
             std::optional<Valor> x;
             if (!LeerValor(valor, c[0].texto, valores, marca, &x) || !x)
                 return false;
+            // "c = NULL" holds on no row, whatever c holds.
+            if (signo == 2 && PuedeSerNulo(*x))
+                cambio->ninguna = true;
+            x->porIntercalacion = true;
             cambio->clave << *x;
             continue;
         }
@@ -490,12 +540,6 @@ const Valor *Buscar(const QList<Valor> &valores, const QString &columna)
 
 enum class Igualdad { Igual, Distinto, NoSe };
 
-// A value that may reach the server as NULL.
-bool PuedeSerNulo(const Valor &x)
-{
-    return x.nulo || !x.v.isValid() || x.v.isNull() || (x.v.typeId() == QMetaType::QString && x.v.toString().isNull());
-}
-
 // A text as the collations of the tables (utf8mb4_spanish_ci,
 // utf8mb4_general_ci) may compare it: compatibility forms taken apart (º as o,
 // ² as 2), no accents or other marks, no letter case, no trailing spaces.
@@ -516,37 +560,6 @@ std::optional<QString> Plegado(const QString &texto)
     while (plegado.endsWith(u' '))
         plegado.chop(1);
     return plegado;
-}
-
-// What a value is to the server: a text (bound or quoted), a number (bound or
-// written), a date, or anything else.
-enum class Clase { Texto, Numero, Fecha, Otra };
-
-Clase ClaseDe(const Valor &x)
-{
-    if (x.porBytes)
-        return Clase::Texto;
-    switch (x.v.typeId()) {
-    case QMetaType::QString: // a number written in the statement
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float: return Clase::Numero;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-    case QMetaType::QTime: return Clase::Fecha;
-    default: return Clase::Otra;
-    }
 }
 
 // A whole number's value; nothing for a number with a fraction (a column
@@ -690,12 +703,17 @@ struct Fila {
     qint64 minimo = 1;
     qint64 maximo = -1;
     bool comprobable = true;
-    // Its key's columns were changed by the UPDATE that wrote it: the rows
-    // it finds are its own only when they make a unique key of the table.
+    // Its key's columns were changed by the UPDATE that wrote it, or an
+    // INSERT wrote it: the rows it finds are its own only when they make a
+    // unique key of the table.
     bool porClaveUnica = false;
     // How many rows its UPDATE found is not known (only how many it
     // changed): finding minimo says nothing sure, fewer still tells a change.
     bool cuentaIncierta = false;
+    // The rows of an UPDATE: as many as its WHERE found; finding more by its
+    // key (rows that held its values before it and were not among them, or
+    // rows added since) leaves which hold them unknown. -1: no such bound.
+    qint64 exactas = -1;
 
     QList<Valor> Todos() const { return clave + valores; }
     bool Borrada() const { return maximo >= 0; }
@@ -767,7 +785,18 @@ void Alcanzar(QList<Fila> *filas, const QString &tabla, const Cambio &cambio, bo
 void AnotarAlta(QList<Fila> *filas, const QString &tabla, const QList<Valor> &valores)
 {
     for (Fila &f : *filas) {
-        if (!DeTabla(f, tabla) || !f.comprobable || !f.Borrada())
+        if (!DeTabla(f, tabla) || !f.comprobable)
+            continue;
+        if (f.exactas >= 0) {
+            // An UPDATE's rows: the new row is one more found by its key,
+            // and one more holding its values when it holds them.
+            if (Alcanza(f.clave, valores) == Alcance::Si) {
+                ++f.exactas;
+                f.minimo += Alcanza(f.valores, valores) == Alcance::Si ? 1 : 0;
+            }
+            continue;
+        }
+        if (!f.Borrada())
             continue;
         const Alcance alcance = Alcanza(f.clave, valores);
         if (alcance == Alcance::Quizas) {
@@ -780,6 +809,9 @@ void AnotarAlta(QList<Fila> *filas, const QString &tabla, const QList<Valor> &va
     Fila fila;
     fila.tabla = tabla;
     fila.clave = valores;
+    // A row is told from an equal one (older, or written by the same save)
+    // only by a unique key among its columns.
+    fila.porClaveUnica = true;
     fila.comprobable = !valores.isEmpty();
     *filas << fila;
 }
@@ -810,7 +842,21 @@ void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio 
             fila.valores << a;
     fila.cuentaIncierta = halladas < 0;
     fila.minimo = halladas >= 0 ? halladas : std::max<qint64>(cambiadas, 1);
+    fila.exactas = halladas;
     fila.comprobable = !fila.clave.isEmpty();
+    // A row deleted before whose key the UPDATE moves rows into (a line
+    // renumbered into a deleted one's place) finds them now.
+    for (Fila &f : *filas) {
+        if (!DeTabla(f, tabla) || !f.comprobable || !f.Borrada())
+            continue;
+        const Alcance alcance = Alcanza(f.clave, fila.Todos());
+        if (alcance == Alcance::Quizas || (alcance == Alcance::Si && halladas < 0)) {
+            f.comprobable = false;
+        } else if (alcance == Alcance::Si) {
+            f.minimo += halladas;
+            f.maximo += halladas;
+        }
+    }
     *filas << fila;
 }
 
@@ -891,11 +937,15 @@ void Anotar(Lectura *l, const SentenciaEnviada &s, const QList<Pieza> &p)
         }
     } else if (cambia) {
         if (const std::optional<Cambio> cambio = LeerActualizacion(p, s.parametros, i)) {
+            if (cambio->ninguna)
+                return; // it reached no row
             AnotarActualizacion(&l->filas, tabla, *cambio, s.filas, s.halladas);
             return;
         }
     } else if (borra) {
         if (const std::optional<Cambio> cambio = LeerBorrado(p, s.parametros, i)) {
+            if (cambio->ninguna)
+                return; // it reached no row
             Alcanzar(&l->filas, tabla, *cambio, true);
             Fila borrada;
             borrada.tabla = tabla;
@@ -921,6 +971,7 @@ std::optional<FilaGuardada> Guardada(const Fila &f)
     g.minimo = f.minimo;
     g.maximo = f.maximo;
     g.cuentaIncierta = f.cuentaIncierta;
+    g.exactas = f.exactas;
     if (!f.comprobable)
         return g;
     QStringList clave;
@@ -1015,7 +1066,7 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
                     sinCambio = EstadoFilas::Desconocido; // no unique key: what it found says nothing
                 else if (fila.value(2).toLongLong() < f.minimo || (f.maximo >= 0 && n > f.maximo))
                     cambiadas = true;
-                else if (f.cuentaIncierta)
+                else if (f.cuentaIncierta || (f.exactas >= 0 && n > f.exactas))
                     sinCambio = EstadoFilas::Desconocido;
                 leidas.insert(k);
             }

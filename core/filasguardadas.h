@@ -16,22 +16,32 @@
 // value the insert gave it (a value bound, NULL, or a literal of the
 // statement; a column given an expression is left out; a text byte for
 // byte; a date and time as its column keeps it: a DATE its date, a DATETIME
-// the decimals of its seconds it has). The rows an UPDATE wrote are found by
-// the equalities of its WHERE (as its SET left them): at least as many as its
-// WHERE found, changed or not (the server's count), must hold each value its
-// SET gave; a row added since that does not hold them was never the save's.
-// Which rows hold is not told apart: one of the save's changed while another
-// workstation adds one that holds the same values reads as holding. When the
-// server did not give that count (a statement sent as a read), only the rows
-// it changed are known: fewer than those is a change, enough says nothing
-// sure. The rows a DELETE by key equalities removed must be gone. A later
-// statement of the same save reaches a row noted before only when its key
-// equalities can hold on it: then the row is read as that statement left it;
-// when that is not sure, it is not checked at all. Two values are taken as
-// one only when surely so (one text byte for byte, one whole number, a text
-// that writes that number), and as different only when no column can take
-// them as one: neither holds for texts that start as a number or a date
-// ('007' and '7'), nor for texts a collation may take as one (letter case,
+// the decimals of its seconds it has), and only when those columns make a
+// unique key of the table: a row equal to another (older, or the save's
+// own) is not told from it, and is not checked. The rows an UPDATE wrote
+// are found by the equalities of its WHERE (as its SET left them): they
+// must be exactly as many as its WHERE found, changed or not (the server's
+// count), each holding the value its SET gave. Fewer holding it is a
+// change; more found (rows that held those values before and were not the
+// save's, as in a soft delete of a group's rows not deleted yet, or rows
+// added since) leaves which are the save's unknown: not checked. One of the
+// save's deleted while another workstation adds one holding the same values
+// still reads as holding. When the server did not give that count (a
+// statement sent as a read), only the rows it changed are known: fewer than
+// those is a change, enough says nothing sure. The rows a DELETE by key
+// equalities removed must be gone, unless the same save wrote rows there
+// again (an INSERT, an UPDATE moving rows into that key): then as many as
+// it wrote. The key values of an UPDATE's or a DELETE's WHERE are compared
+// as the statement compared them (by the column's collation); only the
+// values the save wrote must hold byte for byte. An equality "= NULL"
+// reaches no row: such a statement wrote nothing. A later statement of the
+// same save reaches a row noted before only when its key equalities can
+// hold on it: then the row is read as that statement left it; when that is
+// not sure, it is not checked at all. Two values are taken as one only
+// when surely so (one text byte for byte, one whole number, a text that
+// writes that number), and as different only when no column can take them
+// as one: neither holds for texts that start as a number or a date ('007'
+// and '7'), nor for texts a collation may take as one (letter case,
 // accents, trailing spaces, 'º' and 'o', 'ß' and 'ss').
 // Only the record's own rows and columns are read: what its writer set apart
 // (ApartarDeLaRelectura: rows every record of a beneficiary shares, columns
@@ -65,13 +75,17 @@ struct FilaGuardada {
     qint64 minimo = 1;
     qint64 maximo = -1;
     // Not empty: the rows are the save's only when these columns make a
-    // unique key of the table (an UPDATE that changed its key's values);
-    // otherwise they are not checked.
+    // unique key of the table (a row an INSERT wrote, or an UPDATE that
+    // changed its key's values); otherwise they are not checked.
     QStringList claveUnica;
     // How many rows it must find is a floor only (an UPDATE whose found rows
     // are not known, only those it changed): finding them says nothing sure,
     // finding fewer still tells a change.
     bool cuentaIncierta = false;
+    // The rows of an UPDATE, found by its key: as many as its WHERE found
+    // (changed or not). More found says nothing sure of which hold (-1: no
+    // such bound).
+    qint64 exactas = -1;
     bool comprobable = true;
 };
 

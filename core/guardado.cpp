@@ -340,13 +340,32 @@ bool Nombrada(const IdentidadGuardado &identidad)
     return !(identidad.ventana.isEmpty() && identidad.registro.isEmpty());
 }
 
+// How the rows of a save found stored stand now, for its box: read back
+// without a lock, before any transaction (they decide no write). A change
+// is laid on another workstation, unless a later save of this one wrote
+// their tables (tocadaAqui), when the box names no one.
+QString ComoQuedaron(Conexion &conexion, const QList<FilaGuardada> &filas, bool tocadaAqui)
+{
+    const QString donde = tocadaAqui ? QStringLiteral(".") : QStringLiteral(" desde otra estación de trabajo.");
+    switch (filas.isEmpty() ? EstadoFilas::Siguen : FilasSiguen(conexion, filas)) {
+    case EstadoFilas::Siguen: break;
+    case EstadoFilas::Cambiadas: return QStringLiteral(" Después fueron modificados o eliminados") + donde;
+    case EstadoFilas::Desconocido:
+        return QStringLiteral(" No se pudo comprobar si después fueron modificados o eliminados") + donde;
+    }
+    return QString();
+}
+
 // The box that tells the clerk what became of an earlier save, before the
-// one he accepted now runs (ahora) or is found stored too.
-void AvisarGuardadoAnterior(bool guardado, bool ahora)
+// one he accepted now runs (ahora) or is found stored too; one stored is
+// told as its rows (filas) stand now.
+void AvisarGuardadoAnterior(Conexion &conexion, bool guardado, bool ahora, const QList<FilaGuardada> &filas,
+                            bool tocadaAqui)
 {
     MsgBox(QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la conexión con "
                           "el servidor, ") +
-               (guardado ? QStringLiteral("quedaron guardados.") : QStringLiteral("no quedaron guardados.")) +
+               (guardado ? QStringLiteral("quedaron guardados.") + ComoQuedaron(conexion, filas, tocadaAqui)
+                         : QStringLiteral("no quedaron guardados.")) +
                (ahora ? QStringLiteral(" Ahora se guardan los que acaba de aceptar.") : QString()),
            vbOKOnly | vbInformation);
 }
@@ -355,8 +374,8 @@ void AvisarGuardadoAnterior(bool guardado, bool ahora)
 // (stored), taken off the list: true when one is this very save (*guardada:
 // what it left). Another record of that window means the clerk moved on: he
 // hears of the earlier one now, unless he heard of it already.
-bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &entregas, bool *avisado,
-                 Guardada *guardada)
+bool YaAprendido(Conexion &conexion, const IdentidadGuardado &identidad, const EntregasGuardado &entregas,
+                 bool *avisado, Guardada *guardada)
 {
     bool mismo = false;
     for (auto it = t_aprendidos.begin(); it != t_aprendidos.end();) {
@@ -367,7 +386,7 @@ bool YaAprendido(const IdentidadGuardado &identidad, const EntregasGuardado &ent
             ++it;
             continue;
         } else if (!*avisado && !it->avisado) {
-            AvisarGuardadoAnterior(true, true);
+            AvisarGuardadoAnterior(conexion, true, true, it->filas, it->tocadaAqui);
             *avisado = true;
         }
         it = t_aprendidos.erase(it);
@@ -406,9 +425,9 @@ AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &ide
         Aprender({pendiente.identidad, pendiente.entregado, true, aparte, pendiente.filas, pendiente.tocadaAqui});
     // A stored one's box tells of this window's earlier saves stored too.
     bool avisado = *guardado && !aparte;
-    const bool mismo = YaAprendido(identidad, entregas, &avisado, guardada);
+    const bool mismo = YaAprendido(conexion, identidad, entregas, &avisado, guardada);
     if (!aparte)
-        AvisarGuardadoAnterior(*guardado, !mismo);
+        AvisarGuardadoAnterior(conexion, *guardado, !mismo, pendiente.filas, pendiente.tocadaAqui);
     return mismo ? AntesDelGuardado::YaGuardado : AntesDelGuardado::Correr;
 }
 
@@ -419,32 +438,23 @@ AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &
         return PendienteAntes(conexion, identidad, entregas, guardada);
     t_yaPreguntado.reset();
     bool avisado = false;
-    return YaAprendido(identidad, entregas, &avisado, guardada) ? AntesDelGuardado::YaGuardado
-                                                                : AntesDelGuardado::Correr;
+    return YaAprendido(conexion, identidad, entregas, &avisado, guardada) ? AntesDelGuardado::YaGuardado
+                                                                          : AntesDelGuardado::Correr;
 }
 
 // The answer to a save found stored: the window goes on as after a save of
 // its own, with what the stored run handed over. It is never run again: its
 // rows, read back, only tell the clerk whether they were changed or deleted
-// since (read without a lock, before any transaction: they decide no write):
-// at another workstation, unless a later save of this one wrote their
-// tables, when the box names no one.
+// since (ComoQuedaron).
 bool ComoGuardada(Conexion &conexion, const Guardada &guardada, const EntregasGuardado &entregas)
 {
     entregas.Devolver(guardada.entregado);
     if (guardada.dicho)
         return true;
-    QString texto = QStringLiteral(
-        "Los datos que se estaban guardando cuando se perdió la conexión con el servidor quedaron guardados.");
-    const QString donde = guardada.tocadaAqui ? QStringLiteral(".") : QStringLiteral(" desde otra estación de trabajo.");
-    switch (guardada.filas.isEmpty() ? EstadoFilas::Siguen : FilasSiguen(conexion, guardada.filas)) {
-    case EstadoFilas::Siguen: break;
-    case EstadoFilas::Cambiadas: texto += QStringLiteral(" Después fueron modificados o eliminados") + donde; break;
-    case EstadoFilas::Desconocido:
-        texto += QStringLiteral(" No se pudo comprobar si después fueron modificados o eliminados") + donde;
-        break;
-    }
-    MsgBox(texto, vbOKOnly | vbInformation);
+    MsgBox(QStringLiteral(
+               "Los datos que se estaban guardando cuando se perdió la conexión con el servidor quedaron guardados.") +
+               ComoQuedaron(conexion, guardada.filas, guardada.tocadaAqui),
+           vbOKOnly | vbInformation);
     return true;
 }
 
