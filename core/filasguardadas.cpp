@@ -272,6 +272,7 @@ void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, Q
 struct Insercion {
     QString tabla;
     QList<QList<Valor>> filas;
+    QList<QStringList> porExpresion; // each row's columns given an expression, lower case
 };
 
 // "INSERT [modifiers] INTO t (columns) VALUES (...), (...) [RETURNING ...]":
@@ -306,6 +307,7 @@ std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList
     qsizetype marca = 0;
     for (++i; i < p.size() && EsSigno(p[i], u'(');) {
         QList<Valor> fila;
+        QStringList porExpresion;
         QList<Pieza> valor;
         int columna = 0;
         int hondura = 0;
@@ -317,6 +319,8 @@ std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList
                     return std::nullopt;
                 if (x)
                     fila << *x;
+                else
+                    porExpresion << columnas[columna].toLower();
                 ++columna;
                 valor.clear();
                 if (EsSigno(p[i], u')'))
@@ -329,6 +333,7 @@ std::optional<Insercion> LeerInsercion(const QList<Pieza> &p, const QVariantList
         if (i >= p.size() || columna != columnas.size())
             return std::nullopt;
         insercion.filas << fila;
+        insercion.porExpresion << porExpresion;
         if (++i < p.size() && EsSigno(p[i], u','))
             ++i;
         else
@@ -714,6 +719,10 @@ struct Fila {
     // key (rows that held its values before it and were not among them, or
     // rows added since) leaves which hold them unknown. -1: no such bound.
     qint64 exactas = -1;
+    // Columns the save gave an expression (a date the server takes): what
+    // they hold is not known; unless its writer set them apart, finding the
+    // row says nothing sure.
+    QStringList porExpresion;
 
     QList<Valor> Todos() const { return clave + valores; }
     bool Borrada() const { return maximo >= 0; }
@@ -744,7 +753,9 @@ void Aplicar(const Cambio &cambio, Fila *f)
         f->clave.removeIf([&](const Valor &y) { return y.columna == columna; });
         f->valores.removeIf([&](const Valor &y) { return y.columna == columna; });
     }
+    f->porExpresion += cambio.porExpresion;
     for (const Valor &x : cambio.asignados) {
+        f->porExpresion.removeAll(x.columna);
         Valor *y = nullptr;
         for (QList<Valor> *lista : {&f->clave, &f->valores})
             for (Valor &z : *lista)
@@ -782,7 +793,7 @@ void Alcanzar(QList<Fila> *filas, const QString &tabla, const Cambio &cambio, bo
 
 // A row an INSERT wrote (its values): a DELETE noted before whose key it
 // holds now finds one row more.
-void AnotarAlta(QList<Fila> *filas, const QString &tabla, const QList<Valor> &valores)
+void AnotarAlta(QList<Fila> *filas, const QString &tabla, const QList<Valor> &valores, const QStringList &porExpresion)
 {
     for (Fila &f : *filas) {
         if (!DeTabla(f, tabla) || !f.comprobable)
@@ -812,6 +823,7 @@ void AnotarAlta(QList<Fila> *filas, const QString &tabla, const QList<Valor> &va
     // A row is told from an equal one (older, or written by the same save)
     // only by a unique key among its columns.
     fila.porClaveUnica = true;
+    fila.porExpresion = porExpresion;
     fila.comprobable = !valores.isEmpty();
     *filas << fila;
 }
@@ -843,6 +855,7 @@ void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio 
     fila.cuentaIncierta = halladas < 0;
     fila.minimo = halladas >= 0 ? halladas : std::max<qint64>(cambiadas, 1);
     fila.exactas = halladas;
+    fila.porExpresion = cambio.porExpresion;
     fila.comprobable = !fila.clave.isEmpty();
     // A row deleted before whose key the UPDATE moves rows into (a line
     // renumbered into a deleted one's place) finds them now.
@@ -931,8 +944,8 @@ void Anotar(Lectura *l, const SentenciaEnviada &s, const QList<Pieza> &p)
         return;
     if (alta) {
         if (const std::optional<Insercion> insercion = LeerInsercion(p, s.parametros)) {
-            for (const QList<Valor> &fila : insercion->filas)
-                AnotarAlta(&l->filas, tabla, fila);
+            for (qsizetype k = 0; k < insercion->filas.size(); ++k)
+                AnotarAlta(&l->filas, tabla, insercion->filas[k], insercion->porExpresion[k]);
             return;
         }
     } else if (cambia) {
@@ -972,6 +985,11 @@ std::optional<FilaGuardada> Guardada(const Fila &f)
     g.maximo = f.maximo;
     g.cuentaIncierta = f.cuentaIncierta;
     g.exactas = f.exactas;
+    // A column given an expression: finding the rows still tells a change,
+    // never that they stand.
+    if (!std::all_of(f.porExpresion.begin(), f.porExpresion.end(),
+                     [&](const QString &columna) { return EsAjena(f.tabla, columna); }))
+        g.cuentaIncierta = true;
     if (!f.comprobable)
         return g;
     QStringList clave;

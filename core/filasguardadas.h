@@ -14,8 +14,8 @@
 //
 // Each row an INSERT ... VALUES wrote is found only while it holds every
 // value the insert gave it (a value bound, NULL, or a literal of the
-// statement; a column given an expression is left out; a text byte for
-// byte; a date and time as its column keeps it: a DATE its date, a DATETIME
+// statement; a text byte for byte, a number in a column of texts as its
+// text; a date and time as its column keeps it: a DATE its date, a DATETIME
 // the decimals of its seconds it has), and only when those columns make a
 // unique key of the table: a row equal to another (older, or the save's
 // own) is not told from it, and is not checked. The rows an UPDATE wrote
@@ -43,6 +43,9 @@
 // as one: neither holds for texts that start as a number or a date ('007'
 // and '7'), nor for texts a collation may take as one (letter case,
 // accents, trailing spaces, 'º' and 'o', 'ß' and 'ss').
+// A column a save gave an expression (a date the server takes) is not
+// read: a row with one still tells a change when it is found changed, but
+// never that it stands, unless its writer set that column apart.
 // Only the record's own rows and columns are read: what its writer set apart
 // (ApartarDeLaRelectura: rows every record of a beneficiary shares, columns
 // other saves rewrite) says nothing of it; neither do the program's own

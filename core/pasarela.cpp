@@ -1,5 +1,6 @@
 #include "core/pasarela.h"
 
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"
@@ -678,12 +679,16 @@ QString PasarelaBase::TextoEliminar() const
 bool PasarelaBase::Eliminar(FilasEsperadas filas)
 {
     Comenzar();
+    // The date of a soft delete is the server's: it says nothing of what
+    // the clerk deleted.
+    ApartarDeLaRelectura(strTabla, {QStringLiteral("DA_TIMESTAMP")});
     return Borrar(TextoEliminar(), filas, QStringLiteral("NI_ACTIVO"));
 }
 
 bool PasarelaBase::Eliminar2(FilasEsperadas filas)
 {
     Comenzar();
+    ApartarDeLaRelectura(strTabla, {QStringLiteral("F_TIMESTAMP")});
     return Borrar(QStringLiteral("UPDATE ") + strTabla + QStringLiteral(" SET N_ACTIVO = 0, F_TIMESTAMP = ") +
                       FuncionFechaSql(),
                   filas, QStringLiteral("N_ACTIVO"));

@@ -1620,12 +1620,14 @@ private Q_SLOTS:
                                                     << "DELETE FROM serie WHERE id = 43" << QString();
         QTest::newRow("replace, borrada") << QStringList{"REPLACE INTO serie (id, quien) VALUES (43, 'nueva')"}
                                           << "DELETE FROM serie WHERE id = 43" << QString();
-        // What holds: a soft delete stands while another workstation edits
-        // another column of the row; it is changed when the row is active again.
+        // What holds: a soft delete whose date the server gave (not set
+        // apart by its writer) is not told as standing while another
+        // workstation edits another column of the row; it is changed when
+        // the row is active again.
         QTest::newRow("baja logica, otra columna editada")
             << QStringList{"UPDATE activa SET n_activo = 0, f_timestamp = CURDATE() WHERE (id = 41) AND NOT "
                            "(n_activo <=> 0)"}
-            << "UPDATE activa SET nombre = 'otro' WHERE id = 41" << kTextoGuardados;
+            << "UPDATE activa SET nombre = 'otro' WHERE id = 41" << kTextoSinComprobar;
         QTest::newRow("baja logica, reactivada")
             << QStringList{"UPDATE activa SET n_activo = 0, f_timestamp = CURDATE() WHERE (id = 41) AND NOT "
                            "(n_activo <=> 0)"}
@@ -1983,10 +1985,12 @@ private:
         fila(false, "baja de una linea y la siguiente renumerada", QString(),
              QStringList{"DELETE FROM grupo WHERE g = 7 AND n = 2", "UPDATE grupo SET n = 2 WHERE g = 7 AND n = 3"},
              sinValores, otraFila.mid(2), QStringList{kTextoGuardados}, QString());
-        // A column given an expression by the save, changed later.
-        fila(true, "columna dada por expresion, cambiada despues", QString(),
+        // A column given an expression by the save, changed later: what it
+        // holds is the server's, not known here.
+        fila(false, "columna dada por expresion, cambiada despues", QString(),
              QStringList{"UPDATE activa SET nombre = 'nuevo', f_timestamp = CURDATE() WHERE id = 41"}, sinValores,
-             "UPDATE activa SET f_timestamp = '2000-01-01' WHERE id = 41" + otraFila, noIntacta, QString());
+             "UPDATE activa SET f_timestamp = '2000-01-01' WHERE id = 41" + otraFila, QStringList{kTextoSinComprobar},
+             QString());
         FilasReleidaTipos(pendientes);
         // The server's answers in another language: the rows the UPDATE found
         // are read all the same, or not taken.
