@@ -1725,27 +1725,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cuerpo");
         QTest::addColumn<QList<QVariantList>>("valores");
         QTest::addColumn<QString>("otroPuesto");
-        // The one box expected.
-        QTest::addColumn<QString>("caja");
+        // The boxes that may be shown (one is).
+        QTest::addColumn<QStringList>("aceptables");
+        // Set up before, and a lock another workstation holds during the read: none here.
+        QTest::addColumn<QString>("previo");
+        QTest::addColumn<QString>("bloqueo");
         const QList<QVariantList> sinValores{{}, {}, {}};
         // One update over the group's three rows changed none (they held its
         // value already): the save still wrote them, one is deleted later.
         QTest::newRow("varias filas sin cambio, una borrada")
             << QStringList{"UPDATE grupo SET quien = 'antes' WHERE g = 7"} << sinValores
-            << "DELETE FROM grupo WHERE g = 7 AND n = 2" << kTextoCambiados;
+            << "DELETE FROM grupo WHERE g = 7 AND n = 2" << QStringList{kTextoCambiados} << QString() << QString();
         // The same with bound values, by a statement the connection has
         // already prepared (its first run edits a new group 8).
         QTest::newRow("sin cambio por sentencia ya preparada, una borrada")
             << QStringList{"INSERT INTO grupo (g, n, quien) VALUES (8, 1, 'antes')",
                            "UPDATE grupo SET quien = ? WHERE g = ?", "UPDATE grupo SET quien = ? WHERE g = ?"}
             << QList<QVariantList>{{}, {QStringLiteral("otra"), 8}, {QStringLiteral("antes"), 7}}
-            << "DELETE FROM grupo WHERE g = 7 AND n = 2" << kTextoCambiados;
+            << "DELETE FROM grupo WHERE g = 7 AND n = 2" << QStringList{kTextoCambiados} << QString() << QString();
         // The second update changed two of the three rows it matched (1 and
         // 3): row 3, changed by the save, is deleted later.
         QTest::newRow("dos de tres cambiadas, una de ellas borrada")
             << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7 AND n = 2",
                            "UPDATE grupo SET quien = 'editada' WHERE g = 7"}
-            << sinValores << "DELETE FROM grupo WHERE g = 7 AND n = 3" << kTextoCambiados;
+            << sinValores << "DELETE FROM grupo WHERE g = 7 AND n = 3" << QStringList{kTextoCambiados} << QString() << QString();
         // A text column compares '007' and '7' as different texts, a column
         // of numbers as one number: whether the save's DELETE by '7' removed
         // its new row '007' is not known here, and that row, deleted later,
@@ -1753,125 +1756,80 @@ private Q_SLOTS:
         QTest::newRow("texto de digitos, otra fila borrada por la baja")
             << QStringList{"INSERT INTO serie (id, quien) VALUES (43, '007'), (44, '7')",
                            "DELETE FROM serie WHERE quien = '7'"}
-            << sinValores << "DELETE FROM serie WHERE id = 43" << kTextoSinComprobar;
+            << sinValores << "DELETE FROM serie WHERE id = 43" << QStringList{kTextoSinComprobar} << QString() << QString();
         // ... nor whether its UPDATE by '7' changed the row '007', though
         // nothing of the save is changed later.
         QTest::newRow("texto de digitos, otra fila no alcanzada")
             << QStringList{"INSERT INTO activa (id, nombre, n_activo) VALUES (43, '007', 1), (44, '7', 1)",
                            "UPDATE activa SET n_activo = 0 WHERE nombre = '7'"}
-            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoSinComprobar;
+            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << QStringList{kTextoSinComprobar} << QString() << QString();
         // One collation takes 'ß' as 'ss', another as 's': whether the save's
         // own DELETE removed its new row is not known here.
         QTest::newRow("letra que la intercalacion expande, borrada por la baja")
             << QStringList{"INSERT INTO serie (id, quien) VALUES (43, 'Strauß')",
                            "DELETE FROM serie WHERE quien = 'STRAUSS'"}
-            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoSinComprobar;
+            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << QStringList{kTextoSinComprobar} << QString() << QString();
         // ... nor whether 'º' is 'o', as a clerk types a floor ("1º") either way.
         QTest::newRow("ordinal que la intercalacion iguala, borrado por la baja")
             << QStringList{"INSERT INTO serie (id, quien) VALUES (43, '1º B')",
                            "DELETE FROM serie WHERE quien = '1o B'"}
-            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoSinComprobar;
+            << sinValores << "UPDATE serie SET quien = 'otro' WHERE id = 42" << QStringList{kTextoSinComprobar} << QString() << QString();
         // The save's three rows of group 7 still hold what it wrote; a fourth
         // row another workstation adds later is found by the same key: which
         // rows are the save's is not known.
         QTest::newRow("grupo editado, fila nueva de otro puesto")
             << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7"} << sinValores
-            << "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'otra')" << kTextoSinComprobar;
+            << "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'otra')" << QStringList{kTextoSinComprobar} << QString() << QString();
         // Numbers typed as text, bound to INT columns: the rows hold them.
         QTest::newRow("numeros como texto, otra fila cambiada")
             << QStringList{"INSERT INTO serie (id, quien) VALUES (?, ?)",
                            "UPDATE grupo SET quien = ? WHERE g = ? AND n = ?"}
             << QList<QVariantList>{{QStringLiteral("43"), QStringLiteral("nueva")},
                                    {QStringLiteral("editada"), QStringLiteral("7"), QStringLiteral(" 1")}}
-            << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+            << "UPDATE serie SET quien = 'otro' WHERE id = 42" << QStringList{kTextoGuardados} << QString() << QString();
         // A NULL written and a date bound: they hold while another row changes; the NULL given a value is changed.
         const QStringList nulaYFecha{"INSERT INTO serie (id, quien) VALUES (?, ?)",
                                      "UPDATE activa SET f_timestamp = ?, nombre = ? WHERE id = ?"};
         const QList<QVariantList> valoresNulaYFecha{{43, QVariant(QMetaType::fromType<QString>())},
                                                     {QDate(2026, 12, 17), QString(), QStringLiteral("41")}};
         QTest::newRow("nulo y fecha, otra fila cambiada")
-            << nulaYFecha << valoresNulaYFecha << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+            << nulaYFecha << valoresNulaYFecha << "UPDATE serie SET quien = 'otro' WHERE id = 42" << QStringList{kTextoGuardados} << QString() << QString();
         QTest::newRow("nulo, con valor despues")
-            << nulaYFecha << valoresNulaYFecha << "UPDATE serie SET quien = '' WHERE id = 43" << kTextoCambiados;
+            << nulaYFecha << valoresNulaYFecha << "UPDATE serie SET quien = '' WHERE id = 43" << QStringList{kTextoCambiados} << QString() << QString();
         QTest::newRow("fecha, cambiada despues")
             << nulaYFecha << valoresNulaYFecha << "UPDATE activa SET f_timestamp = '2026-12-18' WHERE id = 41"
-            << kTextoCambiados;
+            << QStringList{kTextoCambiados} << QString() << QString();
         // A date and time bound to a DATE column keeps only its date; the row
         // holds what the save wrote.
         QTest::newRow("fecha y hora en columna de fecha, otra fila cambiada")
             << QStringList{"UPDATE activa SET f_timestamp = ? WHERE id = ?"}
             << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30)), 41}}
-            << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+            << "UPDATE serie SET quien = 'otro' WHERE id = 42" << QStringList{kTextoGuardados} << QString() << QString();
         // A moment with its milliseconds (as the clock gives it) bound to a
         // DATETIME column keeps whole seconds; the row holds what the save wrote.
         QTest::newRow("momento con milesimas, otra fila cambiada")
             << QStringList{"UPDATE momento SET cuando = ? WHERE id = ?"}
             << QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}
-            << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+            << "UPDATE serie SET quien = 'otro' WHERE id = 42" << QStringList{kTextoGuardados} << QString() << QString();
         // Letter case, accents and a trailing space are the clerk's: changed when only they differ later.
         const QStringList conEspacio{"INSERT INTO serie (id, quien) VALUES (43, 'Nueva ')"};
         QTest::newRow("espacio final quitado despues")
-            << conEspacio << sinValores << "UPDATE serie SET quien = 'Nueva' WHERE id = 43" << kTextoCambiados;
+            << conEspacio << sinValores << "UPDATE serie SET quien = 'Nueva' WHERE id = 43" << QStringList{kTextoCambiados} << QString() << QString();
         QTest::newRow("mayuscula cambiada despues")
-            << conEspacio << sinValores << "UPDATE serie SET quien = 'nueva ' WHERE id = 43" << kTextoCambiados;
+            << conEspacio << sinValores << "UPDATE serie SET quien = 'nueva ' WHERE id = 43" << QStringList{kTextoCambiados} << QString() << QString();
         QTest::newRow("acento puesto despues")
-            << conEspacio << sinValores << "UPDATE serie SET quien = 'Nuevá ' WHERE id = 43" << kTextoCambiados;
+            << conEspacio << sinValores << "UPDATE serie SET quien = 'Nuevá ' WHERE id = 43" << QStringList{kTextoCambiados} << QString() << QString();
         // Deleted and inserted again with its key bound as text: another row changed says nothing of it, itself changed does.
         const QStringList deNuevo{"DELETE FROM serie WHERE id = ?",
                                   "INSERT INTO serie (id, quien) VALUES (?, 'nueva')"};
         const QList<QVariantList> valoresDeNuevo{{QStringLiteral("41")}, {41}};
         QTest::newRow("baja y alta, clave como texto, otra fila cambiada")
-            << deNuevo << valoresDeNuevo << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
+            << deNuevo << valoresDeNuevo << "UPDATE serie SET quien = 'otro' WHERE id = 42" << QStringList{kTextoGuardados} << QString() << QString();
         QTest::newRow("baja y alta, clave como texto, cambiada")
-            << deNuevo << valoresDeNuevo << "UPDATE serie SET quien = 'Nueva' WHERE id = 41" << kTextoCambiados;
+            << deNuevo << valoresDeNuevo << "UPDATE serie SET quien = 'Nueva' WHERE id = 41" << QStringList{kTextoCambiados} << QString() << QString();
     }
-    void releidaFiel()
-    {
-        QFETCH(QStringList, cuerpo);
-        QFETCH(QList<QVariantList>, valores);
-        QFETCH(QString, otroPuesto);
-        QFETCH(QString, caja);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO serie (id, quien) VALUES (41, 'antes'), (42, 'antes'); DELETE FROM grupo;"
-            "INSERT INTO grupo (g, n, quien) VALUES (7, 1, 'antes'), (7, 2, 'antes'), (7, 3, 'antes');"
-            "CREATE TABLE IF NOT EXISTS activa (id INT PRIMARY KEY, nombre VARCHAR(10), n_activo TINYINT, "
-            "f_timestamp DATE); DELETE FROM activa; INSERT INTO activa VALUES (41, 'antes', 1, NULL);"
-            "CREATE TABLE IF NOT EXISTS momento (id INT PRIMARY KEY, cuando DATETIME); DELETE FROM momento;"
-            "INSERT INTO momento VALUES (41, NULL)")));
-        prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
-        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
-        const QString ventana = QStringLiteral("ventana releida fiel ") + QLatin1String(QTest::currentDataTag());
-        int corridas = 0;
-        const auto guardar = [&] {
-            return EjecutarGuardado(
-                *con,
-                [&] {
-                    ++corridas;
-                    for (qsizetype i = 0; i < cuerpo.size(); ++i)
-                        con->Ejecutar(cuerpo[i], valores.value(i));
-                    return true;
-                },
-                ventana, QStringLiteral("registro"));
-        };
-        const QString todo = QStringLiteral(
-            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT(id, ':', IFNULL(quien, '-')) ORDER BY id) FROM serie), "
-            "(SELECT GROUP_CONCAT(CONCAT(g, n, ':', quien) ORDER BY g, n) FROM grupo), "
-            "(SELECT GROUP_CONCAT(CONCAT(id, ':', IFNULL(nombre, '-'), n_activo, IFNULL(f_timestamp, '-'))) FROM activa))");
-        QVERIFY(DejarIncierto(guion, relevo, true, guardar));
-        const QString guardado = Valor(todo);
-        QVERIFY(m_base->ejecutarSql(otroPuesto));
-        const QString dejado = Valor(todo);
-        QVERIFY2(dejado != guardado, qPrintable(dejado));
-        guion.limpiar();
-        QVERIFY(guardar());
-        QCOMPARE(corridas, 1);
-        QCOMPARE(guion.textos().size(), 1);
-        QCOMPARE(guion.textos().value(0), caja);
-        QCOMPARE(Valor(todo), dejado);
-        con.reset();
-        Conexion::CerrarGuardadas();
-    }
+    void releidaFiel() { ProbarReleida(); }
+
     // The read-back of a save found stored, with rows of other kinds. The
     // box says plainly "quedaron guardados" only when every row the save
     // wrote or removed surely still holds what it wrote; "changed" only when
