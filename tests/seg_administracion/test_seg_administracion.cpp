@@ -2013,6 +2013,96 @@ private Q_SLOTS:
                  guardado);
     }
 
+    // Another workstation edits an account the way the account window does:
+    // the account's row held and its other columns written, then the key row
+    // with the name's check, then the name. Meanwhile this workstation saves
+    // a new account or renames one. Whatever the two touch, neither save may
+    // end in a deadlock and run again: the other's edit is stored, and this
+    // one is stored or refused with "Ya existe" as it would be alone.
+    void revisionNombreFrenteACuentaEnEdicion_data()
+    {
+        QTest::addColumn<int>("editada");       // the account the other workstation edits
+        QTest::addColumn<QString>("modo");      // this workstation: "Nuevo", or the account it renames
+        QTest::addColumn<QString>("nombre");    // the name this workstation types
+        QTest::addColumn<QStringList>("cajas"); // what this workstation is told
+        QTest::addColumn<QString>("cuentas");   // key:name of every account from 10 on, afterwards
+        const QString hecho = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        const QString antes = QStringLiteral("10:ana,11:beto,12:carla,13:dario,14:eva,20:zulema");
+        QTest::newRow("alta con el nombre de la cuenta en edición") << 10 << "Nuevo"
+                                                                    << "ana" << QStringList{kYaExisteUsuario} << antes;
+        QTest::newRow("renombre al nombre de la cuenta en edición")
+            << 10 << "carla"
+            << "ana" << QStringList{kYaExisteUsuario + QLatin1Char('.')} << antes;
+        // The new account's key is the largest stored plus one, read under
+        // the key row: the newest account is the one the other edits.
+        QTest::newRow("alta mientras se edita la cuenta más nueva")
+            << 20 << "Nuevo"
+            << "zoe" << QStringList() << antes + QStringLiteral(",21:zoe");
+        QTest::newRow("renombre mientras se edita la cuenta más nueva")
+            << 20 << "carla"
+            << "carlita" << QStringList{hecho}
+            << QString(antes).replace(QStringLiteral("carla"), QStringLiteral("carlita"));
+    }
+    void revisionNombreFrenteACuentaEnEdicion()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
+        QFETCH(int, editada);
+        QFETCH(QString, modo);
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, cajas);
+        QFETCH(QString, cuentas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_apellidonombre, vch_password, ni_activo)"
+            " VALUES (20, 'zulema', 'Zulema Zarate', 'clave7', 1);"
+            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('usuariosvordanes');")));
+        const QString suNombre =
+            Valor1(QStringLiteral("SELECT vch_username FROM USUARIOSVORDANES WHERE ni_codusuario = %1").arg(editada));
+        prueba::GuionMensajes guion;
+        frmUsuarioTevanABM *abm = nullptr;
+        if (modo == QStringLiteral("Nuevo")) {
+            abm = AbrirUsuario(QStringLiteral("Nuevo"));
+            QVERIFY(abm);
+            TipearZoe(abm);
+        } else {
+            abm = AbrirUsuario(QStringLiteral("Editar"), modo);
+            QVERIFY(abm);
+        }
+        Escribir(abm->txtNombreUsuario, nombre);
+        guion.limpiar();
+        prueba::CarreraDeCerrojos carrera(m_base->cadenaConexion(), [&](Conexion &con, const auto &retener) {
+            con.Execute(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = ? FOR UPDATE"),
+                        {editada});
+            con.Ejecutar(
+                QStringLiteral(
+                    "UPDATE USUARIOSVORDANES SET vch_apellidonombre = 'Otra Estacion' WHERE ni_codusuario = ?"),
+                {editada});
+            retener();
+            const auto leidas = con.BloquearClavesYLeer(
+                {QStringLiteral("USUARIOSVORDANES")},
+                {{QStringLiteral("SELECT ni_codusuario FROM USUARIOSVORDANES WHERE vch_username = ?"),
+                  {suNombre},
+                  true}});
+            if (leidas.value(0) != QVariantList{editada})
+                return false;
+            con.Ejecutar(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_username = ? WHERE ni_codusuario = ?"),
+                         {suNombre, editada});
+            return true;
+        });
+        QVERIFY(carrera.Correr([abm] { abm->cmdAceptar_Click(); }));
+        prueba::Vaciar();
+        QVERIFY(carrera.OtraGuardo());
+        QCOMPARE(guion.textos(), cajas);
+        QCOMPARE(Valor1(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ni_codusuario, ':', vch_username) ORDER BY "
+                                       "ni_codusuario) FROM USUARIOSVORDANES WHERE ni_codusuario >= 10")),
+                 cuentas);
+        QCOMPARE(Valor1(QStringLiteral("SELECT vch_apellidonombre FROM USUARIOSVORDANES WHERE ni_codusuario = %1")
+                            .arg(editada)),
+                 QStringLiteral("Otra Estacion"));
+        qInfo().noquote() << carrera.Veces();
+        QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
+    }
+
     // A user's or a group's rename checks its new name under the table's key
     // row, which every other workstation's new user or group waits for. The
     // first rename a workstation saves after it starts holds that row for no
