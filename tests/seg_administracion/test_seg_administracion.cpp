@@ -2103,6 +2103,78 @@ private Q_SLOTS:
         QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
     }
 
+    // An edit that keeps the account's name draws no key, inserts nothing and
+    // has no name to check: it holds its own row, and no key row at all,
+    // which every other workstation's new user or group would wait for.
+    // Each row: two edits of the same account, one after the other, with
+    // what they leave stored.
+    void revisionEdicionSinRenombreSinClave_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("clave");    // a user's new password, each save its own ("": none)
+        QTest::addColumn<QString>("guardado"); // the stored columns afterwards
+        QTest::newRow("usuario, otro apellido") << false << "ana"
+                                                << ""
+                                                << "ana|Otro 2|clave1";
+        QTest::newRow("usuario, otra clave") << false << "ana"
+                                             << "Clave"
+                                             << "ana|Otro 2|Clave2";
+        QTest::newRow("grupo, otra descripción") << true << "Ventas"
+                                                 << ""
+                                                 << "Ventas|Otro 2";
+    }
+    void revisionEdicionSinRenombreSinClave()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
+        QFETCH(bool, grupo);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, clave);
+        QFETCH(QString, guardado);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("usuariosvordanes"), QStringLiteral("gruposuser")});
+            QVERIFY(primero.listo());
+            for (int i = 1; i < 3; ++i) {
+                const QString texto = QStringLiteral("Otro %1").arg(i);
+                if (grupo) {
+                    auto *abm = AbrirGrupo(QStringLiteral("Editar"), cuenta);
+                    QVERIFY(abm);
+                    Escribir(abm->txtDescripcion, texto);
+                    primero.Medido([&] { abm->cmdAceptar_Click(); });
+                } else {
+                    auto *abm = AbrirUsuario(QStringLiteral("Editar"), cuenta);
+                    QVERIFY(abm);
+                    Escribir(abm->txtApellidoNombre, texto);
+                    if (!clave.isEmpty()) {
+                        Escribir(abm->txtClaveAcceso, clave + QString::number(i));
+                        Escribir(abm->txtClaveAccesoConfirmada, clave + QString::number(i));
+                    }
+                    primero.Medido([&] { abm->cmdAceptar_Click(); });
+                }
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+            }
+            bajoClave = primero.bajoClave();
+        }
+        const QStringList cajas =
+            grupo ? QStringList() : QStringList(2, QStringLiteral("El usuario ha sido modificado Correctamente!"));
+        QCOMPARE(guion.textos(), cajas);
+        QCOMPARE(Valor1(grupo ? QStringLiteral("SELECT CONCAT_WS('|', vch_gruponame, vch_descripcion) FROM GRUPOSUSER "
+                                               "WHERE ni_codgrupouser = 3")
+                              : QStringLiteral("SELECT CONCAT_WS('|', vch_username, vch_apellidonombre, vch_password) "
+                                               "FROM USUARIOSVORDANES WHERE ni_codusuario = 10")),
+                 guardado);
+        QString idas;
+        for (const qint64 n : bajoClave)
+            idas += QString::number(n) + QLatin1Char(' ');
+        qInfo().noquote() << "round trips holding a key row, each save:" << idas;
+        QVERIFY2(bajoClave.isEmpty(), qPrintable(idas));
+    }
+
     // A user's or a group's rename checks its new name under the table's key
     // row, which every other workstation's new user or group waits for. The
     // first rename a workstation saves after it starts holds that row for no
