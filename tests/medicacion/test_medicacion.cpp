@@ -612,6 +612,62 @@ private Q_SLOTS:
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 3);
     }
 
+    // A correction that keeps the entry's drug and moment (only its dose
+    // typed again) has no duplicate to test: no other entry can come to
+    // match it, since a new one of that drug and moment finds this one. It
+    // draws no key and inserts nothing, so it holds its parent and its entry,
+    // and no key row, which every other workstation's entry would wait for.
+    void revisionCorreccionSinClave_data()
+    {
+        QTest::addColumn<int>("variante");
+        QTest::addColumn<qint64>("padre");
+        QTest::newRow("internación") << int(VarianteMedicacion::Internacion) << qint64(100);
+        QTest::newRow("internación psiquiátrica") << int(VarianteMedicacion::InternacionPsi) << qint64(200);
+        QTest::newRow("episodio psiquiátrico") << int(VarianteMedicacion::AmbulatorioPsi) << qint64(300);
+    }
+    void revisionCorreccionSinClave()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
+        QFETCH(int, variante);
+        QFETCH(qint64, padre);
+        const auto v = VarianteMedicacion(variante);
+        const QStringList horas{QStringLiteral("10:30"), QStringLiteral("11:30")};
+        QList<qint32> claves;
+        for (const QString &hora : horas) {
+            qint32 clave = 0;
+            QCOMPARE(Insertar(v, padre, Mono(1, "2024-03-02", hora), &clave), ResultadoMedicacion::Guardado);
+            claves << clave;
+        }
+        const QString dosis = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT(C_MEDICACION, '/', Q_DOSIS) ORDER BY C_MEDICACION) FROM MEDICACION");
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
+                                           {QStringLiteral("medicacion")});
+            QVERIFY(primero.listo());
+            Conexion &con = primero.conexion();
+            for (int i = 0; i < 2; ++i) {
+                const RegistroLeido leida = Leida(claves[i]);
+                ResultadoMedicacion r = ResultadoMedicacion::Fallo;
+                primero.Medido([&] {
+                    return EjecutarGuardado(con, [&] {
+                        r = ActualizarMedicacion(con, v, padre, claves[i], leida, Mono(1, "2024-03-02", horas[i], "3"));
+                        return r == ResultadoMedicacion::Guardado;
+                    });
+                });
+                QCOMPARE(r, ResultadoMedicacion::Guardado);
+            }
+            bajoClave = primero.bajoClave();
+        }
+        QCOMPARE(Fila(dosis), QStringLiteral("%1/3.00,%2/3.00").arg(claves[0]).arg(claves[1]));
+        QString idas;
+        for (const qint64 n : bajoClave)
+            idas += QString::number(n) + QLatin1Char(' ');
+        qInfo().noquote() << "round trips holding a key row, each correction:" << idas;
+        QVERIFY2(bajoClave.isEmpty(), qPrintable(idas));
+    }
+
     // Several workstations storing the same drug and moment at once: one row.
     void concurrencia()
     {

@@ -256,6 +256,44 @@ private Q_SLOTS:
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
+    // An edit that keeps the network's abbreviation and CUIT draws no key,
+    // inserts nothing and has nothing to check against other networks: it
+    // holds its own two rows, and no key row at all, which every other
+    // workstation's new network or provider would wait for. Two such edits,
+    // one after the other, with what they leave stored.
+    void revisionDescripcionSinClave()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
+        const QStringList tablas{"RED", "CUIT", "REL_PRESTADORESXRED"};
+        const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("cuit"), QStringLiteral("red")});
+            QVERIFY(primero.listo());
+            prueba::GuionMensajes guion;
+            for (const QString &descripcion : {QStringLiteral("Primera"), QStringLiteral("Segunda")}) {
+                CerrarTodasLasVentanas();
+                frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+                QVERIFY(f);
+                f->txtDescripcion->setText(descripcion);
+                primero.Medido([&] { f->cmdAceptar->click(); });
+                QVERIFY(!f->cmdAceptar->isEnabled());
+            }
+            QCOMPARE(guion.textos(), QStringList());
+            bajoClave = primero.bajoClave();
+        }
+        QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)),
+                 (QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
+                              "RED +7|REDSUR|Segunda|100|BELGRANO|10|N|N|4000|N|1|N"}));
+        QString idas;
+        for (const qint64 n : bajoClave)
+            idas += QString::number(n) + QLatin1Char(' ');
+        qInfo().noquote() << "round trips holding a key row, each save:" << idas;
+        QVERIFY2(bajoClave.isEmpty(), qPrintable(idas));
+    }
+
     // "Nuevo": what is stored, or the message and nothing stored.
     void nuevo_data()
     {
