@@ -862,8 +862,10 @@ private Q_SLOTS:
                 // the row this save holds) does the window ask for the key.
                 auto mirar = AbrirConexion(cadena);
                 for (int i = 0; i < 100 && !esperoLaLinea; ++i) {
+                    // This poll's own text matches too: its connection is left out.
                     esperoLaLinea = mirar->Execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                                                  "WHERE INFO LIKE '%INTO%BENEFICIO%'"))
+                                                                  "WHERE ID <> CONNECTION_ID() AND DB = DATABASE() "
+                                                                  "AND INFO LIKE '%INTO%BENEFICIO%'"))
                                         ->Fields(0)
                                         .Entero() > 0;
                     if (!esperoLaLinea)
@@ -894,10 +896,8 @@ private Q_SLOTS:
     // its first lines took the person key, must not wait for that benefit
     // row: neither save may end in a deadlock and run again, and every
     // beneficiary is stored, each with a person of its own.
-    void revisionTramoPartidoConVentana()
+    void padronPartidoSinInterbloqueoConVentana()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         VaciarRoll();
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "

@@ -1966,10 +1966,8 @@ private Q_SLOTS:
     // holds its own rows, and no key row at all, which every other
     // workstation's new provider or network would wait for. Two edits of the
     // e-mail alone, one after the other, with what they leave stored.
-    void revisionEdicionSinClave()
+    void edicionSinClave()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
         QVERIFY(m_base->ejecutarSql(kGuardados));
         const QStringList correos{QStringLiteral("x1@d.com"), QStringLiteral("x2@d.com")};

@@ -2108,7 +2108,7 @@ private Q_SLOTS:
     // which every other workstation's new user or group would wait for.
     // Each row: two edits of the same account, one after the other, with
     // what they leave stored.
-    void revisionEdicionSinRenombreSinClave_data()
+    void edicionSinRenombreSinClave_data()
     {
         QTest::addColumn<bool>("grupo");
         QTest::addColumn<QString>("cuenta");
@@ -2124,10 +2124,8 @@ private Q_SLOTS:
                                                  << ""
                                                  << "Ventas|Otro 2";
     }
-    void revisionEdicionSinRenombreSinClave()
+    void edicionSinRenombreSinClave()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(bool, grupo);
         QFETCH(QString, cuenta);
         QFETCH(QString, clave);
