@@ -862,10 +862,12 @@ private Q_SLOTS:
                 // the row this save holds) does the window ask for the key.
                 auto mirar = AbrirConexion(cadena);
                 for (int i = 0; i < 100 && !esperoLaLinea; ++i) {
-                    // This poll's own text matches too: its connection is left out.
+                    // The import's statement on the benefits (its locking
+                    // read, or its write) running; this poll's own text would
+                    // match too, so its connection is left out.
                     esperoLaLinea = mirar->Execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
                                                                   "WHERE ID <> CONNECTION_ID() AND DB = DATABASE() "
-                                                                  "AND INFO LIKE '%INTO%BENEFICIO%'"))
+                                                                  "AND COMMAND <> 'Sleep' AND INFO LIKE '%BENEFICIO%'"))
                                         ->Fields(0)
                                         .Entero() > 0;
                     if (!esperoLaLinea)
@@ -876,6 +878,7 @@ private Q_SLOTS:
             QVERIFY(carrera.Correr([&] { QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado); }));
             QVERIFY(carrera.OtraGuardo());
             qInfo().noquote() << "the import wrote the benefit while the window held it:" << esperoLaLinea;
+            QVERIFY(esperoLaLinea);
             QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
         }
         QCOMPARE(m_guion->cantidad(), 0);
