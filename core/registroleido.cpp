@@ -92,6 +92,20 @@ bool MismoValorLeido(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+bool ConservaLoLeido(const RegistroLeido &leido, const QStringList &columnas, const QVariantList &valores)
+{
+    if (leido.vacio() || columnas.size() != valores.size())
+        return false;
+    for (qsizetype i = 0; i < columnas.size(); ++i) {
+        const bool kept = std::any_of(leido.columnas.cbegin(), leido.columnas.cend(), [&](const QString &c) {
+            return c.compare(columnas.at(i), Qt::CaseInsensitive) == 0;
+        });
+        if (!kept || !MismoValorLeido(leido.valor(columnas.at(i)), valores.at(i)))
+            return false;
+    }
+    return true;
+}
+
 QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual)
 {
     QStringList cambiadas;

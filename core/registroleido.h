@@ -89,6 +89,15 @@ void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStrin
 // of the same kind (numbers compared as numbers, texts exactly).
 bool MismoValorLeido(const QVariant &a, const QVariant &b);
 
+// Whether an edit writes, in each of columnas, what its row as verified
+// holds (valores in the same order; texts compared exactly, so a change of
+// letter case or blanks is a change). Those are the columns its "Ya existe"
+// tests read: an edit that keeps them all cannot take a value another row
+// holds (a save of that value at another workstation finds this row), draws
+// no key and inserts nothing, so it asks for no key row and holds none that
+// every new record waits for. False when leido is empty or lacks a column.
+bool ConservaLoLeido(const RegistroLeido &leido, const QStringList &columnas, const QVariantList &valores);
+
 // What a save body makes of VerificarRegistro's answer: true for Igual (it
 // may write); Modificado sets *modificado, Eliminado sets *eliminado (or
 // *modificado when the record refuses both alike, eliminado null), each a

@@ -120,6 +120,9 @@ QList<Referencia> ReferenciasPrestador(const DatosPrestador &d, bool nuevo)
 struct PruebasPrestador {
     QList<Conexion::LecturaBloqueada> lecturas;
     int maxCuit = -1, maxPrestador = -1, instalacion = -1, cuit = -1, numero = -1, sap = -1, subtipo = -1;
+    // An edit whose every tested value is what its rows hold as verified:
+    // it has nothing to test and takes no key row.
+    bool conservadas = false;
 
     // A test locks what it finds in share mode; a maximum is read for
     // update, as Maximo reads it.
@@ -167,34 +170,47 @@ PruebasPrestador Pruebas(const DatosPrestador &d, bool nuevo, bool cuitNuevo)
             v << d.clave;
         return v;
     };
+    pr.conservadas = !nuevo && !cuitNuevo;
+    // Each tested value, against the column of the row that holds it.
+    const auto probada = [&](const RegistroLeido &leido, const QString &columna, const QVariant &valor) {
+        pr.conservadas = pr.conservadas && ConservaLoLeido(leido, {columna}, {valor});
+    };
     if (cuitNuevo)
         pr.maxCuit = pr.Agregar(Conexion::LecturaMaximo(QStringLiteral("CUIT"), QStringLiteral("C_CUIT")));
     if (nuevo)
         pr.maxPrestador =
             pr.Agregar(Conexion::LecturaMaximo(QStringLiteral("PRESTADOR"), QStringLiteral("C_PRESTADOR")));
     const QString instalacion = d.instalacion.trimmed();
-    if (!instalacion.isEmpty())
+    if (!instalacion.isEmpty()) {
+        probada(d.leidoPrestador, QStringLiteral("C_INSTALACION"), instalacion);
         pr.instalacion = pr.Agregar(
             QStringLiteral("SELECT 1 FROM PRESTADOR FORCE INDEX (IX_PRESTADOR_INSTALACION) WHERE C_INSTALACION = ?") +
                 otro,
             conOtro({instalacion}));
+    }
     if (cuitNuevo)
         pr.cuit = pr.Agregar(
             QStringLiteral("SELECT 1 FROM CUIT FORCE INDEX (IX_CUIT_NRO) WHERE D_NRO_CUIT = ? AND n_activo = 1"),
             {d.cuit.trimmed()});
-    if (!d.numero.trimmed().isEmpty())
+    if (!d.numero.trimmed().isEmpty()) {
+        probada(d.leidoPrestador, QStringLiteral("N_NRO_PRESTADOR"), d.numero.trimmed());
         pr.numero = pr.Agregar(
             QStringLiteral("SELECT 1 FROM PRESTADOR FORCE INDEX (IX_PRESTADOR_NRO) WHERE N_NRO_PRESTADOR = ?") + otro,
             conOtro({d.numero.trimmed()}));
-    if (!d.sap.trimmed().isEmpty())
+    }
+    if (!d.sap.trimmed().isEmpty()) {
+        probada(d.leidoPrestador, QStringLiteral("N_NRO_SAP"), d.sap.trimmed());
         pr.sap = pr.Agregar(
             QStringLiteral("SELECT 1 FROM PRESTADOR FORCE INDEX (IX_PRESTADOR_SAP) WHERE N_NRO_SAP = ?") + otro,
             conOtro({d.sap.trimmed()}));
+    }
     const auto [tabla, campo] = CampoSubtipo(d.tipo);
-    if (!tabla.isEmpty())
+    if (!tabla.isEmpty()) {
+        probada(d.leidoSubtipo, campo, ValorSubtipo(d));
         pr.subtipo = pr.Agregar(QStringLiteral("SELECT 1 FROM ") + tabla + QStringLiteral(" WHERE ") + campo +
                                     QStringLiteral(" = ?") + otro,
                                 conOtro({ValorSubtipo(d)}));
+    }
     return pr;
 }
 
@@ -349,7 +365,8 @@ bool EscribirSubtipo(Prestacion &p, const DatosPrestador &d, bool nuevo, qint32 
 // with the other providers only, keeps or replaces the CUIT row it holds, and
 // rewrites the rows a new provider inserts. Locks in the order of every
 // save: the provider's own row (an edit), the rows it names, then the key
-// rows with every uniqueness test, in one request.
+// rows with every uniqueness test, in one request (none for an edit that
+// keeps every tested value and its CUIT number).
 bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, ResultadoPrestador *r)
 {
     *r = {};
@@ -377,8 +394,11 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     if (cuitNuevo)
         claves << QStringLiteral("CUIT");
     claves << QStringLiteral("PRESTADOR");
-    PrepararEscriturasPrestador(conexion, d, nuevo, cuitNuevo, cuit, cuitCambiado ? codigoActual : QString(), fecha);
-    const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(claves, pr.lecturas);
+    if (!pr.conservadas)
+        PrepararEscriturasPrestador(conexion, d, nuevo, cuitNuevo, cuit, cuitCambiado ? codigoActual : QString(),
+                                    fecha);
+    const QList<QVariantList> leidas =
+        pr.conservadas ? QList<QVariantList>() : conexion.BloquearClavesYLeer(claves, pr.lecturas);
     r->rechazo = RechazoDe(pr, leidas, d.tipo);
     if (r->rechazo != RechazoPrestador::Ninguno)
         return false;

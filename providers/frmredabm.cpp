@@ -135,6 +135,39 @@ void ArmarRedEditada(Cuit &c, Red &r, qint32 codigoCuit, const QString &cuit, qi
     r.propiedades = sinCuit;
 }
 
+// The tests a network's save reads with its key rows, and where the CUIT's
+// and the abbreviation's answers are (*iCuit -1: the CUIT is not tested).
+// Each test reads its value's index alone, whatever the server makes of a
+// small table: as a locking read it locks the rows holding the value and no
+// other ("another network" read along the key would lock every network).
+QList<Conexion::LecturaBloqueada> PruebasRed(bool nuevo, bool buscarCuit, const QString &cuit,
+                                             const QString &abreviatura, qint32 id, int *iCuit, int *iRed)
+{
+    QList<Conexion::LecturaBloqueada> lecturas;
+    if (nuevo)
+        lecturas << Conexion::LecturaMaximo(QStringLiteral("CUIT"), QStringLiteral("C_CUIT"));
+    *iCuit = buscarCuit ? int(lecturas.size()) : -1;
+    if (buscarCuit)
+        lecturas.append(
+            {QStringLiteral("SELECT C_CUIT FROM CUIT FORCE INDEX (IX_CUIT_NRO) WHERE D_NRO_CUIT = ?"), {cuit}, true});
+    // A new network takes neither a stored abbreviation nor a stored
+    // identifier; an edit, the abbreviation as it will be stored.
+    *iRed = int(lecturas.size());
+    if (nuevo) {
+        lecturas.append(
+            {QStringLiteral("SELECT ID_RED FROM RED FORCE INDEX (IX_RED_ABREVIATURA) WHERE abreviatura = ?"),
+             {abreviatura},
+             true});
+        lecturas.append({QStringLiteral("SELECT ID_RED FROM RED WHERE ID_RED = ?"), {id}, true});
+    } else
+        lecturas.append(
+            {QStringLiteral("SELECT ID_RED FROM RED FORCE INDEX (IX_RED_ABREVIATURA) WHERE abreviatura = ? AND "
+                            "ID_RED <> ?"),
+             {abreviatura, id},
+             true});
+    return lecturas;
+}
+
 } // namespace
 
 frmRedABM::frmRedABM()
@@ -498,37 +531,18 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                                     .SalvoLeido(nuevo ? QVariant() : m_leidoRed.valor(QStringLiteral("NPOSTAL")))},
                                NombreObjeto))
             return false;
-        // Each test reads its value's index alone, whatever the server makes
-        // of a small table: as a locking read it locks the rows holding the
-        // value and no other ("another network" read along the key would
-        // lock every network).
-        QList<Conexion::LecturaBloqueada> lecturas;
-        if (nuevo)
-            lecturas << Conexion::LecturaMaximo(QStringLiteral("CUIT"), QStringLiteral("C_CUIT"));
-        const int iCuit = buscarCuit ? int(lecturas.size()) : -1;
-        if (buscarCuit)
-            lecturas.append({QStringLiteral("SELECT C_CUIT FROM CUIT FORCE INDEX (IX_CUIT_NRO) WHERE D_NRO_CUIT = ?"),
-                             {cuit},
-                             true});
-        // A new network takes neither a stored abbreviation nor a stored
-        // identifier; an edit, the abbreviation as it will be stored.
-        const int iRed = int(lecturas.size());
-        if (nuevo) {
-            lecturas.append(
-                {QStringLiteral("SELECT ID_RED FROM RED FORCE INDEX (IX_RED_ABREVIATURA) WHERE abreviatura = ?"),
-                 {abreviatura},
-                 true});
-            lecturas.append({QStringLiteral("SELECT ID_RED FROM RED WHERE ID_RED = ?"), {id}, true});
-        } else
-            lecturas.append(
-                {QStringLiteral("SELECT ID_RED FROM RED FORCE INDEX (IX_RED_ABREVIATURA) WHERE abreviatura = ? AND "
-                                "ID_RED <> ?"),
-                 {abreviatura, id},
-                 true});
+        int iCuit = -1, iRed = -1;
+        const QList<Conexion::LecturaBloqueada> lecturas =
+            PruebasRed(nuevo, buscarCuit, cuit, abreviatura, id, &iCuit, &iRed);
         QStringList claves;
         if (nuevo || buscarCuit)
             claves << QStringLiteral("CUIT");
         claves << QStringLiteral("RED");
+        // An edit that keeps the abbreviation and the CUIT number as its rows
+        // hold them has nothing to test and takes no key row.
+        const bool sinClaves = !nuevo && !buscarCuit &&
+                               ConservaLoLeido(m_leidoRed, {QStringLiteral("ABREVIATURA")}, {abreviatura}) &&
+                               ConservaLoLeido(m_leidoCuit, {QStringLiteral("D_NRO_CUIT")}, {cuit});
         Cuit c;
         c.conConexion = &conexion;
         Red r;
@@ -539,10 +553,13 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
             PrepararRedNueva(conexion, sinCuit, cuit);
         else {
             ArmarRedEditada(c, r, codigoCuit, cuit, id, sinCuit);
-            c.PrepararModificacion();
-            r.PrepararModificacion();
+            if (!sinClaves) {
+                c.PrepararModificacion();
+                r.PrepararModificacion();
+            }
         }
-        const QList<QVariantList> leidas = conexion.BloquearClavesYLeer(claves, lecturas);
+        const QList<QVariantList> leidas =
+            sinClaves ? QList<QVariantList>() : conexion.BloquearClavesYLeer(claves, lecturas);
         if (iCuit >= 0 && !leidas.value(iCuit).isEmpty()) {
             rechazo = {kYaCuit, txtCUIT};
             return false;

@@ -575,7 +575,8 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
             g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
             g.parametros = {intCodGrupo};
             g.propiedades = ValoresDeTextos(valores);
-            if (!ModificarConNombreUnico(*con, g, LecturaNombre(nombre), intCodGrupo, repetido))
+            if (!ModificarConNombreUnico(*con, g, LecturaNombre(nombre), intCodGrupo, m_leido,
+                                         QStringLiteral("vch_gruponame"), repetido))
                 return false;
             if (!salen.isEmpty()) {
                 Salida(g, intCodGrupo, salen);

@@ -905,7 +905,8 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             QStringList soloNombre(valores.size());
             soloNombre[0] = nombre;
             u.propiedades = ValoresDeTextos(soloNombre);
-            return ModificarConNombreUnico(*con, u, LecturaNombre(nombre), intCodUsuario, repetido);
+            return ModificarConNombreUnico(*con, u, LecturaNombre(nombre), intCodUsuario, comparado,
+                                           QStringLiteral("vch_username"), repetido);
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodUsuario}),
         EntregasGuardado(hoy, cuentaGuardada));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/conexion.h"
+#include "core/registroleido.h"
 
 #include <QVariant>
 
@@ -11,11 +12,15 @@ namespace vrd {
 // account of that name saved at another workstation waits for this save or
 // is found by the check. repetido: another account holds the name, nothing
 // written. The update is made ready before the key row, so that under it it
-// is one request on a workstation's first save too.
+// is one request on a workstation's first save too. An edit that keeps the
+// name its row holds as verified (leido, in columnaNombre) has nothing to
+// check and takes no key row: the update runs under the row's own lock.
 template <class Pasarela>
 bool ModificarConNombreUnico(Conexion &con, Pasarela &fila, const Conexion::LecturaBloqueada &nombre, qint64 clave,
-                             bool &repetido)
+                             const RegistroLeido &leido, const QString &columnaNombre, bool &repetido)
 {
+    if (ConservaLoLeido(leido, {columnaNombre}, {nombre.valores.value(0)}))
+        return fila.Modificar();
     fila.PrepararModificacion();
     for (const QVariant &otro : con.BloquearClavesYLeer({fila.strTabla}, {nombre}).value(0))
         if (otro.toLongLong() != clave)

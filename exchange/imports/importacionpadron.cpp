@@ -534,21 +534,8 @@ public:
     {
         m_ben.clear();
         m_afi.clear();
-        QStringList ids;
-        QSet<QString> vistos;
-        bool ordenados = true; // digits only, ascending: the order rolls come in
-        for (Linea *x : lineas) {
-            const QString llave = ClaveServidor(x->beneficio);
-            if (vistos.contains(llave))
-                continue;
-            vistos.insert(llave);
-            bool digitos = !x->beneficio.isEmpty();
-            for (const QChar c : x->beneficio)
-                digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-            ordenados = ordenados && digitos &&
-                        (ids.isEmpty() || (ids.last().size() == x->beneficio.size() && ids.last() < x->beneficio));
-            ids << x->beneficio;
-        }
+        bool ordenados = false;
+        const QStringList ids = BeneficiosDe(lineas, &ordenados);
         if (ids.isEmpty())
             return;
         // A sorted chunk reads its key range (few values to send); a range
@@ -567,6 +554,28 @@ public:
         }
     }
 
+    // The benefit rows of the lines, locked for update in key order and
+    // nothing read: a chunk split before it takes the person key holds
+    // the rest's rows first, so that a benefit a window made since the
+    // chunk's first read is waited for while this run holds no key (the
+    // window may be waiting for that key, holding the benefit).
+    void BloquearBeneficios(const QVector<Linea *> &lineas)
+    {
+        bool ordenados = false;
+        const QStringList ids = BeneficiosDe(lineas, &ordenados);
+        if (ids.isEmpty())
+            return;
+        const int limite = 4 * int(ids.size()) + 16;
+        if (ordenados && Bloquear(QStringLiteral("id_beneficio BETWEEN ? AND ? LIMIT %1").arg(limite),
+                                  {ids.first(), ids.last()}) < limite)
+            return;
+        for (qsizetype desde = 0; desde < ids.size(); desde += 1000) {
+            const QStringList parte = ids.mid(desde, 1000);
+            Bloquear(QStringLiteral("id_beneficio IN (") + MarcasLigadas(parte.size()) + QLatin1Char(')'),
+                     ValoresDeTextos(parte));
+        }
+    }
+
     bool NuevoAfiliado(const Linea &x) const { return !m_afi.contains(LlaveAfiliado(x.beneficio, x.parentesco)); }
 
     bool LeerRango(const QString &desde, const QString &hasta, int cantidad)
@@ -576,6 +585,38 @@ public:
         if (LeerBeneficios(condicion, {desde, hasta}) >= limite)
             return false;
         return LeerAfiliados(condicion, {desde, hasta}) < limite;
+    }
+
+    // The lines' benefit numbers, each once, in the lines' order;
+    // *ordenados: digits only, ascending (the order rolls come in).
+    static QStringList BeneficiosDe(const QVector<Linea *> &lineas, bool *ordenados)
+    {
+        QStringList ids;
+        QSet<QString> vistos;
+        *ordenados = true;
+        for (Linea *x : lineas) {
+            const QString llave = ClaveServidor(x->beneficio);
+            if (vistos.contains(llave))
+                continue;
+            vistos.insert(llave);
+            bool digitos = !x->beneficio.isEmpty();
+            for (const QChar c : x->beneficio)
+                digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            *ordenados = *ordenados && digitos &&
+                         (ids.isEmpty() || (ids.last().size() == x->beneficio.size() && ids.last() < x->beneficio));
+            ids << x->beneficio;
+        }
+        return ids;
+    }
+
+    qsizetype Bloquear(const QString &condicion, const QVariantList &p)
+    {
+        return m_con
+            .Execute(QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE ") + condicion +
+                         QStringLiteral(" FOR UPDATE"),
+                     p)
+            ->Filas()
+            .size();
     }
 
     qsizetype LeerBeneficios(const QString &condicion, const QVariantList &p)
@@ -1028,9 +1069,12 @@ bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hast
     ClavesPersona persona{0, std::numeric_limits<qint64>::max()};
     bool conClave = false;
     QList<QVariantList> personas;
-    auto escribir = [&] {
+    // resto: the chunk's lines still to plan, whose benefit rows are held
+    // before the person key is.
+    auto escribir = [&](const QVector<Linea *> &resto) {
         e->EscribirSinClave();
         if (!personas.isEmpty() && !conClave) {
+            e->BloquearBeneficios(resto);
             const ClavesPersona guardadas = e->TomarClavePersona(limite);
             // No key left for every new person: line by line writes the
             // lines before it and ends the run there.
@@ -1050,7 +1094,7 @@ bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hast
             // The lines so far go to the server first (a refusal
             // replays the chunk line by line); the rest of the
             // chunk goes on over the rows as they now stand.
-            if (!escribir())
+            if (!escribir(validas.mid(i, hasta - i)))
                 return false;
             e = std::make_unique<Escritura>(m_ctx);
             e->Leer(validas.mid(i, hasta - i));
@@ -1067,7 +1111,7 @@ bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hast
         if (p.insertaPersona)
             personas << p.persona;
     }
-    return escribir();
+    return escribir({});
 }
 
 bool EscritorPadron::Una(Linea &x)

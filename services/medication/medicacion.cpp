@@ -343,13 +343,25 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     u.strCondicion = QStringLiteral("C_MEDICACION = ?");
     u.parametros = {clave};
     u.propiedades = ValoresMedicacion(clave, nueva, nueva.medicamento && eraMonodroga);
-    u.PrepararModificacion();
-    // The same queue as new entries, taken last, so a correction and a new
-    // entry of the same drug and moment cannot both pass their test. (A lock
-    // conflict here is thrown on to the save runner, which runs the body
-    // again.)
-    if (OtrasQue(con.BloquearClavesYLeer({kTabla}, {LecturaDuplicados(variante, padre, nueva)}).value(0), clave) > 0)
-        return ResultadoMedicacion::Duplicado;
+    // A correction that keeps the drug and the moment the entry holds cannot
+    // make a duplicate (a new entry of them finds this one): no key row.
+    const QStringList droga = nueva.medicamento
+                                  ? QStringList{QStringLiteral("NI_CODPRESTA"), QStringLiteral("VCH_CODPRESTACION")}
+                                  : QStringList{QStringLiteral("C_MONODROGA")};
+    const QVariantList valoresDroga =
+        nueva.medicamento ? QVariantList{nueva.codPresta, nueva.codPrestacion} : QVariantList{nueva.monodroga};
+    if (!ConservaLoLeido(leida,
+                         droga + QStringList{QStringLiteral("F_FECHA_MEDICACION"), QStringLiteral("D_HORA_MEDICACION")},
+                         valoresDroga + QVariantList{nueva.fecha, nueva.hora})) {
+        u.PrepararModificacion();
+        // The same queue as new entries, taken last, so a correction and a
+        // new entry of the same drug and moment cannot both pass their test.
+        // (A lock conflict here is thrown on to the save runner, which runs
+        // the body again.)
+        if (OtrasQue(con.BloquearClavesYLeer({kTabla}, {LecturaDuplicados(variante, padre, nueva)}).value(0),
+                     clave) > 0)
+            return ResultadoMedicacion::Duplicado;
+    }
     return u.Modificar(FilasEsperadas::AlMenosUna) ? ResultadoMedicacion::Guardado : ResultadoMedicacion::Fallo;
 }
 

@@ -862,8 +862,12 @@ private Q_SLOTS:
                 // the row this save holds) does the window ask for the key.
                 auto mirar = AbrirConexion(cadena);
                 for (int i = 0; i < 100 && !esperoLaLinea; ++i) {
+                    // The import's statement on the benefits (its locking
+                    // read, or its write) running; this poll's own text would
+                    // match too, so its connection is left out.
                     esperoLaLinea = mirar->Execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                                                  "WHERE INFO LIKE '%INTO%BENEFICIO%'"))
+                                                                  "WHERE ID <> CONNECTION_ID() AND DB = DATABASE() "
+                                                                  "AND COMMAND <> 'Sleep' AND INFO LIKE '%BENEFICIO%'"))
                                         ->Fields(0)
                                         .Entero() > 0;
                     if (!esperoLaLinea)
@@ -874,6 +878,7 @@ private Q_SLOTS:
             QVERIFY(carrera.Correr([&] { QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado); }));
             QVERIFY(carrera.OtraGuardo());
             qInfo().noquote() << "the import wrote the benefit while the window held it:" << esperoLaLinea;
+            QVERIFY(esperoLaLinea);
             QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
         }
         QCOMPARE(m_guion->cantidad(), 0);
@@ -883,6 +888,118 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*), COUNT(DISTINCT id_persona) FROM AFILIADO"),
                  QStringLiteral("%1|%1").arg(parentescos.size() + 1));
         QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QString::number(parentescos.size() + 1));
+    }
+
+    // A chunk that must send its first lines before a later line overwrites
+    // a value the server may refuse (a branch of "-1"), and then goes on
+    // over the rest of its lines. Meanwhile a window saves a new beneficiary
+    // of a benefit number that the rest of the chunk names and that did not
+    // exist when the chunk first read its benefits: the window makes and
+    // holds that benefit row, then asks for the person key. The chunk, after
+    // its first lines took the person key, must not wait for that benefit
+    // row: neither save may end in a deadlock and run again, and every
+    // beneficiary is stored, each with a person of its own.
+    void padronPartidoSinInterbloqueoConVentana()
+    {
+        VaciarRoll();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
+            "VALUES ('150000000000', 1, 'GUARDADO', '2000-03-15');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (500, 'GUARDADO', 'DNI', 11111111, 'M');"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
+            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');")));
+        LineaRoll guardado, dudoso, otraVez, nuevo;
+        guardado.beneficio = "150000000000"; // a stored beneficiary, its branch changed: written before the key
+        guardado.nombre = "GUARDADO";
+        guardado.documento = "11111111";
+        guardado.sucursal = "05";
+        dudoso.beneficio = "150000000001"; // a new one with a branch the chunk cannot vouch for
+        dudoso.documento = "22222222";
+        dudoso.sucursal = "-1";
+        otraVez = dudoso; // the same beneficiary again: the chunk sends what came before it
+        otraVez.sucursal = "01";
+        nuevo.beneficio = "150000000009"; // a new benefit the window makes meanwhile
+        nuevo.documento = "33333333";
+        Escribir(m_roll, {guardado.Texto(), dudoso.Texto(), otraVez.Texto(), nuevo.Texto()});
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = m_base->cadenaConexion();
+        op.tamanoTramo = 2000;
+        ImportacionPadron imp(op);
+        const QString cadena = m_base->cadenaConexion();
+        bool primera = true;
+        bool detenida = false, esperaBeneficio = false;
+        bool unaVez = false;
+        QString veces;
+        {
+            prueba::CarreraDeCerrojos carrera(cadena, [&](Conexion &con, const auto &retener) {
+                DatosAfiliado d;
+                d.beneficio = QStringLiteral("150000000009");
+                d.parentesco = QStringLiteral("01");
+                d.sexo = QStringLiteral("F");
+                d.apellidoNombre = QStringLiteral("VENTANA ANA");
+                d.tipoDocumento = QStringLiteral("DNI");
+                d.nroDocumento = QStringLiteral("27000111");
+                OpcionesResolucion o;
+                o.buscarPersona = false;
+                AfiliadoPorResolver a;
+                if (!primera)
+                    return PrepararAfiliado(con, d, o, &a) &&
+                           TerminarAfiliado(con, con.BloquearClavesYLeer(ClavesAfiliado(a), LecturasAfiliado(a)), &a);
+                primera = false;
+                // A third connection holds the stored beneficiary's row, so
+                // that the chunk stops at its first write, after its first
+                // read of the benefits.
+                auto freno = AbrirConexion(cadena);
+                auto mirar = AbrirConexion(cadena);
+                auto esperando = [&](const QString &como) {
+                    for (int i = 0; i < 200; ++i) {
+                        if (mirar
+                                ->Execute(
+                                    QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = "
+                                                   "DATABASE() AND ID <> CONNECTION_ID() AND COMMAND <> "
+                                                   "'Sleep' AND TIME_MS > 150 AND INFO LIKE ?"),
+                                    {como})
+                                ->Fields(0)
+                                .Entero() > 0)
+                            return true;
+                        QThread::msleep(25);
+                    }
+                    return false;
+                };
+                std::optional<Transaccion> frenando;
+                frenando.emplace(*freno, Conexion::Aislamiento::LecturaConfirmada);
+                freno->Execute(QStringLiteral("SELECT id_sucursal FROM AFILIADO WHERE id_beneficio = '150000000000' "
+                                              "AND id_parentesco = '00' FOR UPDATE"));
+                retener();
+                detenida = esperando(QStringLiteral("%INTO AFILIADO%"));
+                if (!PrepararAfiliado(con, d, o, &a))
+                    return false;
+                frenando.reset();
+                esperaBeneficio = esperando(QStringLiteral("%FROM BENEFICIO%"));
+                return TerminarAfiliado(con, con.BloquearClavesYLeer(ClavesAfiliado(a), LecturasAfiliado(a)), &a);
+            });
+            QVERIFY(carrera.Correr([&] { QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado); }));
+            qInfo().noquote() << "chunk held at its first write:" << detenida
+                              << "/ its second read waited for the window's benefit:" << esperaBeneficio << "/"
+                              << carrera.Veces();
+            QVERIFY(carrera.OtraGuardo());
+            QVERIFY(detenida);
+            unaVez = carrera.UnaVezCadaUna();
+            veces = carrera.Veces();
+        }
+        QCOMPARE(m_guion->cantidad(), 0);
+        QCOMPARE(imp.NoGrabadas(), 0);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
+                 QStringLiteral("150000000000,150000000001,150000000009"));
+        QCOMPARE(
+            Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco, '/', IFNULL(id_sucursal, '-')) ORDER BY "
+                 "id_beneficio, id_parentesco) FROM AFILIADO"),
+            QStringLiteral("150000000000/00/5,150000000001/00/1,150000000009/00/1,150000000009/01/-"));
+        QCOMPARE(Fila("SELECT COUNT(*), COUNT(DISTINCT id_persona) FROM AFILIADO"), QStringLiteral("4|4"));
+        QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QStringLiteral("4"));
+        QVERIFY2(unaVez, qPrintable(veces));
     }
 
     // A roll run that stores new beneficiaries holds the person key no more

@@ -37,6 +37,7 @@
 #include <QThread>
 #include <QtTest>
 #include <atomic>
+#include <tuple>
 
 using namespace vrd;
 using prueba::PadrePrueba;
@@ -561,24 +562,39 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {b}), QStringLiteral("0"));
     }
 
-    // A correction of a stored entry queues on the entries' key row (as new
-    // entries do) and holds it for its duplicate test, its update and the
-    // COMMIT: three round trips, on the workstation's first correction as
-    // on its next one. Each correction stores its dose, nothing else
-    // changes.
+    // A correction that moves a stored entry to another moment queues on the
+    // entries' key row (as new entries do) and holds it for its duplicate
+    // test, its update and the COMMIT: three round trips, on the
+    // workstation's first correction as on its next one. A correction that
+    // keeps the entry's drug and moment (only its dose typed again) has no
+    // duplicate to test: a new entry of that drug and moment finds this one.
+    // It draws no key and inserts nothing, so it holds its parent and its
+    // entry and no key row at all (tope 0), which every other workstation's
+    // entry would wait for. Each correction stores its dose (and its hour),
+    // nothing else changes.
     void correccionBajoClave_data()
     {
         QTest::addColumn<int>("variante");
         QTest::addColumn<qint64>("padre");
-        QTest::newRow("internación") << int(VarianteMedicacion::Internacion) << qint64(100);
-        QTest::newRow("internación psiquiátrica") << int(VarianteMedicacion::InternacionPsi) << qint64(200);
-        QTest::newRow("episodio psiquiátrico") << int(VarianteMedicacion::AmbulatorioPsi) << qint64(300);
+        QTest::addColumn<QStringList>("corregidas"); // the hour each correction gives its entry
+        QTest::addColumn<qint64>("tope");
+        const QStringList mismas{QStringLiteral("10:30"), QStringLiteral("11:30")};
+        const QStringList otras{QStringLiteral("12:30"), QStringLiteral("13:30")};
+        for (const auto &[nombre, variante, padre] :
+             {std::tuple{"internación", VarianteMedicacion::Internacion, 100},
+              std::tuple{"internación psiquiátrica", VarianteMedicacion::InternacionPsi, 200},
+              std::tuple{"episodio psiquiátrico", VarianteMedicacion::AmbulatorioPsi, 300}}) {
+            QTest::addRow("%s, otra hora", nombre) << int(variante) << qint64(padre) << otras << qint64(3);
+            QTest::addRow("%s, solo la dosis", nombre) << int(variante) << qint64(padre) << mismas << qint64(0);
+        }
     }
 
     void correccionBajoClave()
     {
         QFETCH(int, variante);
         QFETCH(qint64, padre);
+        QFETCH(QStringList, corregidas);
+        QFETCH(qint64, tope);
         const auto v = VarianteMedicacion(variante);
         const QStringList horas{QStringLiteral("10:30"), QStringLiteral("11:30")};
         QList<qint32> claves;
@@ -587,9 +603,9 @@ private Q_SLOTS:
             QCOMPARE(Insertar(v, padre, Mono(1, "2024-03-02", hora), &clave), ResultadoMedicacion::Guardado);
             claves << clave;
         }
-        const QString dosis = QStringLiteral(
-            "SELECT GROUP_CONCAT(CONCAT(C_MEDICACION, '/', Q_DOSIS) ORDER BY C_MEDICACION) FROM MEDICACION");
-        QCOMPARE(Fila(dosis), QStringLiteral("%1/1.00,%2/1.00").arg(claves[0]).arg(claves[1]));
+        const QString dosis = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(C_MEDICACION, '/', Q_DOSIS, '/', "
+                                             "D_HORA_MEDICACION) ORDER BY C_MEDICACION) FROM MEDICACION");
+        QCOMPARE(Fila(dosis), QStringLiteral("%1/1.00/10:30,%2/1.00/11:30").arg(claves[0]).arg(claves[1]));
         QList<qint64> bajoClave;
         {
             prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion, {QStringLiteral("medicacion")});
@@ -600,7 +616,8 @@ private Q_SLOTS:
                 ResultadoMedicacion r = ResultadoMedicacion::Fallo;
                 primero.Medido([&] {
                     return EjecutarGuardado(con, [&] {
-                        r = ActualizarMedicacion(con, v, padre, claves[i], leida, Mono(1, "2024-03-02", horas[i], "3"));
+                        r = ActualizarMedicacion(con, v, padre, claves[i], leida,
+                                                 Mono(1, "2024-03-02", corregidas[i], "3"));
                         return r == ResultadoMedicacion::Guardado;
                     });
                 });
@@ -608,8 +625,19 @@ private Q_SLOTS:
             }
             bajoClave = primero.bajoClave();
         }
-        QCOMPARE(Fila(dosis), QStringLiteral("%1/3.00,%2/3.00").arg(claves[0]).arg(claves[1]));
-        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 3);
+        QCOMPARE(Fila(dosis), QStringLiteral("%1/3.00/%2,%3/3.00/%4")
+                                  .arg(claves[0])
+                                  .arg(corregidas[0])
+                                  .arg(claves[1])
+                                  .arg(corregidas[1]));
+        if (tope == 0) {
+            QString idas;
+            for (const qint64 n : bajoClave)
+                idas += QString::number(n) + QLatin1Char(' ');
+            QVERIFY2(bajoClave.isEmpty(), qPrintable(QStringLiteral("round trips under a key row: ") + idas));
+            return;
+        }
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
     // Several workstations storing the same drug and moment at once: one row.

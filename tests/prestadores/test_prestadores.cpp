@@ -1960,6 +1960,57 @@ private Q_SLOTS:
         QCOMPARE(vistas, esperadas);
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 7);
     }
+
+    // An edit that keeps the provider's number, names and CUIT draws no key,
+    // inserts nothing and has nothing to check against other providers: it
+    // holds its own rows, and no key row at all, which every other
+    // workstation's new provider or network would wait for. Two edits of the
+    // e-mail alone, one after the other, with what they leave stored.
+    void edicionSinClave()
+    {
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
+        QVERIFY(m_base->ejecutarSql(kGuardados));
+        const QStringList correos{QStringLiteral("x1@d.com"), QStringLiteral("x2@d.com")};
+        const Instantanea antes = Tomar();
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
+                                           {QStringLiteral("cuit"), QStringLiteral("prestador")});
+            QVERIFY(primero.listo());
+            Conexion *con = &primero.conexion();
+            DatosPrestador d = DatosMostrados(70);
+            for (int i = 0; i < 2; ++i) {
+                d.leidoPrestador = LeerRegistro(*con, QStringLiteral("PRESTADOR"), {QStringLiteral("C_PRESTADOR")},
+                                                {70}, ColumnasMostradasPrestador(QStringLiteral("PRESTADOR")))
+                                       .value();
+                d.leidoSubtipo =
+                    LeerRegistro(*con, QStringLiteral("PRESTADOR_INSTITUCION"), {QStringLiteral("C_PRESTADOR")}, {70},
+                                 ColumnasMostradasPrestador(QStringLiteral("PRESTADOR_INSTITUCION")))
+                        .value();
+                d.cuitMostrado = d.cuit;
+                d.email = correos[i];
+                ResultadoPrestador r;
+                const bool ok = primero.Medido([&] {
+                    return EjecutarGuardado(
+                        *con, [&] { return GuardarPrestadorEditado(*con, d, &r); }, d.objeto);
+                });
+                QVERIFY2(ok, qPrintable(QStringLiteral("edit %1 refused: %2").arg(i).arg(int(r.rechazo))));
+            }
+            bajoClave = primero.bajoClave();
+        }
+        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
+        QStringList esperadas{kAntes70, "PRESTADOR +70|P70|N|2|3|0|x2@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N"};
+        QStringList vistas = prueba::Diferencias(antes, Tomar());
+        esperadas.sort();
+        vistas.sort();
+        QCOMPARE(vistas, esperadas);
+        QString idas;
+        for (const qint64 n : bajoClave)
+            idas += QString::number(n) + QLatin1Char(' ');
+        qInfo().noquote() << "round trips holding a key row, each save:" << idas;
+        QVERIFY2(bajoClave.isEmpty(), qPrintable(idas));
+    }
 };
 
 QTEST_MAIN(TestPrestadores)

@@ -187,8 +187,12 @@ private Q_SLOTS:
     // second. Each save stores its two rows. An edit of a network checks its
     // abbreviation and its new CUIT under the same rows: its two rewrites
     // are made ready before them as well, and one that leaves its row as it
-    // was (the CUIT kept, or only the description typed) spends no request
-    // of its own; its two rows are then read back in one request.
+    // was (the CUIT kept) spends no request of its own; its two rows are then
+    // read back in one request. An edit that keeps the abbreviation and the
+    // CUIT (only the description typed) draws no key, inserts nothing and
+    // has nothing to check against other networks: it holds its own two
+    // rows and no key row at all (tope 0), which every other workstation's
+    // new network or provider would wait for.
     void primeraRedBajoClave_data()
     {
         QTest::addColumn<bool>("editar");
@@ -217,7 +221,7 @@ private Q_SLOTS:
             << true << QStringList() << QStringList{"Primera", "Segunda"}
             << QStringList{"RED -7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|1|N",
                            "RED +7|REDSUR|Segunda|100|BELGRANO|10|N|N|4000|N|1|N"}
-            << qint64(5);
+            << qint64(0);
     }
     void primeraRedBajoClave()
     {
@@ -253,6 +257,13 @@ private Q_SLOTS:
             bajoClave = primero.bajoClave();
         }
         QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)), cambios);
+        if (tope == 0) {
+            QString idas;
+            for (const qint64 n : bajoClave)
+                idas += QString::number(n) + QLatin1Char(' ');
+            QVERIFY2(bajoClave.isEmpty(), qPrintable(QStringLiteral("round trips under a key row: ") + idas));
+            return;
+        }
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 

@@ -2013,6 +2013,166 @@ private Q_SLOTS:
                  guardado);
     }
 
+    // Another workstation edits an account the way the account window does:
+    // the account's row held and its other columns written, then the key row
+    // with the name's check, then the name. Meanwhile this workstation saves
+    // a new account or renames one. Whatever the two touch, neither save may
+    // end in a deadlock and run again: the other's edit is stored, and this
+    // one is stored or refused with "Ya existe" as it would be alone.
+    void revisionNombreFrenteACuentaEnEdicion_data()
+    {
+        QTest::addColumn<int>("editada");       // the account the other workstation edits
+        QTest::addColumn<QString>("modo");      // this workstation: "Nuevo", or the account it renames
+        QTest::addColumn<QString>("nombre");    // the name this workstation types
+        QTest::addColumn<QStringList>("cajas"); // what this workstation is told
+        QTest::addColumn<QString>("cuentas");   // key:name of every account from 10 on, afterwards
+        const QString hecho = QStringLiteral("El usuario ha sido modificado Correctamente!");
+        const QString antes = QStringLiteral("10:ana,11:beto,12:carla,13:dario,14:eva,20:zulema");
+        QTest::newRow("alta con el nombre de la cuenta en edición") << 10 << "Nuevo"
+                                                                    << "ana" << QStringList{kYaExisteUsuario} << antes;
+        QTest::newRow("renombre al nombre de la cuenta en edición")
+            << 10 << "carla"
+            << "ana" << QStringList{kYaExisteUsuario + QLatin1Char('.')} << antes;
+        // The new account's key is the largest stored plus one, read under
+        // the key row: the newest account is the one the other edits.
+        QTest::newRow("alta mientras se edita la cuenta más nueva")
+            << 20 << "Nuevo"
+            << "zoe" << QStringList() << antes + QStringLiteral(",21:zoe");
+        QTest::newRow("renombre mientras se edita la cuenta más nueva")
+            << 20 << "carla"
+            << "carlita" << QStringList{hecho}
+            << QString(antes).replace(QStringLiteral("carla"), QStringLiteral("carlita"));
+    }
+    void revisionNombreFrenteACuentaEnEdicion()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
+        QFETCH(int, editada);
+        QFETCH(QString, modo);
+        QFETCH(QString, nombre);
+        QFETCH(QStringList, cajas);
+        QFETCH(QString, cuentas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO USUARIOSVORDANES (ni_codusuario, vch_username, vch_apellidonombre, vch_password, ni_activo)"
+            " VALUES (20, 'zulema', 'Zulema Zarate', 'clave7', 1);"
+            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('usuariosvordanes');")));
+        const QString suNombre =
+            Valor1(QStringLiteral("SELECT vch_username FROM USUARIOSVORDANES WHERE ni_codusuario = %1").arg(editada));
+        prueba::GuionMensajes guion;
+        frmUsuarioTevanABM *abm = nullptr;
+        if (modo == QStringLiteral("Nuevo")) {
+            abm = AbrirUsuario(QStringLiteral("Nuevo"));
+            QVERIFY(abm);
+            TipearZoe(abm);
+        } else {
+            abm = AbrirUsuario(QStringLiteral("Editar"), modo);
+            QVERIFY(abm);
+        }
+        Escribir(abm->txtNombreUsuario, nombre);
+        guion.limpiar();
+        prueba::CarreraDeCerrojos carrera(m_base->cadenaConexion(), [&](Conexion &con, const auto &retener) {
+            con.Execute(QStringLiteral("SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = ? FOR UPDATE"),
+                        {editada});
+            con.Ejecutar(
+                QStringLiteral(
+                    "UPDATE USUARIOSVORDANES SET vch_apellidonombre = 'Otra Estacion' WHERE ni_codusuario = ?"),
+                {editada});
+            retener();
+            const auto leidas = con.BloquearClavesYLeer(
+                {QStringLiteral("USUARIOSVORDANES")},
+                {{QStringLiteral("SELECT ni_codusuario FROM USUARIOSVORDANES WHERE vch_username = ?"),
+                  {suNombre},
+                  true}});
+            if (leidas.value(0) != QVariantList{editada})
+                return false;
+            con.Ejecutar(QStringLiteral("UPDATE USUARIOSVORDANES SET vch_username = ? WHERE ni_codusuario = ?"),
+                         {suNombre, editada});
+            return true;
+        });
+        QVERIFY(carrera.Correr([abm] { abm->cmdAceptar_Click(); }));
+        prueba::Vaciar();
+        QVERIFY(carrera.OtraGuardo());
+        QCOMPARE(guion.textos(), cajas);
+        QCOMPARE(Valor1(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(ni_codusuario, ':', vch_username) ORDER BY "
+                                       "ni_codusuario) FROM USUARIOSVORDANES WHERE ni_codusuario >= 10")),
+                 cuentas);
+        QCOMPARE(Valor1(QStringLiteral("SELECT vch_apellidonombre FROM USUARIOSVORDANES WHERE ni_codusuario = %1")
+                            .arg(editada)),
+                 QStringLiteral("Otra Estacion"));
+        qInfo().noquote() << carrera.Veces();
+        QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
+    }
+
+    // An edit that keeps the account's name draws no key, inserts nothing and
+    // has no name to check: it holds its own row, and no key row at all,
+    // which every other workstation's new user or group would wait for.
+    // Each row: two edits of the same account, one after the other, with
+    // what they leave stored.
+    void edicionSinRenombreSinClave_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("cuenta");
+        QTest::addColumn<QString>("clave");    // a user's new password, each save its own ("": none)
+        QTest::addColumn<QString>("guardado"); // the stored columns afterwards
+        QTest::newRow("usuario, otro apellido") << false << "ana"
+                                                << ""
+                                                << "ana|Otro 2|clave1";
+        QTest::newRow("usuario, otra clave") << false << "ana"
+                                             << "Clave"
+                                             << "ana|Otro 2|Clave2";
+        QTest::newRow("grupo, otra descripción") << true << "Ventas"
+                                                 << ""
+                                                 << "Ventas|Otro 2";
+    }
+    void edicionSinRenombreSinClave()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QString, cuenta);
+        QFETCH(QString, clave);
+        QFETCH(QString, guardado);
+        prueba::GuionMensajes guion;
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("usuariosvordanes"), QStringLiteral("gruposuser")});
+            QVERIFY(primero.listo());
+            for (int i = 1; i < 3; ++i) {
+                const QString texto = QStringLiteral("Otro %1").arg(i);
+                if (grupo) {
+                    auto *abm = AbrirGrupo(QStringLiteral("Editar"), cuenta);
+                    QVERIFY(abm);
+                    Escribir(abm->txtDescripcion, texto);
+                    primero.Medido([&] { abm->cmdAceptar_Click(); });
+                } else {
+                    auto *abm = AbrirUsuario(QStringLiteral("Editar"), cuenta);
+                    QVERIFY(abm);
+                    Escribir(abm->txtApellidoNombre, texto);
+                    if (!clave.isEmpty()) {
+                        Escribir(abm->txtClaveAcceso, clave + QString::number(i));
+                        Escribir(abm->txtClaveAccesoConfirmada, clave + QString::number(i));
+                    }
+                    primero.Medido([&] { abm->cmdAceptar_Click(); });
+                }
+                CerrarTodasLasVentanas();
+                prueba::Vaciar();
+            }
+            bajoClave = primero.bajoClave();
+        }
+        const QStringList cajas =
+            grupo ? QStringList() : QStringList(2, QStringLiteral("El usuario ha sido modificado Correctamente!"));
+        QCOMPARE(guion.textos(), cajas);
+        QCOMPARE(Valor1(grupo ? QStringLiteral("SELECT CONCAT_WS('|', vch_gruponame, vch_descripcion) FROM GRUPOSUSER "
+                                               "WHERE ni_codgrupouser = 3")
+                              : QStringLiteral("SELECT CONCAT_WS('|', vch_username, vch_apellidonombre, vch_password) "
+                                               "FROM USUARIOSVORDANES WHERE ni_codusuario = 10")),
+                 guardado);
+        QString idas;
+        for (const qint64 n : bajoClave)
+            idas += QString::number(n) + QLatin1Char(' ');
+        qInfo().noquote() << "round trips holding a key row, each save:" << idas;
+        QVERIFY2(bajoClave.isEmpty(), qPrintable(idas));
+    }
+
     // A user's or a group's rename checks its new name under the table's key
     // row, which every other workstation's new user or group waits for. The
     // first rename a workstation saves after it starts holds that row for no
