@@ -1016,6 +1016,44 @@ private Q_SLOTS:
         QCOMPARE(Filas(cuit), QStringLiteral("20-22222222-3"));
     }
 
+    // Review (VRD_REVISION=1). Institution 70 deactivated (with its subtype
+    // row and its CUIT row 120) in a save whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown. Nothing of the save is changed
+    // later, only another provider's e-mail: accepted again, the clerk is told
+    // plainly that the deactivation was stored, as it stands whole.
+    void revisionBajaDeInstitucionIncierta()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(kGuardados));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Eliminar"), 70);
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY(*lejos);
+        QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const QString estado = QStringLiteral("SELECT P.N_ACTIVO, I.N_ACTIVO, C.N_ACTIVO FROM PRESTADOR P, "
+                                              "PRESTADOR_INSTITUCION I, CUIT C WHERE P.C_PRESTADOR = 70 AND "
+                                              "I.C_PRESTADOR = 70 AND C.C_CUIT = 120");
+        QCOMPARE(Filas(estado), QStringLiteral("0|0|0"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET D_MAIL = 'x@y.com' WHERE C_PRESTADOR = 80")));
+        guion.limpiar();
+        f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
+        QVERIFY(f);
+        guion.responder(vbYes);
+        f->cmdAceptar->click();
+        QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                        "conexión con el servidor quedaron guardados.")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(Filas(estado), QStringLiteral("0|0|0"));
+    }
+
     // Two workstations on one provider: the other one changes its CUIT (new row
     // 120, row 110 deleted) after this window read it. This window's edit is
     // refused (the CUIT it shows is no longer the provider's) and writes
