@@ -1886,6 +1886,40 @@ private:
              QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}, otraFila.mid(2),
              noCambiada, QString());
     }
+    // FilasReleida's rows on the keys a WHERE compares and the texts a save binds.
+    template <typename Fila>
+    static void FilasReleidaDeClavesYTextos(const Fila &fila, const QString &otraFila, const QStringList &noCambiada)
+    {
+        // A key of a DELETE's WHERE is compared as the statement compared
+        // it: a moment with milliseconds finds no row whose column keeps whole
+        // seconds, a date and time no row of a DATE column. The save removed
+        // nothing; the row it never reached is not one it deleted.
+        fila(true, "baja por momento con milesimas que no alcanzo la fila",
+             "UPDATE momento SET cuando = '2026-12-17 10:30:15' WHERE id = 41",
+             QStringList{"DELETE FROM momento WHERE cuando = ?"},
+             QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250))}}, otraFila.mid(2),
+             noCambiada, QString());
+        fila(true, "baja por fecha y hora en columna de fecha que no alcanzo la fila",
+             "UPDATE activa SET f_timestamp = '2026-12-17' WHERE id = 41",
+             QStringList{"DELETE FROM activa WHERE f_timestamp = ?"},
+             QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30))}}, otraFila.mid(2), noCambiada,
+             QString());
+        // A unique key takes any number of rows with NULL in one of its
+        // columns: a row the save wrote so is not told from an equal one
+        // that stood before it, and when one of the two is deleted later
+        // which is gone is not known.
+        fila(true, "alta con nulo en clave unica, otra igual borrada",
+             "CREATE TABLE IF NOT EXISTS unica (g INT NOT NULL, quien VARCHAR(10) NULL, UNIQUE KEY (g, quien));"
+             "DELETE FROM unica; INSERT INTO unica (g, quien) VALUES (7, NULL)",
+             QStringList{"INSERT INTO unica (g, quien) VALUES (?, ?)"},
+             QList<QVariantList>{{7, QVariant(QMetaType::fromType<QString>())}},
+             "DELETE FROM unica WHERE g = 7 LIMIT 1" + otraFila, QStringList{kTextoSinComprobar}, QString());
+        // A text bound as bytes must hold byte for byte as any other text:
+        // its letter case changed later is a change.
+        fila(true, "texto ligado como bytes, mayuscula cambiada despues", QString(),
+             QStringList{"UPDATE serie SET quien = ? WHERE id = ?"}, QList<QVariantList>{{QByteArray("nueva"), 41}},
+             "UPDATE serie SET quien = 'Nueva' WHERE id = 41", QStringList{kTextoCambiados}, QString());
+    }
     void FilasReleida(bool pendientes)
     {
         QTest::addColumn<QString>("previo");
@@ -1993,35 +2027,7 @@ private:
              "INSERT INTO serie (id, quien) VALUES (43, 'nueva')",
              QStringList{"DELETE FROM serie WHERE quien = 'Nueva'"}, sinValores,
              "INSERT INTO serie (id, quien) VALUES (43, 'nueva')", QStringList{kTextoCambiados}, QString());
-        // A key of a DELETE's WHERE is compared as the statement compared
-        // it: a moment with milliseconds finds no row whose column keeps whole
-        // seconds, a date and time no row of a DATE column. The save removed
-        // nothing; the row it never reached is not one it deleted.
-        fila(true, "baja por momento con milesimas que no alcanzo la fila",
-             "UPDATE momento SET cuando = '2026-12-17 10:30:15' WHERE id = 41",
-             QStringList{"DELETE FROM momento WHERE cuando = ?"},
-             QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250))}}, otraFila.mid(2),
-             noCambiada, QString());
-        fila(true, "baja por fecha y hora en columna de fecha que no alcanzo la fila",
-             "UPDATE activa SET f_timestamp = '2026-12-17' WHERE id = 41",
-             QStringList{"DELETE FROM activa WHERE f_timestamp = ?"},
-             QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30))}}, otraFila.mid(2), noCambiada,
-             QString());
-        // A unique key takes any number of rows with NULL in one of its
-        // columns: a row the save wrote so is not told from an equal one
-        // that stood before it, and when one of the two is deleted later
-        // which is gone is not known.
-        fila(true, "alta con nulo en clave unica, otra igual borrada",
-             "CREATE TABLE IF NOT EXISTS unica (g INT NOT NULL, quien VARCHAR(10) NULL, UNIQUE KEY (g, quien));"
-             "DELETE FROM unica; INSERT INTO unica (g, quien) VALUES (7, NULL)",
-             QStringList{"INSERT INTO unica (g, quien) VALUES (?, ?)"},
-             QList<QVariantList>{{7, QVariant(QMetaType::fromType<QString>())}},
-             "DELETE FROM unica WHERE g = 7 LIMIT 1" + otraFila, QStringList{kTextoSinComprobar}, QString());
-        // A text bound as bytes must hold byte for byte as any other text:
-        // its letter case changed later is a change.
-        fila(true, "texto ligado como bytes, mayuscula cambiada despues", QString(),
-             QStringList{"UPDATE serie SET quien = ? WHERE id = ?"}, QList<QVariantList>{{QByteArray("nueva"), 41}},
-             "UPDATE serie SET quien = 'Nueva' WHERE id = 41", QStringList{kTextoCambiados}, QString());
+        FilasReleidaDeClavesYTextos(fila, otraFila, noCambiada);
         fila(false, "momento con milesimas, columna escrita en mayusculas", QString(),
              QStringList{"UPDATE momento SET CUANDO = ? WHERE id = ?"},
              QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}, otraFila.mid(2),
