@@ -3999,9 +3999,7 @@ private Q_SLOTS:
         QVERIFY(prestador53.ok());
         QVERIFY(ConFilasEnPestanas());
         // Professional 77 as its editor saves it: with its registration.
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
-            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        QVERIFY(ProfesionalCompleto());
         QStringList fallas;
         frmPrestadorABM *f = AbrirPrestador();
         QVERIFY(f);
@@ -4358,9 +4356,7 @@ private Q_SLOTS:
     {
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
-            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        QVERIFY(ProfesionalCompleto());
         Cerrar();
         Asignar();
         QPointer<frmProfesional> l = qobject_cast<frmProfesional *>(Abrir(QStringLiteral("frmProfesional")).data());
@@ -4448,6 +4444,14 @@ private:
         // without the row chosen gets it chosen. None: the list is back on it.
         std::function<void()> volver = {};
     };
+
+    // Professional 77 with every field its record asks for, so it saves as read.
+    bool ProfesionalCompleto()
+    {
+        return m_base->ejecutarSql(QStringLiteral(
+            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
+            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77"));
+    }
 
     // The row whose first column reads clave chosen in g, with the focus.
     static bool ElegirFila(Grilla *g, const QString &clave)
@@ -4538,9 +4542,7 @@ private Q_SLOTS:
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
         QVERIFY(ConFilasEnPestanas());
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
-            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        QVERIFY(ProfesionalCompleto());
         QList<ListaConEditor> listas = {
             {"professionals' list", "frmProfesionalABM",
              [this] {
@@ -5382,9 +5384,7 @@ private Q_SLOTS:
     {
         const ConPrestador53 prestador53(*m_base);
         QVERIFY(prestador53.ok());
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "UPDATE PROFESIONAL SET N_MATRICULA_NAC = 1234, ID_TIPO_DOCUMENTO = 'DNI', N_DOCUMENTO = 20111222, "
-            "D_CALLE = 'MITRE', D_PUERTA = '1' WHERE C_PROFESIONAL = 77")));
+        QVERIFY(ProfesionalCompleto());
         QStringList fallas;
         const QList<QKeySequence> salidas = {
             QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ControlModifier | Qt::Key_F4),
