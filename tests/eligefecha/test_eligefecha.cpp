@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <memory>
 
 using namespace vrd;
 
@@ -328,6 +329,47 @@ private Q_SLOTS:
         AlAbrirse([](EligeFechaCG *d) { d->close(); });
         QVERIFY(!ElegirFecha());
         InstalarSelectorFecha({});
+    }
+
+    // Review (VRD_REVISION=1). Ctrl+F4 closes the window in front, whatever
+    // it is: opened by F4 on a date box and moved off the box's day, the
+    // picker leaves on Ctrl+F4 as on Esc, from the grid or from the month
+    // list, and the box keeps its day. The picker takes the key and stays
+    // open, the clerk's hands left with no key but Esc.
+    void ctrlF4CierraElSelector_data()
+    {
+        QTest::addColumn<bool>("enLaLista");
+        QTest::newRow("en la grilla") << false;
+        QTest::newRow("en la lista de meses") << true;
+    }
+
+    void ctrlF4CierraElSelector()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, enLaLista);
+        InstalarSelectorFechaCG();
+        std::unique_ptr<CajaMascara> caja(CajaMascara::Fecha());
+        caja->setText(QStringLiteral("13/06/2024"));
+        bool siguioAbierto = false;
+        AlAbrirse([&siguioAbierto, enLaLista](EligeFechaCG *d) {
+            QTest::keyClick(d->MSFlexCalendar, Qt::Key_Right);
+            QWidget *foco = d->MSFlexCalendar;
+            if (enLaLista) {
+                d->CboMes->setFocus();
+                foco = d->CboMes;
+            }
+            QTest::keyClick(foco, Qt::Key_F4, Qt::ControlModifier);
+            // Closed here, so that the modal loop ends either way.
+            siguioAbierto = d->isVisible();
+            if (siguioAbierto)
+                d->Cancelar();
+        });
+        const bool elegido = ElegirFechaEn(caja.get());
+        InstalarSelectorFecha({});
+        QVERIFY2(!siguioAbierto, "Ctrl+F4 left the date picker open");
+        QVERIFY(!elegido);
+        QCOMPARE(caja->Text(), QStringLiteral("13/06/2024"));
     }
 };
 
