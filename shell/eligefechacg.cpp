@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -178,6 +179,10 @@ EligeFechaCG::EligeFechaCG(QWidget *padre, const QDate &inicial)
     connect(MSFlexCalendar, &Grilla::DblClick, this, [this] { Aceptar(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    // Ctrl+F4 closes every other window of the program: here it leaves as
+    // Cancelar does, wherever the focus is in the picker.
+    auto *cerrar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    connect(cerrar, &QShortcut::activated, this, [this] { Cancelar(); });
     MSFlexCalendar->installEventFilter(this);
     MSFlexCalendar->setFocus(Qt::OtherFocusReason);
 }

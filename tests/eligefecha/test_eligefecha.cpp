@@ -331,11 +331,10 @@ private Q_SLOTS:
         InstalarSelectorFecha({});
     }
 
-    // Review (VRD_REVISION=1). Ctrl+F4 closes the window in front, whatever
-    // it is: opened by F4 on a date box and moved off the box's day, the
-    // picker leaves on Ctrl+F4 as on Esc, from the grid or from the month
-    // list, and the box keeps its day. The picker takes the key and stays
-    // open, the clerk's hands left with no key but Esc.
+    // Ctrl+F4 closes the window in front, whatever it is: opened by F4 on a
+    // date box and moved off the box's day, the picker leaves on Ctrl+F4 as
+    // on Esc, from the grid or from the month list, and the box keeps its
+    // day.
     void ctrlF4CierraElSelector_data()
     {
         QTest::addColumn<bool>("enLaLista");
@@ -345,8 +344,6 @@ private Q_SLOTS:
 
     void ctrlF4CierraElSelector()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, enLaLista);
         InstalarSelectorFechaCG();
         std::unique_ptr<CajaMascara> caja(CajaMascara::Fecha());
