@@ -285,10 +285,10 @@ std::vector<CasoDatos> CasosEdiciones()
     using R = RechazoPrestador;
     return {
         // Review cases. Another provider came to hold a value institution
-        // 70 keeps (a roll's provider section, or the former program, stores
-        // what its line gives): an edit of the e-mail alone still finds it,
-        // as every edit tests each value against the other providers, and is
-        // refused, nothing stored. Keeping the value takes no other provider's.
+        // 70 keeps (stored by the former program; a roll's provider section
+        // tests the number but stores the denomination its line gives): an
+        // edit of the e-mail alone still finds it, as every edit tests each
+        // value against the other providers, and is refused, nothing stored.
         {.nombre = "review: edit keeping its number, another provider holds it",
          .modo = 'E',
          .clave = 70,
