@@ -1372,7 +1372,8 @@ private Q_SLOTS:
         // person and the pair, the rewrite and the commit; a stay also reads
         // its row back. The record's other checks come before the key.
         QTest::addColumn<int>("tope");
-        QTest::newRow("visita") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+        QTest::addColumn<bool>("revision"); // a review case: VRD_REVISION=1 runs it
+        const Edicion visita([this](Conexion &con, const DatosAfiliado &bloque) {
             DatosAmbulatorio d = Ambulatorio10();
             // What the window read of the visit as stored now.
             d.leido = Leido(QStringLiteral("AMBULATORIO"), QStringLiteral("c_ambulatorio"), 10,
@@ -1381,44 +1382,57 @@ private Q_SLOTS:
             d.beneficioTipeado = bloque.beneficio;
             ResultadoEpisodio r;
             return GuardarAmbulatorioEditado(con, d, &r);
-        }) << QStringLiteral("AMBULATORIO")
-                                << QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000004|00|1")
-                                << 5;
-        QTest::newRow("episodio psiquiátrico") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+        });
+        const QString visitaGuardada =
+            QStringLiteral("+AMBULATORIO:10|N|5|1|1|01/03/2024|X1|X2|1|N|3|600000000004|00|1");
+        QTest::newRow("visita") << visita << QStringLiteral("AMBULATORIO") << visitaGuardada << 5 << false;
+        const Edicion episodio([this](Conexion &con, const DatosAfiliado &bloque) {
             DatosPsiAmbulatorio d = PsiAmbulatorio10();
             d.leido = Leido(QStringLiteral("AMBULATORIOPSI"), QStringLiteral("c_ambulatorio"), 10,
                             ColumnasMostradasPsiAmbulatorio());
             Episodio(&d, bloque, false, 1, QStringLiteral("01/03/2024"));
             ResultadoEpisodio r;
             return GuardarPsiAmbulatorioEditado(con, d, &r);
-        }) << QStringLiteral("AMBULATORIOPSI")
+        });
+        QTest::newRow("episodio psiquiátrico") << episodio << QStringLiteral("AMBULATORIOPSI")
                                                << QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|"
                                                                  "600000000004|00|10/03/2024|2|ALTA|1")
-                                               << 5;
-        QTest::newRow("internación") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+                                               << 5 << false;
+        const Edicion internacion([this](Conexion &con, const DatosAfiliado &bloque) {
             const AjustesGuardadoEstadia a = AjustesGuardadoInternacion();
             DatosInternacion d = Internacion10();
             d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
             prueba::CabeceraEstadia(&d, bloque, false);
             ResultadoEstadia r;
             return GuardarInternacionEditada(con, d, 10, &r);
-        }) << QStringLiteral("INTERNACION")
-                                     << QStringLiteral("+INTERNACION:10|N|5|1|X1|X2|1|N|3|600000000004|00|55|1|"
-                                                       "Especialista|01/03/2024|08:00|05/03/2024|12:00|2|0|S|1|0|0|0|"
-                                                       "1.5|0|2.5|0|1")
-                                     << 6;
-        QTest::newRow("internación psiquiátrica") << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
-            const AjustesGuardadoEstadia a = AjustesGuardadoInternacionPsi();
-            DatosInternacionPsi d = InternacionPsi10();
-            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
-            prueba::CabeceraEstadia(&d, bloque, false);
-            ResultadoEstadia r;
-            return GuardarInternacionPsiEditada(con, d, 10, &r);
-        }) << QStringLiteral("INTERNACIONPSI")
-                                                  << QStringLiteral("+INTERNACIONPSI:10|N|5|1|X1|X2|1|N|3|600000000004|00|"
-                                                                    "55|5|Especialista|20-12345678-9|01/03/2024|08:00|"
-                                                                    "05/03/2024|12:00|2|1")
-                                                  << 6;
+        });
+        const QString internacionGuardada =
+            QStringLiteral("+INTERNACION:10|N|5|1|X1|X2|1|N|3|600000000004|00|55|1|Especialista|01/03/2024|08:00|"
+                           "05/03/2024|12:00|2|0|S|1|0|0|0|1.5|0|2.5|0|1");
+        QTest::newRow("internación") << internacion << QStringLiteral("INTERNACION") << internacionGuardada << 6
+                                     << false;
+        QTest::newRow("internación psiquiátrica")
+            << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
+                   const AjustesGuardadoEstadia a = AjustesGuardadoInternacionPsi();
+                   DatosInternacionPsi d = InternacionPsi10();
+                   d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
+                   prueba::CabeceraEstadia(&d, bloque, false);
+                   ResultadoEstadia r;
+                   return GuardarInternacionPsiEditada(con, d, 10, &r);
+               })
+            << QStringLiteral("INTERNACIONPSI")
+            << QStringLiteral("+INTERNACIONPSI:10|N|5|1|X1|X2|1|N|3|600000000004|00|"
+                              "55|5|Especialista|20-12345678-9|01/03/2024|08:00|"
+                              "05/03/2024|12:00|2|1")
+            << 6 << false;
+        // Review cases. The record's row holds the benefit and the kinship,
+        // known before the person key, not the person's key: its rewrite
+        // (and a stay's read back) could run before the key row, under the
+        // record's own lock, held since it was verified. Under the row: the
+        // key, the person, the pair, the COMMIT.
+        QTest::newRow("revisión: visita") << visita << QStringLiteral("AMBULATORIO") << visitaGuardada << 4 << true;
+        QTest::newRow("revisión: internación")
+            << internacion << QStringLiteral("INTERNACION") << internacionGuardada << 4 << true;
     }
     void edicionDeUnBeneficiarioNuevoBajoClave()
     {
@@ -1426,6 +1440,9 @@ private Q_SLOTS:
         QFETCH(QString, tabla);
         QFETCH(QString, guardada);
         QFETCH(int, tope);
+        QFETCH(bool, revision);
+        if (revision && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
         const QStringList antes = Foto(*m_base);
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;

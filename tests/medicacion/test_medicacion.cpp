@@ -562,6 +562,45 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {b}), QStringLiteral("0"));
     }
 
+    // Review case. A stay that already holds two entries of one drug at one
+    // moment (stored by the former program, which tested outside its
+    // transaction, or by a run that tests nothing): a correction of either
+    // that only types its dose again counts more than one entry of that drug
+    // and moment, and is refused as a duplicate, nothing written. That it
+    // keeps its own drug and moment does not make the other entry go away.
+    void revisionCorreccionConGemelaGuardada_data()
+    {
+        QTest::addColumn<bool>("medicamento");
+        QTest::newRow("monodroga") << false;
+        QTest::newRow("medicamento") << true;
+    }
+    void revisionCorreccionConGemelaGuardada()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
+        QFETCH(bool, medicamento);
+        const auto entrada = [&](const QString &dosis) {
+            return medicamento ? Med(1, "0012345", "2024-03-02", "10:30", dosis)
+                               : Mono(1, "2024-03-02", "10:30", dosis);
+        };
+        qint32 a = 0;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, entrada("1"), &a), ResultadoMedicacion::Guardado);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO MEDICACION (C_MEDICACION, C_MONODROGA, NI_CODPRESTA, VCH_CODPRESTACION, "
+                           "N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) VALUES "
+                           "(500, %1, '2', '2024-03-02', '10:30', 1);"
+                           "INSERT INTO MEDICACIONXINTERNACION (C_MEDICACION, C_INTERNACION, N_ACTIVO) VALUES "
+                           "(500, 100, 1)")
+                .arg(medicamento ? QStringLiteral("NULL, 1, '0012345', 1") : QStringLiteral("1, NULL, NULL, 0"))));
+        const QString dosis = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(C_MEDICACION, '/', Q_DOSIS) ORDER BY "
+                                             "C_MEDICACION) FROM MEDICACION");
+        const QString antes = Fila(dosis);
+        QCOMPARE(antes, QStringLiteral("%1/1.00,500/2.00").arg(a));
+        QCOMPARE(Actualizar(VarianteMedicacion::Internacion, 100, a, Leida(a), entrada("3")),
+                 ResultadoMedicacion::Duplicado);
+        QCOMPARE(Fila(dosis), antes);
+    }
+
     // A correction that moves a stored entry to another moment queues on the
     // entries' key row (as new entries do) and holds it for its duplicate
     // test, its update and the COMMIT: three round trips, on the

@@ -519,6 +519,37 @@ private Q_SLOTS:
         }
     }
 
+    // Review case. Another network came to hold network 7's abbreviation
+    // (a roll's network section stores the abbreviation its line gives,
+    // testing only the CUIT; or a workstation of the former program): an
+    // edit of network 7 that keeps its abbreviation and types only a new
+    // description still finds that other network, as every edit does, and
+    // is refused with the abbreviation's box, nothing stored. The rows: the
+    // same text, and the same under the collation.
+    void revisionAbreviaturaDeOtraAlConservarla_data()
+    {
+        QTest::addColumn<QString>("otra"); // network 11's abbreviation
+        QTest::newRow("la misma") << "REDSUR";
+        QTest::newRow("en minúsculas") << "redsur";
+    }
+    void revisionAbreviaturaDeOtraAlConservarla()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
+        QFETCH(QString, otra);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET ABREVIATURA = '%1' WHERE ID_RED = 11").arg(otra)));
+        const QString antes = Todo();
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        QCOMPARE(f->txtAbreviatura->Text(), QStringLiteral("REDSUR"));
+        f->txtDescripcion->setText(QStringLiteral("Cambiada"));
+        prueba::GuionMensajes guion;
+        f->cmdAceptar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya existe una red Con esa Abreviatura.")});
+        QCOMPARE(Todo(), antes);
+        QVERIFY(f->cmdAceptar->isEnabled());
+    }
+
     // Network 7's description edited, its CUIT kept as shown, in a save whose
     // COMMIT's answer is lost (stored) and whose fate is left unknown; then
     // another workstation changes that CUIT's number. The clerk accepts the

@@ -193,6 +193,12 @@ private Q_SLOTS:
         // key: the key, the person, the pair, the rewrite and the COMMIT.
         QTest::newRow("edición a un beneficiario nuevo")
             << nuevos << QStringLiteral("0|2|2") << qint64(5) << qint64(10);
+        // Review case. The transfer's row holds the benefit and the kinship,
+        // known before the person key, not the person's key: its rewrite
+        // could run before the key row, under the transfer's own lock. Under
+        // the row: the key, the person, the pair, the COMMIT.
+        QTest::newRow("revisión: edición a un beneficiario nuevo")
+            << nuevos << QStringLiteral("0|2|2") << qint64(4) << qint64(10);
     }
     void primerTrasladoBajoClave()
     {
@@ -200,6 +206,9 @@ private Q_SLOTS:
         QFETCH(QString, nuevas);
         QFETCH(qint64, tope);
         QFETCH(qint64, editado);
+        if (QString::fromUtf8(QTest::currentDataTag()).startsWith(QStringLiteral("revisión")) &&
+            qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1 runs it");
         const QString filas = QStringLiteral("SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM TRASLADO), "
                                              "(SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO))");
         const QStringList antes = Valor(filas).split(QLatin1Char('|'));
