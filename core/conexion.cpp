@@ -861,9 +861,19 @@ void Conexion::BloquearClaves(const QStringList &tablas)
 }
 
 namespace {
+// A read's lock clause: none for a read the key rows keep still, where a
+// plain read sees the latest committed rows (a transaction that reads
+// committed rows, or none at all).
+QString CierreDeLectura(const Conexion::LecturaBloqueada &lectura, bool lecturaConfirmada)
+{
+    if (lectura.sinBloqueo && lecturaConfirmada)
+        return QString();
+    return lectura.compartida ? QStringLiteral(" LOCK IN SHARE MODE") : QStringLiteral(" FOR UPDATE");
+}
+
 // A locking read as one part of a UNION ALL that tells its parts apart by
 // their first column: "(SELECT <parte>, <what it reads> ... <its lock>)".
-QString ParteBloqueada(const Conexion::LecturaBloqueada &lectura, int parte)
+QString ParteBloqueada(const Conexion::LecturaBloqueada &lectura, int parte, bool lecturaConfirmada)
 {
     static const QRegularExpression select(QStringLiteral("^\\s*select\\s+"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -872,7 +882,7 @@ QString ParteBloqueada(const Conexion::LecturaBloqueada &lectura, int parte)
         throw ErrorVrd{nroerror::ArgumentoInvalido,
                        QStringLiteral("Una lectura bloqueada empieza por SELECT: ") + lectura.sql};
     return QStringLiteral("(SELECT %1, ").arg(parte) + lectura.sql.mid(m.capturedEnd()) +
-           (lectura.compartida ? QStringLiteral(" LOCK IN SHARE MODE)") : QStringLiteral(" FOR UPDATE)"));
+           CierreDeLectura(lectura, lecturaConfirmada) + QLatin1Char(')');
 }
 
 // The rows of such a UNION ALL, each read's values in its own list.
@@ -892,7 +902,20 @@ QList<QVariantList> Repartir(const Recordset &rs, qsizetype lecturas, QSet<int> 
 
 Conexion::LecturaBloqueada Conexion::LecturaMaximo(const QString &tabla, const QString &columna)
 {
-    return {QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla, {}, false};
+    // A locking read of the maximum would lock the table's newest row: a
+    // workstation that edits that row and then asks for the key row would
+    // wait for this one while this one waits for it.
+    return {QStringLiteral("SELECT MAX(") + columna + QStringLiteral(") FROM ") + tabla, {}, false, true};
+}
+
+bool Conexion::LecturaConfirmada() const
+{
+    return !m_enTransaccion || m_leeConfirmado;
+}
+
+QString Conexion::TextoLectura(const LecturaBloqueada &lectura) const
+{
+    return lectura.sql + CierreDeLectura(lectura, LecturaConfirmada());
 }
 
 QList<QVariantList> Conexion::LeerBloqueadas(const QList<LecturaBloqueada> &lecturas)
@@ -902,7 +925,7 @@ QList<QVariantList> Conexion::LeerBloqueadas(const QList<LecturaBloqueada> &lect
     QStringList partes;
     QVariantList valores;
     for (int i = 0; i < lecturas.size(); ++i) {
-        partes << ParteBloqueada(lecturas[i], i);
+        partes << ParteBloqueada(lecturas[i], i, LecturaConfirmada());
         valores << lecturas[i].valores;
     }
     return Repartir(*Execute(partes.join(QStringLiteral(" UNION ALL ")), valores), lecturas.size());
@@ -923,8 +946,9 @@ QList<QVariantList> Conexion::BloquearClavesYLeer(const QStringList &tablas, con
     // Under READ COMMITTED a locking read locks the rows it finds and no gap,
     // and the parts of a UNION ALL run in order, each with its own lock: the
     // shared row, the tables' rows, then the reads, which see what the key
-    // holder before committed. The key rows answer below zero: the shared
-    // row -1, the table k -2 - k.
+    // holder before committed (a read that locks nothing takes its view of
+    // the committed rows as it runs, once the key rows are held). The key
+    // rows answer below zero: the shared row -1, the table k -2 - k.
     const bool compartida = TomaFilaCompartida();
     QStringList partes;
     QVariantList valores;
@@ -935,7 +959,7 @@ QList<QVariantList> Conexion::BloquearClavesYLeer(const QStringList &tablas, con
         valores << filas[k];
     }
     for (int i = 0; i < lecturas.size(); ++i) {
-        partes << ParteBloqueada(lecturas[i], i);
+        partes << ParteBloqueada(lecturas[i], i, true);
         valores << lecturas[i].valores;
     }
     const QString sql = partes.join(QStringLiteral(" UNION ALL "));

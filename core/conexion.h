@@ -267,13 +267,27 @@ public:
     // locked as it reads them (shared, or for update) and are the latest
     // committed ones. Its condition should find its rows by an index, so
     // that it locks those rows and nothing else.
+    // sinBloqueo: what it reads is already kept still by the key rows taken
+    // with it (a table's maximum key, which only a holder of the table's
+    // key row changes), so it need not lock its rows: in a transaction that
+    // reads committed rows it locks none and reads the latest committed ones
+    // (it runs after the key rows are held, in the same request or later).
+    // A row it would lock may be held by a workstation that edits it and
+    // then asks for the same key row. Elsewhere (a transaction that reads
+    // its snapshot, where a plain read may miss what the key row's last
+    // holder committed) it is locked for update as the others.
     struct LecturaBloqueada {
         QString sql;
         QVariantList valores;
         bool compartida = false;
+        bool sinBloqueo = false;
     };
-    // The read of a table's maximum key, MAX(columna), locked as Maximo reads it.
+    // The read of a table's maximum key, MAX(columna), as Maximo reads it:
+    // kept still by the table's key row, so it locks no row (sinBloqueo).
     static LecturaBloqueada LecturaMaximo(const QString &tabla, const QString &columna);
+    // The read as this connection sends it, lock clause and all (for a
+    // statement noted among those sent).
+    QString TextoLectura(const LecturaBloqueada &lectura) const;
     // A save's last locks and the reads that need them, for the fewest round
     // trips while they are held: the key locks of tablas (as BloquearClaves
     // takes them) and then the reads, in the order given, in one request
@@ -405,6 +419,9 @@ private:
     QStringList FilasDeClavesNuevas(const QStringList &tablas) const;
     // Whether a save that takes key rows takes the shared row '*' with them.
     bool TomaFilaCompartida() const;
+    // Whether a plain read sees the latest committed rows: in a transaction
+    // that reads committed rows, or outside any transaction.
+    bool LecturaConfirmada() const;
     RecordsetPtr Leer(const QString &sql, const QVariantList &parametros); // Execute, once announced
     // The statements kept prepared (client library handles), by text.
     struct Preparada {

@@ -443,13 +443,16 @@ qint32 PasarelaBase::LeerMaximo(bool conCondicion)
         } else {
             // Inside the writing transaction, writers of one table queue on the
             // table's key lock (a record lock, never a gap lock that two of them
-            // could hold at once), and only then read the maximum, as a locking
-            // read: it sees what the writer before committed, whatever this
-            // transaction read earlier. The lock and the read are one request.
+            // could hold at once), and only then read the maximum, which sees
+            // what the writer before committed, whatever this transaction read
+            // earlier; it locks no row where it need not (see LecturaMaximo).
+            // The lock and the read are one request.
             limite = LimiteDelCodigo();
-            ConexionParaEnviar(sql + QStringLiteral(" FOR UPDATE"), valores);
-            const QList<QVariantList> leidas =
-                conConexion->BloquearClavesYLeer({strTabla}, {Conexion::LecturaBloqueada{sql, valores, false}});
+            Conexion::LecturaBloqueada lectura = Conexion::LecturaMaximo(strTabla, strCampoCodigo);
+            lectura.sql = sql;
+            lectura.valores = valores;
+            ConexionParaEnviar(conConexion->TextoLectura(lectura), valores);
+            const QList<QVariantList> leidas = conConexion->BloquearClavesYLeer({strTabla}, {lectura});
             leido = EnteroDe(Valor(leidas.value(0).value(0)), QStringLiteral("Maximo"));
         }
         // Callers take the maximum plus one as their new key: a maximum with

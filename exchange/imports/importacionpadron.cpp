@@ -554,28 +554,6 @@ public:
         }
     }
 
-    // The benefit rows of the lines, locked for update in key order and
-    // nothing read: a chunk split before it takes the person key holds
-    // the rest's rows first, so that a benefit a window made since the
-    // chunk's first read is waited for while this run holds no key (the
-    // window may be waiting for that key, holding the benefit).
-    void BloquearBeneficios(const QVector<Linea *> &lineas)
-    {
-        bool ordenados = false;
-        const QStringList ids = BeneficiosDe(lineas, &ordenados);
-        if (ids.isEmpty())
-            return;
-        const int limite = 4 * int(ids.size()) + 16;
-        if (ordenados && Bloquear(QStringLiteral("id_beneficio BETWEEN ? AND ? LIMIT %1").arg(limite),
-                                  {ids.first(), ids.last()}) < limite)
-            return;
-        for (qsizetype desde = 0; desde < ids.size(); desde += 1000) {
-            const QStringList parte = ids.mid(desde, 1000);
-            Bloquear(QStringLiteral("id_beneficio IN (") + MarcasLigadas(parte.size()) + QLatin1Char(')'),
-                     ValoresDeTextos(parte));
-        }
-    }
-
     bool NuevoAfiliado(const Linea &x) const { return !m_afi.contains(LlaveAfiliado(x.beneficio, x.parentesco)); }
 
     bool LeerRango(const QString &desde, const QString &hasta, int cantidad)
@@ -607,16 +585,6 @@ public:
             ids << x->beneficio;
         }
         return ids;
-    }
-
-    qsizetype Bloquear(const QString &condicion, const QVariantList &p)
-    {
-        return m_con
-            .Execute(QStringLiteral("SELECT id_beneficio FROM BENEFICIO WHERE ") + condicion +
-                         QStringLiteral(" FOR UPDATE"),
-                     p)
-            ->Filas()
-            .size();
     }
 
     qsizetype LeerBeneficios(const QString &condicion, const QVariantList &p)
@@ -1005,9 +973,10 @@ public:
     qint64 escritas = 0; // lines written whole
 
 private:
-    // The chunk's lines [desde, hasta) in one transaction; false sends it
-    // line by line.
-    bool Rapido(const QVector<Linea *> &validas, int desde, int hasta);
+    // The chunk's lines [desde, hasta) in one transaction, or those before
+    // *corte when a line must wait for the earlier ones to reach the server;
+    // false sends the chunk line by line.
+    bool Rapido(const QVector<Linea *> &validas, int desde, int hasta, int *corte);
     // One line alone: its statements in order, the first failure logged.
     bool Una(Linea &x);
     // A line's entries; a stored line's notes on what it left out or kept.
@@ -1042,12 +1011,18 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
         if (x->valida)
             validas << x.get();
     if (!validas.isEmpty()) {
+        const int cantidad = int(validas.size());
         try {
-            m_escritor.EscribirTramo(
-                0, int(validas.size()),
-                m_rapido ? EscritorTramos::Tramo([&](int desde, int hasta) { return Rapido(validas, desde, hasta); })
-                         : EscritorTramos::Tramo(),
-                [&](int i) { return Una(*validas[i]); });
+            // A chunk cut short by the fast path (Rapido) goes on from its
+            // cut as a chunk of its own; one written line by line is done.
+            for (int desde = 0; desde < cantidad;) {
+                int corte = cantidad;
+                const EscritorTramos::Tramo rapido = [&](int d, int h) { return Rapido(validas, d, h, &corte); };
+                const int rapidas =
+                    m_escritor.EscribirTramo(desde, cantidad, m_rapido ? rapido : EscritorTramos::Tramo(),
+                                             [&](int i) { return Una(*validas[i]); });
+                desde = rapidas > 0 ? corte : cantidad;
+            }
         } catch (const ClaveAgotada &agotada) {
             Agotada(agotada, validas, tramo);
         }
@@ -1060,58 +1035,50 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
     tramo.clear();
 }
 
-bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hasta)
+bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hasta, int *corte)
 {
-    auto e = std::make_unique<Escritura>(m_ctx);
-    const qint64 limite = e->LimitePersona();
+    *corte = hasta;
+    Escritura e(m_ctx);
+    const qint64 limite = e.LimitePersona();
     // New persons are counted from zero until the person key is taken,
     // after the benefits are written (see Escritura::Leer).
     ClavesPersona persona{0, std::numeric_limits<qint64>::max()};
-    bool conClave = false;
     QList<QVariantList> personas;
-    // resto: the chunk's lines still to plan, whose benefit rows are held
-    // before the person key is.
-    auto escribir = [&](const QVector<Linea *> &resto) {
-        e->EscribirSinClave();
-        if (!personas.isEmpty() && !conClave) {
-            e->BloquearBeneficios(resto);
-            const ClavesPersona guardadas = e->TomarClavePersona(limite);
-            // No key left for every new person: line by line writes the
-            // lines before it and ends the run there.
-            if (persona.ultima > guardadas.limite - guardadas.ultima)
-                return false;
-            e->Desplazar(guardadas.ultima, personas);
-            persona = {persona.ultima + guardadas.ultima, guardadas.limite};
-            conClave = true;
-        }
-        e->EscribirNuevos(personas);
-        personas.clear();
-        return true;
-    };
-    e->Leer(validas.mid(desde, hasta - desde));
+    e.Leer(validas.mid(desde, hasta - desde));
     for (int i = desde; i < hasta; ++i) {
-        if (e->Pisaria(*validas[i])) {
-            // The lines so far go to the server first (a refusal
-            // replays the chunk line by line); the rest of the
-            // chunk goes on over the rows as they now stand.
-            if (!escribir(validas.mid(i, hasta - i)))
-                return false;
-            e = std::make_unique<Escritura>(m_ctx);
-            e->Leer(validas.mid(i, hasta - i));
+        if (i > desde && e.Pisaria(*validas[i])) {
+            // The lines so far go to the server first (a refusal replays
+            // them line by line) and their transaction ends with them: the
+            // rest is a chunk of its own, which holds its benefits before
+            // the person key as every chunk does. Going on under the key
+            // taken here, the rest would wait for a benefit a window made
+            // meanwhile, while that window waits for the key.
+            *corte = i;
+            break;
         }
         Plan p;
         try {
-            p = e->Planear(*validas[i], persona);
+            p = e.Planear(*validas[i], persona);
         } catch (const ClaveAgotada &) {
-            // Line by line writes the lines before it and ends
-            // the run there.
+            // Line by line writes the lines before it and ends the run
+            // there.
             return false;
         }
         validas[i]->diferencia = p.diferencia;
         if (p.insertaPersona)
             personas << p.persona;
     }
-    return escribir({});
+    e.EscribirSinClave();
+    if (!personas.isEmpty()) {
+        const ClavesPersona guardadas = e.TomarClavePersona(limite);
+        // No key left for every new person: line by line writes the lines
+        // before it and ends the run there.
+        if (persona.ultima > guardadas.limite - guardadas.ultima)
+            return false;
+        e.Desplazar(guardadas.ultima, personas);
+    }
+    e.EscribirNuevos(personas);
+    return true;
 }
 
 bool EscritorPadron::Una(Linea &x)

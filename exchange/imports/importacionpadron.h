@@ -14,8 +14,9 @@
 // which names the failing lines exactly; a chunk of one line is that path.
 // Every line's values reach the server as its own statements would send
 // them, unless they are values the server certainly takes: a line that would
-// overwrite doubtful values of an earlier line sends those first. So every
-// chunk size gives the rows and the log of line after line.
+// overwrite doubtful values of an earlier line sends those first, and the
+// chunk ends before it (the rest is a chunk of its own). So every chunk size
+// gives the rows and the log of line after line.
 //
 //   ImportacionPadron imp({.archivo = ruta});
 //   imp.alAvanzar = [&](const AvancePadron &a) { ... repaint, read Esc ... };

@@ -2227,7 +2227,9 @@ private Q_SLOTS:
 
     // Keys counted within a group (MaximoC with a condition): workstations of
     // two groups saving at once each get the next number of their group. A
-    // row an import holds, not yet committed, is waited for, not passed over.
+    // row an import holds, not yet committed, is waited for, not passed over:
+    // the import holds the table's key row, as every writer of a table whose
+    // keys are counted does.
     void claveConCondicion()
     {
         Cajas cajas;
@@ -2235,6 +2237,7 @@ private Q_SLOTS:
         auto importa = AbrirConexion(Cadena());
         Transaccion importacion(*importa);
         importa->Ejecutar(QStringLiteral("INSERT INTO grupo VALUES (1, 50, 'import')"));
+        importa->BloquearClave(QStringLiteral("grupo"));
         const QString cadena = Cadena();
         QSemaphore listos, largada;
         std::atomic<int> fallidos{0};

@@ -895,12 +895,24 @@ private Q_SLOTS:
     // over the rest of its lines. Meanwhile a window saves a new beneficiary
     // of a benefit number that the rest of the chunk names and that did not
     // exist when the chunk first read its benefits: the window makes and
-    // holds that benefit row, then asks for the person key. The chunk, after
-    // its first lines took the person key, must not wait for that benefit
-    // row: neither save may end in a deadlock and run again, and every
+    // holds that benefit row, then asks for the person key. It makes it
+    // while the chunk is held at its first write (before the first lines
+    // took the person key), or while the first lines wait for the person
+    // key (after the chunk held every benefit the rest names that existed).
+    // The rest must not wait for that benefit row while it holds the person
+    // key: neither side's save may end in a deadlock and run again (the
+    // first lines and the rest are saves of their own), and every
     // beneficiary is stored, each with a person of its own.
+    void padronPartidoSinInterbloqueoConVentana_data()
+    {
+        QTest::addColumn<QString>("freno"); // what a third connection holds meanwhile
+        QTest::newRow("beneficiario guardado") << "afiliado";
+        QTest::newRow("clave de personas") << "clave";
+    }
+
     void padronPartidoSinInterbloqueoConVentana()
     {
+        QFETCH(QString, freno);
         VaciarRoll();
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
@@ -908,7 +920,8 @@ private Q_SLOTS:
             "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
             "VALUES (500, 'GUARDADO', 'DNI', 11111111, 'M');"
             "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
-            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');")));
+            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');"
+            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona');")));
         LineaRoll guardado, dudoso, otraVez, nuevo;
         guardado.beneficio = "150000000000"; // a stored beneficiary, its branch changed: written before the key
         guardado.nombre = "GUARDADO";
@@ -930,7 +943,7 @@ private Q_SLOTS:
         const QString cadena = m_base->cadenaConexion();
         bool primera = true;
         bool detenida = false, esperaBeneficio = false;
-        bool unaVez = false;
+        bool sinRepetir = false;
         QString veces;
         {
             prueba::CarreraDeCerrojos carrera(cadena, [&](Conexion &con, const auto &retener) {
@@ -950,8 +963,9 @@ private Q_SLOTS:
                 primera = false;
                 // A third connection holds the stored beneficiary's row, so
                 // that the chunk stops at its first write, after its first
-                // read of the benefits.
-                auto freno = AbrirConexion(cadena);
+                // read of the benefits; or the person key, so that it stops
+                // when its first lines ask for it.
+                auto frenado = AbrirConexion(cadena);
                 auto mirar = AbrirConexion(cadena);
                 auto esperando = [&](const QString &como) {
                     for (int i = 0; i < 200; ++i) {
@@ -969,11 +983,15 @@ private Q_SLOTS:
                     return false;
                 };
                 std::optional<Transaccion> frenando;
-                frenando.emplace(*freno, Conexion::Aislamiento::LecturaConfirmada);
-                freno->Execute(QStringLiteral("SELECT id_sucursal FROM AFILIADO WHERE id_beneficio = '150000000000' "
-                                              "AND id_parentesco = '00' FOR UPDATE"));
+                frenando.emplace(*frenado, Conexion::Aislamiento::LecturaConfirmada);
+                if (freno == QLatin1String("clave"))
+                    frenado->BloquearClaves({QStringLiteral("PERSONA")});
+                else
+                    frenado->Execute(QStringLiteral("SELECT id_sucursal FROM AFILIADO WHERE id_beneficio = "
+                                                    "'150000000000' AND id_parentesco = '00' FOR UPDATE"));
                 retener();
-                detenida = esperando(QStringLiteral("%INTO AFILIADO%"));
+                detenida = esperando(freno == QLatin1String("clave") ? QStringLiteral("%CLAVES_BLOQUEO%")
+                                                                     : QStringLiteral("%INTO AFILIADO%"));
                 if (!PrepararAfiliado(con, d, o, &a))
                     return false;
                 frenando.reset();
@@ -981,16 +999,17 @@ private Q_SLOTS:
                 return TerminarAfiliado(con, con.BloquearClavesYLeer(ClavesAfiliado(a), LecturasAfiliado(a)), &a);
             });
             QVERIFY(carrera.Correr([&] { QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado); }));
-            qInfo().noquote() << "chunk held at its first write:" << detenida
-                              << "/ its second read waited for the window's benefit:" << esperaBeneficio << "/"
+            qInfo().noquote() << "chunk held:" << detenida
+                              << "/ the rest's read waited for the window's benefit:" << esperaBeneficio << "/"
                               << carrera.Veces();
             QVERIFY(carrera.OtraGuardo());
             QVERIFY(detenida);
-            unaVez = carrera.UnaVezCadaUna();
+            sinRepetir = carrera.CadaGuardadoUnaVez(2);
             veces = carrera.Veces();
         }
         QCOMPARE(m_guion->cantidad(), 0);
         QCOMPARE(imp.NoGrabadas(), 0);
+        QCOMPARE(imp.TramosRepetidos(), 0);
         QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM BENEFICIO"),
                  QStringLiteral("150000000000,150000000001,150000000009"));
         QCOMPARE(
@@ -999,7 +1018,7 @@ private Q_SLOTS:
             QStringLiteral("150000000000/00/5,150000000001/00/1,150000000009/00/1,150000000009/01/-"));
         QCOMPARE(Fila("SELECT COUNT(*), COUNT(DISTINCT id_persona) FROM AFILIADO"), QStringLiteral("4|4"));
         QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QStringLiteral("4"));
-        QVERIFY2(unaVez, qPrintable(veces));
+        QVERIFY2(sinRepetir, qPrintable(veces));
     }
 
     // A roll run that stores new beneficiaries holds the person key no more

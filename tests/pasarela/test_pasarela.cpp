@@ -1262,20 +1262,30 @@ private Q_SLOTS:
     // Two workstations taking keys of one table at once get different keys:
     // the second one's key read waits for the first one's commit.
     // Both key reads, with and without a condition, take the same lock, the
-    // table's row of the key-lock table, before the maximum is read.
+    // table's row of the key-lock table, before the maximum is read. In a
+    // transaction that reads committed rows the maximum locks no row (it
+    // would lock the table's newest one), and still sees the first one's
+    // key; one that reads its snapshot reads it as a locking read.
     void clavesConcurrentes_data()
     {
         QTest::addColumn<QString>("condicion");
+        QTest::addColumn<bool>("confirmada"); // both transactions read committed rows
         QTest::addColumn<QString>("sentencia");
-        QTest::newRow("Maximo") << QString() << "SELECT MAX(id) AS MAXIMO FROM claves FOR UPDATE";
-        QTest::newRow("MaximoC") << "id < 1000"
+        QTest::newRow("Maximo") << QString() << false << "SELECT MAX(id) AS MAXIMO FROM claves FOR UPDATE";
+        QTest::newRow("MaximoC") << "id < 1000" << false
                                  << "SELECT MAX(id) AS MAXIMO FROM claves where id < 1000 FOR UPDATE";
+        QTest::newRow("Maximo, lectura confirmada") << QString() << true << "SELECT MAX(id) AS MAXIMO FROM claves";
+        QTest::newRow("MaximoC, lectura confirmada")
+            << "id < 1000" << true << "SELECT MAX(id) AS MAXIMO FROM claves where id < 1000";
     }
 
     void clavesConcurrentes()
     {
         QFETCH(QString, condicion);
+        QFETCH(bool, confirmada);
         QFETCH(QString, sentencia);
+        const Conexion::Aislamiento aislamiento =
+            confirmada ? Conexion::Aislamiento::LecturaConfirmada : Conexion::Aislamiento::DelServidor;
         auto leerMaximo = [&](Prestacion &p) {
             p.strCondicion = condicion;
             return condicion.isEmpty() ? p.Maximo() : p.MaximoC();
@@ -1293,7 +1303,7 @@ private Q_SLOTS:
             try {
                 auto con = AbrirConexion(cadena);
                 leyoA.acquire();
-                Transaccion t(*con);
+                Transaccion t(*con, aislamiento);
                 Prestacion p;
                 p.conConexion = con.get();
                 p.strTabla = QStringLiteral("claves");
@@ -1318,7 +1328,7 @@ private Q_SLOTS:
         QString sentenciaA;
         bool okA = false;
         {
-            Transaccion t(*con);
+            Transaccion t(*con, aislamiento);
             Prestacion p;
             p.conConexion = con.get();
             p.strTabla = QStringLiteral("claves");
@@ -1337,9 +1347,9 @@ private Q_SLOTS:
         delete hilo;
         QCOMPARE(maximoA, 5);
         QCOMPARE(sentenciaA, sentencia);
-        // The table's key row held first, then the maximum read under it as
-        // a locking read: a part of the request that takes the key rows, after
-        // theirs, or a request of its own after the one that took them.
+        // The table's key row held first, then the maximum read under it: a
+        // part of the request that takes the key rows, after theirs, or a
+        // request of its own after the one that took them.
         const QList<SentenciaEnviada> &enviadas = con->SentenciasRegistradas();
         const QString parte = QStringLiteral("(SELECT 0, ") + sentencia.mid(int(qstrlen("SELECT "))) + QLatin1Char(')');
         const auto lectura = std::find_if(enviadas.cbegin(), enviadas.cend(),

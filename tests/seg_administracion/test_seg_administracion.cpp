@@ -2019,7 +2019,7 @@ private Q_SLOTS:
     // a new account or renames one. Whatever the two touch, neither save may
     // end in a deadlock and run again: the other's edit is stored, and this
     // one is stored or refused with "Ya existe" as it would be alone.
-    void revisionNombreFrenteACuentaEnEdicion_data()
+    void nombreFrenteACuentaEnEdicion_data()
     {
         QTest::addColumn<int>("editada");       // the account the other workstation edits
         QTest::addColumn<QString>("modo");      // this workstation: "Nuevo", or the account it renames
@@ -2043,10 +2043,8 @@ private Q_SLOTS:
             << "carlita" << QStringList{hecho}
             << QString(antes).replace(QStringLiteral("carla"), QStringLiteral("carlita"));
     }
-    void revisionNombreFrenteACuentaEnEdicion()
+    void nombreFrenteACuentaEnEdicion()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(int, editada);
         QFETCH(QString, modo);
         QFETCH(QString, nombre);

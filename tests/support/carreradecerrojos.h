@@ -36,10 +36,15 @@ public:
     CarreraDeCerrojos(const QString &cadena, Cuerpo otra)
     {
         QThread *principal = QThread::currentThread();
-        // The saves this workstation begins: its thread's BEGINs.
+        // The saves this workstation begins (its thread's BEGINs), and those
+        // it rolls back (a deadlock's victim runs again after its rollback).
         Conexion::FijarTrazaDelPrograma([this, principal](const QString &texto) {
-            if (texto == QLatin1String("BEGIN") && QThread::currentThread() == principal)
+            if (QThread::currentThread() != principal)
+                return;
+            if (texto == QLatin1String("BEGIN"))
                 ++m_propias;
+            else if (texto == QLatin1String("ROLLBACK"))
+                ++m_deshechas;
         });
         m_hilo.reset(QThread::create([this, cadena, otra = std::move(otra)] {
             auto con = AbrirConexion(cadena);
@@ -77,10 +82,14 @@ public:
     }
     bool OtraGuardo() const { return m_guardo; }
     bool UnaVezCadaUna() const { return m_propias == 1 && m_ajenas == 1; }
+    // For a workstation whose work is several saves (propias of them): each
+    // ran once, none rolled back, and the other's save ran once.
+    bool CadaGuardadoUnaVez(int propias) const { return m_propias == propias && m_deshechas == 0 && m_ajenas == 1; }
     QString Veces() const
     {
-        return QStringLiteral("this workstation's save ran %1 times, the other's %2")
+        return QStringLiteral("this workstation's saves ran %1 times (%2 rolled back), the other's %3")
             .arg(m_propias.load())
+            .arg(m_deshechas.load())
             .arg(m_ajenas.load());
     }
 
@@ -89,6 +98,7 @@ private:
     QSemaphore m_tomada;
     std::atomic<bool> m_soltada{false};
     std::atomic<int> m_propias{0};
+    std::atomic<int> m_deshechas{0};
     std::atomic<int> m_ajenas{0};
     std::atomic<bool> m_guardo{false};
 };
