@@ -288,10 +288,29 @@ bool ResolverBeneficio(Conexion &conexion, bool afiliado, const DatosAfiliado &d
     return true;
 }
 
-void ApartarBeneficiarioNombrado()
+void ApartarBeneficiarioNombrado(const ResolucionAfiliado &r)
 {
-    ApartarDeLaRelectura(QStringLiteral("PERSONA"));
-    ApartarDeLaRelectura(QStringLiteral("AFILIADO"));
+    // A row found stored is set apart whole; of one the save created, the
+    // columns the clerk did not type (the roll's and the beneficiary
+    // window's), which other saves fill in later.
+    const auto apartar = [](const QString &tabla, bool creada, const QStringList &tipeadas) {
+        if (!creada) {
+            ApartarDeLaRelectura(tabla);
+            return;
+        }
+        QStringList ajenas;
+        for (const QString &columna : *ColumnasDelPrograma(tabla))
+            if (!tipeadas.contains(columna, Qt::CaseInsensitive))
+                ajenas << columna;
+        ApartarDeLaRelectura(tabla, ajenas);
+    };
+    apartar(QStringLiteral("PERSONA"), r.personaCreada,
+            {QStringLiteral("id_persona"), QStringLiteral("apellido_nombre"), QStringLiteral("id_tipo_documento"),
+             QStringLiteral("nro_documento"), QStringLiteral("fecha_nacimiento"), QStringLiteral("sexo"),
+             QStringLiteral("ni_activo")});
+    apartar(QStringLiteral("AFILIADO"), r.afiliadoCreado,
+            {QStringLiteral("id_beneficio"), QStringLiteral("id_parentesco"), QStringLiteral("id_persona"),
+             QStringLiteral("ni_activo")});
 }
 
 } // namespace vrd

@@ -136,11 +136,14 @@ bool ResolverBeneficio(Conexion &conexion, bool afiliado, const DatosAfiliado &d
                        QString *beneficio);
 
 // Inside a save whose record only names a beneficiary (a service, a
-// transfer), where it may create one: the person and the pair are the
-// beneficiary's, shared by its every record and rewritten by its own window
-// and the roll import; they say nothing of that save's record when it is
-// found stored (core/filasguardadas.h). The beneficiary window's own saves
-// do not call it: there they are the record.
-void ApartarBeneficiarioNombrado();
+// transfer), once it resolved it (r): a person or a pair it found stored is
+// the beneficiary's, shared by its every record and rewritten by its own
+// window and the roll import, and says nothing of that save's record when it
+// is found stored (core/filasguardadas.h). One it created holds what the
+// clerk typed (the person's name, document, birth date and sex; the pair's
+// benefit, kinship and person; and that they stand): that much is read back
+// with the record, and a later change of it is told. The beneficiary
+// window's own saves do not call it: there they are the record.
+void ApartarBeneficiarioNombrado(const ResolucionAfiliado &r);
 
 } // namespace vrd

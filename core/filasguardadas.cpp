@@ -3,6 +3,7 @@
 #include "core/guardado.h"
 #include "core/sentenciasdeunavez.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -162,7 +163,8 @@ bool LeerValor(const QList<Pieza> &valor, const QString &columna, const QVariant
         if (*marca >= valores.size())
             return false;
         x.v = valores[(*marca)++];
-        x.porBytes = x.v.typeId() == QMetaType::QString;
+        // A text bound as bytes is a text all the same, held byte for byte.
+        x.porBytes = x.v.typeId() == QMetaType::QString || x.v.typeId() == QMetaType::QByteArray;
     } else if (valor.size() == 1 && EsPalabra(valor[0], QLatin1StringView("NULL"))) {
         x.nulo = true;
     } else if (valor.size() == 1 && valor[0].clase == Pieza::Texto) {
@@ -247,7 +249,9 @@ void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, Q
         *condiciones << nombre + QStringLiteral(" IS NULL");
         return;
     }
-    if (x.v.typeId() == QMetaType::QDateTime) {
+    // A key of a WHERE is compared as its statement compared it: a moment
+    // with milliseconds reached no row whose column keeps whole seconds.
+    if (x.v.typeId() == QMetaType::QDateTime && !x.porIntercalacion) {
         *condiciones << nombre + QStringLiteral(" <=> ") + ComoLaColumna();
         *ligados << tabla << x.nombre << x.v;
         return;
@@ -723,6 +727,11 @@ struct Fila {
     // they hold is not known; unless its writer set them apart, finding the
     // row says nothing sure.
     QStringList porExpresion;
+    // The rows of an UPDATE by a key that may not be unique: one of them
+    // deleted while another workstation adds one holding the same values
+    // reads the same, so that finding them all holds is sure only when the
+    // key is unique; fewer holding is a change all the same.
+    bool faltaSegura = false;
 
     QList<Valor> Todos() const { return clave + valores; }
     bool Borrada() const { return maximo >= 0; }
@@ -856,6 +865,7 @@ void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio 
     fila.minimo = halladas >= 0 ? halladas : std::max<qint64>(cambiadas, 1);
     fila.exactas = halladas;
     fila.porExpresion = cambio.porExpresion;
+    fila.faltaSegura = !fila.porClaveUnica;
     fila.comprobable = !fila.clave.isEmpty();
     // A row deleted before whose key the UPDATE moves rows into (a line
     // renumbered into a deleted one's place) finds them now.
@@ -974,6 +984,105 @@ void Anotar(Lectura *l, const SentenciaEnviada &s, const QList<Pieza> &p)
     Incierta(&l->filas, tabla);
 }
 
+// The digits of a number's fraction as written, trailing zeros aside (none
+// for a whole number); kSinForma for a text that is no plain number.
+constexpr int kSinForma = 99;
+int Decimales(const QString &texto)
+{
+    static const QRegularExpression numero(QStringLiteral("^[+-]?([0-9]*)(\\.([0-9]*))?$"));
+    const QRegularExpressionMatch m = numero.match(texto.trimmed());
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(3).isEmpty()))
+        return kSinForma;
+    QString fraccion = m.captured(3);
+    while (fraccion.endsWith(u'0'))
+        fraccion.chop(1);
+    return int(fraccion.size());
+}
+
+// The digits of a number's fraction, as Decimales; a binary fraction as its
+// shortest decimal text.
+int DecimalesDe(const Valor &x)
+{
+    switch (x.v.typeId()) {
+    case QMetaType::QString: return Decimales(x.v.toString());
+    case QMetaType::Double:
+    case QMetaType::Float: return Decimales(QString::number(x.v.toDouble(), 'f', QLocale::FloatingPointShortest));
+    default: return 0;
+    }
+}
+
+// Whether a column may keep x otherwise than the save wrote it: a condition
+// on the column's row of information_schema.COLUMNS (its values into
+// *ligados). Always so for kinds that keep values by rules of their own (an
+// ENUM its member's letter case, a FLOAT the nearest single, a YEAR, a padded
+// BINARY); a number's fraction past the column's places (an integer's none)
+// is rounded; a CHAR drops trailing spaces; a TIME keeps the digits of its
+// seconds it has; a date column keeps what its kind holds of a text. A date
+// and time into a date column is read as the column keeps it (ComoLaColumna).
+QString ConservaOtro(const Valor &x, QVariantList *ligados)
+{
+    QStringList riesgos{QStringLiteral("DATA_TYPE IN ('enum', 'set', 'float', 'year', 'binary')")};
+    const auto fraccion = [&](int digitos) {
+        riesgos << QStringLiteral("NUMERIC_SCALE < ?");
+        *ligados << digitos;
+    };
+    switch (ClaseDe(x)) {
+    case Clase::Texto: {
+        static const QRegularExpression dia(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}$"));
+        static const QRegularExpression momento(
+            QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}(:[0-9]{2})?$"));
+        const QString texto = x.v.toString();
+        fraccion(Decimales(texto));
+        riesgos << QStringLiteral("DATA_TYPE = 'time'");
+        if (texto.endsWith(u' '))
+            riesgos << QStringLiteral("DATA_TYPE = 'char'");
+        if (momento.match(texto).hasMatch())
+            riesgos << QStringLiteral("DATA_TYPE = 'date'");
+        else if (!dia.match(texto).hasMatch())
+            riesgos << QStringLiteral("DATA_TYPE IN ('date', 'datetime', 'timestamp')");
+        break;
+    }
+    case Clase::Numero:
+        fraccion(DecimalesDe(x));
+        riesgos << QStringLiteral("DATA_TYPE IN ('time', 'date', 'datetime', 'timestamp')");
+        break;
+    case Clase::Fecha:
+        if (x.v.typeId() == QMetaType::QTime) {
+            const int milesimas = x.v.toTime().msec();
+            riesgos << QStringLiteral("(DATA_TYPE = 'time' AND DATETIME_PRECISION < ?)")
+                    << QStringLiteral("DATA_TYPE IN ('date', 'datetime', 'timestamp')");
+            *ligados << (milesimas == 0 ? 0 : Decimales(QStringLiteral("0.%1").arg(milesimas, 3, 10, QLatin1Char('0'))));
+        } else {
+            riesgos << QStringLiteral("DATA_TYPE = 'time'");
+        }
+        break;
+    case Clase::Otra: return QStringLiteral("1");
+    }
+    return riesgos.join(QStringLiteral(" OR "));
+}
+
+// Whether a column of tabla the save wrote (the values of valores, a WHERE's
+// keys aside) may keep its value otherwise (ConservaOtro): "0" when none,
+// else a condition read with the rows (its values into *ligados).
+QString ConservanOtro(const QString &tabla, const QList<Valor> &valores, QVariantList *ligados)
+{
+    QStringList columnas;
+    QVariantList propios;
+    for (const Valor &x : valores) {
+        if (x.porIntercalacion || PuedeSerNulo(x) || EsAjena(tabla, x.columna))
+            continue;
+        propios << x.columna;
+        columnas << QStringLiteral("(LOWER(COLUMN_NAME) = ? AND (") + ConservaOtro(x, &propios) +
+                        QStringLiteral("))");
+    }
+    if (columnas.isEmpty())
+        return QStringLiteral("0");
+    *ligados << tabla << propios;
+    return QStringLiteral("EXISTS (SELECT 1 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() AND "
+                          "TABLE_NAME = ? AND (") +
+           columnas.join(QStringLiteral(" OR ")) + QStringLiteral("))");
+}
+
 // The read of a row: its conditions, with what its writer set apart left
 // out. Nothing when none of its key is left.
 std::optional<FilaGuardada> Guardada(const Fila &f)
@@ -998,14 +1107,22 @@ std::optional<FilaGuardada> Guardada(const Fila &f)
     if (clave.isEmpty())
         return std::nullopt; // every column it names is another save's
     g.condicion = clave.join(QStringLiteral(" AND "));
-    if (f.porClaveUnica)
+    if (f.porClaveUnica || f.faltaSegura) {
+        // A NULL makes no unique key: a unique index takes any number of
+        // rows with NULL in one of its columns. An empty name, which no
+        // column has, stands for a key left with no column.
         for (const Valor &x : f.clave)
-            if (!EsAjena(f.tabla, x.columna))
+            if (!EsAjena(f.tabla, x.columna) && !PuedeSerNulo(x))
                 g.claveUnica << x.columna;
+        if (g.claveUnica.isEmpty())
+            g.claveUnica << QString();
+        g.faltaSegura = f.faltaSegura && !f.porClaveUnica;
+    }
     QStringList retenidas;
     for (const Valor &x : f.valores)
         Condicion(f.tabla, x, &retenidas, &g.valoresRetenidos);
     g.retenida = retenidas.join(QStringLiteral(" AND "));
+    g.conservaOtro = ConservanOtro(f.tabla, f.Todos(), &g.valoresConservaOtro);
     return g;
 }
 
@@ -1044,7 +1161,8 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
             const qsizetype primera = desde;
             for (; desde < filas.size(); ++desde) {
                 const FilaGuardada &f = filas[desde];
-                const qsizetype marcas = f.valores.size() + f.valoresRetenidos.size() + f.claveUnica.size() + 1;
+                const qsizetype marcas = f.valores.size() + f.valoresRetenidos.size() + f.claveUnica.size() + 1 +
+                                         f.valoresConservaOtro.size();
                 if (!partes.isEmpty() && valores.size() + marcas > kMarcasMaximas)
                     break;
                 // How many rows the key finds, and how many of them hold the
@@ -1068,9 +1186,9 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
                 }
                 partes << QStringLiteral("(SELECT ") + QString::number(desde - primera) +
                               QStringLiteral(", COUNT(*), ") + retenidas + QStringLiteral(", ") + unica +
-                              QStringLiteral(" FROM `") + f.tabla + QStringLiteral("` WHERE ") + f.condicion +
-                              QLatin1Char(')');
-                valores << f.valoresRetenidos << valoresUnica << f.valores;
+                              QStringLiteral(", ") + f.conservaOtro + QStringLiteral(" FROM `") + f.tabla +
+                              QStringLiteral("` WHERE ") + f.condicion + QLatin1Char(')');
+                valores << f.valoresRetenidos << valoresUnica << f.valoresConservaOtro << f.valores;
             }
             // A read that takes no lock: one request, whatever this
             // connection ran before it.
@@ -1080,11 +1198,15 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
                 const qsizetype k = fila.value(0).toLongLong();
                 const qint64 n = fila.value(1).toLongLong();
                 const FilaGuardada &f = filas[primera + std::clamp<qsizetype>(k, 0, desde - primera - 1)];
-                if (fila.value(3).toLongLong() == 0)
-                    sinCambio = EstadoFilas::Desconocido; // no unique key: what it found says nothing
-                else if (fila.value(2).toLongLong() < f.minimo || (f.maximo >= 0 && n > f.maximo))
+                const bool unica = fila.value(3).toLongLong() != 0;
+                const bool falta = fila.value(2).toLongLong() < f.minimo || (f.maximo >= 0 && n > f.maximo);
+                // A column that keeps values otherwise, or no unique key where
+                // the rows are told apart only by one: what it found says nothing.
+                if (fila.value(4).toLongLong() != 0 || (!unica && !f.faltaSegura))
+                    sinCambio = EstadoFilas::Desconocido;
+                else if (falta)
                     cambiadas = true;
-                else if (f.cuentaIncierta || (f.exactas >= 0 && n > f.exactas))
+                else if (!unica || f.cuentaIncierta || (f.exactas >= 0 && n > f.exactas))
                     sinCambio = EstadoFilas::Desconocido;
                 leidas.insert(k);
             }

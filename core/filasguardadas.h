@@ -14,26 +14,34 @@
 //
 // Each row an INSERT ... VALUES wrote is found only while it holds every
 // value the insert gave it (a value bound, NULL, or a literal of the
-// statement; a text byte for byte, a number in a column of texts as its
-// text; a date and time as its column keeps it: a DATE its date, a DATETIME
-// the decimals of its seconds it has), and only when those columns make a
-// unique key of the table: a row equal to another (older, or the save's
-// own) is not told from it, and is not checked. The rows an UPDATE wrote
-// are found by the equalities of its WHERE (as its SET left them): they
-// must be exactly as many as its WHERE found, changed or not (the server's
-// count), each holding the value its SET gave. Fewer holding it is a
-// change; more found (rows that held those values before and were not the
-// save's, as in a soft delete of a group's rows not deleted yet, or rows
-// added since) leaves which are the save's unknown: not checked. One of the
-// save's deleted while another workstation adds one holding the same values
-// still reads as holding. When the server did not give that count (a
+// statement; a text, bound as text or as bytes, byte for byte, a number in
+// a column of texts as its text; a date and time as its column keeps it: a
+// DATE its date, a DATETIME the decimals of its seconds it has), and only
+// when those columns make a unique key of the table (a column given NULL is
+// none of it: a unique key takes any number of rows with a NULL): a row
+// equal to another (older, or the save's own) is not told from it, and is
+// not checked. The rows an UPDATE wrote are found by the equalities of its
+// WHERE (as its SET left them): they must be exactly as many as its WHERE
+// found, changed or not (the server's count), each holding the value its
+// SET gave. Fewer holding it is a change; more found (rows that held those
+// values before and were not the save's, as in a soft delete of a group's
+// rows not deleted yet, or rows added since) leaves which are the save's
+// unknown: not checked. Unless those equalities make a unique key of the
+// table, finding them all holding is not sure either: one of the save's
+// deleted while another workstation adds one holding the same values reads
+// the same. When the server did not give that count (a
 // statement sent as a read), only the rows it changed are known: fewer than
 // those is a change, enough says nothing sure. The rows a DELETE by key
 // equalities removed must be gone, unless the same save wrote rows there
 // again (an INSERT, an UPDATE moving rows into that key): then as many as
 // it wrote. The key values of an UPDATE's or a DELETE's WHERE are compared
-// as the statement compared them (by the column's collation); only the
-// values the save wrote must hold byte for byte. An equality "= NULL"
+// as the statement compared them (by the column's collation, a date and
+// time as bound); only the values the save wrote must hold byte for byte,
+// or as their column keeps them. A column that may keep a value the save
+// wrote otherwise than written (a DECIMAL or an integer a fraction past its
+// places, a FLOAT, an ENUM or a SET, a CHAR trailing spaces, a TIME digits
+// of its seconds, a date column a text past a plain date) leaves its row
+// read as nothing sure, neither standing nor changed. An equality "= NULL"
 // reaches no row: such a statement wrote nothing. A later statement of the
 // same save reaches a row noted before only when its key equalities can
 // hold on it: then the row is read as that statement left it; when that is
@@ -81,6 +89,16 @@ struct FilaGuardada {
     // unique key of the table (a row an INSERT wrote, or an UPDATE that
     // changed its key's values); otherwise they are not checked.
     QStringList claveUnica;
+    // With claveUnica: those columns not making a unique key, only finding
+    // the rows holding says nothing sure (an UPDATE by a key another row may
+    // share); finding fewer still tells a change.
+    bool faltaSegura = false;
+    // A condition on the server's description of the table's columns, true
+    // when a column may keep a value the save wrote otherwise than written
+    // (a DECIMAL rounds a fraction, an ENUM takes its member's letter case):
+    // then nothing sure is read either way. "0": none may.
+    QString conservaOtro = QStringLiteral("0");
+    QVariantList valoresConservaOtro;
     // How many rows it must find is a floor only (an UPDATE whose found rows
     // are not known, only those it changed): finding them says nothing sure,
     // finding fewer still tells a change.

@@ -568,11 +568,21 @@ bool EliminarPrestador(Conexion &con, const QString &tipo, qint32 clave)
     if (!baja(QStringLiteral("PRESTADOR"), porClave, clave, FilasEsperadas::UnaActiva))
         return false;
     if (ConCuitPropio(tipo)) {
+        // The CUIT row the provider holds now (another workstation may have
+        // changed it since the window read it), held for its deactivation,
+        // which then names it by its key.
         const QString subtipo = TablaSubtipoPrestador(tipo);
-        return baja(subtipo, porClave, clave) && baja(QStringLiteral("CUIT"),
-                                                      QStringLiteral(" C_CUIT IN (SELECT C_CUIT FROM ") + subtipo +
-                                                          QStringLiteral(" WHERE C_PRESTADOR = ?)"),
-                                                      clave);
+        const QVariantList cuits =
+            con.LeerBloqueadas({{QStringLiteral("SELECT C_CUIT FROM ") + subtipo + QStringLiteral(" WHERE C_PRESTADOR = ?"),
+                                 {clave},
+                                 false}})
+                .value(0);
+        if (!baja(subtipo, porClave, clave))
+            return false;
+        for (const QVariant &cuit : cuits)
+            if (!cuit.isNull() && !baja(QStringLiteral("CUIT"), QStringLiteral(" C_CUIT = ?"), cuit))
+                return false;
+        return true;
     }
     if (tipo == QLatin1String("3"))
         return baja(QStringLiteral("PRESTADOR_RED"), porClave, clave);

@@ -36,10 +36,10 @@ bool ResolverBeneficiarioEpisodio(Conexion &con, bool afiliado, const DatosAfili
                                   const OpcionesResolucion &opciones, const QString &actual,
                                   ResultadoEpisodio *resultado)
 {
-    // The beneficiary is only named here: its person and pair are not this record.
-    ApartarBeneficiarioNombrado();
-    if (ResolverBeneficio(con, afiliado, datos, opciones, actual, &resultado->resolucion, &resultado->beneficio))
+    if (ResolverBeneficio(con, afiliado, datos, opciones, actual, &resultado->resolucion, &resultado->beneficio)) {
+        ApartarBeneficiarioNombrado(resultado->resolucion);
         return true;
+    }
     if (!resultado->resolucion.rechazo.isEmpty())
         resultado->rechazo = RechazoEpisodio::Resolucion;
     return false;
@@ -124,9 +124,9 @@ bool EmpezarEpisodioNuevo(Conexion &con, const TablaEpisodio &t, const DatosEpis
         Conexion::LecturaMaximo(t.tabla, t.columnaClave)} + propias(r->beneficio);
     const QList<QVariantList> todas = con.BloquearClavesYLeer(ClavesAfiliado(a) << t.tabla, lecturas);
     if (!d.afiliado) {
-        ApartarBeneficiarioNombrado(); // named, not this record
         if (!TerminarAfiliado(con, todas.mid(0, delAfiliado.size()), &a))
             return false;
+        ApartarBeneficiarioNombrado(a.r);
         r->resolucion = a.r;
         r->beneficio = a.r.beneficio;
     }

@@ -102,7 +102,8 @@ void ApartarEgresoInternacion()
 
 bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, ResultadoEstadia *r)
 {
-    ApartarEgresoInternacion();
+    // The discharge a new stay writes is the clerk's, given or left empty.
+    ApartarDiasInternacion();
     return GuardarEstadiaNueva(
         con, AjustesGuardadoInternacion(), d,
         [&](qint64 clave, const QString &beneficio) { return FilaInternacion(d, clave, beneficio, d.parentesco); }, r);

@@ -73,10 +73,11 @@ bool DeshacerEgresoInternacion(Conexion &con, qint64 clave);
 // When a save is found stored, what of a stay's row it wrote says nothing of
 // its record (core/filasguardadas.h), declared by the save that writes it
 // incidentally. The day counts: every save of a discharge or of an area
-// counts them anew (ApartarDiasInternacion). The discharge with them: for a
-// save of the stay itself, or a deletion that undoes the discharge, whose
-// record is not the discharge (ApartarEgresoInternacion); the discharge's
-// own save reads it back.
+// counts them anew (ApartarDiasInternacion). The discharge with them: for an
+// edit of the stay, which writes it back as stored, or a deletion that
+// undoes the discharge, whose record is not the discharge
+// (ApartarEgresoInternacion); a new stay's save, which writes the discharge
+// as typed (or none), and the discharge's own save read it back.
 void ApartarDiasInternacion();
 void ApartarEgresoInternacion();
 

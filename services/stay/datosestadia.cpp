@@ -61,10 +61,11 @@ bool ResolverBeneficiarioEstadia(Conexion &con, const AjustesGuardadoEstadia &a,
 {
     OpcionesResolucion opciones;
     opciones.exigirParentesco = a.exigirParentesco;
-    // The beneficiary is only named here: its person and pair are not this record.
-    ApartarBeneficiarioNombrado();
-    if (ResolverBeneficio(con, d.afiliado, d.datosAfiliado, opciones, d.beneficioActual, &r->resolucion, &r->beneficio))
+    if (ResolverBeneficio(con, d.afiliado, d.datosAfiliado, opciones, d.beneficioActual, &r->resolucion,
+                          &r->beneficio)) {
+        ApartarBeneficiarioNombrado(r->resolucion);
         return true;
+    }
     if (!r->resolucion.rechazo.isEmpty())
         r->rechazo = RechazoEstadia::Resolucion;
     return false;
@@ -112,9 +113,9 @@ bool TerminarBeneficiarioEstadia(Conexion &con, const DatosEstadia &d, const QLi
 {
     if (d.afiliado)
         return true;
-    ApartarBeneficiarioNombrado(); // named, not this record
     if (!TerminarAfiliado(con, leidas, pendiente))
         return false;
+    ApartarBeneficiarioNombrado(pendiente->r);
     r->resolucion = pendiente->r;
     r->beneficio = pendiente->r.beneficio;
     return true;

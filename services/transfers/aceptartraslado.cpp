@@ -72,12 +72,12 @@ bool ResolverEnFila(Conexion &con, bool afiliado, const DatosAfiliado &datos, QV
 {
     if (afiliado)
         return true;
-    ApartarBeneficiarioNombrado(); // named, not this record
     if (!ResolverAfiliado(con, datos, OpcionesResolucion{}, r)) {
         if (!r->rechazo.isEmpty())
             *rechazo = Rechazo::Resolucion;
         return false;
     }
+    ApartarBeneficiarioNombrado(*r);
     fila[4] = r->beneficio.isEmpty() ? datos.beneficio : r->beneficio;
     return true;
 }
@@ -379,9 +379,9 @@ bool frmTraslado::GuardarNuevo(Conexion &con, const QVariantList &valores, const
                 QList<Conexion::LecturaBloqueada>(delAfiliado)
                     << Conexion::LecturaMaximo(QStringLiteral("TRASLADO"), QStringLiteral("c_traslado")));
             if (!afiliado) {
-                ApartarBeneficiarioNombrado(); // named, not this record
                 if (!TerminarAfiliado(con, leidas.mid(0, delAfiliado.size()), &pendiente))
                     return false;
+                ApartarBeneficiarioNombrado(pendiente.r);
                 r = pendiente.r;
                 fila[4] = r.beneficio.isEmpty() ? datos.beneficio : r.beneficio;
             }

@@ -536,6 +536,8 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
+        if (!QTest::currentDataTag())
+            QSKIP("no row of FilasCambiadaTrasIncierto is still told wrongly");
         ProbarCambiadaTrasIncierto();
     }
 
@@ -561,7 +563,7 @@ private:
         fila(false, "la visita cambiada", "UPDATE AMBULATORIO SET c_profesional = 2 WHERE c_ambulatorio = 13", false,
              false);
         fila(false, "la visita borrada", "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13", false, false);
-        fila(true, "la persona nueva renombrada",
+        fila(false, "la persona nueva renombrada",
              "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444", false, false);
         fila(false, "la visita borrada, la del dia siguiente tipeada",
              "DELETE FROM AMBULATORIO WHERE c_ambulatorio = 13", false, true);
@@ -661,9 +663,10 @@ private Q_SLOTS:
 
     // As above, but before the clerk accepts again another workstation
     // corrects the new beneficiary's name in the beneficiary's window: the
-    // visit itself is untouched. The clerk is told the visit was stored as he
-    // saved it, the window holds visit 13, and no look-up of the day's visits
-    // refuses the visit just made.
+    // visit itself is untouched, the name the save created as he typed it is
+    // not. The clerk is told the save was stored and changed since, the
+    // window holds visit 13, and no look-up of the day's visits refuses the
+    // visit just made.
     void visitaInciertaConBeneficiarioCorregido()
     {
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
@@ -691,7 +694,8 @@ private Q_SLOTS:
                                        "'700000000009'")),
                  QStringLiteral("13"));
         QVERIFY2(cajas.value(0) == QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con "
-                                                  "el servidor quedaron guardados."),
+                                                  "el servidor quedaron guardados. Después fueron modificados o "
+                                                  "eliminados desde otra estación de trabajo."),
                  qPrintable(cajas.join(QStringLiteral(" / "))));
         QCOMPARE(f->intCodAmbulatorio, qint64(13));
     }

@@ -1859,24 +1859,34 @@ private:
         const QStringList noCambiada{kTextoGuardados, kTextoSinComprobar};
         const QList<QVariantList> sinValores{{}, {}, {}};
         // Values the column keeps otherwise than bound: the rows hold what the save wrote.
-        fila(true, "decimal redondeado por la columna", QString(),
+        fila(false, "decimal redondeado por la columna", QString(),
              QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"}, QList<QVariantList>{{12.345, 41}},
              otraFila.mid(2), noCambiada, QString());
-        fila(true, "decimal como texto redondeado por la columna", QString(),
+        fila(false, "decimal como texto redondeado por la columna", QString(),
              QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"},
              QList<QVariantList>{{QStringLiteral("12.345"), 41}}, otraFila.mid(2), noCambiada, QString());
-        fila(true, "decimal escrito con mas cifras", QString(),
+        fila(false, "decimal escrito con mas cifras", QString(),
              QStringList{"INSERT INTO tipos (id, importe) VALUES (43, 12.345)"}, sinValores, otraFila.mid(2),
              noCambiada, QString());
-        fila(true, "real de simple precision", QString(), QStringList{"UPDATE tipos SET real1 = ? WHERE id = ?"},
+        fila(false, "real de simple precision", QString(), QStringList{"UPDATE tipos SET real1 = ? WHERE id = ?"},
              QList<QVariantList>{{0.1, 41}}, otraFila.mid(2), noCambiada, QString());
-        fila(true, "enum con otra mayuscula", QString(), QStringList{"UPDATE tipos SET estado = 'a' WHERE id = 41"},
+        fila(false, "enum con otra mayuscula", QString(), QStringList{"UPDATE tipos SET estado = 'a' WHERE id = 41"},
              sinValores, otraFila.mid(2), noCambiada, QString());
-        fila(true, "char con espacio final", QString(), QStringList{"UPDATE tipos SET letra = ? WHERE id = ?"},
+        fila(false, "char con espacio final", QString(), QStringList{"UPDATE tipos SET letra = ? WHERE id = ?"},
              QList<QVariantList>{{QStringLiteral("ab "), 41}}, otraFila.mid(2), noCambiada, QString());
+        // A decimal within the column's places is kept as written: it stands,
+        // and a change of it is told.
+        fila(false, "decimal dentro de sus cifras, otra fila cambiada", QString(),
+             QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"},
+             QList<QVariantList>{{QStringLiteral("12.50"), 41}}, otraFila.mid(2), QStringList{kTextoGuardados},
+             QString());
+        fila(false, "decimal dentro de sus cifras, cambiado despues", QString(),
+             QStringList{"UPDATE tipos SET importe = ? WHERE id = ?"},
+             QList<QVariantList>{{QStringLiteral("12.50"), 41}}, "UPDATE tipos SET importe = 12.51 WHERE id = 41",
+             QStringList{kTextoCambiados}, QString());
         fila(false, "bit escrito como numero", QString(), QStringList{"UPDATE tipos SET bit1 = 1 WHERE id = 41"},
              sinValores, otraFila.mid(2), noCambiada, QString());
-        fila(true, "hora con milesimas", QString(), QStringList{"UPDATE tipos SET hora = ? WHERE id = ?"},
+        fila(false, "hora con milesimas", QString(), QStringList{"UPDATE tipos SET hora = ? WHERE id = ?"},
              QList<QVariantList>{{QTime(10, 30, 15, 250), 41}}, otraFila.mid(2), noCambiada, QString());
         fila(false, "sello con milesimas", QString(), QStringList{"UPDATE tipos SET sello = ? WHERE id = ?"},
              QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}, otraFila.mid(2),
@@ -1894,12 +1904,12 @@ private:
         // it: a moment with milliseconds finds no row whose column keeps whole
         // seconds, a date and time no row of a DATE column. The save removed
         // nothing; the row it never reached is not one it deleted.
-        fila(true, "baja por momento con milesimas que no alcanzo la fila",
+        fila(false, "baja por momento con milesimas que no alcanzo la fila",
              "UPDATE momento SET cuando = '2026-12-17 10:30:15' WHERE id = 41",
              QStringList{"DELETE FROM momento WHERE cuando = ?"},
              QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250))}}, otraFila.mid(2),
              noCambiada, QString());
-        fila(true, "baja por fecha y hora en columna de fecha que no alcanzo la fila",
+        fila(false, "baja por fecha y hora en columna de fecha que no alcanzo la fila",
              "UPDATE activa SET f_timestamp = '2026-12-17' WHERE id = 41",
              QStringList{"DELETE FROM activa WHERE f_timestamp = ?"},
              QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30))}}, otraFila.mid(2), noCambiada,
@@ -1908,7 +1918,7 @@ private:
         // columns: a row the save wrote so is not told from an equal one
         // that stood before it, and when one of the two is deleted later
         // which is gone is not known.
-        fila(true, "alta con nulo en clave unica, otra igual borrada",
+        fila(false, "alta con nulo en clave unica, otra igual borrada",
              "CREATE TABLE IF NOT EXISTS unica (g INT NOT NULL, quien VARCHAR(10) NULL, UNIQUE KEY (g, quien));"
              "DELETE FROM unica; INSERT INTO unica (g, quien) VALUES (7, NULL)",
              QStringList{"INSERT INTO unica (g, quien) VALUES (?, ?)"},
@@ -1916,7 +1926,7 @@ private:
              "DELETE FROM unica WHERE g = 7 LIMIT 1" + otraFila, QStringList{kTextoSinComprobar}, QString());
         // A text bound as bytes must hold byte for byte as any other text:
         // its letter case changed later is a change.
-        fila(true, "texto ligado como bytes, mayuscula cambiada despues", QString(),
+        fila(false, "texto ligado como bytes, mayuscula cambiada despues", QString(),
              QStringList{"UPDATE serie SET quien = ? WHERE id = ?"}, QList<QVariantList>{{QByteArray("nueva"), 41}},
              "UPDATE serie SET quien = 'Nueva' WHERE id = 41", QStringList{kTextoCambiados}, QString());
     }
@@ -1955,7 +1965,12 @@ private:
              "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'editada')" +
                  otraFila,
              QStringList{kTextoSinComprobar}, QString());
-        fila(true, "grupo editado, una borrada y otra nueva igual", QString(),
+        // One of the group's rows changed: fewer hold what the save wrote, a
+        // change whatever the key.
+        fila(false, "grupo editado, una cambiada", QString(),
+             QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7"}, sinValores,
+             "UPDATE grupo SET quien = 'otro' WHERE g = 7 AND n = 2", QStringList{kTextoCambiados}, QString());
+        fila(false, "grupo editado, una borrada y otra nueva igual", QString(),
              QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7"}, sinValores,
              "DELETE FROM grupo WHERE g = 7 AND n = 2;"
              "INSERT INTO grupo (g, n, quien) VALUES (7, 4, 'editada')" +
@@ -2019,10 +2034,12 @@ private:
              QStringList{"DELETE FROM serie WHERE id = 43 AND quien = NULL"}, sinValores, otraFila.mid(2),
              QStringList{kTextoGuardados}, QString());
         // A text key is matched by the column's collation: the rows the save
-        // reached by it are those, whatever their letter case.
+        // reached by it are those, whatever their letter case, and are never
+        // told as changed. The name is no unique key: another row may take
+        // one's place with the same values, and it is not told as standing.
         fila(false, "edicion por texto en otra mayuscula, otra fila cambiada", QString(),
              QStringList{"UPDATE activa SET n_activo = 0 WHERE nombre = 'ANTES'"}, sinValores, otraFila.mid(2),
-             QStringList{kTextoGuardados}, QString());
+             noCambiada, QString());
         fila(false, "baja por texto en otra mayuscula, vuelta a dar de alta",
              "INSERT INTO serie (id, quien) VALUES (43, 'nueva')",
              QStringList{"DELETE FROM serie WHERE quien = 'Nueva'"}, sinValores,
@@ -2134,6 +2151,8 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
+        if (!QTest::currentDataTag())
+            QSKIP("no row of FilasReleida is still told wrongly");
         ProbarReleida();
     }
 

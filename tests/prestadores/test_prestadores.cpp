@@ -1038,15 +1038,23 @@ private Q_SLOTS:
         QCOMPARE(Filas(cuit), QStringLiteral("20-22222222-3"));
     }
 
-    // Review (VRD_REVISION=1). Institution 70 deactivated (with its subtype
-    // row and its CUIT row 120) in a save whose COMMIT's answer is lost
-    // (stored) and whose fate is left unknown. Nothing of the save is changed
-    // later, only another provider's e-mail: accepted again, the clerk is told
-    // plainly that the deactivation was stored, as it stands whole.
-    void revisionBajaDeInstitucionIncierta()
+    // Institution 70 deactivated (with its subtype row and its CUIT row 120)
+    // in a save whose COMMIT's answer is lost (stored) and whose fate is left
+    // unknown; then another workstation writes otroPuesto. Accepted again,
+    // the clerk is told plainly that the deactivation was stored when it
+    // stands whole (plano), never when its CUIT row was active again.
+    void bajaDeInstitucionIncierta_data()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("plano");
+        QTest::newRow("otro prestador cambiado")
+            << "UPDATE PRESTADOR SET D_MAIL = 'x@y.com' WHERE C_PRESTADOR = 80" << true;
+        QTest::newRow("su CUIT activo otra vez") << "UPDATE CUIT SET N_ACTIVO = 1 WHERE C_CUIT = 120" << false;
+    }
+    void bajaDeInstitucionIncierta()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(bool, plano);
         QVERIFY(m_base->ejecutarSql(kGuardados));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmPrestadorABM *f = Abrir(QStringLiteral("Eliminar"), 70);
@@ -1064,16 +1072,20 @@ private Q_SLOTS:
                                               "PRESTADOR_INSTITUCION I, CUIT C WHERE P.C_PRESTADOR = 70 AND "
                                               "I.C_PRESTADOR = 70 AND C.C_CUIT = 120");
         QCOMPARE(Filas(estado), QStringLiteral("0|0|0"));
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET D_MAIL = 'x@y.com' WHERE C_PRESTADOR = 80")));
+        QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Filas(estado);
         guion.limpiar();
         f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
         QVERIFY(f);
         guion.responder(vbYes);
         f->cmdAceptar->click();
-        QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
-                                                        "conexión con el servidor quedaron guardados.")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        QCOMPARE(Filas(estado), QStringLiteral("0|0|0"));
+        if (plano)
+            QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")),
+                     qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        else
+            GUARDADO_NO_DICHO_INTACTO(guion);
+        QCOMPARE(Filas(estado), dejado);
     }
 
     // Two workstations on one provider: the other one changes its CUIT (new row

@@ -586,6 +586,8 @@ private Q_SLOTS:
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
+        if (!QTest::currentDataTag())
+            QSKIP("no row of FilasCambiadaTrasIncierto is still told wrongly");
         ProbarCambiadaTrasIncierto();
     }
 
@@ -606,7 +608,7 @@ private:
         };
         fila(false, "el traslado cambiado", "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado = 14", false);
         fila(false, "el traslado borrado", "DELETE FROM TRASLADO WHERE c_traslado = 14", false);
-        fila(true, "la persona nueva renombrada",
+        fila(false, "la persona nueva renombrada",
              "UPDATE PERSONA SET apellido_nombre = 'OTRA ANA' WHERE nro_documento = 444", false);
         fila(false, "otro traslado cambiado", "UPDATE TRASLADO SET n_km_recorridos = 99 WHERE c_traslado <> 14", true);
     }
@@ -725,20 +727,25 @@ private Q_SLOTS:
     // unknown. Meanwhile another workstation touches only the beneficiary,
     // never the transfer: it corrects the person's name in the beneficiary's
     // window, or the roll import updates the pair. The clerk reopens the
-    // window and types the same transfer: he is told it was stored as he
-    // saved it (a row every record of that beneficiary shares is no part of
-    // it), and it is there once.
+    // window and types the same transfer: it is there once, and he is told
+    // it was stored; as he saved it (plano) when only what he did not type
+    // changed (the roll's columns of the pair), with a change when the name
+    // he typed did.
     void beneficiarioTocadoNoGuardaDosVeces_data()
     {
         QTest::addColumn<QString>("otroPuesto"); // %1: the person the lost save created
+        QTest::addColumn<bool>("plano");
         QTest::newRow("nombre corregido")
-            << QStringLiteral("UPDATE PERSONA SET apellido_nombre = 'O''NEIL ANA MARIA' WHERE id_persona = %1");
+            << QStringLiteral("UPDATE PERSONA SET apellido_nombre = 'O''NEIL ANA MARIA' WHERE id_persona = %1")
+            << false;
         QTest::newRow("padron importado")
-            << QStringLiteral("UPDATE AFILIADO SET id_sucursal = 7, fecha_actualizacion = NOW() WHERE id_persona = %1");
+            << QStringLiteral("UPDATE AFILIADO SET id_sucursal = 7, fecha_actualizacion = NOW() WHERE id_persona = %1")
+            << true;
     }
     void beneficiarioTocadoNoGuardaDosVeces()
     {
         QFETCH(QString, otroPuesto);
+        QFETCH(bool, plano);
         const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
         const QString suyos = QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT_WS(':', d_descripcion_arribo, n_km_recorridos) ORDER BY c_traslado) "
@@ -767,7 +774,7 @@ private Q_SLOTS:
         QVERIFY2(Valor(suyos) == unaVez,
                  qPrintable(QStringLiteral("stored twice: ") + Valor(suyos) + QStringLiteral(" / boxes: ") + vistas));
         QVERIFY2(vistas.contains(QStringLiteral("quedaron guardados")), qPrintable(vistas));
-        QVERIFY2(guion.textos().contains(kGuardados), qPrintable(vistas));
+        QVERIFY2(guion.textos().contains(plano ? kGuardados : kGuardadosYCambiados), qPrintable(vistas));
     }
 
     // A new transfer whose COMMIT's answer is lost (stored) and whose fate is
