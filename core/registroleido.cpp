@@ -176,11 +176,31 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
                                  const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
                                  const QString &columnaActivo, bool *desactivado)
 {
+    return VerificarRegistroYProbar(conexion, tabla, claves, clave, leido, objeto, {}, nullptr, columnaActivo,
+                                    desactivado);
+}
+
+EstadoRegistro VerificarRegistroYProbar(Conexion &conexion, const QString &tabla, const QStringList &claves,
+                                        const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
+                                        const QList<PruebaSinClave> &pruebas, QList<bool> *halladas,
+                                        const QString &columnaActivo, bool *desactivado)
+{
     if (desactivado)
         *desactivado = false;
+    if (halladas)
+        halladas->clear();
     const QStringList columnas = ColumnasVerificadas(claves, leido, columnaActivo);
     Prestacion p;
     ArmarVerificacion(p, conexion, tabla, claves, clave, columnas);
+    // Each test a column of the row's read: the server reads a subquery of
+    // the select list without the lock its outer read takes, so a twin
+    // another edit holds is neither waited for nor locked.
+    QVariantList valores;
+    for (const PruebaSinClave &prueba : pruebas) {
+        p.strCamposTabla += QStringLiteral(", EXISTS (") + prueba.sql + QLatin1Char(')');
+        valores += prueba.valores;
+    }
+    p.parametros = valores + clave;
     if (!objeto.isEmpty())
         p.NombreObjeto = objeto;
     if (!p.SeleccionBloqueada())
@@ -196,9 +216,12 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
             return EstadoRegistro::Eliminado;
         }
     }
-    if (leido.vacio())
-        return EstadoRegistro::Igual;
-    return ColumnasCambiadas(leido, actual).isEmpty() ? EstadoRegistro::Igual : EstadoRegistro::Modificado;
+    if (!leido.vacio() && !ColumnasCambiadas(leido, actual).isEmpty())
+        return EstadoRegistro::Modificado;
+    if (halladas)
+        for (qsizetype i = 0; i < pruebas.size(); ++i)
+            halladas->append(p.regCampos->Fields(int(columnas.size() + i)).Entero() != 0);
+    return EstadoRegistro::Igual;
 }
 
 namespace {

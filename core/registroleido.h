@@ -75,6 +75,26 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
                                  const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
                                  const QString &columnaActivo = QString(), bool *desactivado = nullptr);
 
+// A "Ya existe" test of an edit that keeps every value it tests
+// (ConservaLoLeido): "SELECT ... FROM ... WHERE ...", finding another row
+// that holds such a value, with its values for "?".
+struct PruebaSinClave {
+    QString sql;
+    QVariantList valores;
+};
+
+// VerificarRegistro, with such tests in its request: each read without a
+// lock, as last committed, and *halladas telling for each whether it found a
+// row (filled for Igual alone). An edit that keeps its values still runs its
+// tests every time (a twin stored earlier, or equal under the collation, is
+// refused), and needs no key row for them: a save that brings one of those
+// values to another row runs its own test under the key row, and finds this
+// row, which holds the value since before.
+EstadoRegistro VerificarRegistroYProbar(Conexion &conexion, const QString &tabla, const QStringList &claves,
+                                        const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
+                                        const QList<PruebaSinClave> &pruebas, QList<bool> *halladas,
+                                        const QString &columnaActivo = QString(), bool *desactivado = nullptr);
+
 // The same, telling which columns changed (names as in leido); empty when none.
 QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual);
 
@@ -92,10 +112,12 @@ bool MismoValorLeido(const QVariant &a, const QVariant &b);
 // Whether an edit writes, in each of columnas, what its row as verified
 // holds (valores in the same order; texts compared exactly, so a change of
 // letter case or blanks is a change). Those are the columns its "Ya existe"
-// tests read: an edit that keeps them all cannot take a value another row
-// holds (a save of that value at another workstation finds this row), draws
-// no key and inserts nothing, so it asks for no key row and holds none that
-// every new record waits for. False when leido is empty or lacks a column.
+// tests read: an edit that keeps them all cannot bring a value to a row that
+// did not hold it (a save of that value at another workstation finds this
+// row), draws no key and inserts nothing, so it asks for no key row and holds
+// none that every new record waits for. Its tests still run, with the row's
+// verify read (VerificarRegistroYProbar): another row may hold the value
+// already. False when leido is empty or lacks a column.
 bool ConservaLoLeido(const RegistroLeido &leido, const QStringList &columnas, const QVariantList &valores);
 
 // What a save body makes of VerificarRegistro's answer: true for Igual (it

@@ -29,17 +29,11 @@ bool FechaServidor(Prestacion &p, QString *fecha)
     return true;
 }
 
-// True when the read found a row; false also when it failed (the runner knows).
-bool Existe(Prestacion &p, const QString &tabla, const QString &campos, const QString &condicion,
-            const QVariantList &parametros, bool *fallo)
-{
-    *fallo = !Seleccionar(p, tabla, campos, condicion, parametros);
-    return !*fallo && !p.regCampos->Eof();
-}
-
 // An edit, before anything else is read: the provider still active and its
-// rows still as the window read them.
-bool VerificarEdicion(Conexion &conexion, Prestacion &p, const DatosPrestador &d, ResultadoPrestador *r)
+// rows still as the window read them. pruebas go with the provider's row
+// (VerificarRegistroYProbar), *halladas tells what they found.
+bool VerificarEdicion(Conexion &conexion, Prestacion &p, const DatosPrestador &d, const QList<PruebaSinClave> &pruebas,
+                      QList<bool> *halladas, ResultadoPrestador *r)
 {
     // Deactivated from another workstation since the window read it: the
     // edit, which writes the provider as active, would bring it back without
@@ -63,7 +57,9 @@ bool VerificarEdicion(Conexion &conexion, Prestacion &p, const DatosPrestador &d
                                        std::pair{TablaSubtipoPrestador(d.tipo), d.leidoSubtipo}}) {
         if (tabla.isEmpty())
             continue;
-        switch (VerificarRegistro(conexion, tabla, {QStringLiteral("C_PRESTADOR")}, {d.clave}, leido, d.objeto)) {
+        const bool propia = tabla == QLatin1String("PRESTADOR");
+        switch (VerificarRegistroYProbar(conexion, tabla, {QStringLiteral("C_PRESTADOR")}, {d.clave}, leido, d.objeto,
+                                         propia ? pruebas : QList<PruebaSinClave>(), propia ? halladas : nullptr)) {
         case EstadoRegistro::Igual: break;
         case EstadoRegistro::Modificado: r->rechazo = RechazoPrestador::Modificado; return false;
         case EstadoRegistro::Eliminado: r->rechazo = RechazoPrestador::DadoDeBaja; return false;
@@ -73,13 +69,20 @@ bool VerificarEdicion(Conexion &conexion, Prestacion &p, const DatosPrestador &d
     return true;
 }
 
+// Whether an edit's CUIT number differs from the one the window showed.
+bool CuitCambiado(const DatosPrestador &d, const QString &cuit)
+{
+    return cuit != d.cuitMostrado && d.tipo != QLatin1String("3");
+}
+
 // An edit's CUIT: the row the provider holds now (*codigoActual; another
 // workstation may have changed it since the window read it, and writing back
 // the code read then would point at a row it deleted), and whether the number
 // differs from the one the window showed (*cambiado: a new row is made).
+
 bool CuitActual(Prestacion &p, const DatosPrestador &d, const QString &cuit, QString *codigoActual, bool *cambiado)
 {
-    *cambiado = cuit != d.cuitMostrado && d.tipo != QLatin1String("3");
+    *cambiado = CuitCambiado(d, cuit);
     if (!ConCuitPropio(d.tipo))
         return true;
     const QString sub = d.tipo == QLatin1String("1") ? QStringLiteral("PRESTADOR_INDIVIDUAL PI")
@@ -119,9 +122,11 @@ QList<Referencia> ReferenciasPrestador(const DatosPrestador &d, bool nuevo)
 // that held those locks before committed. Each part's place in the answer.
 struct PruebasPrestador {
     QList<Conexion::LecturaBloqueada> lecturas;
-    int maxCuit = -1, maxPrestador = -1, instalacion = -1, cuit = -1, numero = -1, sap = -1, subtipo = -1;
+    int maxCuit = -1, maxPrestador = -1, instalacion = -1, cuit = -1, numero = -1, sap = -1, subtipo = -1,
+        enlaces = -1;
     // An edit whose every tested value is what its rows hold as verified:
-    // it has nothing to test and takes no key row.
+    // it draws no key and takes no key row; its tests go with the
+    // provider's read, without a lock.
     bool conservadas = false;
 
     // A test locks what it finds in share mode; a maximum is read for
@@ -211,6 +216,13 @@ PruebasPrestador Pruebas(const DatosPrestador &d, bool nuevo, bool cuitNuevo)
                                     QStringLiteral(" = ?") + otro,
                                 conOtro({ValorSubtipo(d)}));
     }
+    // A new individual's link to its professional: the providers the
+    // professional is linked to, among which the new key must not be (a
+    // link left by a provider long gone). Read with the key, not after it.
+    if (nuevo && d.tipo == QLatin1String("1"))
+        pr.enlaces = pr.Agregar(QStringLiteral("SELECT C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR FORCE INDEX "
+                                               "(IX_REL_PROFXPREST_PROF) WHERE C_PROFESIONAL = ?"),
+                                {d.redProf});
     return pr;
 }
 
@@ -232,8 +244,6 @@ RechazoPrestador RechazoDe(const PruebasPrestador &pr, const QList<QVariantList>
     return RechazoPrestador::Ninguno;
 }
 
-// The subtype's row and, for a new individual, its link to the professional
-// it is (refused when the pair is stored).
 // The row of the provider's kind (none for a kind without one).
 std::optional<std::pair<QString, FilaEscrita>> FilaSubtipo(const DatosPrestador &d, bool nuevo, qint32 clave,
                                                            const QString &codigoCuit)
@@ -332,6 +342,8 @@ void PrepararEscriturasPrestador(Conexion &conexion, const DatosPrestador &d, bo
     }
 }
 
+// The subtype's row and, for a new individual, its link to the professional
+// it is (the pair tested with the key).
 bool EscribirSubtipo(Prestacion &p, const DatosPrestador &d, bool nuevo, qint32 clave, const QString &fecha,
                      const std::function<bool(const QString &, const FilaEscrita &)> &escribir, ResultadoPrestador *r)
 {
@@ -344,15 +356,6 @@ bool EscribirSubtipo(Prestacion &p, const DatosPrestador &d, bool nuevo, qint32 
         return true;
     if (!nuevo)
         return true;
-    bool fallo = false;
-    const bool hay = Existe(p, QStringLiteral("REL_PROFESIONALESXPRESTADOR"), QStringLiteral("C_PROFESIONAL"),
-                            QStringLiteral("C_PROFESIONAL = ? AND C_PRESTADOR=?"), {d.redProf, clave}, &fallo);
-    if (fallo)
-        return false;
-    if (hay) {
-        r->rechazo = RechazoPrestador::Relacion;
-        return false;
-    }
     p.strTabla = QStringLiteral("REL_PROFESIONALESXPRESTADOR");
     p.strCondicion.clear();
     p.parametros.clear();
@@ -365,8 +368,9 @@ bool EscribirSubtipo(Prestacion &p, const DatosPrestador &d, bool nuevo, qint32 
 // with the other providers only, keeps or replaces the CUIT row it holds, and
 // rewrites the rows a new provider inserts. Locks in the order of every
 // save: the provider's own row (an edit), the rows it names, then the key
-// rows with every uniqueness test, in one request (none for an edit that
-// keeps every tested value and its CUIT number).
+// rows with every uniqueness test, in one request (an edit that keeps every
+// tested value and its CUIT number takes none, its tests going with the
+// provider's read).
 bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, ResultadoPrestador *r)
 {
     *r = {};
@@ -379,7 +383,16 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     QString fecha;
     if (!FechaServidor(p, &fecha))
         return false;
-    if (!nuevo && !VerificarEdicion(conexion, p, d, r))
+    // An edit that keeps every tested value runs its tests with the
+    // provider's read, without the key rows.
+    const bool cuitNuevo = nuevo ? ConCuitPropio(d.tipo) : CuitCambiado(d, cuit);
+    const PruebasPrestador pr = Pruebas(d, nuevo, cuitNuevo);
+    QList<PruebaSinClave> pruebas;
+    if (pr.conservadas)
+        for (const Conexion::LecturaBloqueada &l : pr.lecturas)
+            pruebas << PruebaSinClave{l.sql, l.valores};
+    QList<bool> halladas;
+    if (!nuevo && !VerificarEdicion(conexion, p, d, pruebas, &halladas, r))
         return false;
     QString codigoActual = d.codigoCuit;
     bool cuitCambiado = false;
@@ -388,8 +401,6 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     r->codigoCuit = codigoActual;
     if (!ExigirReferencias(conexion, ReferenciasPrestador(d, nuevo), d.objeto))
         return false;
-    const bool cuitNuevo = nuevo ? ConCuitPropio(d.tipo) : cuitCambiado;
-    const PruebasPrestador pr = Pruebas(d, nuevo, cuitNuevo);
     QStringList claves;
     if (cuitNuevo)
         claves << QStringLiteral("CUIT");
@@ -397,8 +408,12 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     if (!pr.conservadas)
         PrepararEscriturasPrestador(conexion, d, nuevo, cuitNuevo, cuit, cuitCambiado ? codigoActual : QString(),
                                     fecha);
-    const QList<QVariantList> leidas =
-        pr.conservadas ? QList<QVariantList>() : conexion.BloquearClavesYLeer(claves, pr.lecturas);
+    QList<QVariantList> leidas;
+    if (!pr.conservadas)
+        leidas = conexion.BloquearClavesYLeer(claves, pr.lecturas);
+    else
+        for (const bool hallada : halladas)
+            leidas << (hallada ? QVariantList{1} : QVariantList());
     r->rechazo = RechazoDe(pr, leidas, d.tipo);
     if (r->rechazo != RechazoPrestador::Ninguno)
         return false;
@@ -417,6 +432,12 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     if (nuevo) {
         clave = ClaveTrasMaximo(leidas.value(pr.maxPrestador).value(0), QStringLiteral("C_PRESTADOR"));
         r->clave = clave;
+        // The pair a new individual's link would store is there already.
+        for (const QVariant &enlazado : leidas.value(pr.enlaces))
+            if (enlazado.toLongLong() == clave) {
+                r->rechazo = RechazoPrestador::Relacion;
+                return false;
+            }
     }
     // The provider's rows: inserted when new, each read back as stored by
     // its insert (what the window keeps), rewritten by key when edited.

@@ -67,16 +67,21 @@ struct Rechazo {
 
 // The network and its CUIT still as the window read them: a change another
 // workstation saved meanwhile is refused, a deactivation there is a deletion.
+// pruebas go with the network's read (VerificarRegistroYProbar), *halladas
+// tells what they found.
 bool ComoSeLeyo(Conexion &conexion, qint32 id, qint32 codigoCuit, const RegistroLeido &red, const RegistroLeido &cuit,
-                const QString &objeto, Rechazo *rechazo)
+                const QString &objeto, const QList<PruebaSinClave> &pruebas, QList<bool> *halladas, Rechazo *rechazo)
 {
     for (const auto &[tabla, clave, valor, leido, activo] :
          {std::tuple{QStringLiteral("RED"), QStringLiteral("ID_RED"), id, red, QStringLiteral("NI_ACTIVO")},
           std::tuple{QStringLiteral("CUIT"), QStringLiteral("C_CUIT"), codigoCuit, cuit, QString()}}) {
         bool modificado = false;
         bool eliminado = false;
-        if (!RegistroComoLeido(VerificarRegistro(conexion, tabla, {clave}, {valor}, leido, objeto, activo), &modificado,
-                               &eliminado)) {
+        const bool deRed = tabla == QLatin1String("RED");
+        if (!RegistroComoLeido(VerificarRegistroYProbar(conexion, tabla, {clave}, {valor}, leido, objeto,
+                                                        deRed ? pruebas : QList<PruebaSinClave>(),
+                                                        deRed ? halladas : nullptr, activo),
+                               &modificado, &eliminado)) {
             if (modificado || eliminado)
                 *rechazo = {eliminado ? MensajeRegistroEliminado() : MensajeRegistroModificado(), nullptr,
                             vbInformation};
@@ -517,10 +522,25 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
     RegistroLeido guardadaRed, guardadoCuit;
     auto cuerpo = [&](Conexion &conexion) {
         rechazo = {};
+        int iCuit = -1, iRed = -1;
+        const QList<Conexion::LecturaBloqueada> lecturas =
+            PruebasRed(nuevo, buscarCuit, cuit, abreviatura, id, &iCuit, &iRed);
+        // An edit that keeps the abbreviation and the CUIT number as its rows
+        // hold them draws no key: its tests go with the network's read, and it
+        // takes no key row.
+        const bool sinClaves = !nuevo && !buscarCuit &&
+                               ConservaLoLeido(m_leidoRed, {QStringLiteral("ABREVIATURA")}, {abreviatura}) &&
+                               ConservaLoLeido(m_leidoCuit, {QStringLiteral("D_NRO_CUIT")}, {cuit});
+        QList<PruebaSinClave> pruebas;
+        if (sinClaves)
+            for (const Conexion::LecturaBloqueada &l : lecturas)
+                pruebas << PruebaSinClave{l.sql, l.valores};
         // An edit, still as this window read it? It writes every column the
         // window shows, so a change another workstation saved meanwhile is
         // never written over; a deactivation there is a deletion.
-        if (!nuevo && !ComoSeLeyo(conexion, id, codigoCuit, m_leidoRed, m_leidoCuit, NombreObjeto, &rechazo))
+        QList<bool> halladas;
+        if (!nuevo &&
+            !ComoSeLeyo(conexion, id, codigoCuit, m_leidoRed, m_leidoCuit, NombreObjeto, pruebas, &halladas, &rechazo))
             return false;
         // The locality the network names (an edit: if it changed it), then
         // the CUIT and network keys last, in one request with the tests they
@@ -531,18 +551,10 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                                     .SalvoLeido(nuevo ? QVariant() : m_leidoRed.valor(QStringLiteral("NPOSTAL")))},
                                NombreObjeto))
             return false;
-        int iCuit = -1, iRed = -1;
-        const QList<Conexion::LecturaBloqueada> lecturas =
-            PruebasRed(nuevo, buscarCuit, cuit, abreviatura, id, &iCuit, &iRed);
         QStringList claves;
         if (nuevo || buscarCuit)
             claves << QStringLiteral("CUIT");
         claves << QStringLiteral("RED");
-        // An edit that keeps the abbreviation and the CUIT number as its rows
-        // hold them has nothing to test and takes no key row.
-        const bool sinClaves = !nuevo && !buscarCuit &&
-                               ConservaLoLeido(m_leidoRed, {QStringLiteral("ABREVIATURA")}, {abreviatura}) &&
-                               ConservaLoLeido(m_leidoCuit, {QStringLiteral("D_NRO_CUIT")}, {cuit});
         Cuit c;
         c.conConexion = &conexion;
         Red r;
@@ -558,8 +570,12 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                 r.PrepararModificacion();
             }
         }
-        const QList<QVariantList> leidas =
-            sinClaves ? QList<QVariantList>() : conexion.BloquearClavesYLeer(claves, lecturas);
+        QList<QVariantList> leidas;
+        if (!sinClaves)
+            leidas = conexion.BloquearClavesYLeer(claves, lecturas);
+        else
+            for (const bool hallada : halladas)
+                leidas << (hallada ? QVariantList{id} : QVariantList());
         if (iCuit >= 0 && !leidas.value(iCuit).isEmpty()) {
             rechazo = {kYaCuit, txtCUIT};
             return false;

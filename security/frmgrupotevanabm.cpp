@@ -559,31 +559,23 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
                     if (dejadas.contains(usuario))
                         vuelven << usuario;
                 }
-            // Which of the users it adds have a row with it is read before
-            // the key row, which that read does not need; the writes are made
-            // ready then, as the group's update is: under the row, each is one
-            // request on the first save as on any later.
-            QList<qint32> hallados = vuelven;
-            if (!LeerMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, &hallados))
-                return false;
-            if (!salen.isEmpty()) {
-                Salida(g, intCodGrupo, salen);
-                g.PrepararEliminar();
-            }
-            ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, hallados, EnvioMembresias::Preparar);
-            g.strTabla = QStringLiteral("GRUPOSUSER");
-            g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
-            g.parametros = {intCodGrupo};
-            g.propiedades = ValoresDeTextos(valores);
-            if (!ModificarConNombreUnico(*con, g, LecturaNombre(nombre), intCodGrupo, m_leido,
-                                         QStringLiteral("vch_gruponame"), repetido))
-                return false;
+            // The memberships are the group's own rows, held under its lock
+            // since it was verified (a user's groups save waits there): they
+            // draw no key and need no key row, so they are written before it
+            // is asked for, and only the name's check and update wait under it.
             if (!salen.isEmpty()) {
                 Salida(g, intCodGrupo, salen);
                 if (!g.Eliminar())
                     return false;
             }
-            return ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, hallados, EnvioMembresias::Escribir);
+            if (!ActivarMembresias(g, LadoMembresia::Grupo, intCodGrupo, nuevos, vuelven))
+                return false;
+            g.strTabla = QStringLiteral("GRUPOSUSER");
+            g.strCondicion = QStringLiteral("ni_codgrupouser = ?");
+            g.parametros = {intCodGrupo};
+            g.propiedades = ValoresDeTextos(valores);
+            return ModificarConNombreUnico(*con, g, LecturaNombre(nombre), intCodGrupo, m_leido,
+                                           QStringLiteral("vch_gruponame"), repetido);
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodGrupo}));
     con.reset();

@@ -61,27 +61,15 @@ void ArmarLecturaDeMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, co
 // another workstation stored since the caller's own reads is found by the
 // read and set active, never inserted twice. The accounts themselves are the
 // caller's to hold alive under their locks; this only writes the links.
-//
-// How much of that is sent: all of it (the read, then the writes); nothing,
-// with the statements made ready before the save's key rows are asked for
-// (PasarelaBase::PrepararInsercion), so that under them each is one request
-// on a workstation's first save too; or the writes alone, when the caller
-// read before the key rows which of otras have a row (LeerMembresias):
-// guardadas are then every one that has, and the rest are inserted. Made
-// ready without that read, the statements are those that go when none of
-// otras has a row yet (an account that never belonged). The gateway's
-// members are left set for the last statement.
-enum class EnvioMembresias { LeerYEscribir, Preparar, Escribir };
-
+// The gateway's members are left set for the last statement.
 template <class Pasarela>
 bool ActivarMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras,
-                       const QList<qint32> &guardadas = {}, EnvioMembresias envio = EnvioMembresias::LeerYEscribir)
+                       const QList<qint32> &guardadas = {})
 {
-    const bool soloPreparar = envio == EnvioMembresias::Preparar;
     QList<qint32> porLeer, reactivar;
     for (qint32 otra : otras)
         (guardadas.contains(otra) ? reactivar : porLeer) << otra;
-    if (!porLeer.isEmpty() && envio == EnvioMembresias::LeerYEscribir) {
+    if (!porLeer.isEmpty()) {
         ArmarLecturaDeMembresias(g, lado, cuenta, porLeer);
         if (!g.Seleccion())
             return false;
@@ -91,9 +79,7 @@ bool ActivarMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QLi
     if (!reactivar.isEmpty()) {
         CondicionMembresias(g, lado, cuenta, reactivar);
         g.propiedades = {QStringLiteral("1")};
-        if (soloPreparar)
-            g.PrepararModificacionRelacion();
-        else if (!g.ModificarRelacion())
+        if (!g.ModificarRelacion())
             return false;
     }
     QList<qint32> faltan;
@@ -101,33 +87,7 @@ bool ActivarMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QLi
         if (!reactivar.contains(otra))
             faltan << otra;
     g.strTabla = QStringLiteral("REL_USUARIOS_GRUPOSUSER");
-    if (!soloPreparar)
-        return g.InsertarRelaciones(FilasDeMembresias(lado, cuenta, faltan));
-    if (!faltan.isEmpty())
-        g.PrepararRelaciones(FilasDeMembresias(lado, cuenta, faltan));
-    return true;
-}
-
-// The read ActivarMembresias makes, made by a save before it asks for its key
-// rows: it needs none of them, and under them it would be one more round
-// trip that every other key taker waits for. *halladas (the memberships the
-// caller already knows stored) gets those of otras that have a row, left or
-// not; the save then writes them with EnvioMembresias::Escribir.
-template <class Pasarela>
-bool LeerMembresias(Pasarela &g, LadoMembresia lado, qint32 cuenta, const QList<qint32> &otras, QList<qint32> *halladas)
-{
-    QList<qint32> porLeer;
-    for (qint32 otra : otras)
-        if (!halladas->contains(otra))
-            porLeer << otra;
-    if (porLeer.isEmpty())
-        return true;
-    ArmarLecturaDeMembresias(g, lado, cuenta, porLeer);
-    if (!g.Seleccion())
-        return false;
-    for (Recordset &rs = *g.regCampos; !rs.Eof(); rs.MoveNext())
-        *halladas << qint32(rs.Fields(0).Entero());
-    return true;
+    return g.InsertarRelaciones(FilasDeMembresias(lado, cuenta, faltan));
 }
 
 } // namespace vrd

@@ -349,11 +349,19 @@ bool frmMedicamentos::Aceptar()
                                    "vch_nombre = ?, vch_presentacion = ?, ni_activo = 1 "
                                    "WHERE ni_codpresta = ? AND vch_codprestacion = ?");
                 const QStringList claves = {QStringLiteral("ni_codpresta"), QStringLiteral("vch_codprestacion")};
-                // Made ready before the key row, as a new medicine's insert is:
-                // the edited row's locking read below and the update.
-                PrepararVerificacion(*con, tabla, claves, leido, QStringLiteral("ni_activo"));
-                con->PrepararAntesDeLasClaves({reescribir});
-                con->BloquearClave(tabla);
+                // An edit that keeps its type and code draws no key and has no
+                // key to test: it holds its own row and no key row, which new
+                // medicines and the load would wait for. It cannot deadlock
+                // with the load, as it then waits for nothing while it holds
+                // the row. One that changes them takes the key row first.
+                const bool cambiaClave = codigo != codigoViejo || tipo != tipoViejo;
+                if (cambiaClave) {
+                    // Made ready before the key row, as a new medicine's insert
+                    // is: the edited row's locking read below and the update.
+                    PrepararVerificacion(*con, tabla, claves, leido, QStringLiteral("ni_activo"));
+                    con->PrepararAntesDeLasClaves({reescribir});
+                    con->BloquearClave(tabla);
+                }
                 Prestacion p;
                 p.conConexion = con.get();
                 auto hay = [&](const QString &condicion, const QVariantList &valores, bool *hayFila) {
@@ -390,7 +398,7 @@ bool frmMedicamentos::Aceptar()
                 // The row is held from here to the commit: a medication entry
                 // naming it (which holds it in share mode) committed before and
                 // is counted below, or waits and then finds its key gone.
-                if (codigo != codigoViejo || tipo != tipoViejo) {
+                if (cambiaClave) {
                     if (!hay(porClave, {tipo, codigo}, &hayFila))
                         return false;
                     if (hayFila) {

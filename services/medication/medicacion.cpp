@@ -323,7 +323,27 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
         return ResultadoMedicacion::Fallo;
     if (p.regCampos->Eof())
         return ResultadoMedicacion::NoEncontrado;
-    switch (VerificarRegistro(con, kTabla, {QStringLiteral("C_MEDICACION")}, {clave}, leida, QString())) {
+    // A correction that keeps the drug and the moment the entry holds cannot
+    // bring them to a row that did not hold them (a new entry of them finds
+    // this one): its duplicate test goes with the entry's read, without the
+    // key row. Another entry may hold them already all the same.
+    const QStringList droga = nueva.medicamento
+                                  ? QStringList{QStringLiteral("NI_CODPRESTA"), QStringLiteral("VCH_CODPRESTACION")}
+                                  : QStringList{QStringLiteral("C_MONODROGA")};
+    const QVariantList valoresDroga =
+        nueva.medicamento ? QVariantList{nueva.codPresta, nueva.codPrestacion} : QVariantList{nueva.monodroga};
+    const bool conserva = ConservaLoLeido(
+        leida, droga + QStringList{QStringLiteral("F_FECHA_MEDICACION"), QStringLiteral("D_HORA_MEDICACION")},
+        valoresDroga + QVariantList{nueva.fecha, nueva.hora});
+    QList<PruebaSinClave> pruebas;
+    if (conserva) {
+        const Conexion::LecturaBloqueada duplicados = LecturaDuplicados(variante, padre, nueva);
+        pruebas << PruebaSinClave{duplicados.sql + QStringLiteral(" AND M.C_MEDICACION <> ?"),
+                                  duplicados.valores + QVariantList{clave}};
+    }
+    QList<bool> halladas;
+    switch (VerificarRegistroYProbar(con, kTabla, {QStringLiteral("C_MEDICACION")}, {clave}, leida, QString(), pruebas,
+                                     &halladas)) {
     case EstadoRegistro::Igual: break;
     case EstadoRegistro::Modificado: return ResultadoMedicacion::Modificado;
     case EstadoRegistro::Eliminado: return ResultadoMedicacion::NoEncontrado;
@@ -343,16 +363,9 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
     u.strCondicion = QStringLiteral("C_MEDICACION = ?");
     u.parametros = {clave};
     u.propiedades = ValoresMedicacion(clave, nueva, nueva.medicamento && eraMonodroga);
-    // A correction that keeps the drug and the moment the entry holds cannot
-    // make a duplicate (a new entry of them finds this one): no key row.
-    const QStringList droga = nueva.medicamento
-                                  ? QStringList{QStringLiteral("NI_CODPRESTA"), QStringLiteral("VCH_CODPRESTACION")}
-                                  : QStringList{QStringLiteral("C_MONODROGA")};
-    const QVariantList valoresDroga =
-        nueva.medicamento ? QVariantList{nueva.codPresta, nueva.codPrestacion} : QVariantList{nueva.monodroga};
-    if (!ConservaLoLeido(leida,
-                         droga + QStringList{QStringLiteral("F_FECHA_MEDICACION"), QStringLiteral("D_HORA_MEDICACION")},
-                         valoresDroga + QVariantList{nueva.fecha, nueva.hora})) {
+    if (conserva && halladas.value(0))
+        return ResultadoMedicacion::Duplicado;
+    if (!conserva) {
         u.PrepararModificacion();
         // The same queue as new entries, taken last, so a correction and a
         // new entry of the same drug and moment cannot both pass their test.

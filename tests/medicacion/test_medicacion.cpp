@@ -562,22 +562,20 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*) FROM MEDICACION WHERE C_MEDICACION = ?", {b}), QStringLiteral("0"));
     }
 
-    // Review case. A stay that already holds two entries of one drug at one
-    // moment (stored by the former program, which tested outside its
-    // transaction, or by a run that tests nothing): a correction of either
+    // A stay that already holds two entries of one drug at one moment
+    // (older data, stored without a test under a lock, or a run that tests
+    // nothing): a correction of either
     // that only types its dose again counts more than one entry of that drug
     // and moment, and is refused as a duplicate, nothing written. That it
     // keeps its own drug and moment does not make the other entry go away.
-    void revisionCorreccionConGemelaGuardada_data()
+    void correccionConGemelaGuardada_data()
     {
         QTest::addColumn<bool>("medicamento");
         QTest::newRow("monodroga") << false;
         QTest::newRow("medicamento") << true;
     }
-    void revisionCorreccionConGemelaGuardada()
+    void correccionConGemelaGuardada()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(bool, medicamento);
         const auto entrada = [&](const QString &dosis) {
             return medicamento ? Med(1, "0012345", "2024-03-02", "10:30", dosis)

@@ -656,8 +656,7 @@ private Q_SLOTS:
     // The first new medicine, or the first edit of one, a workstation saves
     // after it starts holds the catalogue's key row for no more round trips
     // than its next one. A new one: the key row with both checks, the
-    // insert, the COMMIT. An edit: the key row, the edited row read again
-    // under its lock, the update, the COMMIT. Nothing the writes could have
+    // insert, the COMMIT. Nothing the writes could have
     // made ready before (their statements, the table's columns) costs a
     // round trip while others wait for the key row.
     void primerGuardadoBajoClave_data()
@@ -665,28 +664,21 @@ private Q_SLOTS:
         QTest::addColumn<bool>("editar");
         QTest::addColumn<QStringList>("filas"); // each save's row as stored: type|code|name|presentation|active
         QTest::addColumn<qint64>("tope");
-        QTest::addColumn<bool>("revision"); // a review case: VRD_REVISION=1 runs it
         QTest::newRow("alta") << false << QStringList{"2|950|REVISION 0|1 AMP|1", "2|951|REVISION 1|1 AMP|1"}
-                              << qint64(3) << false;
-        QTest::newRow("edición") << true << QStringList{"2|300|REVISION 0|10 COMP|1", "2|300|REVISION 1|10 COMP|1"}
-                                 << qint64(4) << false;
-        // Review case. An edit that keeps its type and code (the name typed
-        // again) draws no key, inserts nothing and has no key to test: it
-        // holds its own row, and no key row at all (tope 0), which every new
-        // medicine and the catalogue import wait for. Only an edit that
-        // changes the key tests it under the row (and so takes it first, as
-        // the import does).
-        QTest::newRow("revisión: edición que conserva la clave")
-            << true << QStringList{"2|300|REVISION 0|10 COMP|1", "2|300|REVISION 1|10 COMP|1"} << qint64(0) << true;
+                              << qint64(3);
+        // An edit that keeps its type and code (the name typed again) draws
+        // no key, inserts nothing and has no key to test: it holds its own
+        // row, and no key row at all (tope 0), which every new medicine and
+        // the catalogue import wait for. Only an edit that changes the key
+        // tests it under the row (and so takes it first, as the import does).
+        QTest::newRow("edición que conserva la clave")
+            << true << QStringList{"2|300|REVISION 0|10 COMP|1", "2|300|REVISION 1|10 COMP|1"} << qint64(0);
     }
     void primerGuardadoBajoClave()
     {
         QFETCH(bool, editar);
         QFETCH(QStringList, filas);
         QFETCH(qint64, tope);
-        QFETCH(bool, revision);
-        if (revision && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         const int antes = Cantidad();
         const QString leer = QStringLiteral("SELECT CONCAT_WS('|', ni_codpresta, vch_codprestacion, vch_nombre, "
                                             "vch_presentacion, ni_activo) FROM MEDICAMENTOS WHERE vch_nombre = "

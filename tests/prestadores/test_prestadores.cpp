@@ -162,8 +162,7 @@ struct CasoDatos {
     qint32 claveGuardada = 0;
     QString codigoCuit;
     QStringList cambios;
-    QString aviso;         // the box the runner shows for a refusal it tells (none: "")
-    bool revision = false; // a review case: VRD_REVISION=1 runs it
+    QString aviso; // the box the runner shows for a refusal it tells (none: "")
 };
 
 const QString kAntes60 = QStringLiteral("PRESTADOR -60|P60|600|1|2|1|a@b.com|N|N|N|N|1|N|N");
@@ -284,27 +283,25 @@ std::vector<CasoDatos> CasosEdiciones()
 {
     using R = RechazoPrestador;
     return {
-        // Review cases. Another provider came to hold a value institution
-        // 70 keeps (stored by the former program; a roll's provider section
-        // tests the number but stores the denomination its line gives): an
-        // edit of the e-mail alone still finds it, as every edit tests each
-        // value against the other providers, and is refused, nothing stored.
-        {.nombre = "review: edit keeping its number, another provider holds it",
+        // Another provider came to hold a value institution 70 keeps (older
+        // data; a roll's provider section tests the number but stores the
+        // denomination its line gives): an edit of the e-mail alone still
+        // finds it, as every edit tests each value against the other
+        // providers, and is refused, nothing stored.
+        {.nombre = "edit keeping its number, another provider holds it",
          .modo = 'E',
          .clave = 70,
          .cambiar = [](DatosPrestador &d) { d.email = QStringLiteral("ok@mail.com"); },
          .entretanto = "UPDATE PRESTADOR SET N_NRO_PRESTADOR = 'p70' WHERE C_PRESTADOR = 80",
-         .rechazo = R::Numero,
-         .revision = true},
-        {.nombre = "review: edit keeping its denomination, another institution holds it",
+         .rechazo = R::Numero},
+        {.nombre = "edit keeping its denomination, another institution holds it",
          .modo = 'E',
          .clave = 70,
          .cambiar = [](DatosPrestador &d) { d.email = QStringLiteral("ok@mail.com"); },
          .entretanto = "INSERT INTO PRESTADOR (C_PRESTADOR, N_TIPO_PRESTADOR, N_ACTIVO) VALUES (90, 2, 1);"
                        "INSERT INTO PRESTADOR_INSTITUCION (C_PRESTADOR, D_DENOMINACION, N_ACTIVO) VALUES "
                        "(90, 'ALFA', 1)",
-         .rechazo = R::Denominacion,
-         .revision = true},
+         .rechazo = R::Denominacion},
         // Edits.
         {.nombre = "edit individual, same CUIT",
          .modo = 'E',
@@ -1788,8 +1785,6 @@ private Q_SLOTS:
     {
         QFETCH(int, caso);
         const CasoDatos &c = CasosDatos()[size_t(caso)];
-        if (c.revision && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
         QVERIFY(m_base->ejecutarSql(kGuardados));
         auto con = AbrirConexion(m_base->cadenaConexion());
@@ -1904,29 +1899,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("tipo");
         QTest::addColumn<QStringList>("filas"); // the tables each save adds one row to
         QTest::addColumn<qint64>("tope");
-        QTest::addColumn<bool>("revision"); // a review case: VRD_REVISION=1 runs it
         const QStringList individual{"CUIT +", "PRESTADOR +", "PRESTADOR_INDIVIDUAL +",
                                      "REL_PROFESIONALESXPRESTADOR +"};
-        QTest::newRow("individual") << 1 << individual << qint64(7) << false;
+        QTest::newRow("individual") << 1 << individual << qint64(7);
         QTest::newRow("institución") << 2 << QStringList{"CUIT +", "PRESTADOR +", "PRESTADOR_INSTITUCION +"}
-                                     << qint64(5) << false;
-        QTest::newRow("red") << 3 << QStringList{"PRESTADOR +", "PRESTADOR_RED +"} << qint64(4) << false;
-        // Review case. The look-up of a staff link already stored for the
-        // new key is a request of its own under the key rows, between the
-        // inserts: it could go with the key request (the key is the maximum
-        // plus one read there) or be the link's insert itself, which writes
-        // nothing when the pair is there. Under the rows: the key request,
-        // four inserts, the COMMIT.
-        QTest::newRow("revisión: individual, sin consulta aparte del enlace") << 1 << individual << qint64(6) << true;
+                                     << qint64(5);
+        QTest::newRow("red") << 3 << QStringList{"PRESTADOR +", "PRESTADOR_RED +"} << qint64(4);
+        // The look-up of a staff link already stored for the new key is no
+        // request of its own under the key rows: it goes with the key
+        // request. Under the rows: the key request, four inserts, the COMMIT.
+        QTest::newRow("individual, sin consulta aparte del enlace") << 1 << individual << qint64(6);
     }
     void primerGuardadoBajoClave()
     {
         QFETCH(int, tipo);
         QFETCH(QStringList, filas);
         QFETCH(qint64, tope);
-        QFETCH(bool, revision);
-        if (revision && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         // Professional 4 and network 10, free for a second provider.
         QVERIFY(Preparar(QStringLiteral(
             "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (4, 'DIAZ DORA', 1);"

@@ -519,23 +519,21 @@ private Q_SLOTS:
         }
     }
 
-    // Review case. Another network came to hold network 7's abbreviation
+    // Another network came to hold network 7's abbreviation
     // (a roll's network section stores the abbreviation its line gives,
-    // testing only the CUIT; or a workstation of the former program): an
+    // testing only the CUIT; or older data): an
     // edit of network 7 that keeps its abbreviation and types only a new
     // description still finds that other network, as every edit does, and
     // is refused with the abbreviation's box, nothing stored. The rows: the
     // same text, and the same under the collation.
-    void revisionAbreviaturaDeOtraAlConservarla_data()
+    void abreviaturaDeOtraAlConservarla_data()
     {
         QTest::addColumn<QString>("otra"); // network 11's abbreviation
         QTest::newRow("la misma") << "REDSUR";
         QTest::newRow("en minúsculas") << "redsur";
     }
-    void revisionAbreviaturaDeOtraAlConservarla()
+    void abreviaturaDeOtraAlConservarla()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(QString, otra);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET ABREVIATURA = '%1' WHERE ID_RED = 11").arg(otra)));
         const QString antes = Todo();

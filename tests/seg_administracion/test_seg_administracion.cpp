@@ -2188,51 +2188,40 @@ private Q_SLOTS:
         QTest::addColumn<QString>("antes");        // rows stored first
         QTest::addColumn<QString>("guardado");     // the user's name and password, or the group's name and members
         QTest::addColumn<qint64>("tope");
-        QTest::addColumn<bool>("revision"); // a review case: VRD_REVISION=1 runs it
         // The key row with the name's check, the name's update, the COMMIT:
         // the account's other columns are written, and it is read back,
         // before the key row, under the account's own lock.
         QTest::newRow("usuario") << false << QStringList{"ana", "anauno", "anados"} << "" << QStringList() << ""
-                                 << "anados|clave1" << qint64(3) << false;
+                                 << "anados|clave1" << qint64(3);
         // The same: the password's update touches the account's own row too.
         QTest::newRow("usuario con clave nueva")
             << false << QStringList{"ana", "anita1", "anita2"} << "Clave" << QStringList() << ""
-            << "anita2|Clave2" << qint64(3) << false;
+            << "anita2|Clave2" << qint64(3);
         // The key row with the name's check, the update, the COMMIT.
         QTest::newRow("grupo") << true << QStringList{"Ventas", "Ventasuno", "Ventasdos"} << "" << QStringList() << ""
-                               << "Ventasdos|10:3=1,11:3=1" << qint64(3) << false;
-        // With the insert; the read of which of them were members before
-        // goes ahead of the key row.
+                               << "Ventasdos|10:3=1,11:3=1" << qint64(3);
+        // The memberships a group's edit leaves or joins are the group's own
+        // rows, held under the group's lock since it was verified (a user's
+        // groups save waits there): they need no key row and draw no key, and
+        // are written before the row is asked for. Under it only the name's
+        // check, the name's update and the COMMIT. With the insert:
         QTest::newRow("grupo con un miembro más")
             << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"+carla", "+dario"} << ""
-            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(4) << false;
+            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(3);
         // With the update that leaves the membership.
         QTest::newRow("grupo con un miembro menos")
             << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"-carla", "-dario"}
             << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
                "(12, 3, 1), (13, 3, 1)"
-            << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0" << qint64(4) << false;
-        // Each bringing back a user who once belonged (her row left, inactive):
-        // the key row with the name's check, the group's update, the UPDATE
-        // that sets her row active again, the COMMIT; nothing inserted twice.
+            << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0" << qint64(3);
+        // Each bringing back a user who once belonged (her row left,
+        // inactive): the UPDATE that sets her row active again, before the
+        // key row too; nothing inserted twice.
         QTest::newRow("grupo con un miembro que vuelve")
             << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"+carla", "+dario"}
             << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
                "(12, 3, 0), (13, 3, 0)"
-            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(4) << false;
-        // Review cases. The memberships a group's edit leaves or joins are
-        // the group's own rows, held under the group's lock since it was
-        // verified (a user's groups save waits there): they need no key row
-        // and draw no key, and could be written before the row is asked for.
-        // Under it only the name's check, the name's update and the COMMIT.
-        QTest::newRow("revisión: grupo con un miembro más")
-            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"+carla", "+dario"} << ""
-            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(3) << true;
-        QTest::newRow("revisión: grupo con un miembro menos")
-            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"-carla", "-dario"}
-            << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
-               "(12, 3, 1), (13, 3, 1)"
-            << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0" << qint64(3) << true;
+            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(3);
     }
     void primerRenombreBajoClave()
     {
@@ -2243,9 +2232,6 @@ private Q_SLOTS:
         QFETCH(QString, antes);
         QFETCH(QString, guardado);
         QFETCH(qint64, tope);
-        QFETCH(bool, revision);
-        if (revision && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         if (!antes.isEmpty())
             QVERIFY(m_base->ejecutarSql(antes));
         const QString tabla = grupo ? QStringLiteral("GRUPOSUSER") : QStringLiteral("USUARIOSVORDANES");
