@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -179,11 +178,9 @@ EligeFechaCG::EligeFechaCG(QWidget *padre, const QDate &inicial)
     connect(MSFlexCalendar, &Grilla::DblClick, this, [this] { Aceptar(); });
     connect(cmdAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
-    // Ctrl+F4 closes every other window of the program: here it leaves as
-    // Cancelar does, wherever the focus is in the picker.
-    auto *cerrar = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
-    connect(cerrar, &QShortcut::activated, this, [this] { Cancelar(); });
     MSFlexCalendar->installEventFilter(this);
+    CboMes->installEventFilter(this);
+    Cboanio->installEventFilter(this);
     MSFlexCalendar->setFocus(Qt::OtherFocusReason);
 }
 
@@ -296,6 +293,13 @@ void EligeFechaCG::Aceptar()
     });
 }
 
+namespace {
+bool EsCtrlF4(const QKeyEvent *k)
+{
+    return k->key() == Qt::Key_F4 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+} // namespace
+
 void EligeFechaCG::Cancelar()
 {
     m_elegida.reset();
@@ -304,6 +308,12 @@ void EligeFechaCG::Cancelar()
 
 bool EligeFechaCG::eventFilter(QObject *objeto, QEvent *evento)
 {
+    // Ctrl+F4 closes every other window of the program: here it leaves as
+    // Cancelar does, before a month or year list takes F4 as its own.
+    if (evento->type() == QEvent::KeyPress && EsCtrlF4(static_cast<QKeyEvent *>(evento))) {
+        Cancelar();
+        return true;
+    }
     if (objeto == MSFlexCalendar && evento->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(evento);
         switch (tecla->key()) {
@@ -328,7 +338,7 @@ void EligeFechaCG::keyPressEvent(QKeyEvent *evento)
 {
     // Esc leaves the picker as Cancelar does, wherever the focus is in it
     // (an open month or year list takes its Esc first, and only closes).
-    if (evento->key() == Qt::Key_Escape) {
+    if (evento->key() == Qt::Key_Escape || EsCtrlF4(evento)) {
         evento->accept();
         Cancelar();
         return;
