@@ -667,13 +667,6 @@ private Q_SLOTS:
                                   .arg(corregidas[0])
                                   .arg(claves[1])
                                   .arg(corregidas[1]));
-        if (tope == 0) {
-            QString idas;
-            for (const qint64 n : bajoClave)
-                idas += QString::number(n) + QLatin1Char(' ');
-            QVERIFY2(bajoClave.isEmpty(), qPrintable(QStringLiteral("round trips under a key row: ") + idas));
-            return;
-        }
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 

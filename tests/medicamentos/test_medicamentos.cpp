@@ -712,13 +712,6 @@ private Q_SLOTS:
         }
         QCOMPARE(guardadas, filas);
         QCOMPARE(Cantidad(), antes + (editar ? 0 : 2));
-        if (tope == 0) {
-            QString idas;
-            for (const qint64 n : bajoClave)
-                idas += QString::number(n) + QLatin1Char(' ');
-            QVERIFY2(bajoClave.isEmpty(), qPrintable(QStringLiteral("round trips under a key row: ") + idas));
-            return;
-        }
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 };

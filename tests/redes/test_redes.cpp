@@ -257,13 +257,6 @@ private Q_SLOTS:
             bajoClave = primero.bajoClave();
         }
         QCOMPARE(prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)), cambios);
-        if (tope == 0) {
-            QString idas;
-            for (const qint64 n : bajoClave)
-                idas += QString::number(n) + QLatin1Char(' ');
-            QVERIFY2(bajoClave.isEmpty(), qPrintable(QStringLiteral("round trips under a key row: ") + idas));
-            return;
-        }
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 

@@ -82,10 +82,18 @@ private:
 };
 
 // Two saves measured (bajoClave, a QList<qint64>): the first held the key rows
-// no more round trips than the second, neither more than tope.
+// no more round trips than the second, neither more than tope; tope 0: neither
+// took a key row at all.
 #define PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope)                                                                  \
     do {                                                                                                             \
         const QList<qint64> idas_ = (bajoClave);                                                                     \
+        if ((tope) == 0) {                                                                                           \
+            QStringList todas_;                                                                                      \
+            for (const qint64 n_ : idas_)                                                                            \
+                todas_ << QString::number(n_);                                                                       \
+            QVERIFY2(idas_.isEmpty(), qPrintable(QStringLiteral("round trips under a key row: ") + todas_.join(u' '))); \
+            break;                                                                                                   \
+        }                                                                                                            \
         const QString texto_ = QStringLiteral("%1, %2").arg(idas_.value(0)).arg(idas_.value(1));                     \
         qInfo().noquote() << "round trips holding the key rows, first and second save:" << texto_;                   \
         QVERIFY2(idas_.size() == 2, qPrintable(texto_));                                                             \
