@@ -286,6 +286,50 @@ class TestEstadia : public QObject {
         QCOMPARE(Valor(todas), cuantas);
     }
 
+    // Review case body: stay 10's clinical history number edited (to 99, and
+    // then, when dosVeces, to 77 in a second save) in saves whose COMMIT's
+    // answer is lost and whose fate is left unknown, each found stored when
+    // the clerk accepts again; before the last Aceptar another workstation
+    // writes otroPuesto. Plain only when what the last save wrote stands.
+    template <class K>
+    void EdicionInciertaYOtroPuesto(const QString &otroPuesto, bool plano, bool dosVeces)
+    {
+        const QString tabla = QLatin1String(K::tabla);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        const QString estado = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, "
+                                              "IFNULL(n_nro_historia_clinica, 'N'), IFNULL(f_fecha_egreso, 'N'), "
+                                              "IFNULL(d_hora_egreso, 'N'), n_activo) ORDER BY c_internacion) FROM %1")
+                                   .arg(tabla);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = K::AbrirEstadia(10);
+        QVERIFY(f);
+        const QString plain = QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
+                                             "servidor quedaron guardados.");
+        prueba::GuionMensajes guion;
+        for (const QString &historia : dosVeces ? QStringList{"99", "77"} : QStringList{"99"}) {
+            const bool ultima = historia == (dosVeces ? QLatin1String("77") : QLatin1String("99"));
+            f->ActivarControles();
+            f->cmdAceptar->setEnabled(true);
+            f->txtHistCli->setText(historia);
+            guion.limpiar();
+            const QString incierto =
+                prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+            QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+            QVERIFY(Valor(estado).startsWith(QStringLiteral("10|") + historia + QLatin1Char('|')));
+            if (ultima)
+                QVERIFY(m_base->ejecutarSql(otroPuesto));
+            const QString dejado = Valor(estado);
+            guion.limpiar();
+            f->cmdAceptar_Click();
+            const QString vistas = guion.textos().join(QStringLiteral(" / "));
+            if (!ultima || plano)
+                QVERIFY2(guion.textos().value(0) == plain, qPrintable(vistas));
+            else
+                GUARDADO_NO_DICHO_INTACTO(guion);
+            QCOMPARE(Valor(estado), dejado);
+        }
+    }
+
     template <class K>
     void MismoDiaAlMismoTiempo()
     {
@@ -1405,6 +1449,32 @@ private Q_SLOTS:
         if (!QTest::currentDataTag())
             QSKIP("no row of FilasCambiadaTrasIncierto is still told wrongly");
         ProbarCambiadaTrasIncierto();
+    }
+
+    // Review (VRD_REVISION=1): see EdicionInciertaYOtroPuesto. A stay's edit
+    // found stored, then given a discharge at another workstation: the stay
+    // the clerk saved (with no discharge) is no longer as he saved it, yet he
+    // is told plainly that it was stored (the psychiatric kind, and a new
+    // stay of either kind, tell the same change).
+    void revisionEdicionInciertaYOtroPuesto_data()
+    {
+        QTest::addColumn<bool>("psiquiatria");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("plano");
+        QTest::addColumn<bool>("dosVeces");
+        const QString egreso = QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '2024-12-31', "
+                                              "d_hora_egreso = '12:00' WHERE c_internacion = 10");
+        QTest::newRow("egreso dado despues") << false << egreso << false << false;
+        QTest::newRow("dos guardados, egreso dado despues") << false << egreso << false << true;
+    }
+    void revisionEdicionInciertaYOtroPuesto()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, otroPuesto);
+        QFETCH(bool, plano);
+        QFETCH(bool, dosVeces);
+        PorTipo([&](auto k) { EdicionInciertaYOtroPuesto<decltype(k)>(otroPuesto, plano, dosVeces); });
     }
 
 private:

@@ -23,6 +23,7 @@
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/carreradecerrojos.h"
 #include "tests/support/primerguardado.h"
+#include "tests/support/relevo.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -1019,6 +1020,192 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT COUNT(*), COUNT(DISTINCT id_persona) FROM AFILIADO"), QStringLiteral("4|4"));
         QCOMPARE(Fila("SELECT COUNT(*) FROM PERSONA"), QStringLiteral("4"));
         QVERIFY2(sinRepetir, qPrintable(veces));
+    }
+
+    // Runs correr while another connection holds the person key ("clave") or
+    // the stored beneficiary 150000000000/00 ("afiliado"); once a session of
+    // the import (seen through its link) waits for it, arms the cut of the
+    // next COMMIT on the link and lets go. True when it was armed.
+    bool CortarAlEsperar(prueba::Relevo &relevo, const QString &porRelevo, const QString &freno,
+                         prueba::Relevo::Corte corte, const std::function<void()> &correr)
+    {
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<bool> listo{false}, armado{false};
+        std::thread otra([&] {
+            auto con = AbrirConexion(cadena);
+            auto mirar = AbrirConexion(porRelevo); // sees the import's sessions (same host)
+            std::optional<Transaccion> t;
+            t.emplace(*con, Conexion::Aislamiento::LecturaConfirmada);
+            if (freno == QLatin1String("clave"))
+                con->BloquearClaves({QStringLiteral("PERSONA")});
+            else
+                con->Execute(QStringLiteral("SELECT id_sucursal FROM AFILIADO WHERE id_beneficio = "
+                                            "'150000000000' AND id_parentesco = '00' FOR UPDATE"));
+            listo = true;
+            const QString como = freno == QLatin1String("clave") ? QStringLiteral("%CLAVES_BLOQUEO%")
+                                                                 : QStringLiteral("%AFILIADO%");
+            for (int i = 0; i < 400 && !armado; ++i) {
+                if (mirar->Execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = "
+                                                  "DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS > 150 AND INFO "
+                                                  "LIKE ? AND ID <> CONNECTION_ID()"),
+                                   {como})
+                        ->Fields(0)
+                        .Entero() > 0) {
+                    relevo.CortarProximoCommit(corte);
+                    armado = true;
+                }
+                if (!armado)
+                    QThread::msleep(25);
+            }
+            t.reset();
+        });
+        while (!listo)
+            QThread::msleep(5);
+        correr();
+        otra.join();
+        return armado;
+    }
+
+    // Review (VRD_REVISION=1): a chunk cut where a line overwrites a doubtful
+    // value commits its first lines, and the rest is a save of its own. When
+    // the rest's COMMIT is lost and not retried, the run stops: the lines
+    // committed before the cut are stored, so they are counted and their
+    // notes (the stored person kept, its differences) are in the log, as
+    // line by line gives them.
+    void padronPartidoRestoPerdido_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::addColumn<QString>("sucursal"); // the stored beneficiary's branch after the run
+        QTest::addColumn<int>("escritas");     // lines stored before the lost COMMIT
+        // Line by line: the first two lines are saves of their own, the third's COMMIT is lost.
+        QTest::newRow("linea a linea") << 1 << "7" << 2;
+        // A chunk: the first line is committed at the cut, the rest's COMMIT is lost.
+        QTest::newRow("tramo partido") << 2000 << "-1" << 1;
+    }
+
+    void padronPartidoRestoPerdido()
+    {
+        QFETCH(int, tramo);
+        QFETCH(QString, sucursal);
+        QFETCH(int, escritas);
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        VaciarRoll();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
+            "VALUES ('150000000000', 1, 'GUARDADO', '2000-03-15');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (500, 'GUARDADO', 'DNI', 11111111, 'M');"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
+            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');"
+            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona');")));
+        LineaRoll dudoso, otraVez, nuevo;
+        dudoso.beneficio = "150000000000"; // the stored beneficiary, renamed, a branch the chunk cannot vouch for
+        dudoso.nombre = "CAMBIADO";
+        dudoso.documento = "11111111";
+        dudoso.sucursal = "-1";
+        otraVez = dudoso; // the cut: the rest starts here
+        otraVez.sucursal = "07";
+        nuevo.beneficio = "150000000002"; // a new person: the rest asks for the person key
+        nuevo.documento = "33333333";
+        Escribir(m_roll, {dudoso.Texto(), otraVez.Texto(), nuevo.Texto()});
+        const QString cadena = m_base->cadenaConexion();
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(cadena).puerto));
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = prueba::PorTcp(cadena, relevo.Puerto());
+        op.tamanoTramo = tramo;
+        ImportacionPadron imp(op);
+        // Another connection holds the person key until the rest waits for
+        // it (the first part, with no new person, is committed by then); the
+        // rest's COMMIT is then lost on its way.
+        bool fallo = false;
+        QString texto;
+        const bool armado = CortarAlEsperar(relevo, op.cadenaConexion, QStringLiteral("clave"),
+                                            prueba::Relevo::Corte::Commit, [&] {
+                                                try {
+                                                    imp.Ejecutar(); // the retry box: its default, Cancelar
+                                                } catch (const ErrorVrd &e) {
+                                                    fallo = true;
+                                                    texto = e.descripcion;
+                                                }
+                                            });
+        QVERIFY(armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        qInfo().noquote() << "run stopped:" << fallo << texto;
+        QVERIFY(fallo);
+        // The lines before the lost COMMIT are stored (the branch is the
+        // last stored line's), the new beneficiary is not.
+        QCOMPARE(Fila("SELECT CONCAT(IFNULL(id_sucursal, '-'), '/', (SELECT COUNT(*) FROM BENEFICIO), '/', "
+                      "(SELECT COUNT(*) FROM PERSONA)) FROM AFILIADO WHERE id_beneficio = '150000000000'"),
+                 sucursal + QStringLiteral("/1/1"));
+        // Stored, so counted, and each one's note logged with its line.
+        const QStringList titulos = Titulos(imp.RutaLog());
+        QCOMPARE(titulos.size(), escritas);
+        for (const QString &t : titulos)
+            QVERIFY2(t.startsWith(QLatin1String("El Afiliado ya existe: se conserva su persona guardada")), qPrintable(t));
+        QCOMPARE(imp.LineasEscritas(), qint64(escritas));
+    }
+
+    // The first part of a split chunk whose COMMIT is stored but its answer
+    // lost: the save runner finds it stored, and the rest goes on as a chunk
+    // of its own; nothing is stored twice, every line is counted and logged.
+    void padronPartidoPrimeraParteSinRespuesta_data()
+    {
+        QTest::addColumn<bool>("cortar");
+        QTest::newRow("entero") << false;
+        QTest::newRow("respuesta perdida") << true;
+    }
+
+    void padronPartidoPrimeraParteSinRespuesta()
+    {
+        QFETCH(bool, cortar);
+        VaciarRoll();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
+            "VALUES ('150000000000', 1, 'GUARDADO', '2000-03-15');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (500, 'GUARDADO', 'DNI', 11111111, 'M');"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
+            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');"
+            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona');")));
+        LineaRoll dudoso, otraVez, nuevo;
+        dudoso.beneficio = "150000000000";
+        dudoso.nombre = "CAMBIADO";
+        dudoso.documento = "11111111";
+        dudoso.sucursal = "-1";
+        otraVez = dudoso;
+        otraVez.sucursal = "07";
+        nuevo.beneficio = "150000000002";
+        nuevo.documento = "33333333";
+        Escribir(m_roll, {dudoso.Texto(), otraVez.Texto(), nuevo.Texto()});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        ImportacionPadron imp(op);
+        ImportacionPadron::Resultado r = ImportacionPadron::Resultado::Detenido;
+        QVERIFY(CortarAlEsperar(relevo, op.cadenaConexion, QStringLiteral("afiliado"),
+                                cortar ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Ninguno,
+                                [&] { r = imp.Ejecutar(); }));
+        QCOMPARE(r, ImportacionPadron::Resultado::Terminado);
+        QCOMPARE(relevo.Cortados(), cortar ? 1 : 0);
+        // The end box warns of the two lines whose stored person was kept, as
+        // with the whole link.
+        QCOMPARE(m_guion->cantidad(), 1);
+        QVERIFY2(m_guion->ultimo().texto.contains(QLatin1String("2 lineas del archivo no se grabaron")),
+                 qPrintable(m_guion->ultimo().texto));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_persona, '/', IFNULL(id_sucursal, '-')) "
+                      "ORDER BY id_beneficio) FROM AFILIADO"),
+                 QStringLiteral("150000000000/500/7,150000000002/501/1"));
+        QCOMPARE(Fila("SELECT COUNT(*), (SELECT COUNT(*) FROM BENEFICIO) FROM PERSONA"), QStringLiteral("2|2"));
+        QCOMPARE(imp.LineasEscritas(), qint64(3));
+        QCOMPARE(imp.NoGrabadas(), 2);
+        QCOMPARE(imp.TramosRepetidos(), 0);
+        const QStringList titulos = Titulos(imp.RutaLog());
+        QCOMPARE(titulos.size(), 2);
+        for (const QString &t : titulos)
+            QVERIFY2(t.startsWith(QLatin1String("El Afiliado ya existe: se conserva su persona guardada")), qPrintable(t));
     }
 
     // A roll run that stores new beneficiaries holds the person key no more
