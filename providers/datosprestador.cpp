@@ -79,7 +79,6 @@ bool CuitCambiado(const DatosPrestador &d, const QString &cuit)
 // workstation may have changed it since the window read it, and writing back
 // the code read then would point at a row it deleted), and whether the number
 // differs from the one the window showed (*cambiado: a new row is made).
-
 bool CuitActual(Prestacion &p, const DatosPrestador &d, const QString &cuit, QString *codigoActual, bool *cambiado)
 {
     *cambiado = CuitCambiado(d, cuit);
