@@ -509,10 +509,12 @@ bool Refusable(F &&f, bool &sinLugar)
 // refused silently as its own: the run stops there, with what it stored.
 void SinLugarDeclinado()
 {
-    throw ErrorVrd{nroerror::ErrorNoEspecificado,
-                   QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos lo ocupan): "
-                                  "la importación se detuvo en el registro que no se guardó."),
-                   1461};
+    TramoDetenido d;
+    d.causa = QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos lo ocupan)");
+    d.numero = nroerror::ErrorNoEspecificado;
+    d.descripcion = d.causa + QStringLiteral(": la importación se detuvo en el registro que no se guardó.");
+    d.codigoNativo = 1461;
+    throw d;
 }
 
 // Records whose COMMIT was lost and were not stored (the clerk declined to
@@ -522,9 +524,15 @@ void SinLugarDeclinado()
 // the chunk's fate first and tells the clerk.
 void SinConfirmarDetiene()
 {
-    throw ErrorVrd{nroerror::ErrorNoEspecificado,
-                   QStringLiteral("Se perdió la conexión con el servidor al confirmar un tramo de registros, que no "
-                                  "quedó guardado o no se sabe si quedó guardado: la importación se detuvo allí.")};
+    TramoDetenido d;
+    d.incierto = GuardadoIncierto();
+    d.causa = d.incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y no se "
+                                          "sabe si quedaron guardados")
+                         : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no "
+                                          "quedaron guardados");
+    d.numero = nroerror::ErrorNoEspecificado;
+    d.descripcion = d.causa + QStringLiteral(": la importación se detuvo allí.");
+    throw d;
 }
 
 // After a save of the chunk writer that stored nothing it knows of: the
@@ -543,7 +551,7 @@ QString EscritorTramos::Registro(int desde, int hasta) const
     return QStringLiteral("%1:%2-%3").arg(m_corrida).arg(desde).arg(hasta);
 }
 
-int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno)
+int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno, const Hecho &hecho)
 {
     Conexion &con = m_ctx.conexion();
     bool sinLugar = false;
@@ -569,10 +577,13 @@ int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, cons
         DetenerSiNoSeSabe(sinLugar);
         ++m_repetidos;
     }
-    for (int i = desde; i < hasta; ++i)
+    for (int i = desde; i < hasta; ++i) {
         if (!EjecutarGuardado(
                 con, [&] { return Refusable([&] { return uno(i); }, sinLugar); }, QString(), Registro(i, i + 1)))
             DetenerSiNoSeSabe(sinLugar);
+        if (hecho)
+            hecho(i);
+    }
     return hasta - desde > 1 && tramo ? 0 : hasta - desde;
 }
 

@@ -237,6 +237,17 @@ struct OpcionesTramo {
     EstrategiaTramo estrategia = EstrategiaTramo::RepetirPorRegistro;
 };
 
+// The chunk writer's run stopped at a save that stored nothing it knows of,
+// the records before that save stored or refused by saves of their own:
+// its COMMIT lost and not stored (the clerk declined to try again) or its
+// fate still unknown (incierto: the workstation's next save learns it), or
+// the server's room for statements, the retry declined. causa says why, not
+// where: the caller names the record it stopped at.
+struct TramoDetenido : ErrorVrd {
+    QString causa;
+    bool incierto = false;
+};
+
 // Writes records [0, cantidad) in chunks, each chunk in one transaction run
 // by the save runner (lock conflicts rerun it, nothing asks the user).
 //
@@ -255,12 +266,17 @@ class EscritorTramos {
 public:
     using Tramo = std::function<bool(int desde, int hasta)>;
     using Uno = std::function<bool(int indice)>;
+    using Hecho = std::function<void(int indice)>;
 
     EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones);
 
     // Writes the chunk [desde, hasta). Returns the number of records the
     // chunk wrote by the fast path (hasta - desde) or 0 when it was replayed.
-    int EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno);
+    // hecho(i), when given: record i's own save (record by record) has
+    // ended, stored or refused; a run that stops later keeps it.
+    // A run stopped at a save that stored nothing it knows of throws
+    // TramoDetenido.
+    int EscribirTramo(int desde, int hasta, const Tramo &tramo, const Uno &uno, const Hecho &hecho = {});
     const OpcionesTramo &opciones() const { return m_opciones; }
     // The chunks replayed so far.
     int TramosRepetidos() const { return m_repetidos; }

@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QVector>
 
+#include <algorithm>
 #include <limits>
 #include <thread>
 
@@ -952,8 +953,9 @@ void AnalizarTramo(const QVector<QString> &crudas, std::vector<std::unique_ptr<L
 
 // The writing of a run's chunks: a chunk's valid lines in one transaction
 // (a chunk the server refuses again line by line, which names the failing
-// lines), then the chunk's entries logged in line order, whichever path
-// wrote it.
+// lines). Lines are counted and logged in line order as the save that wrote
+// or refused them ends, whichever path wrote them: a run that stops later
+// has named every line it stored.
 class EscritorPadron {
 public:
     using Anotar = std::function<void(const QString &titulo, const QString &texto)>;
@@ -965,8 +967,9 @@ public:
     }
 
     // Writes the chunk's valid lines and logs every line's entries; the
-    // chunk is emptied. A new person with no key left ends the run: the
-    // lines before it are written and logged, and ErrorVrd is thrown.
+    // chunk is emptied. A run that stops at a line (a new person with no key
+    // left, a save that stored nothing it knows of) logs the lines before it
+    // and its own entry, and throws ErrorVrd naming it.
     void Escribir(std::vector<std::unique_ptr<Linea>> &tramo);
     int TramosRepetidos() const { return m_escritor.TramosRepetidos(); }
 
@@ -979,6 +982,9 @@ private:
     bool Rapido(const QVector<Linea *> &validas, int desde, int hasta, int *corte);
     // One line alone: its statements in order, the first failure logged.
     bool Una(Linea &x);
+    // Counts and logs the chunk's lines before line number hasta not yet
+    // logged (m_anotadas: the first of them).
+    void AnotarAntesDe(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 hasta);
     // A line's entries; a stored line's notes on what it left out or kept.
     void AnotarLinea(const Linea &x)
     {
@@ -993,8 +999,12 @@ private:
                          x.diferencia + QLatin1Char(')'),
                      x.Texto());
     }
-    [[noreturn]] void Agotada(const ClaveAgotada &agotada, const QVector<Linea *> &validas,
-                              std::vector<std::unique_ptr<Linea>> &tramo);
+    // The run ends at line number linea: the lines before it are logged,
+    // then its own entry (causa: why), and the error box names it.
+    // incierto: the save that stopped may have stored it, with the lines it
+    // wrote along.
+    [[noreturn]] void Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 linea, const ErrorVrd &error,
+                               const QString &causa, bool incierto = false);
 
     ContextoCorrida &m_ctx;
     Conexion &m_con;
@@ -1002,6 +1012,7 @@ private:
     bool m_rapido;
     Anotar m_anotar;
     const QString &m_rutaLog;
+    size_t m_anotadas = 0;
 };
 
 void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
@@ -1010,29 +1021,44 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
     for (auto &x : tramo)
         if (x->valida)
             validas << x.get();
-    if (!validas.isEmpty()) {
-        const int cantidad = int(validas.size());
-        try {
-            // A chunk cut short by the fast path (Rapido) goes on from its
-            // cut as a chunk of its own; one written line by line is done.
-            for (int desde = 0; desde < cantidad;) {
-                int corte = cantidad;
-                const EscritorTramos::Tramo rapido = [&](int d, int h) { return Rapido(validas, d, h, &corte); };
-                const int rapidas =
-                    m_escritor.EscribirTramo(desde, cantidad, m_rapido ? rapido : EscritorTramos::Tramo(),
-                                             [&](int i) { return Una(*validas[i]); });
-                desde = rapidas > 0 ? corte : cantidad;
-            }
-        } catch (const ClaveAgotada &agotada) {
-            Agotada(agotada, validas, tramo);
+    m_anotadas = 0;
+    const int cantidad = int(validas.size());
+    int hechas = 0; // the valid lines whose save has ended
+    const auto hasta = [&](int h) {
+        hechas = h;
+        if (h < cantidad)
+            AnotarAntesDe(tramo, validas[h]->numero);
+    };
+    try {
+        // A chunk cut short by the fast path (Rapido) goes on from its cut
+        // as a chunk of its own; one written line by line is done.
+        for (int desde = 0; desde < cantidad;) {
+            int corte = cantidad;
+            const EscritorTramos::Tramo rapido = [&](int d, int h) { return Rapido(validas, d, h, &corte); };
+            const int rapidas = m_escritor.EscribirTramo(
+                desde, cantidad, m_rapido ? rapido : EscritorTramos::Tramo(), [&](int i) { return Una(*validas[i]); },
+                [&](int i) { hasta(i + 1); });
+            desde = rapidas > 0 ? corte : cantidad;
+            hasta(desde);
         }
-        for (Linea *x : validas)
-            if (x->entradas.isEmpty())
-                ++escritas;
+    } catch (const ClaveAgotada &agotada) {
+        const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
+        Detenida(tramo, agotada.linea, ErrorVrd{nroerror::Desbordamiento}, causa);
+    } catch (const TramoDetenido &d) {
+        Detenida(tramo, validas[hechas]->numero, d, d.causa, d.incierto);
     }
-    for (auto &x : tramo)
-        AnotarLinea(*x);
+    AnotarAntesDe(tramo, std::numeric_limits<qint64>::max());
     tramo.clear();
+}
+
+void EscritorPadron::AnotarAntesDe(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 hasta)
+{
+    for (; m_anotadas < tramo.size() && tramo[m_anotadas]->numero < hasta; ++m_anotadas) {
+        const Linea &x = *tramo[m_anotadas];
+        if (x.valida && x.entradas.isEmpty())
+            ++escritas;
+        AnotarLinea(x);
+    }
 }
 
 bool EscritorPadron::Rapido(const QVector<Linea *> &validas, int desde, int hasta, int *corte)
@@ -1142,31 +1168,26 @@ bool EscritorPadron::Una(Linea &x)
     return true;
 }
 
-void EscritorPadron::Agotada(const ClaveAgotada &agotada, const QVector<Linea *> &validas,
-                             std::vector<std::unique_ptr<Linea>> &tramo)
+void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 linea,
+                              const ErrorVrd &error, const QString &causa, bool incierto)
 {
-    // The lines before it are written and logged as usual; the
-    // run ends with its own entry and the error box.
-    const Linea *parada = nullptr;
-    for (Linea *x : validas) {
-        if (x->numero == agotada.linea)
-            parada = x;
-        else if (x->numero < agotada.linea && x->entradas.isEmpty())
-            ++escritas;
-    }
-    for (auto &x : tramo)
-        if (x->numero < agotada.linea)
-            AnotarLinea(*x);
-    const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
-    m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, "
-                                    "ni las siguientes"),
-             parada ? parada->Texto() : QStringLiteral("Linea %1").arg(agotada.linea));
-    throw ErrorVrd{nroerror::Desbordamiento,
-                   causa + QStringLiteral(".\r\nLa importación terminó en la línea %1 del archivo: esa línea "
-                                          "y las siguientes no se importaron. Las anteriores quedaron "
-                                          "importadas.\r\nVea el log: %2")
-                               .arg(agotada.linea)
-                               .arg(m_rutaLog)};
+    AnotarAntesDe(tramo, linea);
+    const auto parada = std::find_if(tramo.begin(), tramo.end(), [&](const auto &x) { return x->numero == linea; });
+    m_anotar(causa + (incierto ? QStringLiteral(": la importacion termino en esta linea, que no se sabe si se importo "
+                                                "(con las que se grababan con ella), y no se importaron las siguientes")
+                               : QStringLiteral(": la importacion termino en esta linea, que no se importo, "
+                                                "ni las siguientes")),
+             parada != tramo.end() ? (*parada)->Texto() : QStringLiteral("Linea %1").arg(linea));
+    const QString donde =
+        incierto ? QStringLiteral("no se sabe si esa línea (con las que se grababan con ella) quedó importada, y las "
+                                  "siguientes no se importaron")
+                 : QStringLiteral("esa línea y las siguientes no se importaron");
+    throw ErrorVrd{error.numero,
+                   causa + QStringLiteral(".\r\nLa importación terminó en la línea %1 del archivo: %2. Las anteriores "
+                                          "quedaron importadas.\r\nVea el log: %3")
+                               .arg(linea)
+                               .arg(donde, m_rutaLog),
+                   error.codigoNativo};
 }
 
 } // namespace

@@ -59,7 +59,9 @@ public:
     // Runs the import. The refusals ("no file", "empty file", a file in
     // UTF-8) are shown through MsgBox before anything is written. Failures of
     // the connection or of the log file throw ErrorVrd (the lines committed
-    // before stay), and so does a new person with no key left in PERSONA: the
+    // before stay, counted and logged), and so do a new person with no key
+    // left in PERSONA and a save that stored nothing it knows of (its COMMIT
+    // lost, the server's room for statements taken, the retry declined): the
     // run ends at that line, which the log names, as the error's text does.
     Resultado Ejecutar();
 

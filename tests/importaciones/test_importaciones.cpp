@@ -252,17 +252,38 @@ class TestImportaciones : public QObject {
     QString Importar(const QStringList &lineas, int tramo = 2000, ImportacionPadron *fuera = nullptr)
     {
         Escribir(m_roll, lineas);
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        op.tamanoTramo = tramo;
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll(tramo));
         const auto r = imp.Ejecutar();
         if (r != ImportacionPadron::Resultado::Terminado)
             qWarning("resultado %d", int(r));
         if (fuera)
             *fuera = imp;
         return imp.RutaLog();
+    }
+
+    // A roll run's options: the test's roll, at a chunk size, through a
+    // connection string (empty: the test server's).
+    OpcionesPadron OpcionesRoll(int tramo = OpcionesPadron().tamanoTramo, const QString &cadena = {}) const
+    {
+        OpcionesPadron op;
+        op.archivo = m_roll;
+        op.cadenaConexion = cadena.isEmpty() ? m_base->cadenaConexion() : cadena;
+        op.tamanoTramo = tramo;
+        return op;
+    }
+
+    // The stored beneficiary 150000000000/00 (person 500, GUARDADO, branch
+    // 1) and the person key's row.
+    void GuardarBeneficiario()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
+            "VALUES ('150000000000', 1, 'GUARDADO', '2000-03-15');"
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (500, 'GUARDADO', 'DNI', 11111111, 'M');"
+            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
+            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');"
+            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona');")));
     }
 
     QString Fila(const QString &sql, const QVariantList &p = {})
@@ -712,11 +733,7 @@ private Q_SLOTS:
             lineas << l.Texto();
         }
         Escribir(m_roll, lineas);
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        op.tamanoTramo = 4;
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll(4));
         int preguntas = 0;
         imp.detener = [&] { return ++preguntas > 3; };
         QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Detenido);
@@ -736,10 +753,7 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(a.Texto().toLatin1() + "\r" + b.Texto().toLatin1() + "\r\r\n" + c.Texto().toLatin1() + "\n");
         f.close();
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll());
         QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
         QCOMPARE(imp.LineasLeidas(), qint64(ContarLineasTexto(m_roll)));
         QCOMPARE(imp.LineasLeidas(), 4);
@@ -781,11 +795,7 @@ private Q_SLOTS:
         conyuge.parentesco = "01";
         conyuge.documento = "22333444";
         Escribir(m_roll, {titular.Texto(), conyuge.Texto()});
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        op.tamanoTramo = tramo;
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll(tramo));
         {
             OtroPuesto otro(m_base->cadenaConexion(), 1, mismoAfiliado);
             QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado);
@@ -835,11 +845,7 @@ private Q_SLOTS:
             lineas << l.Texto();
         }
         Escribir(m_roll, lineas);
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        op.tamanoTramo = tramo;
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll(tramo));
         const QString cadena = m_base->cadenaConexion();
         bool esperoLaLinea = false;
         {
@@ -915,14 +921,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, freno);
         VaciarRoll();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
-            "VALUES ('150000000000', 1, 'GUARDADO', '2000-03-15');"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
-            "VALUES (500, 'GUARDADO', 'DNI', 11111111, 'M');"
-            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
-            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');"
-            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona');")));
+        GuardarBeneficiario();
         LineaRoll guardado, dudoso, otraVez, nuevo;
         guardado.beneficio = "150000000000"; // a stored beneficiary, its branch changed: written before the key
         guardado.nombre = "GUARDADO";
@@ -936,11 +935,7 @@ private Q_SLOTS:
         nuevo.beneficio = "150000000009"; // a new benefit the window makes meanwhile
         nuevo.documento = "33333333";
         Escribir(m_roll, {guardado.Texto(), dudoso.Texto(), otraVez.Texto(), nuevo.Texto()});
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        op.tamanoTramo = 2000;
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll(2000));
         const QString cadena = m_base->cadenaConexion();
         bool primera = true;
         bool detenida = false, esperaBeneficio = false;
@@ -1066,110 +1061,57 @@ private Q_SLOTS:
         return armado;
     }
 
-    // Review (VRD_REVISION=1): a chunk cut where a line overwrites a doubtful
-    // value commits its first lines, and the rest is a save of its own. When
-    // the rest's COMMIT is lost and not retried, the run stops: the lines
-    // committed before the cut are stored, so they are counted and their
-    // notes (the stored person kept, its differences) are in the log, as
-    // line by line gives them.
-    void padronPartidoRestoPerdido_data()
+    // A chunk cut where a line overwrites a doubtful value commits its first
+    // lines, and the rest is a save of its own. The roll: line 1 renames the
+    // stored beneficiary with a branch the chunk cannot vouch for, line 2 is
+    // the same beneficiary again (the cut), lines 3 and 4 are new ones (the
+    // rest asks for the person key). Another connection holds the stored
+    // beneficiary ("afiliado": the first part waits for it) or the person key
+    // ("clave": the rest, or line 3 alone, waits for it); then the next COMMIT
+    // is cut on the link.
+    // A first part whose COMMIT answer is lost is found stored, and the rest
+    // goes on: nothing is stored twice, and every line is counted and logged
+    // as with an intact link. A COMMIT lost on its way, its retry box
+    // answered Cancelar, stops the run at the first line of that save: every
+    // line stored before it is counted and its note logged, as line by line
+    // gives them, and the log and the error name the line it stopped at.
+    void padronPartidoCommitCortado_data()
     {
         QTest::addColumn<int>("tramo");
-        QTest::addColumn<QString>("sucursal"); // the stored beneficiary's branch after the run
-        QTest::addColumn<int>("escritas");     // lines stored before the lost COMMIT
-        // Line by line: the first two lines are saves of their own, the third's COMMIT is lost.
-        QTest::newRow("linea a linea") << 1 << "7" << 2;
-        // A chunk: the first line is committed at the cut, the rest's COMMIT is lost.
-        QTest::newRow("tramo partido") << 2000 << "-1" << 1;
+        QTest::addColumn<QString>("freno");
+        QTest::addColumn<int>("corte");        // prueba::Relevo::Corte
+        QTest::addColumn<QString>("afiliados"); // benefit/person/branch after the run
+        QTest::addColumn<int>("escritas");     // lines stored and counted
+        QTest::addColumn<int>("parada");       // the line the run stopped at; 0: it ended
+        QTest::addColumn<QString>("caja");     // what the last box says
+        using C = prueba::Relevo::Corte;
+        const QString fin = QStringLiteral("2 lineas del archivo no se grabaron");
+        const QString todos = QStringLiteral("150000000000/500/7,150000000002/501/1,150000000003/502/1");
+        const QString perdido =
+            QStringLiteral("Se perdió la conexión con el servidor al confirmar los datos, que no quedaron guardados.");
+        QTest::newRow("entero") << 2000 << "afiliado" << int(C::Ninguno) << todos << 4 << 0 << fin;
+        QTest::newRow("primera parte sin respuesta") << 2000 << "afiliado" << int(C::RespuestaCommit) << todos << 4
+                                                     << 0 << fin;
+        // Lines 1 and 2 are saves of their own; line 3's COMMIT is lost.
+        QTest::newRow("resto perdido, linea a linea")
+            << 1 << "clave" << int(C::Commit) << "150000000000/500/7" << 2 << 3 << perdido;
+        // Line 1 is committed at the cut; the rest's COMMIT is lost.
+        QTest::newRow("resto perdido, tramo partido")
+            << 2000 << "clave" << int(C::Commit) << "150000000000/500/-1" << 1 << 2 << perdido;
     }
 
-    void padronPartidoRestoPerdido()
+    void padronPartidoCommitCortado()
     {
         QFETCH(int, tramo);
-        QFETCH(QString, sucursal);
+        QFETCH(QString, freno);
+        QFETCH(int, corte);
+        QFETCH(QString, afiliados);
         QFETCH(int, escritas);
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, parada);
+        QFETCH(QString, caja);
         VaciarRoll();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
-            "VALUES ('150000000000', 1, 'GUARDADO', '2000-03-15');"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
-            "VALUES (500, 'GUARDADO', 'DNI', 11111111, 'M');"
-            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
-            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');"
-            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona');")));
-        LineaRoll dudoso, otraVez, nuevo;
-        dudoso.beneficio = "150000000000"; // the stored beneficiary, renamed, a branch the chunk cannot vouch for
-        dudoso.nombre = "CAMBIADO";
-        dudoso.documento = "11111111";
-        dudoso.sucursal = "-1";
-        otraVez = dudoso; // the cut: the rest starts here
-        otraVez.sucursal = "07";
-        nuevo.beneficio = "150000000002"; // a new person: the rest asks for the person key
-        nuevo.documento = "33333333";
-        Escribir(m_roll, {dudoso.Texto(), otraVez.Texto(), nuevo.Texto()});
-        const QString cadena = m_base->cadenaConexion();
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(cadena).puerto));
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = prueba::PorTcp(cadena, relevo.Puerto());
-        op.tamanoTramo = tramo;
-        ImportacionPadron imp(op);
-        // Another connection holds the person key until the rest waits for
-        // it (the first part, with no new person, is committed by then); the
-        // rest's COMMIT is then lost on its way.
-        bool fallo = false;
-        QString texto;
-        const bool armado = CortarAlEsperar(relevo, op.cadenaConexion, QStringLiteral("clave"),
-                                            prueba::Relevo::Corte::Commit, [&] {
-                                                try {
-                                                    imp.Ejecutar(); // the retry box: its default, Cancelar
-                                                } catch (const ErrorVrd &e) {
-                                                    fallo = true;
-                                                    texto = e.descripcion;
-                                                }
-                                            });
-        QVERIFY(armado);
-        QCOMPARE(relevo.Cortados(), 1);
-        qInfo().noquote() << "run stopped:" << fallo << texto;
-        QVERIFY(fallo);
-        // The lines before the lost COMMIT are stored (the branch is the
-        // last stored line's), the new beneficiary is not.
-        QCOMPARE(Fila("SELECT CONCAT(IFNULL(id_sucursal, '-'), '/', (SELECT COUNT(*) FROM BENEFICIO), '/', "
-                      "(SELECT COUNT(*) FROM PERSONA)) FROM AFILIADO WHERE id_beneficio = '150000000000'"),
-                 sucursal + QStringLiteral("/1/1"));
-        // Stored, so counted, and each one's note logged with its line.
-        const QStringList titulos = Titulos(imp.RutaLog());
-        QCOMPARE(titulos.size(), escritas);
-        for (const QString &t : titulos)
-            QVERIFY2(t.startsWith(QLatin1String("El Afiliado ya existe: se conserva su persona guardada")), qPrintable(t));
-        QCOMPARE(imp.LineasEscritas(), qint64(escritas));
-    }
-
-    // The first part of a split chunk whose COMMIT is stored but its answer
-    // lost: the save runner finds it stored, and the rest goes on as a chunk
-    // of its own; nothing is stored twice, every line is counted and logged.
-    void padronPartidoPrimeraParteSinRespuesta_data()
-    {
-        QTest::addColumn<bool>("cortar");
-        QTest::newRow("entero") << false;
-        QTest::newRow("respuesta perdida") << true;
-    }
-
-    void padronPartidoPrimeraParteSinRespuesta()
-    {
-        QFETCH(bool, cortar);
-        VaciarRoll();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
-            "VALUES ('150000000000', 1, 'GUARDADO', '2000-03-15');"
-            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
-            "VALUES (500, 'GUARDADO', 'DNI', 11111111, 'M');"
-            "INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona, id_sucursal, id_agencia, "
-            "id_corresponsalia, id_afjp, fecha_alta) VALUES ('150000000000', '00', 500, 1, 2, 3, 5, '2000-03-15');"
-            "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona');")));
-        LineaRoll dudoso, otraVez, nuevo;
+        GuardarBeneficiario();
+        LineaRoll dudoso, otraVez, nuevo, otro;
         dudoso.beneficio = "150000000000";
         dudoso.nombre = "CAMBIADO";
         dudoso.documento = "11111111";
@@ -1178,34 +1120,63 @@ private Q_SLOTS:
         otraVez.sucursal = "07";
         nuevo.beneficio = "150000000002";
         nuevo.documento = "33333333";
-        Escribir(m_roll, {dudoso.Texto(), otraVez.Texto(), nuevo.Texto()});
+        otro.beneficio = "150000000003";
+        otro.documento = "44444444";
+        const QStringList lineas{dudoso.Texto(), otraVez.Texto(), nuevo.Texto(), otro.Texto()};
+        Escribir(m_roll, lineas);
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll(tramo, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())));
         ImportacionPadron::Resultado r = ImportacionPadron::Resultado::Detenido;
-        QVERIFY(CortarAlEsperar(relevo, op.cadenaConexion, QStringLiteral("afiliado"),
-                                cortar ? prueba::Relevo::Corte::RespuestaCommit : prueba::Relevo::Corte::Ninguno,
-                                [&] { r = imp.Ejecutar(); }));
-        QCOMPARE(r, ImportacionPadron::Resultado::Terminado);
-        QCOMPARE(relevo.Cortados(), cortar ? 1 : 0);
-        // The end box warns of the two lines whose stored person was kept, as
-        // with the whole link.
+        std::optional<ErrorVrd> error;
+        QVERIFY(CortarAlEsperar(relevo, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()), freno,
+                                prueba::Relevo::Corte(corte), [&] {
+                                    try {
+                                        r = imp.Ejecutar(); // a retry box: its default, Cancelar
+                                    } catch (const ErrorVrd &e) {
+                                        error = e;
+                                    }
+                                }));
+        QCOMPARE(relevo.Cortados(), corte == int(prueba::Relevo::Corte::Ninguno) ? 0 : 1);
+        QCOMPARE(error.has_value(), parada != 0);
         QCOMPARE(m_guion->cantidad(), 1);
-        QVERIFY2(m_guion->ultimo().texto.contains(QLatin1String("2 lineas del archivo no se grabaron")),
-                 qPrintable(m_guion->ultimo().texto));
+        QVERIFY2(m_guion->ultimo().texto.contains(caja), qPrintable(m_guion->ultimo().texto));
+        // Each beneficiary once; none after the line the run stopped at.
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_persona, '/', IFNULL(id_sucursal, '-')) "
                       "ORDER BY id_beneficio) FROM AFILIADO"),
-                 QStringLiteral("150000000000/500/7,150000000002/501/1"));
-        QCOMPARE(Fila("SELECT COUNT(*), (SELECT COUNT(*) FROM BENEFICIO) FROM PERSONA"), QStringLiteral("2|2"));
-        QCOMPARE(imp.LineasEscritas(), qint64(3));
-        QCOMPARE(imp.NoGrabadas(), 2);
-        QCOMPARE(imp.TramosRepetidos(), 0);
-        const QStringList titulos = Titulos(imp.RutaLog());
-        QCOMPARE(titulos.size(), 2);
-        for (const QString &t : titulos)
-            QVERIFY2(t.startsWith(QLatin1String("El Afiliado ya existe: se conserva su persona guardada")), qPrintable(t));
+                 afiliados);
+        const int personas = int(afiliados.count(QLatin1Char(',')) + 1);
+        QCOMPARE(Fila("SELECT COUNT(*), (SELECT COUNT(*) FROM BENEFICIO) FROM PERSONA"),
+                 QStringLiteral("%1|%1").arg(personas));
+        QCOMPARE(imp.LineasEscritas(), qint64(escritas));
+        // The stored lines of the stored beneficiary, each with its note; then
+        // the line the run stopped at.
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        const int notas = qMin(escritas, 2);
+        QCOMPARE(entradas.size(), notas + (parada ? 1 : 0));
+        for (int i = 0; i < notas; ++i)
+            QVERIFY2(entradas[i].startsWith(QLatin1String("El Afiliado ya existe: se conserva su persona guardada")) &&
+                         entradas[i].contains(QStringLiteral("\nLinea %1: 150000000000','00','").arg(i + 1)),
+                     qPrintable(entradas[i]));
+        if (parada == 0) {
+            QCOMPARE(r, ImportacionPadron::Resultado::Terminado);
+            QCOMPARE(imp.NoGrabadas(), 2);
+            QCOMPARE(imp.TramosRepetidos(), 0);
+            return;
+        }
+        const QString beneficio = QStringList{dudoso.beneficio, otraVez.beneficio, nuevo.beneficio}[parada - 1];
+        QVERIFY2(entradas.constLast().startsWith(
+                     QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no quedaron "
+                                    "guardados: la importacion termino en esta linea, que no se importo, ni las "
+                                    "siguientes\nLinea %1: %2','00','")
+                         .arg(parada)
+                         .arg(beneficio)),
+                 qPrintable(entradas.constLast()));
+        QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea %1 del archivo: esa "
+                                                            "línea y las siguientes no se importaron. Las anteriores "
+                                                            "quedaron importadas.")
+                                                 .arg(parada)),
+                 qPrintable(error->descripcion));
+        QVERIFY2(error->descripcion.contains(imp.RutaLog()), qPrintable(error->descripcion));
     }
 
     // A roll run that stores new beneficiaries holds the person key no more
@@ -1243,11 +1214,8 @@ private Q_SLOTS:
                     texto << l.Texto();
                 }
                 Escribir(m_roll, texto);
-                OpcionesPadron op;
-                op.archivo = m_roll;
-                op.cadenaConexion = prueba::PorTcp(m_base->cadenaConexion(), primero.relevo().Puerto());
-                op.tamanoTramo = tramo;
-                ImportacionPadron imp(op);
+                ImportacionPadron imp(
+                    OpcionesRoll(tramo, prueba::PorTcp(m_base->cadenaConexion(), primero.relevo().Puerto())));
                 primero.Medido([&] { QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Terminado); });
                 QCOMPARE(imp.NoGrabadas(), 0);
             }
@@ -1449,11 +1417,7 @@ private Q_SLOTS:
             lineas << Generada(i, 3).Texto();
         Escribir(m_roll, lineas);
         const qint64 dosLineas = 2 * (lineas[0].size() + 2);
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        op.tamanoTramo = tramo;
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll(tramo));
         // Counted whole, then cut before its first line is read.
         imp.alAvanzar = [&](const AvancePadron &a) {
             if (a.leidas == 0 && a.total == 5)
@@ -1516,11 +1480,7 @@ private Q_SLOTS:
         otro.beneficio = "150000000021";
         otro.nombre = "OTRO";
         Escribir(m_roll, {nuevo.Texto(), malo.Texto(), guardado.Texto(), conyuge.Texto(), otro.Texto()});
-        OpcionesPadron op;
-        op.archivo = m_roll;
-        op.cadenaConexion = m_base->cadenaConexion();
-        op.tamanoTramo = tramo;
-        ImportacionPadron imp(op);
+        ImportacionPadron imp(OpcionesRoll(tramo));
         ErrorVrd error;
         try {
             imp.Ejecutar();
