@@ -106,6 +106,22 @@ bool ConservaLoLeido(const RegistroLeido &leido, const QStringList &columnas, co
     return true;
 }
 
+QList<PruebaSinClave> PruebasSinClave(const QList<Conexion::LecturaBloqueada> &lecturas)
+{
+    QList<PruebaSinClave> pruebas;
+    for (const Conexion::LecturaBloqueada &l : lecturas)
+        pruebas << PruebaSinClave{l.sql, l.valores};
+    return pruebas;
+}
+
+QList<QVariantList> LeidasDeHalladas(const QList<bool> &halladas, const QVariant &clave)
+{
+    QList<QVariantList> leidas;
+    for (const bool hallada : halladas)
+        leidas << (hallada ? QVariantList{clave} : QVariantList());
+    return leidas;
+}
+
 QStringList ColumnasCambiadas(const RegistroLeido &leido, const RegistroLeido &actual)
 {
     QStringList cambiadas;

@@ -22,6 +22,8 @@
 // formats them), so a text that only changed its letter case, or a date-time
 // that moved by a minute, counts as a change.
 
+#include "core/conexion.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -119,6 +121,17 @@ bool MismoValorLeido(const QVariant &a, const QVariant &b);
 // verify read (VerificarRegistroYProbar): another row may hold the value
 // already. False when leido is empty or lacks a column.
 bool ConservaLoLeido(const RegistroLeido &leido, const QStringList &columnas, const QVariantList &valores);
+
+// The tests of an edit that keeps its tested values: the reads its key
+// request would have sent (each finding another row that holds a value), run
+// as they are with the row's verify read instead, without the key rows.
+QList<PruebaSinClave> PruebasSinClave(const QList<Conexion::LecturaBloqueada> &lecturas);
+
+// What the key request would have answered for those reads, from what the
+// verify read found (halladas, in the same order): a row holding clave (the
+// edited row's key) for each test that found one, no row otherwise. The
+// save's refusals then read them as they read the key request's answer.
+QList<QVariantList> LeidasDeHalladas(const QList<bool> &halladas, const QVariant &clave);
 
 // What a save body makes of VerificarRegistro's answer: true for Igual (it
 // may write); Modificado sets *modificado, Eliminado sets *eliminado (or

@@ -386,10 +386,7 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     // provider's read, without the key rows.
     const bool cuitNuevo = nuevo ? ConCuitPropio(d.tipo) : CuitCambiado(d, cuit);
     const PruebasPrestador pr = Pruebas(d, nuevo, cuitNuevo);
-    QList<PruebaSinClave> pruebas;
-    if (pr.conservadas)
-        for (const Conexion::LecturaBloqueada &l : pr.lecturas)
-            pruebas << PruebaSinClave{l.sql, l.valores};
+    const QList<PruebaSinClave> pruebas = pr.conservadas ? PruebasSinClave(pr.lecturas) : QList<PruebaSinClave>();
     QList<bool> halladas;
     if (!nuevo && !VerificarEdicion(conexion, p, d, pruebas, &halladas, r))
         return false;
@@ -407,12 +404,8 @@ bool Escribir(Conexion &conexion, const DatosPrestador &d, bool nuevo, Resultado
     if (!pr.conservadas)
         PrepararEscriturasPrestador(conexion, d, nuevo, cuitNuevo, cuit, cuitCambiado ? codigoActual : QString(),
                                     fecha);
-    QList<QVariantList> leidas;
-    if (!pr.conservadas)
-        leidas = conexion.BloquearClavesYLeer(claves, pr.lecturas);
-    else
-        for (const bool hallada : halladas)
-            leidas << (hallada ? QVariantList{1} : QVariantList());
+    const QList<QVariantList> leidas =
+        pr.conservadas ? LeidasDeHalladas(halladas, clave) : conexion.BloquearClavesYLeer(claves, pr.lecturas);
     r->rechazo = RechazoDe(pr, leidas, d.tipo);
     if (r->rechazo != RechazoPrestador::Ninguno)
         return false;

@@ -531,10 +531,7 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
         const bool sinClaves = !nuevo && !buscarCuit &&
                                ConservaLoLeido(m_leidoRed, {QStringLiteral("ABREVIATURA")}, {abreviatura}) &&
                                ConservaLoLeido(m_leidoCuit, {QStringLiteral("D_NRO_CUIT")}, {cuit});
-        QList<PruebaSinClave> pruebas;
-        if (sinClaves)
-            for (const Conexion::LecturaBloqueada &l : lecturas)
-                pruebas << PruebaSinClave{l.sql, l.valores};
+        const QList<PruebaSinClave> pruebas = sinClaves ? PruebasSinClave(lecturas) : QList<PruebaSinClave>();
         // An edit, still as this window read it? It writes every column the
         // window shows, so a change another workstation saved meanwhile is
         // never written over; a deactivation there is a deletion.
@@ -570,12 +567,8 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
                 r.PrepararModificacion();
             }
         }
-        QList<QVariantList> leidas;
-        if (!sinClaves)
-            leidas = conexion.BloquearClavesYLeer(claves, lecturas);
-        else
-            for (const bool hallada : halladas)
-                leidas << (hallada ? QVariantList{id} : QVariantList());
+        const QList<QVariantList> leidas =
+            sinClaves ? LeidasDeHalladas(halladas, id) : conexion.BloquearClavesYLeer(claves, lecturas);
         if (iCuit >= 0 && !leidas.value(iCuit).isEmpty()) {
             rechazo = {kYaCuit, txtCUIT};
             return false;

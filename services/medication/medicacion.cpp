@@ -337,9 +337,12 @@ ResultadoMedicacion ActualizarMedicacion(Conexion &con, VarianteMedicacion varia
         valoresDroga + QVariantList{nueva.fecha, nueva.hora});
     QList<PruebaSinClave> pruebas;
     if (conserva) {
-        const Conexion::LecturaBloqueada duplicados = LecturaDuplicados(variante, padre, nueva);
-        pruebas << PruebaSinClave{duplicados.sql + QStringLiteral(" AND M.C_MEDICACION <> ?"),
-                                  duplicados.valores + QVariantList{clave}};
+        // The key request's read finds this entry too (OtrasQue leaves it
+        // out); the test tells only whether another entry holds them.
+        Conexion::LecturaBloqueada otras = LecturaDuplicados(variante, padre, nueva);
+        otras.sql += QStringLiteral(" AND M.C_MEDICACION <> ?");
+        otras.valores << clave;
+        pruebas = PruebasSinClave({otras});
     }
     QList<bool> halladas;
     switch (VerificarRegistroYProbar(con, kTabla, {QStringLiteral("C_MEDICACION")}, {clave}, leida, QString(), pruebas,

@@ -430,6 +430,21 @@ class TestDatosServicios : public QObject {
         return LeerRegistro(*con, tabla, {columnaClave}, {clave}, columnas).value_or(RegistroLeido{});
     }
 
+    // The edit of stay 10 as its window read it, with the beneficiary the
+    // case gives, saved by guardar.
+    template <class Datos>
+    EdicionConBeneficiario EstadiaEditada(const AjustesGuardadoEstadia &a, Datos (*datos)(),
+                                          bool (*guardar)(Conexion &, const Datos &, qint64, ResultadoEstadia *))
+    {
+        return [this, a, datos, guardar](Conexion &con, const DatosAfiliado &bloque) {
+            Datos d = datos();
+            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
+            prueba::CabeceraEstadia(&d, bloque, false);
+            ResultadoEstadia r;
+            return guardar(con, d, 10, &r);
+        };
+    }
+
     // True when what a save left as read is the stored row now: the window's
     // next save of the record is not refused by its own change.
     bool LeidoVigente(const QString &tabla, const QString &columnaClave, qint64 clave, const RegistroLeido &leido)
@@ -1398,28 +1413,15 @@ private Q_SLOTS:
                                                << QStringLiteral("+AMBULATORIOPSI:10|N|5|1|1|01/03/2024|X1|X2|1|N|1|"
                                                                  "600000000004|00|10/03/2024|2|ALTA|1")
                                                << 5 << false;
-        const Edicion internacion([this](Conexion &con, const DatosAfiliado &bloque) {
-            const AjustesGuardadoEstadia a = AjustesGuardadoInternacion();
-            DatosInternacion d = Internacion10();
-            d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
-            prueba::CabeceraEstadia(&d, bloque, false);
-            ResultadoEstadia r;
-            return GuardarInternacionEditada(con, d, 10, &r);
-        });
+        const Edicion internacion =
+            EstadiaEditada(AjustesGuardadoInternacion(), Internacion10, GuardarInternacionEditada);
         const QString internacionGuardada =
             QStringLiteral("+INTERNACION:10|N|5|1|X1|X2|1|N|3|600000000004|00|55|1|Especialista|01/03/2024|08:00|"
                            "05/03/2024|12:00|2|0|S|1|0|0|0|1.5|0|2.5|0|1");
         QTest::newRow("internación") << internacion << QStringLiteral("INTERNACION") << internacionGuardada << 6
                                      << false;
         QTest::newRow("internación psiquiátrica")
-            << Edicion([this](Conexion &con, const DatosAfiliado &bloque) {
-                   const AjustesGuardadoEstadia a = AjustesGuardadoInternacionPsi();
-                   DatosInternacionPsi d = InternacionPsi10();
-                   d.leido = Leido(a.tabla, QStringLiteral("c_internacion"), 10, a.columnasMostradas);
-                   prueba::CabeceraEstadia(&d, bloque, false);
-                   ResultadoEstadia r;
-                   return GuardarInternacionPsiEditada(con, d, 10, &r);
-               })
+            << EstadiaEditada(AjustesGuardadoInternacionPsi(), InternacionPsi10, GuardarInternacionPsiEditada)
             << QStringLiteral("INTERNACIONPSI")
             << QStringLiteral("+INTERNACIONPSI:10|N|5|1|X1|X2|1|N|3|600000000004|00|"
                               "55|5|Especialista|20-12345678-9|01/03/2024|08:00|"

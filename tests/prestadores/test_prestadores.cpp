@@ -1971,24 +1971,59 @@ private Q_SLOTS:
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
+    // Two edits of institution 70, one after the other, each as its window
+    // shows the rows stored by then: what they leave stored and the round
+    // trips each holds the key rows.
     // An edit that gives the provider a new CUIT draws the CUIT key under the
     // key rows: the workstation's first such edit must hold those rows for no
     // more round trips than its next one (its writes made ready before them,
     // as a new provider's are), and each edit stores its new CUIT row, points
-    // the institution at it and takes the old row away, nothing else. Under
-    // the rows: the key request with its tests, the CUIT insert, the two
-    // rewrites (one that changes nothing, on the second edit, spends no
-    // request of its own), the old CUIT's removal, the two rows read back
-    // in one request, the COMMIT.
-    void edicionConCuitNuevoBajoClave()
+    // the institution at it and takes the old row away, nothing else.
+    // An edit that keeps the provider's number, names and CUIT draws no key,
+    // inserts nothing and has nothing to check against other providers: it
+    // holds its own rows, and no key row at all, which every other
+    // workstation's new provider or network would wait for.
+    void edicionBajoClave_data()
     {
+        QTest::addColumn<bool>("cuit");           // each edit types a CUIT number, else an e-mail
+        QTest::addColumn<QStringList>("valores"); // what each edit types
+        QTest::addColumn<QStringList>("codigos"); // the CUIT row each edit leaves the institution with
+        QTest::addColumn<QStringList>("cambios");
+        QTest::addColumn<qint64>("tope"); // 0: no key row at all
+        // Under the rows: the key request with its tests, the CUIT insert,
+        // the two rewrites (one that changes nothing, on the second edit,
+        // spends no request of its own), the old CUIT's removal, the two rows
+        // read back in one request, the COMMIT. The first edit's CUIT row
+        // (131) went with the second edit.
+        QTest::newRow("CUIT nuevo")
+            << true << QStringList{"30-60000003-5", "30-60000004-3"} << QStringList{"131", "132"}
+            << QStringList{"CUIT -120|30-60000002-7|1|N",
+                           "CUIT +132|30-60000004-3|1|N",
+                           kAntes70,
+                           "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
+                           "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
+                           "PRESTADOR_INSTITUCION +70|ALFA|132|CALLE|1|3|B|4000|555-1234|1|N"}
+            << qint64(7);
+        // The e-mail alone.
+        QTest::newRow("sin clave") << false << QStringList{"x1@d.com", "x2@d.com"} << QStringList{"120", "120"}
+                                   << QStringList{kAntes70,
+                                                  "PRESTADOR +70|P70|N|2|3|0|x2@d.com|03/02/2026|N|N|03/02/2026|1|"
+                                                  "INS-70|N"}
+                                   << qint64(0);
+    }
+    void edicionBajoClave()
+    {
+        QFETCH(bool, cuit);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, codigos);
+        QFETCH(QStringList, cambios);
+        QFETCH(qint64, tope);
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
         QVERIFY(m_base->ejecutarSql(kGuardados));
-        const QStringList nuevos{QStringLiteral("30-60000003-5"), QStringLiteral("30-60000004-3")};
         const Instantanea antes = Tomar();
         prueba::GuionMensajes guion;
         QList<qint64> bajoClave;
-        QStringList codigos;
+        QStringList dejados;
         {
             prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
                                            {QStringLiteral("cuit"), QStringLiteral("prestador")});
@@ -2005,83 +2040,25 @@ private Q_SLOTS:
                                  ColumnasMostradasPrestador(QStringLiteral("PRESTADOR_INSTITUCION")))
                         .value();
                 d.cuitMostrado = d.cuit;
-                d.cuit = nuevos[i];
+                (cuit ? d.cuit : d.email) = valores[i];
                 ResultadoPrestador r;
                 const bool ok = primero.Medido([&] {
                     return EjecutarGuardado(
                         *con, [&] { return GuardarPrestadorEditado(*con, d, &r); }, d.objeto);
                 });
                 QVERIFY2(ok, qPrintable(QStringLiteral("edit %1 refused: %2").arg(i).arg(int(r.rechazo))));
-                codigos << r.codigoCuit;
+                dejados << r.codigoCuit;
                 d.codigoCuit = r.codigoCuit;
             }
             bajoClave = primero.bajoClave();
         }
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
-        QCOMPARE(codigos, QStringList({QStringLiteral("131"), QStringLiteral("132")}));
-        // The first edit's CUIT row (131) went with the second edit.
-        QStringList esperadas{"CUIT -120|30-60000002-7|1|N",
-                              "CUIT +132|30-60000004-3|1|N",
-                              kAntes70,
-                              "PRESTADOR +70|P70|N|2|3|0|c@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N",
-                              "PRESTADOR_INSTITUCION -70|ALFA|120|CALLE|1|3|B|4000|555-1234|1|N",
-                              "PRESTADOR_INSTITUCION +70|ALFA|132|CALLE|1|3|B|4000|555-1234|1|N"};
+        QCOMPARE(dejados, codigos);
         QStringList vistas = prueba::Diferencias(antes, Tomar());
-        esperadas.sort();
+        cambios.sort();
         vistas.sort();
-        QCOMPARE(vistas, esperadas);
-        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 7);
-    }
-
-    // An edit that keeps the provider's number, names and CUIT draws no key,
-    // inserts nothing and has nothing to check against other providers: it
-    // holds its own rows, and no key row at all, which every other
-    // workstation's new provider or network would wait for. Two edits of the
-    // e-mail alone, one after the other, with what they leave stored.
-    void edicionSinClave()
-    {
-        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-02-03')"));
-        QVERIFY(m_base->ejecutarSql(kGuardados));
-        const QStringList correos{QStringLiteral("x1@d.com"), QStringLiteral("x2@d.com")};
-        const Instantanea antes = Tomar();
-        prueba::GuionMensajes guion;
-        QList<qint64> bajoClave;
-        {
-            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
-                                           {QStringLiteral("cuit"), QStringLiteral("prestador")});
-            QVERIFY(primero.listo());
-            Conexion *con = &primero.conexion();
-            DatosPrestador d = DatosMostrados(70);
-            for (int i = 0; i < 2; ++i) {
-                d.leidoPrestador = LeerRegistro(*con, QStringLiteral("PRESTADOR"), {QStringLiteral("C_PRESTADOR")},
-                                                {70}, ColumnasMostradasPrestador(QStringLiteral("PRESTADOR")))
-                                       .value();
-                d.leidoSubtipo =
-                    LeerRegistro(*con, QStringLiteral("PRESTADOR_INSTITUCION"), {QStringLiteral("C_PRESTADOR")}, {70},
-                                 ColumnasMostradasPrestador(QStringLiteral("PRESTADOR_INSTITUCION")))
-                        .value();
-                d.cuitMostrado = d.cuit;
-                d.email = correos[i];
-                ResultadoPrestador r;
-                const bool ok = primero.Medido([&] {
-                    return EjecutarGuardado(
-                        *con, [&] { return GuardarPrestadorEditado(*con, d, &r); }, d.objeto);
-                });
-                QVERIFY2(ok, qPrintable(QStringLiteral("edit %1 refused: %2").arg(i).arg(int(r.rechazo))));
-            }
-            bajoClave = primero.bajoClave();
-        }
-        QVERIFY2(guion.cantidad() == 0, qPrintable(guion.ultimo().texto));
-        QStringList esperadas{kAntes70, "PRESTADOR +70|P70|N|2|3|0|x2@d.com|03/02/2026|N|N|03/02/2026|1|INS-70|N"};
-        QStringList vistas = prueba::Diferencias(antes, Tomar());
-        esperadas.sort();
-        vistas.sort();
-        QCOMPARE(vistas, esperadas);
-        QString idas;
-        for (const qint64 n : bajoClave)
-            idas += QString::number(n) + QLatin1Char(' ');
-        qInfo().noquote() << "round trips holding a key row, each save:" << idas;
-        QVERIFY2(bajoClave.isEmpty(), qPrintable(idas));
+        QCOMPARE(vistas, cambios);
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 };
 

@@ -109,6 +109,21 @@ class TestSegAdministracion : public QObject {
                                      " FROM REL_USUARIOS_GRUPOSUSER WHERE ") +
                       condicion);
     }
+    // What edits left of user 10 (its name, its full name when conTexto, its
+    // password) or of group 3 (its name, then its description when conTexto,
+    // else every membership it has).
+    QString GuardadoDeCuenta(bool grupo, bool conTexto)
+    {
+        if (grupo)
+            return conTexto ? Valor1(QStringLiteral("SELECT CONCAT_WS('|', vch_gruponame, vch_descripcion) "
+                                                    "FROM GRUPOSUSER WHERE ni_codgrupouser = 3"))
+                            : Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")) +
+                                  QLatin1Char('|') + Membresias(QStringLiteral("ni_codgrupouser = 3"));
+        return Valor1(conTexto ? QStringLiteral("SELECT CONCAT_WS('|', vch_username, vch_apellidonombre, vch_password) "
+                                                "FROM USUARIOSVORDANES WHERE ni_codusuario = 10")
+                               : QStringLiteral("SELECT CONCAT(vch_username, '|', vch_password) FROM USUARIOSVORDANES "
+                                                "WHERE ni_codusuario = 10"));
+    }
 
     void Preparar(const QString &ajuste = QString())
     {
@@ -2101,116 +2116,61 @@ private Q_SLOTS:
         QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
     }
 
+    // Two edits of the same account, one after the other, in its window:
+    // what they leave stored and the round trips each holds a key row.
     // An edit that keeps the account's name draws no key, inserts nothing and
     // has no name to check: it holds its own row, and no key row at all,
     // which every other workstation's new user or group would wait for.
-    // Each row: two edits of the same account, one after the other, with
-    // what they leave stored.
-    void edicionSinRenombreSinClave_data()
-    {
-        QTest::addColumn<bool>("grupo");
-        QTest::addColumn<QString>("cuenta");
-        QTest::addColumn<QString>("clave");    // a user's new password, each save its own ("": none)
-        QTest::addColumn<QString>("guardado"); // the stored columns afterwards
-        QTest::newRow("usuario, otro apellido") << false << "ana"
-                                                << ""
-                                                << "ana|Otro 2|clave1";
-        QTest::newRow("usuario, otra clave") << false << "ana"
-                                             << "Clave"
-                                             << "ana|Otro 2|Clave2";
-        QTest::newRow("grupo, otra descripción") << true << "Ventas"
-                                                 << ""
-                                                 << "Ventas|Otro 2";
-    }
-    void edicionSinRenombreSinClave()
-    {
-        QFETCH(bool, grupo);
-        QFETCH(QString, cuenta);
-        QFETCH(QString, clave);
-        QFETCH(QString, guardado);
-        prueba::GuionMensajes guion;
-        QList<qint64> bajoClave;
-        {
-            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
-                                           {QStringLiteral("usuariosvordanes"), QStringLiteral("gruposuser")});
-            QVERIFY(primero.listo());
-            for (int i = 1; i < 3; ++i) {
-                const QString texto = QStringLiteral("Otro %1").arg(i);
-                if (grupo) {
-                    auto *abm = AbrirGrupo(QStringLiteral("Editar"), cuenta);
-                    QVERIFY(abm);
-                    Escribir(abm->txtDescripcion, texto);
-                    primero.Medido([&] { abm->cmdAceptar_Click(); });
-                } else {
-                    auto *abm = AbrirUsuario(QStringLiteral("Editar"), cuenta);
-                    QVERIFY(abm);
-                    Escribir(abm->txtApellidoNombre, texto);
-                    if (!clave.isEmpty()) {
-                        Escribir(abm->txtClaveAcceso, clave + QString::number(i));
-                        Escribir(abm->txtClaveAccesoConfirmada, clave + QString::number(i));
-                    }
-                    primero.Medido([&] { abm->cmdAceptar_Click(); });
-                }
-                CerrarTodasLasVentanas();
-                prueba::Vaciar();
-            }
-            bajoClave = primero.bajoClave();
-        }
-        const QStringList cajas =
-            grupo ? QStringList() : QStringList(2, QStringLiteral("El usuario ha sido modificado Correctamente!"));
-        QCOMPARE(guion.textos(), cajas);
-        QCOMPARE(Valor1(grupo ? QStringLiteral("SELECT CONCAT_WS('|', vch_gruponame, vch_descripcion) FROM GRUPOSUSER "
-                                               "WHERE ni_codgrupouser = 3")
-                              : QStringLiteral("SELECT CONCAT_WS('|', vch_username, vch_apellidonombre, vch_password) "
-                                               "FROM USUARIOSVORDANES WHERE ni_codusuario = 10")),
-                 guardado);
-        QString idas;
-        for (const qint64 n : bajoClave)
-            idas += QString::number(n) + QLatin1Char(' ');
-        qInfo().noquote() << "round trips holding a key row, each save:" << idas;
-        QVERIFY2(bajoClave.isEmpty(), qPrintable(idas));
-    }
-
-    // A user's or a group's rename checks its new name under the table's key
-    // row, which every other workstation's new user or group waits for. The
-    // first rename a workstation saves after it starts holds that row for no
-    // more round trips than its next one: what runs under the row (the
-    // update, a group's memberships left and joined) is made ready before
-    // the row is asked for. Two renames, each alone or with a new password,
-    // or with one member more or one less each time: the record stands
-    // under its last name with what the two saves left.
-    void primerRenombreBajoClave_data()
+    // A rename checks its new name under the table's key row, which every
+    // other workstation's new user or group waits for. The first rename a
+    // workstation saves after it starts holds that row for no more round
+    // trips than its next one: what runs under the row (the update, a
+    // group's memberships left and joined) is made ready before the row is
+    // asked for. Two renames, each alone or with a new password, or with one
+    // member more or one less each time: the record stands under its last
+    // name with what the two saves left.
+    void edicionDeCuentaBajoClave_data()
     {
         QTest::addColumn<bool>("grupo");
         QTest::addColumn<QStringList>("nombres"); // the record's name, then the two it is given
+        QTest::addColumn<QString>("texto");       // each save types it and its number as a user's full name or a
+                                                  // group's description ("": none)
         QTest::addColumn<QString>("clave");       // a user's: each save types it and its number ("": none)
         QTest::addColumn<QStringList>("miembros"); // a group's: the user each save adds (+) or takes out (-)
         QTest::addColumn<QString>("antes");        // rows stored first
-        QTest::addColumn<QString>("guardado");     // the user's name and password, or the group's name and members
-        QTest::addColumn<qint64>("tope");
+        // The user's name, full name when typed, and password, or the group's
+        // name and description when typed, else its members.
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<qint64>("tope"); // 0: no key row at all
+        // A row whose edits leave every membership as it is, over the rows
+        // the set-up stores.
+        const auto cuenta = [](const char *fila, bool grupo, const QStringList &nombres, const QString &texto,
+                               const QString &clave, const QString &guardado, qint64 tope) {
+            QTest::newRow(fila) << grupo << nombres << texto << clave << QStringList() << QString() << guardado << tope;
+        };
+        cuenta("usuario, otro apellido", false, {"ana", "ana", "ana"}, "Otro", "", "ana|Otro 2|clave1", 0);
+        cuenta("usuario, otra clave", false, {"ana", "ana", "ana"}, "Otro", "Clave", "ana|Otro 2|Clave2", 0);
+        cuenta("grupo, otra descripción", true, {"Ventas", "Ventas", "Ventas"}, "Otro", "", "Ventas|Otro 2", 0);
         // The key row with the name's check, the name's update, the COMMIT:
         // the account's other columns are written, and it is read back,
         // before the key row, under the account's own lock.
-        QTest::newRow("usuario") << false << QStringList{"ana", "anauno", "anados"} << "" << QStringList() << ""
-                                 << "anados|clave1" << qint64(3);
+        cuenta("usuario", false, {"ana", "anauno", "anados"}, "", "", "anados|clave1", 3);
         // The same: the password's update touches the account's own row too.
-        QTest::newRow("usuario con clave nueva")
-            << false << QStringList{"ana", "anita1", "anita2"} << "Clave" << QStringList() << ""
-            << "anita2|Clave2" << qint64(3);
+        cuenta("usuario con clave nueva", false, {"ana", "anita1", "anita2"}, "", "Clave", "anita2|Clave2", 3);
         // The key row with the name's check, the update, the COMMIT.
-        QTest::newRow("grupo") << true << QStringList{"Ventas", "Ventasuno", "Ventasdos"} << "" << QStringList() << ""
-                               << "Ventasdos|10:3=1,11:3=1" << qint64(3);
+        cuenta("grupo", true, {"Ventas", "Ventasuno", "Ventasdos"}, "", "", "Ventasdos|10:3=1,11:3=1", 3);
         // The memberships a group's edit leaves or joins are the group's own
         // rows, held under the group's lock since it was verified (a user's
         // groups save waits there): they need no key row and draw no key, and
         // are written before the row is asked for. Under it only the name's
         // check, the name's update and the COMMIT. With the insert:
-        QTest::newRow("grupo con un miembro más")
-            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"+carla", "+dario"} << ""
-            << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(3);
+        QTest::newRow("grupo con un miembro más") << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << ""
+                                                  << "" << QStringList{"+carla", "+dario"} << ""
+                                                  << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(3);
         // With the update that leaves the membership.
         QTest::newRow("grupo con un miembro menos")
-            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"-carla", "-dario"}
+            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << ""
+            << "" << QStringList{"-carla", "-dario"}
             << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
                "(12, 3, 1), (13, 3, 1)"
             << "Ventas2|10:3=1,11:3=1,12:3=0,13:3=0" << qint64(3);
@@ -2218,15 +2178,17 @@ private Q_SLOTS:
         // inactive): the UPDATE that sets her row active again, before the
         // key row too; nothing inserted twice.
         QTest::newRow("grupo con un miembro que vuelve")
-            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << "" << QStringList{"+carla", "+dario"}
+            << true << QStringList{"Ventas", "Ventas1", "Ventas2"} << ""
+            << "" << QStringList{"+carla", "+dario"}
             << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES "
                "(12, 3, 0), (13, 3, 0)"
             << "Ventas2|10:3=1,11:3=1,12:3=1,13:3=1" << qint64(3);
     }
-    void primerRenombreBajoClave()
+    void edicionDeCuentaBajoClave()
     {
         QFETCH(bool, grupo);
         QFETCH(QStringList, nombres);
+        QFETCH(QString, texto);
         QFETCH(QString, clave);
         QFETCH(QStringList, miembros);
         QFETCH(QString, antes);
@@ -2247,6 +2209,7 @@ private Q_SLOTS:
                                            {QStringLiteral("usuariosvordanes"), QStringLiteral("gruposuser")});
             QVERIFY(primero.listo());
             for (int i = 1; i < 3; ++i) {
+                const QString escrito = texto + QLatin1Char(' ') + QString::number(i);
                 if (grupo) {
                     auto *abm = AbrirGrupo(QStringLiteral("Editar"), nombres[i - 1]);
                     QVERIFY(abm);
@@ -2259,12 +2222,18 @@ private Q_SLOTS:
                         desde->setSelected(item, true);
                         (sale ? abm->cmdQuitar : abm->cmdAgregar)->click();
                     }
-                    Escribir(abm->txtNombreGrupo, nombres[i]);
+                    if (nombres[i] != nombres[i - 1])
+                        Escribir(abm->txtNombreGrupo, nombres[i]);
+                    if (!texto.isEmpty())
+                        Escribir(abm->txtDescripcion, escrito);
                     primero.Medido([&] { abm->cmdAceptar_Click(); });
                 } else {
                     auto *abm = AbrirUsuario(QStringLiteral("Editar"), nombres[i - 1]);
                     QVERIFY(abm);
-                    Escribir(abm->txtNombreUsuario, nombres[i]);
+                    if (nombres[i] != nombres[i - 1])
+                        Escribir(abm->txtNombreUsuario, nombres[i]);
+                    if (!texto.isEmpty())
+                        Escribir(abm->txtApellidoNombre, escrito);
                     if (!clave.isEmpty()) {
                         Escribir(abm->txtClaveAcceso, clave + QString::number(i));
                         Escribir(abm->txtClaveAccesoConfirmada, clave + QString::number(i));
@@ -2276,7 +2245,7 @@ private Q_SLOTS:
             }
             bajoClave = primero.bajoClave();
         }
-        // A user's window says each rename was saved; a group's says nothing.
+        // A user's window says each save was made; a group's says nothing.
         const QStringList cajas =
             grupo ? QStringList() : QStringList(2, QStringLiteral("El usuario ha sido modificado Correctamente!"));
         QCOMPARE(guion.textos(), cajas);
@@ -2284,15 +2253,7 @@ private Q_SLOTS:
         QCOMPARE(Valor1(contar), cuantos);
         QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(tabla, nombre, nombres[2])),
                  QStringLiteral("1"));
-        // What the two saves left of it (a group: every membership it has).
-        if (grupo)
-            QCOMPARE(Valor1(QStringLiteral("SELECT vch_gruponame FROM GRUPOSUSER WHERE ni_codgrupouser = 3")) +
-                         QLatin1Char('|') + Membresias(QStringLiteral("ni_codgrupouser = 3")),
-                     guardado);
-        else
-            QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT(vch_username, '|', vch_password) FROM USUARIOSVORDANES "
-                                           "WHERE ni_codusuario = 10")),
-                     guardado);
+        QCOMPARE(GuardadoDeCuenta(grupo, !texto.isEmpty()), guardado);
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 };
