@@ -117,10 +117,10 @@ QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas);
 // Inside a save's body, where it writes them: the rows of tabla this save
 // writes are every record's that shares them (a beneficiary's person and
 // pairs) rather than its own; or, with columnas, those columns of its rows
-// are rewritten by other saves (a stay's discharge and day counts, an
-// account's sign-in state). A save found stored does not read them back:
-// they say nothing of it. The library that writes a table says so itself;
-// it holds for the running try of this thread's save (nothing outside one).
+// are rewritten by other saves (a stay's day counts, an account's sign-in
+// state). A save found stored does not read them back: they say nothing of
+// it. The library that writes a table says so itself; it holds for the
+// running try of this thread's save (nothing outside one).
 void ApartarDeLaRelectura(const QString &tabla, const QStringList &columnas = {});
 
 // The runner, as each try begins: nothing set apart yet.

@@ -94,12 +94,6 @@ void ApartarDiasInternacion()
                           QStringLiteral("n_dias_guardia")});
 }
 
-void ApartarEgresoInternacion()
-{
-    ApartarDiasInternacion();
-    ApartarDeLaRelectura(QStringLiteral("INTERNACION"), ColumnasEgresoInternacion());
-}
-
 bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, ResultadoEstadia *r)
 {
     // The discharge a new stay writes is the clerk's, given or left empty.
@@ -112,7 +106,9 @@ bool GuardarInternacionNueva(Conexion &con, const DatosInternacion &d, Resultado
 bool GuardarInternacionEditada(Conexion &con, const DatosInternacion &d, qint64 clave, ResultadoEstadia *r)
 {
     const AjustesGuardadoEstadia &a = AjustesGuardadoInternacion();
-    ApartarEgresoInternacion();
+    // The discharge goes back as it was stored when this save ran: one given
+    // since at another workstation is a change of what the clerk saved.
+    ApartarDiasInternacion();
     Prestacion e;
     AfiliadoPorResolver pendiente;
     if (!EmpezarEstadiaEditada(con, a, d, clave, &e, &pendiente, r))
@@ -243,6 +239,9 @@ bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d
 
 bool DeshacerEgresoInternacion(Conexion &con, qint64 clave)
 {
+    // The discharge cleared is read back: given again at another workstation,
+    // the stay is no longer as this save left it.
+    ApartarDiasInternacion();
     con.Ejecutar(QStringLiteral("UPDATE INTERNACION SET F_FECHA_EGRESO = NULL, D_HORA_EGRESO = '00:00', "
                                 "ID_TIPO_EGRESO = NULL, M_AUTOPSIA = 0, N_DIAS_UTI = 0, N_DIAS_UCE = 0, "
                                 "N_DIAS_PISO = 0, N_DIAS_GUARDIA = 0 WHERE C_INTERNACION = ?"),

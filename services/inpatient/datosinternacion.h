@@ -66,19 +66,18 @@ const QStringList &ColumnasRecienNacidoInternacion();
 bool GuardarRecienNacido(Conexion &con, qint64 clave, const DatosRecienNacido &d, ResultadoEstadia *r);
 
 // Undoes the definitive discharge of a stay on the caller's connection,
-// inside the caller's transaction: discharge cleared, day counts 0. The
-// caller says which of them its save owns (below).
+// inside the caller's transaction: discharge cleared, day counts 0 (set
+// apart, below).
 bool DeshacerEgresoInternacion(Conexion &con, qint64 clave);
 
 // When a save is found stored, what of a stay's row it wrote says nothing of
-// its record (core/filasguardadas.h), declared by the save that writes it
-// incidentally. The day counts: every save of a discharge or of an area
-// counts them anew (ApartarDiasInternacion). The discharge with them: for an
-// edit of the stay, which writes it back as stored, or a deletion that
-// undoes the discharge, whose record is not the discharge
-// (ApartarEgresoInternacion); a new stay's save, which writes the discharge
-// as typed (or none), and the discharge's own save read it back.
+// its record (core/filasguardadas.h), declared by every save that writes
+// them: the day counts, which every save of a discharge or of an area counts
+// anew. The discharge is read back by every save that writes it: as typed
+// (a new stay, the discharge's own save), as stored when the save ran (an
+// edit of the stay), or cleared (a deletion that undoes it); a discharge
+// given or changed since at another workstation is a change of what the
+// clerk saved.
 void ApartarDiasInternacion();
-void ApartarEgresoInternacion();
 
 } // namespace vrd

@@ -495,8 +495,6 @@ void frmPrestacionesInternacionABM::cmdAceptarExtra_Click()
 
 bool frmPrestacionesInternacionABM::DeshacerEgreso(Conexion &conexion, qint64 internacion)
 {
-    // A deletion's consequence, not its record.
-    ApartarEgresoInternacion();
     return DeshacerEgresoInternacion(conexion, internacion);
 }
 

@@ -265,7 +265,6 @@ private:
                            {m_d.fechaEgreso, m_he, m_d.motivoEgreso, m_d.autopsia, dias.uti, dias.uce, dias.piso,
                             dias.guardia, cod});
         } else if (guardadoEgreso) {
-            ApartarDiasInternacion();
             if (!DeshacerEgresoInternacion(m_con, cod))
                 return false;
             m_r->egresoDeshecho = true;

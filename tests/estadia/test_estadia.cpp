@@ -286,7 +286,7 @@ class TestEstadia : public QObject {
         QCOMPARE(Valor(todas), cuantas);
     }
 
-    // Review case body: stay 10's clinical history number edited (to 99, and
+    // Stay 10's clinical history number edited (to 99, and
     // then, when dosVeces, to 77 in a second save) in saves whose COMMIT's
     // answer is lost and whose fate is left unknown, each found stored when
     // the clerk accepts again; before the last Aceptar another workstation
@@ -1451,30 +1451,107 @@ private Q_SLOTS:
         ProbarCambiadaTrasIncierto();
     }
 
-    // Review (VRD_REVISION=1): see EdicionInciertaYOtroPuesto. A stay's edit
-    // found stored, then given a discharge at another workstation: the stay
-    // the clerk saved (with no discharge) is no longer as he saved it, yet he
-    // is told plainly that it was stored (the psychiatric kind, and a new
-    // stay of either kind, tell the same change).
-    void revisionEdicionInciertaYOtroPuesto_data()
+    // See EdicionInciertaYOtroPuesto. A stay's edit found stored, then given
+    // a discharge at another workstation: the stay the clerk saved (with no
+    // discharge) is no longer as he saved it, and he is not told plainly that
+    // it stands. The day counts another workstation's area save recounts are
+    // no part of what he saved: still plain.
+    void edicionInciertaYOtroPuesto_data()
     {
         QTest::addColumn<bool>("psiquiatria");
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<bool>("plano");
         QTest::addColumn<bool>("dosVeces");
-        const QString egreso = QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '2024-12-31', "
-                                              "d_hora_egreso = '12:00' WHERE c_internacion = 10");
-        QTest::newRow("egreso dado despues") << false << egreso << false << false;
-        QTest::newRow("dos guardados, egreso dado despues") << false << egreso << false << true;
+        const auto egreso = [](const char *tabla) {
+            return QStringLiteral("UPDATE %1 SET f_fecha_egreso = '2024-12-31', d_hora_egreso = '12:00' "
+                                  "WHERE c_internacion = 10")
+                .arg(QLatin1String(tabla));
+        };
+        QTest::newRow("egreso dado despues") << false << egreso("INTERNACION") << false << false;
+        QTest::newRow("dos guardados, egreso dado despues") << false << egreso("INTERNACION") << false << true;
+        QTest::newRow("psi egreso dado despues") << true << egreso("INTERNACIONPSI") << false << false;
+        const QString dias =
+            QStringLiteral("UPDATE INTERNACION SET n_dias_uti = 2, n_dias_piso = 1.5 WHERE c_internacion = 10");
+        QTest::newRow("dias recontados despues") << false << dias << true << false;
     }
-    void revisionEdicionInciertaYOtroPuesto()
+    void edicionInciertaYOtroPuesto()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, otroPuesto);
         QFETCH(bool, plano);
         QFETCH(bool, dosVeces);
         PorTipo([&](auto k) { EdicionInciertaYOtroPuesto<decltype(k)>(otroPuesto, plano, dosVeces); });
+    }
+
+    // The care area that carries stay 10's discharge deleted, which undoes
+    // the discharge, in a save whose COMMIT's answer is lost and whose fate
+    // is left unknown; another workstation then writes otroPuesto, and the
+    // clerk deletes the same area again: he is told it was stored, plainly
+    // only when the stay still stands as the deletion left it. A discharge
+    // given again is a change of it; day counts recounted are not.
+    void borradoAreaEgresoInciertoYOtroPuesto_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("plano");
+        QTest::newRow("nada despues") << QString() << true;
+        QTest::newRow("egreso dado otra vez")
+            << QStringLiteral("UPDATE INTERNACION SET f_fecha_egreso = '2024-03-06', d_hora_egreso = '09:00', "
+                              "id_tipo_egreso = 1 WHERE c_internacion = 10")
+            << false;
+        QTest::newRow("dias recontados despues")
+            << QStringLiteral("UPDATE INTERNACION SET n_dias_guardia = 2 WHERE c_internacion = 10") << true;
+    }
+    void borradoAreaEgresoInciertoYOtroPuesto()
+    {
+        using F = frmPrestacionesInternacionABM;
+        QFETCH(QString, otroPuesto);
+        QFETCH(bool, plano);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE DIA_ESTADIA_INTERNACION SET M_ES_EGRESO = 1, F_FECHA_EGRESO_AREA = '2024-03-05', "
+            "D_HORA_EGRESO_AREA = '12:00' WHERE D_AREA_INTERNACION = 'PISO';"
+            "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '12:00', id_tipo_egreso = 2, "
+            "m_autopsia = 1, n_dias_piso = 3, n_dias_guardia = 1 WHERE c_internacion = 10")));
+        const QString estado = QStringLiteral(
+            "SELECT CONCAT_WS(';', (SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, "
+            "IFNULL(id_tipo_egreso, 'N'), m_autopsia, n_dias_piso, n_dias_guardia, n_nro_historia_clinica) FROM "
+            "INTERNACION WHERE c_internacion = 10), (SELECT GROUP_CONCAT(D_AREA_INTERNACION ORDER BY "
+            "F_FECHA_INGRESO_AREA) FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10))");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = static_cast<F *>(TipoInternacion::AbrirEstadia(10));
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        const auto borrarPiso = [f] {
+            f->flgDias->setRowSel(2);
+            f->flgDias->setRow(2);
+            f->cmdEliminarDetalle_Click(F::Dias);
+        };
+        // The question answered Yes, then the fate left unknown as
+        // DejarDestinoIncierto leaves it.
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        borrarPiso();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.cantidad() == 2 &&
+                     guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        QCOMPARE(Valor(estado), QStringLiteral("N|00:00|N|0|0|0|55;GUARDIA"));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Valor(estado);
+        guion.responder(vbYes);
+        borrarPiso();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        if (plano)
+            QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")),
+                     qPrintable(vistas));
+        else
+            GUARDADO_NO_DICHO_INTACTO(guion);
+        QCOMPARE(Valor(estado), dejado);
+        QCOMPARE(f->flgDias->Rows(), 2);
     }
 
 private:
