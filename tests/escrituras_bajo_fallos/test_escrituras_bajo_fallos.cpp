@@ -269,18 +269,21 @@ private Q_SLOTS:
         QVERIFY2(guion.ultimo().botones() == int(vbRetryCancel), qPrintable(guion.ultimo().texto));
     }
 
-    // Review (VRD_REVISION=1). The roll import line by line: a line's save
-    // meets the server's room for statements full (other workstations'
-    // statements) past the wait. As with the chunk writer's other records,
-    // the runner's retry box is expected (the room is no fault of the line),
-    // and "Reintentar" once the room is free stores the line with nothing
-    // logged; declined, the run stops there and names the line. Got: the
-    // line's own error handling takes the refusal for the line's, no box, the
-    // line refused and logged as an error of the line, and the run goes on.
-    void revisionPadronSinLugarLineaALinea()
+    // The roll import line by line: a line's save meets the server's room
+    // for statements full (other workstations' statements) past the wait.
+    // As with the chunk writer's other records, the runner's retry box (the
+    // room is no fault of the line): "Reintentar" once the room is free
+    // stores the line with nothing logged; "Cancelar" stops the run on that
+    // line, named in the log and in the error.
+    void padronSinLugarLineaALinea_data()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("reintentar") << int(vbRetry);
+        QTest::newRow("cancelar") << int(vbCancel);
+    }
+    void padronSinLugarLineaALinea()
+    {
+        QFETCH(int, respuesta);
         prueba::GuionMensajes guion;
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
@@ -336,7 +339,7 @@ private Q_SLOTS:
             while (!lleno)
                 QThread::msleep(1);
         };
-        guion.responder(vbRetry);
+        guion.responder(respuesta);
         guion.alMostrar = [&](const Mensaje &) { soltar(); };
         std::optional<ErrorVrd> error;
         try {
@@ -354,9 +357,27 @@ private Q_SLOTS:
                           << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
                           << "/ room:" << errorAjena;
         QVERIFY2(errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(errorAjena));
-        QVERIFY2(!error, qPrintable(error ? error->descripcion : QString()));
         QVERIFY2(guion.cantidad() >= 1 && guion.mostrados().constFirst().botones() == int(vbRetryCancel),
                  qPrintable(guion.textos().join(QStringLiteral(" // "))));
+        if (respuesta == vbCancel) {
+            QVERIFY(error.has_value());
+            QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 1 del archivo: esa "
+                                                                "línea y las siguientes no se importaron.\r\nVea el "
+                                                                "log: ") +
+                                                 imp.RutaLog()),
+                     qPrintable(error->descripcion));
+            QCOMPARE(filas, QString());
+            QCOMPARE(log.count(QStringLiteral("Linea 1: ")), 1);
+            QVERIFY2(log.contains(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos "
+                                                 "lo ocupan): la importacion termino en esta linea, que no se importo, "
+                                                 "ni las siguientes")),
+                     qPrintable(log));
+            QVERIFY2(!log.contains(QStringLiteral("1461")), qPrintable(log)); // not the line's own error
+            QCOMPARE(imp.LineasEscritas(), qint64(0));
+            QCOMPARE(imp.NoGrabadas(), qint64(1));
+            return;
+        }
+        QVERIFY2(!error, qPrintable(error ? error->descripcion : QString()));
         QCOMPARE(filas, QStringLiteral("150000000005/00"));
         QVERIFY2(!imp.HuboErrores(), qPrintable(log));
         QCOMPARE(imp.LineasEscritas(), qint64(1));

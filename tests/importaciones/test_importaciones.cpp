@@ -1179,18 +1179,15 @@ private Q_SLOTS:
         QVERIFY2(error->descripcion.contains(imp.RutaLog()), qPrintable(error->descripcion));
     }
 
-    // Review (VRD_REVISION=1). The rest of a split chunk loses its COMMIT's
-    // answer and the server is out of reach while its fate is asked (the
-    // clerk answers Cancelar): the rest (lines 2 to 4) may be stored. The
-    // log and the error must name every line whose fate is unknown, and say
-    // nothing false of them; here the server ran that COMMIT, so lines 3 and
-    // 4 are stored while the log says the lines after line 2 were not
-    // imported. A run of the same file once the server is back learns the
-    // fate first, stores nothing twice and counts every line.
-    void revisionPadronDestinoIncierto()
+    // The rest of a split chunk loses its COMMIT's answer and the server is
+    // out of reach while its fate is asked (the clerk answers Cancelar): the
+    // rest (lines 2 to 4) may be stored. The log and the error name every
+    // line whose fate is unknown and say nothing false of them (the server
+    // ran that COMMIT: lines 3 and 4 are stored, and no word says otherwise).
+    // A run of the same file once the server is back learns the fate first,
+    // stores nothing twice and counts every line.
+    void padronDestinoIncierto()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         VaciarRoll();
         GuardarBeneficiario();
         LineaRoll dudoso, otraVez, nuevo, otro;
@@ -1256,18 +1253,17 @@ private Q_SLOTS:
         QVERIFY(error.has_value());
         QVERIFY(incierto);
         QCOMPARE(rows, todos); // the server ran the rest's COMMIT: lines 2 to 4 are stored
-        QVERIFY2(!entradas.isEmpty() &&
-                     entradas.constLast().contains(QStringLiteral("no se sabe si")) &&
-                     entradas.constLast().contains(QStringLiteral("\nLinea 2: 150000000000','00','")),
+        QVERIFY2(!entradas.isEmpty() && entradas.constLast().contains(QStringLiteral("no se sabe si")) &&
+                     entradas.constLast().contains(
+                         QStringLiteral("\nLineas 2 a 4: se grababan juntas desde la Linea 2: 150000000000','00','")),
                  qPrintable(entradas.join(QStringLiteral(" // "))));
         // The run again: held.
         QVERIFY2(!errorOtra, qPrintable(errorOtra ? errorOtra->descripcion : QString()));
         QCOMPARE(filasOtra, todos);
         QCOMPARE(cuentas, QStringLiteral("3|3"));
         QCOMPARE(otraVuelta.LineasEscritas(), qint64(4));
-        // Expected: lines 3 and 4, stored or not, are named with line 2 (say
-        // "Lineas 2 a 4"), and neither the log nor the error says that the
-        // lines after line 2 were not imported.
+        // Lines 3 and 4 are named with line 2, and neither the log nor the
+        // error says that the lines after line 2 were not imported.
         static const QRegularExpression hastaCuatro(QStringLiteral("\\bL[ií]neas? (2 a |2, 3 y )?4\\b"),
                                                     QRegularExpression::CaseInsensitiveOption);
         QVERIFY2(hastaCuatro.match(log).hasMatch(), qPrintable(log));
@@ -1277,22 +1273,20 @@ private Q_SLOTS:
                  qPrintable(error->descripcion));
     }
 
-    // Review (VRD_REVISION=1). A run stopped at a line (here a new person
-    // with no key left) after an earlier line was refused: the refused line
-    // and the stop line were reached and not stored, each named in the log,
-    // so the count of lines not stored is 2, and the error the clerk sees
-    // (the only box of a stopped run) must not say that every line before
-    // the stop was imported.
-    void revisionDetenidaTrasLineaRechazada_data()
+    // A run stopped at a line (here a new person with no key left) after an
+    // earlier line was refused: the refused line and the stop line were
+    // reached and not stored, each named in the log, so the count of lines
+    // not stored is 2, and the error the clerk sees (the only box of a
+    // stopped run) does not say that every line before the stop was
+    // imported.
+    void detenidaTrasLineaRechazada_data()
     {
         QTest::addColumn<int>("tramo");
         QTest::newRow("linea a linea") << 1;
         QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
     }
-    void revisionDetenidaTrasLineaRechazada()
+    void detenidaTrasLineaRechazada()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1 runs it");
         QFETCH(int, tramo);
         VaciarRoll();
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -1321,11 +1315,17 @@ private Q_SLOTS:
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco)) FROM AFILIADO"),
                  QStringLiteral("150000000005/00"));
         QCOMPARE(imp.LineasEscritas(), qint64(1));
-        // Expected: the error does not tell the clerk that line 2 was imported.
-        QVERIFY2(!error->descripcion.contains(QStringLiteral("Las anteriores quedaron importadas")),
+        // The error does not tell the clerk that line 2 was imported.
+        QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 3 del archivo: esa "
+                                                            "línea y las siguientes no se importaron. Las anteriores "
+                                                            "quedaron importadas, salvo 1 que no se grabó (vea el "
+                                                            "log).")),
                  qPrintable(error->descripcion));
-        // Expected: 2 lines reached and not stored; got 0.
+        QVERIFY2(!error->descripcion.contains(QStringLiteral("Las anteriores quedaron importadas.")),
+                 qPrintable(error->descripcion));
+        // The counts stand as the log does.
         QCOMPARE(imp.NoGrabadas(), qint64(2));
+        QCOMPARE(imp.TramosRepetidos(), tramo > 1 ? 1 : 0);
     }
 
     // A roll run that stores new beneficiaries holds the person key no more
