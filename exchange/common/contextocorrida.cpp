@@ -479,6 +479,11 @@ ContextoCorrida::ResultadoCarga ContextoCorrida::CargaMasiva(const QString &tabl
     return r;
 }
 
+bool NoEsDelRegistro(const ErrorVrd &error)
+{
+    return EsConflictoDeBloqueo(error) || EsSinLugarParaSentencias(error);
+}
+
 EscritorTramos::EscritorTramos(ContextoCorrida &contexto, OpcionesTramo opciones)
     : m_ctx(contexto), m_opciones(opciones), m_corrida(RegistroUnico())
 {
@@ -499,7 +504,7 @@ bool Refusable(F &&f, bool &sinLugar)
         return f();
     } catch (const ErrorVrd &e) {
         sinLugar = EsSinLugarParaSentencias(e);
-        if (EsConflictoDeBloqueo(e) || sinLugar)
+        if (NoEsDelRegistro(e))
             throw;
         return false;
     }

@@ -248,6 +248,11 @@ struct TramoDetenido : ErrorVrd {
     bool incierto = false;
 };
 
+// Failures no record is to blame for, which the save runner answers: lock
+// conflicts (rerun) and the server's room for statements taken by other
+// workstations (its retry box). A writer's record lets them through.
+bool NoEsDelRegistro(const ErrorVrd &error);
+
 // Writes records [0, cantidad) in chunks, each chunk in one transaction run
 // by the save runner (lock conflicts rerun it, nothing asks the user).
 //

@@ -974,6 +974,7 @@ public:
     int TramosRepetidos() const { return m_escritor.TramosRepetidos(); }
 
     qint64 escritas = 0; // lines written whole
+    qint64 rechazadas = 0; // lines reached and refused, each named in the log
 
 private:
     // The chunk's lines [desde, hasta) in one transaction, or those before
@@ -1001,10 +1002,13 @@ private:
     }
     // The run ends at line number linea: the lines before it are logged,
     // then its own entry (causa: why), and the error box names it.
-    // incierto: the save that stopped may have stored it, with the lines it
-    // wrote along.
+    // incierta > 0: the save that stopped may have stored its lines, linea
+    // to incierta; they are named as such, and only those after them are
+    // said not to be imported.
     [[noreturn]] void Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 linea, const ErrorVrd &error,
-                               const QString &causa, bool incierto = false);
+                               const QString &causa, qint64 incierta = 0);
+    // The error box's word on the lines before the stop.
+    QString TextoAnteriores(qint64 rechazadasAntes) const;
 
     ContextoCorrida &m_ctx;
     Conexion &m_con;
@@ -1024,6 +1028,7 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
     m_anotadas = 0;
     const int cantidad = int(validas.size());
     int hechas = 0; // the valid lines whose save has ended
+    int finGuardado = 0; // the end of the save under way: the lines it writes together
     const auto hasta = [&](int h) {
         hechas = h;
         if (h < cantidad)
@@ -1034,10 +1039,18 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
         // as a chunk of its own; one written line by line is done.
         for (int desde = 0; desde < cantidad;) {
             int corte = cantidad;
-            const EscritorTramos::Tramo rapido = [&](int d, int h) { return Rapido(validas, d, h, &corte); };
-            const int rapidas = m_escritor.EscribirTramo(
-                desde, cantidad, m_rapido ? rapido : EscritorTramos::Tramo(), [&](int i) { return Una(*validas[i]); },
-                [&](int i) { hasta(i + 1); });
+            const EscritorTramos::Tramo rapido = [&](int d, int h) {
+                finGuardado = h;
+                const bool escrito = Rapido(validas, d, h, &corte);
+                finGuardado = corte;
+                return escrito;
+            };
+            const auto una = [&](int i) {
+                finGuardado = i + 1;
+                return Una(*validas[i]);
+            };
+            const int rapidas = m_escritor.EscribirTramo(desde, cantidad, m_rapido ? rapido : EscritorTramos::Tramo(),
+                                                         una, [&](int i) { hasta(i + 1); });
             desde = rapidas > 0 ? corte : cantidad;
             hasta(desde);
         }
@@ -1045,7 +1058,7 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
         const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
         Detenida(tramo, agotada.linea, ErrorVrd{nroerror::Desbordamiento}, causa);
     } catch (const TramoDetenido &d) {
-        Detenida(tramo, validas[hechas]->numero, d, d.causa, d.incierto);
+        Detenida(tramo, validas[hechas]->numero, d, d.causa, d.incierto ? validas[finGuardado - 1]->numero : 0);
     }
     AnotarAntesDe(tramo, std::numeric_limits<qint64>::max());
     tramo.clear();
@@ -1057,6 +1070,8 @@ void EscritorPadron::AnotarAntesDe(const std::vector<std::unique_ptr<Linea>> &tr
         const Linea &x = *tramo[m_anotadas];
         if (x.valida && x.entradas.isEmpty())
             ++escritas;
+        else
+            ++rechazadas;
         AnotarLinea(x);
     }
 }
@@ -1157,7 +1172,7 @@ bool EscritorPadron::Una(Linea &x)
                            p.valoresAfiliado);
         }
     } catch (const ErrorVrd &err) {
-        if (EsConflictoDeBloqueo(err))
+        if (NoEsDelRegistro(err))
             throw;
         // The beneficiary insert's entry names the field the server refused
         // and its value; the other statements' entries carry its own words.
@@ -1168,26 +1183,58 @@ bool EscritorPadron::Una(Linea &x)
     return true;
 }
 
-void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 linea,
-                              const ErrorVrd &error, const QString &causa, bool incierto)
+void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 linea, const ErrorVrd &error,
+                              const QString &causa, qint64 incierta)
 {
     AnotarAntesDe(tramo, linea);
+    const qint64 rechazadasAntes = rechazadas;
     const auto parada = std::find_if(tramo.begin(), tramo.end(), [&](const auto &x) { return x->numero == linea; });
-    m_anotar(causa + (incierto ? QStringLiteral(": la importacion termino en esta linea, que no se sabe si se importo "
-                                                "(con las que se grababan con ella), y no se importaron las siguientes")
-                               : QStringLiteral(": la importacion termino en esta linea, que no se importo, "
-                                                "ni las siguientes")),
-             parada != tramo.end() ? (*parada)->Texto() : QStringLiteral("Linea %1").arg(linea));
-    const QString donde =
-        incierto ? QStringLiteral("no se sabe si esa línea (con las que se grababan con ella) quedó importada, y las "
-                                  "siguientes no se importaron")
-                 : QStringLiteral("esa línea y las siguientes no se importaron");
+    const QString texto = parada != tramo.end() ? (*parada)->Texto() : QStringLiteral("Linea %1").arg(linea);
+    QString donde;
+    if (incierta > linea) {
+        // The lines refused among those the save wrote together are known:
+        // each is named before the save's own entry.
+        for (const auto &x : tramo)
+            if (x->numero > linea && x->numero < incierta && !x->valida)
+                AnotarLinea(*x);
+        m_anotar(causa + QStringLiteral(": la importacion termino en estas lineas, que se grababan juntas y no se "
+                                        "sabe si se importaron; las posteriores no se importaron"),
+                 QStringLiteral("Lineas %1 a %2: se grababan juntas desde la ").arg(linea).arg(incierta) + texto);
+        donde = QStringLiteral("en las líneas %1 a %2 del archivo, que se grababan juntas: no se sabe si quedaron "
+                               "importadas, y las posteriores a la línea %2 no se importaron")
+                    .arg(linea)
+                    .arg(incierta);
+    } else if (incierta > 0) {
+        m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se sabe si se importo; las "
+                                        "posteriores no se importaron"),
+                 texto);
+        donde = QStringLiteral("en la línea %1 del archivo: no se sabe si quedó importada, y las posteriores no se "
+                               "importaron")
+                    .arg(linea);
+    } else {
+        m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, ni las siguientes"),
+                 texto);
+        donde = QStringLiteral("en la línea %1 del archivo: esa línea y las siguientes no se importaron").arg(linea);
+    }
     throw ErrorVrd{error.numero,
-                   causa + QStringLiteral(".\r\nLa importación terminó en la línea %1 del archivo: %2. Las anteriores "
-                                          "quedaron importadas.\r\nVea el log: %3")
-                               .arg(linea)
-                               .arg(donde, m_rutaLog),
+                   causa + QStringLiteral(".\r\nLa importación terminó ") + donde + QLatin1Char('.') +
+                       TextoAnteriores(rechazadasAntes) + QStringLiteral("\r\nVea el log: ") + m_rutaLog,
                    error.codigoNativo};
+}
+
+QString EscritorPadron::TextoAnteriores(qint64 rechazadasAntes) const
+{
+    // A stop on the file's first line has none before it.
+    if (escritas == 0 && rechazadasAntes == 0)
+        return QString();
+    if (rechazadasAntes == 0)
+        return QStringLiteral(" Las anteriores quedaron importadas.");
+    if (escritas == 0)
+        return QStringLiteral(" Ninguna de las anteriores se grabó (vea el log).");
+    return rechazadasAntes == 1
+               ? QStringLiteral(" Las anteriores quedaron importadas, salvo 1 que no se grabó (vea el log).")
+               : QStringLiteral(" Las anteriores quedaron importadas, salvo %1 que no se grabaron (vea el log).")
+                     .arg(rechazadasAntes);
 }
 
 } // namespace
@@ -1328,7 +1375,10 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         try {
             escritor.Escribir(tramo);
         } catch (...) {
+            // A stopped run's counts stand as its log does.
             m_escritas = escritor.escritas;
+            m_repetidos = escritor.TramosRepetidos();
+            m_noGrabadas = noGrabadas.Cantidad();
             throw;
         }
         m_escritas = escritor.escritas;

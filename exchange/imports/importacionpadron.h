@@ -76,7 +76,8 @@ public:
     qint64 LineasLeidas() const { return m_leidas; }
     qint64 LineasEscritas() const { return m_escritas; }
     // Lines of the file a run reached and did not store (each named in the
-    // log); when there are any, the run ends with the warning box.
+    // log); when there are any, the run ends with the warning box. These
+    // counts stand also after a run stopped by an error.
     qint64 NoGrabadas() const { return m_noGrabadas; }
     int TramosRepetidos() const { return m_repetidos; }
     // The result line of the window after a run that reached the end.

@@ -12,6 +12,7 @@
 #include "exchange/common/contextocorrida.h"
 #include "exchange/emulation/escritorregistros.h"
 #include "exchange/imports/importacionnv.h"
+#include "exchange/imports/importacionpadron.h"
 #include "services/transfers/frmtraslado.h"
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/arranque.h"
@@ -30,6 +31,9 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 
 using namespace vrd;
 
@@ -263,6 +267,120 @@ private Q_SLOTS:
         QVERIFY(guion.esperas().contains(TextoEsperaGuardado()));
         QCOMPARE(guion.cantidad(), 1);
         QVERIFY2(guion.ultimo().botones() == int(vbRetryCancel), qPrintable(guion.ultimo().texto));
+    }
+
+    // The roll import line by line: a line's save meets the server's room
+    // for statements full (other workstations' statements) past the wait.
+    // As with the chunk writer's other records, the runner's retry box (the
+    // room is no fault of the line): "Reintentar" once the room is free
+    // stores the line with nothing logged; "Cancelar" stops the run on that
+    // line, named in the log and in the error.
+    void padronSinLugarLineaALinea_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::newRow("reintentar") << int(vbRetry);
+        QTest::newRow("cancelar") << int(vbCancel);
+    }
+    void padronSinLugarLineaALinea()
+    {
+        QFETCH(int, respuesta);
+        prueba::GuionMensajes guion;
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM AFILIADO; DELETE FROM PERSONA; DELETE FROM BENEFICIO;"
+            "INSERT IGNORE INTO TIPO_BENEFICIO (ID_TIPO_BENEFICIO, DESCRIPCION) VALUES (1, 'Jubilacion');"
+            "INSERT IGNORE INTO PARENTESCO (id_parentesco, descripcion) VALUES ('00', 'Titular');"
+            "INSERT IGNORE INTO TIPO_DOC (id_tipo_documento, descripcion) VALUES ('DNI', 'DNI');"
+            "INSERT IGNORE INTO PAIS (ID_PAIS, DESCRIPCION) VALUES (32, 'Argentina');"
+            "INSERT IGNORE INTO ESTADO_CIVIL (ID_ESTADO_CIVIL, DESCRIPCION) VALUES ('S', 'Soltero');")));
+        // One new titular, the fields at the roll's positions.
+        QString linea(257, QLatin1Char(' '));
+        const auto poner = [&](int pos, const QString &v) { linea.replace(pos - 1, v.size(), v); };
+        poner(1, "RR 1150000000005" "00" "20-12345678-6");
+        poner(32, "PEREZ JUAN");
+        poner(72, "19500102DNI12345678");
+        poner(94, "0032MS20301231");
+        poner(112, "20000315");
+        poner(130, "010203");
+        const QString roll = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("padron.txt"));
+        QVERIFY(prueba::EscribirAnsi(roll, linea + QStringLiteral("\r\n")));
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        // The import's session waits for room as long as for a lock: a second.
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        // Another workstation takes the room once the run has begun, before
+        // its first line, and keeps taking what the run's own connection
+        // gives back, until the first box.
+        QString errorAjena;
+        std::atomic<bool> parar{false}, lleno{false};
+        std::thread acaparar;
+        const auto soltar = [&] {
+            parar = true;
+            if (acaparar.joinable())
+                acaparar.join();
+        };
+        ImportacionPadron imp({roll, m_base->cadenaConexion(), 1});
+        imp.alAvanzar = [&](const AvancePadron &a) {
+            if (a.leidas != 0 || acaparar.joinable())
+                return;
+            acaparar = std::thread([&] {
+                prueba::Ajena ajena;
+                QString e;
+                while (!parar) {
+                    if (!ajena.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e) && !lleno)
+                        break;
+                    if (!lleno)
+                        errorAjena = e;
+                    lleno = true;
+                }
+                lleno = true;
+            });
+            while (!lleno)
+                QThread::msleep(1);
+        };
+        guion.responder(respuesta);
+        guion.alMostrar = [&](const Mensaje &) { soltar(); };
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        soltar();
+        const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco)) "
+                                                   "FROM AFILIADO"));
+        const QString log = imp.HuboErrores() ? prueba::LeerAnsi(imp.RutaLog()) : QString();
+        Conexion::CerrarGuardadas();
+        qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // ")) << "/ waits:"
+                          << guion.esperas().join(QStringLiteral(" // ")) << "/ log:" << log
+                          << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
+                          << "/ room:" << errorAjena;
+        QVERIFY2(errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(errorAjena));
+        QVERIFY2(guion.cantidad() >= 1 && guion.mostrados().constFirst().botones() == int(vbRetryCancel),
+                 qPrintable(guion.textos().join(QStringLiteral(" // "))));
+        if (respuesta == vbCancel) {
+            QVERIFY(error.has_value());
+            QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 1 del archivo: esa "
+                                                                "línea y las siguientes no se importaron.\r\nVea el "
+                                                                "log: ") +
+                                                 imp.RutaLog()),
+                     qPrintable(error->descripcion));
+            QCOMPARE(filas, QString());
+            QCOMPARE(log.count(QStringLiteral("Linea 1: ")), 1);
+            QVERIFY2(log.contains(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos "
+                                                 "lo ocupan): la importacion termino en esta linea, que no se importo, "
+                                                 "ni las siguientes")),
+                     qPrintable(log));
+            QVERIFY2(!log.contains(QStringLiteral("1461")), qPrintable(log)); // not the line's own error
+            QCOMPARE(imp.LineasEscritas(), qint64(0));
+            QCOMPARE(imp.NoGrabadas(), qint64(1));
+            return;
+        }
+        QVERIFY2(!error, qPrintable(error ? error->descripcion : QString()));
+        QCOMPARE(filas, QStringLiteral("150000000005/00"));
+        QVERIFY2(!imp.HuboErrores(), qPrintable(log));
+        QCOMPARE(imp.LineasEscritas(), qint64(1));
     }
 
     // An emulation chunk whose COMMIT reached the server and whose answer was

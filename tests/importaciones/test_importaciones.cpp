@@ -1179,6 +1179,155 @@ private Q_SLOTS:
         QVERIFY2(error->descripcion.contains(imp.RutaLog()), qPrintable(error->descripcion));
     }
 
+    // The rest of a split chunk loses its COMMIT's answer and the server is
+    // out of reach while its fate is asked (the clerk answers Cancelar): the
+    // rest (lines 2 to 4) may be stored. The log and the error name every
+    // line whose fate is unknown and say nothing false of them (the server
+    // ran that COMMIT: lines 3 and 4 are stored, and no word says otherwise).
+    // A run of the same file once the server is back learns the fate first,
+    // stores nothing twice and counts every line.
+    void padronDestinoIncierto()
+    {
+        VaciarRoll();
+        GuardarBeneficiario();
+        LineaRoll dudoso, otraVez, nuevo, otro;
+        dudoso.beneficio = "150000000000";
+        dudoso.nombre = "CAMBIADO";
+        dudoso.documento = "11111111";
+        dudoso.sucursal = "-1";
+        otraVez = dudoso;
+        otraVez.sucursal = "07";
+        nuevo.beneficio = "150000000002";
+        nuevo.documento = "33333333";
+        otro.beneficio = "150000000003";
+        otro.documento = "44444444";
+        Escribir(m_roll, {dudoso.Texto(), otraVez.Texto(), nuevo.Texto(), otro.Texto()});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        // The server goes out of reach as the fate is asked.
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
+        std::optional<ErrorVrd> error;
+        QVERIFY(CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit,
+                                [&] {
+                                    try {
+                                        imp.Ejecutar(); // the box that asks again: its default, Cancelar
+                                    } catch (const ErrorVrd &e) {
+                                        error = e;
+                                    }
+                                }));
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const bool incierto = GuardadoIncierto();
+        const QString log = Leer(imp.RutaLog());
+        const QString rows = Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_persona, '/', "
+                                  "IFNULL(id_sucursal, '-')) ORDER BY id_beneficio) FROM AFILIADO");
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        qInfo().noquote() << "fate unknown:" << incierto << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ rows:" << rows << "/ log:" << entradas.join(QStringLiteral(" // "))
+                          << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"));
+
+        // The same file again, the server back: the first save learns the
+        // fate; nothing twice, every line counted (the pending fate is also
+        // cleared here for the cases after this one).
+        m_guion->limpiar();
+        ImportacionPadron otraVuelta(OpcionesRoll(2000));
+        std::optional<ErrorVrd> errorOtra;
+        try {
+            otraVuelta.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            errorOtra = e;
+        }
+        const QString todos = QStringLiteral("150000000000/500/7,150000000002/501/1,150000000003/502/1");
+        const QString filasOtra = Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_persona, '/', "
+                                       "IFNULL(id_sucursal, '-')) ORDER BY id_beneficio) FROM AFILIADO");
+        const QString cuentas = Fila("SELECT COUNT(*), (SELECT COUNT(*) FROM BENEFICIO) FROM PERSONA");
+        qInfo().noquote() << "again: boxes:" << m_guion->textos().join(QStringLiteral(" // ")) << "/ rows:" << filasOtra
+                          << "/ written:" << otraVuelta.LineasEscritas();
+
+        // What the stopped run showed.
+        QVERIFY(error.has_value());
+        QVERIFY(incierto);
+        QCOMPARE(rows, todos); // the server ran the rest's COMMIT: lines 2 to 4 are stored
+        QVERIFY2(!entradas.isEmpty() && entradas.constLast().contains(QStringLiteral("no se sabe si")) &&
+                     entradas.constLast().contains(
+                         QStringLiteral("\nLineas 2 a 4: se grababan juntas desde la Linea 2: 150000000000','00','")),
+                 qPrintable(entradas.join(QStringLiteral(" // "))));
+        // The run again: held.
+        QVERIFY2(!errorOtra, qPrintable(errorOtra ? errorOtra->descripcion : QString()));
+        QCOMPARE(filasOtra, todos);
+        QCOMPARE(cuentas, QStringLiteral("3|3"));
+        QCOMPARE(otraVuelta.LineasEscritas(), qint64(4));
+        // Lines 3 and 4 are named with line 2, and neither the log nor the
+        // error says that the lines after line 2 were not imported.
+        static const QRegularExpression hastaCuatro(QStringLiteral("\\bL[ií]neas? (2 a |2, 3 y )?4\\b"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(hastaCuatro.match(log).hasMatch(), qPrintable(log));
+        QVERIFY2(hastaCuatro.match(error->descripcion).hasMatch(), qPrintable(error->descripcion));
+        QVERIFY2(!log.contains(QStringLiteral("no se importaron las siguientes")), qPrintable(log));
+        QVERIFY2(!error->descripcion.contains(QStringLiteral("las siguientes no se importaron")),
+                 qPrintable(error->descripcion));
+    }
+
+    // A run stopped at a line (here a new person with no key left) after an
+    // earlier line was refused: the refused line and the stop line were
+    // reached and not stored, each named in the log, so the count of lines
+    // not stored is 2, and the error the clerk sees (the only box of a
+    // stopped run) does not say that every line before the stop was
+    // imported.
+    void detenidaTrasLineaRechazada_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::newRow("linea a linea") << 1;
+        QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
+    }
+    void detenidaTrasLineaRechazada()
+    {
+        QFETCH(int, tramo);
+        VaciarRoll();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (2147483646, 'GUARDADO', 'DNI', 12345678, 'M');")));
+        LineaRoll nuevo, malo, conyuge;
+        malo.beneficio = "150000000013";
+        malo.sexo = "Q";
+        conyuge.parentesco = "01";
+        conyuge.nombre = "LOPEZ MARIA";
+        Escribir(m_roll, {nuevo.Texto(), malo.Texto(), conyuge.Texto()});
+        ImportacionPadron imp(OpcionesRoll(tramo));
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        QVERIFY(error.has_value());
+        // The log names line 2 (refused) and line 3 (the stop); line 1 is stored.
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        QCOMPARE(entradas.size(), 2);
+        QVERIFY2(entradas[0].startsWith(QLatin1String("Sexo Invalido")) && entradas[0].contains("\nLinea 2: "),
+                 qPrintable(entradas[0]));
+        QVERIFY2(entradas[1].contains("\nLinea 3: "), qPrintable(entradas[1]));
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco)) FROM AFILIADO"),
+                 QStringLiteral("150000000005/00"));
+        QCOMPARE(imp.LineasEscritas(), qint64(1));
+        // The error does not tell the clerk that line 2 was imported.
+        QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 3 del archivo: esa "
+                                                            "línea y las siguientes no se importaron. Las anteriores "
+                                                            "quedaron importadas, salvo 1 que no se grabó (vea el "
+                                                            "log).")),
+                 qPrintable(error->descripcion));
+        QVERIFY2(!error->descripcion.contains(QStringLiteral("Las anteriores quedaron importadas.")),
+                 qPrintable(error->descripcion));
+        // The counts stand as the log does.
+        QCOMPARE(imp.NoGrabadas(), qint64(2));
+        QCOMPARE(imp.TramosRepetidos(), tramo > 1 ? 1 : 0);
+    }
+
     // A roll run that stores new beneficiaries holds the person key no more
     // round trips on the program's first run than on its next one, and no
     // more than its writes need: the benefits held (or written) and the
