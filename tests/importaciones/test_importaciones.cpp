@@ -286,6 +286,27 @@ class TestImportaciones : public QObject {
             "INSERT IGNORE INTO CLAVES_BLOQUEO (vch_tabla) VALUES ('persona');")));
     }
 
+    // The roll of a chunk cut at its second line, written to the test's
+    // roll: the stored beneficiary renamed (its branch one the chunk cannot
+    // vouch for), the same again with another branch (the cut), then two new
+    // beneficiaries.
+    QList<LineaRoll> EscribirRollDeCorte()
+    {
+        LineaRoll dudoso, otraVez, nuevo, otro;
+        dudoso.beneficio = "150000000000";
+        dudoso.nombre = "CAMBIADO";
+        dudoso.documento = "11111111";
+        dudoso.sucursal = "-1";
+        otraVez = dudoso;
+        otraVez.sucursal = "07";
+        nuevo.beneficio = "150000000002";
+        nuevo.documento = "33333333";
+        otro.beneficio = "150000000003";
+        otro.documento = "44444444";
+        Escribir(m_roll, {dudoso.Texto(), otraVez.Texto(), nuevo.Texto(), otro.Texto()});
+        return {dudoso, otraVez, nuevo, otro};
+    }
+
     QString Fila(const QString &sql, const QVariantList &p = {})
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
@@ -1111,19 +1132,7 @@ private Q_SLOTS:
         QFETCH(QString, caja);
         VaciarRoll();
         GuardarBeneficiario();
-        LineaRoll dudoso, otraVez, nuevo, otro;
-        dudoso.beneficio = "150000000000";
-        dudoso.nombre = "CAMBIADO";
-        dudoso.documento = "11111111";
-        dudoso.sucursal = "-1";
-        otraVez = dudoso;
-        otraVez.sucursal = "07";
-        nuevo.beneficio = "150000000002";
-        nuevo.documento = "33333333";
-        otro.beneficio = "150000000003";
-        otro.documento = "44444444";
-        const QStringList lineas{dudoso.Texto(), otraVez.Texto(), nuevo.Texto(), otro.Texto()};
-        Escribir(m_roll, lineas);
+        const QList<LineaRoll> lineas = EscribirRollDeCorte();
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         ImportacionPadron imp(OpcionesRoll(tramo, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())));
         ImportacionPadron::Resultado r = ImportacionPadron::Resultado::Detenido;
@@ -1163,7 +1172,7 @@ private Q_SLOTS:
             QCOMPARE(imp.TramosRepetidos(), 0);
             return;
         }
-        const QString beneficio = QStringList{dudoso.beneficio, otraVez.beneficio, nuevo.beneficio}[parada - 1];
+        const QString beneficio = lineas[parada - 1].beneficio;
         QVERIFY2(entradas.constLast().startsWith(
                      QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no quedaron "
                                     "guardados: la importacion termino en esta linea, que no se importo, ni las "
@@ -1190,18 +1199,7 @@ private Q_SLOTS:
     {
         VaciarRoll();
         GuardarBeneficiario();
-        LineaRoll dudoso, otraVez, nuevo, otro;
-        dudoso.beneficio = "150000000000";
-        dudoso.nombre = "CAMBIADO";
-        dudoso.documento = "11111111";
-        dudoso.sucursal = "-1";
-        otraVez = dudoso;
-        otraVez.sucursal = "07";
-        nuevo.beneficio = "150000000002";
-        nuevo.documento = "33333333";
-        otro.beneficio = "150000000003";
-        otro.documento = "44444444";
-        Escribir(m_roll, {dudoso.Texto(), otraVez.Texto(), nuevo.Texto(), otro.Texto()});
+        EscribirRollDeCorte();
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         // The server goes out of reach as the fate is asked.
