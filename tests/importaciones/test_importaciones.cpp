@@ -1326,6 +1326,62 @@ private Q_SLOTS:
         QCOMPARE(imp.TramosRepetidos(), tramo > 1 ? 1 : 0);
     }
 
+    // Review (VRD_REVISION=1): a run whose lines meet another workstation
+    // holding the person key past the save runner's wait. The runner gives
+    // up on the lock conflict with its technical box; the writer let the
+    // conflict through as "no fault of the line", so the line has no entry
+    // of its own, and once the runner has given up nothing stops the run nor
+    // names the line: it is counted as written, with no row and no log. Every
+    // line must be stored, or named in the log (or by the stop's error).
+    void revisionPadronBloqueoAgotado_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::newRow("linea a linea") << 1;
+        QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
+    }
+    void revisionPadronBloqueoAgotado()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, tramo);
+        VaciarRoll();
+        LineaRoll uno, dos;
+        dos.beneficio = "150000000013";
+        Escribir(m_roll, {uno.Texto(), dos.Texto()});
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        std::optional<Transaccion> reteniendo;
+        reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        otra->BloquearClaves({QStringLiteral("PERSONA")});
+        ImportacionPadron imp(OpcionesRoll(tramo));
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        reteniendo.reset();
+        const QString filas = Fila("SELECT IFNULL(GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY "
+                                   "id_beneficio), '') FROM AFILIADO");
+        const QString log = imp.HuboErrores() ? Leer(imp.RutaLog()) : QString();
+        const QString dicho = log + (error ? error->descripcion : QString());
+        qInfo().noquote() << "boxes:" << m_guion->textos().join(QStringLiteral(" // ")) << "/ log:" << log
+                          << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
+                          << "/ written:" << imp.LineasEscritas();
+        const QStringList lineas{QStringLiteral("150000000005/00"), QStringLiteral("150000000013/00")};
+        for (int i = 0; i < lineas.size(); ++i) {
+            const bool guardada = filas.split(QLatin1Char(',')).contains(lineas[i]);
+            const bool nombrada = dicho.contains(QStringLiteral("Linea %1").arg(i + 1)) ||
+                                  dicho.contains(QStringLiteral("línea %1").arg(i + 1)) ||
+                                  dicho.contains(QStringLiteral("Lineas 1 a %1").arg(i + 1));
+            QVERIFY2(guardada || nombrada, qPrintable(QStringLiteral("line %1 neither stored nor named").arg(i + 1)));
+        }
+        // Lines counted as written are lines stored.
+        QCOMPARE(imp.LineasEscritas(), qint64(filas.isEmpty() ? 0 : filas.split(QLatin1Char(',')).size()));
+    }
+
     // A roll run that stores new beneficiaries holds the person key no more
     // round trips on the program's first run than on its next one, and no
     // more than its writes need: the benefits held (or written) and the
