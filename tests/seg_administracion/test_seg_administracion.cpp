@@ -458,6 +458,71 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, 15);
     }
 
+    // Review (VRD_REVISION=1). A save of each of the account windows whose
+    // COMMIT's answer is lost (stored) and whose fate is left unknown; with
+    // nothing changed since, the administrator accepts the same typing
+    // again: he is told plainly that it was stored as he typed it.
+    void revisionGuardadoSinCambiosDichoLlano_data()
+    {
+        QTest::addColumn<QString>("ventana");
+        for (const char *v : {"usuario nuevo", "usuario editado", "grupo nuevo", "grupo editado",
+                              "grupo editado con miembro nuevo", "grupo editado sin un miembro", "grupos del usuario"})
+            QTest::newRow(v) << QString::fromLatin1(v);
+    }
+    void revisionGuardadoSinCambiosDichoLlano()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, ventana);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        std::function<void()> aceptar;
+        if (ventana.startsWith(QStringLiteral("usuario"))) {
+            auto *abm = ventana == QStringLiteral("usuario nuevo")
+                            ? AbrirUsuario(QStringLiteral("Nuevo"))
+                            : AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(abm);
+            if (ventana == QStringLiteral("usuario nuevo"))
+                TipearZoe(abm);
+            else
+                Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
+            aceptar = [] { FormularioExistente<frmUsuarioTevanABM>()->cmdAceptar_Click(); };
+        } else if (ventana == QStringLiteral("grupos del usuario")) {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(abm);
+            abm->cmdGrupos_Click();
+            auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+            QVERIFY(g);
+            g->lstNoMiembros->setSelected(0, true);
+            g->cmdAgregar->click();
+            aceptar = [] { FormularioExistente<frmUsuariosTevanGruposTevan>()->cmdAceptar_Click(); };
+        } else {
+            const bool nuevo = ventana == QStringLiteral("grupo nuevo");
+            auto *abm = nuevo ? AbrirGrupo(QStringLiteral("Nuevo"))
+                              : AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            QVERIFY(abm);
+            if (nuevo) {
+                Escribir(abm->txtNombreGrupo, QStringLiteral("Compras"));
+                for (const char *usuario : {"ana", "dario"})
+                    abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(usuario)), true);
+                abm->cmdAgregar->click();
+            } else if (ventana.endsWith(QStringLiteral("miembro nuevo"))) {
+                abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("carla")), true);
+                abm->cmdAgregar->click();
+            } else if (ventana.endsWith(QStringLiteral("sin un miembro"))) {
+                abm->lstMiembros->setSelected(Item(abm->lstMiembros, QStringLiteral("ana")), true);
+                abm->cmdQuitar->click();
+            }
+            Escribir(abm->txtDescripcion, QStringLiteral("Otra descripcion"));
+            aceptar = [] { FormularioExistente<frmGrupoTevanABM>()->cmdAceptar_Click(); };
+        }
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, aceptar);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        aceptar();
+        QCOMPARE(guion.textos().value(0), QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados."));
+    }
+
     // An edit of Ventas whose COMMIT's answer was lost (stored) and whose
     // fate another window's save learnt; the group window is closed, and the
     // fate kept for it ends with it. Later another workstation changes Ventas'
