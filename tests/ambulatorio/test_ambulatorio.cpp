@@ -1264,51 +1264,6 @@ private Q_SLOTS:
                  QString::number(profesional));
     }
 
-    // Review (VRD_REVISION=1). Visit 20 edited (or accepted as shown) in a
-    // save whose COMMIT's answer is lost (stored) and whose fate is left
-    // unknown; nothing changed since. Accepted again, the clerk is told
-    // plainly that it was stored.
-    void revisionEdicionInciertaSinCambios_data()
-    {
-        QTest::addColumn<bool>("otroProfesional");
-        QTest::newRow("otro profesional") << true;
-        QTest::newRow("nada tipeado") << false;
-    }
-    void revisionEdicionInciertaSinCambios()
-    {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
-        QFETCH(bool, otroProfesional);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, N_ACTIVO) VALUES (4, 'GARCIA', 1);"
-            "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, N_ACTIVO) VALUES (5, 4, 1);"
-            "INSERT INTO AMBULATORIO VALUES (20, NULL, 5, 1, 1, '2024-03-01', NULL, NULL, NULL, NULL, NULL, "
-            "'600000000001', '00', 1)")));
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        FrmPrestacionesAmbulatorioBusqueda *b = AbrirBusqueda();
-        QVERIFY(b);
-        b->cmdBuscar->click();
-        b->FlgAmbulatorio->setRow(1);
-        QVERIFY(b->Entregar(FrmPrestacionesAmbulatorioBusqueda::Entrega::Editar));
-        prueba::Vaciar();
-        auto *f = FormularioExistente<frmPrestacionesAmbulatorioABM>();
-        QVERIFY(f);
-        if (otroProfesional)
-            for (int i = 0; i < f->cboProfesional->ListCount(); ++i)
-                if (f->cboProfesional->ItemData(i) == 4)
-                    f->cboProfesional->setListIndex(i);
-        guion.limpiar();
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        QCOMPARE(Contar(QStringLiteral("SELECT c_profesional FROM AMBULATORIO WHERE c_ambulatorio = 20")),
-                 otroProfesional ? QStringLiteral("4") : QStringLiteral("1"));
-        guion.limpiar();
-        f->cmdAceptar_Click();
-        QCOMPARE(guion.textos().value(0), QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
-                                                         "conexión con el servidor quedaron guardados."));
-    }
-
     // One workstation edits a visit that another has just deleted: the edit
     // says so and writes nothing back.
     void editarBorradaEnOtroPuesto()

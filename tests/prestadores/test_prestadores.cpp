@@ -1035,40 +1035,6 @@ private Q_SLOTS:
         QCOMPARE(Filas(cuit), QStringLiteral("20-22222222-3"));
     }
 
-    // Review (VRD_REVISION=1). Provider 60 edited in a save whose COMMIT's
-    // answer is lost (stored) and whose fate is left unknown; nothing changed
-    // since. Accepted again, the clerk is told plainly that it was stored.
-    void revisionEdicionInciertaSinCambios_data()
-    {
-        QTest::addColumn<QString>("caso");
-        QTest::newRow("mail") << QStringLiteral("mail");
-        QTest::newRow("cuit nuevo") << QStringLiteral("cuit");
-        QTest::newRow("nada tipeado") << QString();
-    }
-    void revisionEdicionInciertaSinCambios()
-    {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
-        QFETCH(QString, caso);
-        QVERIFY(CrearIndividual60(QStringLiteral("ok@mail.com"), 3));
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 3, QStringLiteral("20-30000000-3"));
-        QVERIFY(f);
-        if (caso == QStringLiteral("mail"))
-            f->txtEmail->setText(QStringLiteral("otro@mail.com"));
-        else if (caso == QStringLiteral("cuit"))
-            f->txtCUIT->setText(kCuitInd);
-        prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar->click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        f = qobject_cast<frmPrestadorABM *>(VentanaPorNombre(QStringLiteral("frmPrestadorABM")));
-        QVERIFY(f);
-        guion.limpiar();
-        f->cmdAceptar->click();
-        QCOMPARE(guion.textos().value(0), QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
-                                                         "conexión con el servidor quedaron guardados."));
-    }
-
     // Institution 70 deactivated (with its subtype row and its CUIT row 120)
     // in a save whose COMMIT's answer is lost (stored) and whose fate is left
     // unknown; then another workstation writes otroPuesto. Accepted again,

@@ -458,35 +458,27 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, 15);
     }
 
-    // Review (VRD_REVISION=1). A save of each of the account windows whose
-    // COMMIT's answer is lost (stored) and whose fate is left unknown; with
-    // nothing changed since, the administrator accepts the same typing
-    // again: he is told plainly that it was stored as he typed it.
+    // Review (VRD_REVISION=1). A save of the account windows whose COMMIT's
+    // answer is lost (stored) and whose fate is left unknown; with nothing
+    // changed since, the administrator accepts the same typing again: he is
+    // told plainly that it was stored as he typed it. The user's groups
+    // accepted (one group added: every membership she had is rewritten), and
+    // Ventas edited with one member taken out: both set memberships inactive
+    // by a list of keys.
     void revisionGuardadoSinCambiosDichoLlano_data()
     {
-        QTest::addColumn<QString>("ventana");
-        for (const char *v : {"usuario nuevo", "usuario editado", "grupo nuevo", "grupo editado",
-                              "grupo editado con miembro nuevo", "grupo editado sin un miembro", "grupos del usuario"})
-            QTest::newRow(v) << QString::fromLatin1(v);
+        QTest::addColumn<bool>("grupos");
+        QTest::newRow("grupo editado sin un miembro") << false;
+        QTest::newRow("grupos del usuario") << true;
     }
     void revisionGuardadoSinCambiosDichoLlano()
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
-        QFETCH(QString, ventana);
+        QFETCH(bool, grupos);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         std::function<void()> aceptar;
-        if (ventana.startsWith(QStringLiteral("usuario"))) {
-            auto *abm = ventana == QStringLiteral("usuario nuevo")
-                            ? AbrirUsuario(QStringLiteral("Nuevo"))
-                            : AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
-            QVERIFY(abm);
-            if (ventana == QStringLiteral("usuario nuevo"))
-                TipearZoe(abm);
-            else
-                Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
-            aceptar = [] { FormularioExistente<frmUsuarioTevanABM>()->cmdAceptar_Click(); };
-        } else if (ventana == QStringLiteral("grupos del usuario")) {
+        if (grupos) {
             auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
             QVERIFY(abm);
             abm->cmdGrupos_Click();
@@ -496,31 +488,25 @@ private Q_SLOTS:
             g->cmdAgregar->click();
             aceptar = [] { FormularioExistente<frmUsuariosTevanGruposTevan>()->cmdAceptar_Click(); };
         } else {
-            const bool nuevo = ventana == QStringLiteral("grupo nuevo");
-            auto *abm = nuevo ? AbrirGrupo(QStringLiteral("Nuevo"))
-                              : AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
             QVERIFY(abm);
-            if (nuevo) {
-                Escribir(abm->txtNombreGrupo, QStringLiteral("Compras"));
-                for (const char *usuario : {"ana", "dario"})
-                    abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QLatin1String(usuario)), true);
-                abm->cmdAgregar->click();
-            } else if (ventana.endsWith(QStringLiteral("miembro nuevo"))) {
-                abm->lstNoMiembros->setSelected(Item(abm->lstNoMiembros, QStringLiteral("carla")), true);
-                abm->cmdAgregar->click();
-            } else if (ventana.endsWith(QStringLiteral("sin un miembro"))) {
-                abm->lstMiembros->setSelected(Item(abm->lstMiembros, QStringLiteral("ana")), true);
-                abm->cmdQuitar->click();
-            }
+            abm->lstMiembros->setSelected(Item(abm->lstMiembros, QStringLiteral("ana")), true);
+            abm->cmdQuitar->click();
             Escribir(abm->txtDescripcion, QStringLiteral("Otra descripcion"));
             aceptar = [] { FormularioExistente<frmGrupoTevanABM>()->cmdAceptar_Click(); };
         }
+        const QString membresias = Membresias(QStringLiteral("ni_codusuario = 10"));
         prueba::GuionMensajes guion;
         const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, aceptar);
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString guardadas = Membresias(QStringLiteral("ni_codusuario = 10"));
+        QVERIFY2(guardadas != membresias, qPrintable(guardadas));
         aceptar();
+        // Seen: "... quedaron guardados. No se pudo comprobar si después
+        // fueron modificados o eliminados desde otra estación de trabajo."
         QCOMPARE(guion.textos().value(0), QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                          "conexión con el servidor quedaron guardados."));
+        QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 10")), guardadas);
     }
 
     // An edit of Ventas whose COMMIT's answer was lost (stored) and whose

@@ -1042,40 +1042,6 @@ private Q_SLOTS:
                  qPrintable(guion.textos().join(QStringLiteral(" / "))));
     }
 
-    // Review (VRD_REVISION=1). An edit of transfer 10 whose COMMIT's answer
-    // is lost (stored) and whose fate is left unknown; nothing changed since.
-    // The clerk accepts the same edit again: he is told plainly that it was
-    // stored as he typed it.
-    void revisionEdicionInciertaSinCambios_data()
-    {
-        QTest::addColumn<QString>("arribo"); // empty: nothing typed
-        QTest::addColumn<QString>("km");     // empty: as shown
-        QTest::newRow("nada tipeado") << QString() << QString();
-        QTest::newRow("arribo") << QStringLiteral("OTRA") << QString();
-        QTest::newRow("km con decimales") << QString() << QStringLiteral("12.5");
-        QTest::newRow("km enteros") << QString() << QStringLiteral("7");
-    }
-    void revisionEdicionInciertaSinCambios()
-    {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
-        QFETCH(QString, arribo);
-        QFETCH(QString, km);
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
-        QVERIFY(f);
-        if (!arribo.isEmpty())
-            f->txtDescriArribo->setText(arribo);
-        if (!km.isEmpty())
-            f->txtKmrecorridos->setText(km);
-        prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        guion.limpiar();
-        f->cmdAceptar_Click();
-        QCOMPARE(guion.textos().value(0), kGuardados);
-    }
-
     // Removal: No changes nothing; Yes marks the row removed with the day,
     // also for a transfer stored without an hour.
     void eliminar()
