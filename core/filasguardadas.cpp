@@ -460,9 +460,55 @@ bool LeerIgualdades(const QList<Pieza> &w, const QStringList &asignadas, const Q
     return true;
 }
 
+// "DELETE [modifiers] x FROM t [[AS] x] [USE|FORCE|IGNORE INDEX|KEY (...)]",
+// p[*i] at x: t when x names it (the table itself or its alias) and FROM
+// names no other table, and in *i the place past it; empty otherwise. One
+// table and one name: it removes what "DELETE FROM t" with the same WHERE
+// would.
+QString TablaDeBorradoNombrado(const QList<Pieza> &p, qsizetype *i)
+{
+    const QString nombrada = p[*i].texto;
+    qsizetype k = *i + 1;
+    if (k + 1 >= p.size() || !EsPalabra(p[k], QLatin1StringView("FROM")) || !EsIdentificador(p[k + 1]))
+        return QString();
+    const QString tabla = p[k + 1].texto;
+    k += 2;
+    QString alias;
+    if (k < p.size() && EsPalabra(p[k], QLatin1StringView("AS")))
+        ++k;
+    if (k < p.size() && EsIdentificador(p[k]) && !EsPalabra(p[k], QLatin1StringView("WHERE")) &&
+        !EsPalabra(p[k], QLatin1StringView("USE")) && !EsPalabra(p[k], QLatin1StringView("FORCE")) &&
+        !EsPalabra(p[k], QLatin1StringView("IGNORE")))
+        alias = p[k++].texto;
+    else if (k > 0 && EsPalabra(p[k - 1], QLatin1StringView("AS")))
+        return QString();
+    if (nombrada.compare(alias.isEmpty() ? tabla : alias, Qt::CaseInsensitive) != 0)
+        return QString();
+    // An index hint chooses how the rows are found, not which.
+    while (k + 1 < p.size() &&
+           (EsPalabra(p[k], QLatin1StringView("USE")) || EsPalabra(p[k], QLatin1StringView("FORCE")) ||
+            EsPalabra(p[k], QLatin1StringView("IGNORE"))) &&
+           (EsPalabra(p[k + 1], QLatin1StringView("INDEX")) || EsPalabra(p[k + 1], QLatin1StringView("KEY")))) {
+        k += 2;
+        if (k < p.size() && EsPalabra(p[k], QLatin1StringView("FOR")))
+            return QString();
+        if (k >= p.size() || !EsSigno(p[k], u'('))
+            return QString();
+        while (k < p.size() && !EsSigno(p[k], u')'))
+            ++k;
+        if (k++ >= p.size())
+            return QString();
+    }
+    if (k >= p.size() || !EsPalabra(p[k], QLatin1StringView("WHERE")))
+        return QString();
+    *i = k;
+    return tabla;
+}
+
 // The one plain table a statement writes: "INSERT|REPLACE [modifiers] [INTO]
-// t", "UPDATE [modifiers] t", "DELETE [modifiers] FROM t"; and in *i the
-// place past it. Empty when it is not so.
+// t", "UPDATE [modifiers] t", "DELETE [modifiers] FROM t" (or "DELETE t
+// FROM t ...", TablaDeBorradoNombrado); and in *i the place past it. Empty
+// when it is not so.
 QString TablaEscrita(const QList<Pieza> &p, qsizetype *i)
 {
     const bool borra = EsPalabra(p.front(), QLatin1StringView("DELETE"));
@@ -478,8 +524,10 @@ QString TablaEscrita(const QList<Pieza> &p, qsizetype *i)
         if (entrada)
             break;
     }
-    if (*i >= p.size() || !EsIdentificador(p[*i]) || (borra && !EsPalabra(p[*i - 1], QLatin1StringView("FROM"))))
+    if (*i >= p.size() || !EsIdentificador(p[*i]))
         return QString();
+    if (borra && !EsPalabra(p[*i - 1], QLatin1StringView("FROM")))
+        return TablaDeBorradoNombrado(p, i);
     return p[(*i)++].texto;
 }
 

@@ -351,15 +351,13 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // Review (VRD_REVISION=1). Stay 20 deleted (with its periods and its
+    // Stay 20 deleted (with its periods and its
     // medication link, as the stay's window deletes it) in a save whose
     // COMMIT's answer is lost (stored) and whose fate is left unknown; with
     // nothing of it changed since, the clerk deletes it again: the save is
     // not run again, and he is told plainly that it was stored.
-    void revisionBorradoDeEstadiaIncierto()
+    void borradoDeEstadiaIncierto()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(kBase));
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
