@@ -458,23 +458,21 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, 15);
     }
 
-    // Review (VRD_REVISION=1). A save of the account windows whose COMMIT's
+    // A save of the account windows whose COMMIT's
     // answer is lost (stored) and whose fate is left unknown; with nothing
     // changed since, the administrator accepts the same typing again: he is
     // told plainly that it was stored as he typed it. The user's groups
     // accepted (one group added: every membership she had is rewritten), and
     // Ventas edited with one member taken out: both set memberships inactive
     // by a list of keys.
-    void revisionGuardadoSinCambiosDichoLlano_data()
+    void guardadoSinCambiosDichoLlano_data()
     {
         QTest::addColumn<bool>("grupos");
         QTest::newRow("grupo editado sin un miembro") << false;
         QTest::newRow("grupos del usuario") << true;
     }
-    void revisionGuardadoSinCambiosDichoLlano()
+    void guardadoSinCambiosDichoLlano()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, grupos);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         std::function<void()> aceptar;
