@@ -1554,7 +1554,7 @@ private Q_SLOTS:
         QCOMPARE(f->flgDias->Rows(), 2);
     }
 
-    // Review (VRD_REVISION=1). A detail of stay 10 deleted (the latest care
+    // A detail of stay 10 deleted (the latest care
     // area, PISO; or a diagnosis) in a save whose COMMIT's answer is lost
     // (stored) and whose fate is left unknown; another workstation then
     // writes otroPuesto, which leaves what the deletion wrote as it left it
@@ -1562,7 +1562,7 @@ private Q_SLOTS:
     // definitive discharge). The clerk deletes the same row again: the
     // runner must learn the first deletion's fate before any such check, and
     // he is told it was stored, plainly (the row is still gone).
-    void revisionBorradoInciertoAntesDelChequeo_data()
+    void borradoInciertoAntesDelChequeo_data()
     {
         QTest::addColumn<int>("pestana");
         QTest::addColumn<int>("fila");
@@ -1578,10 +1578,8 @@ private Q_SLOTS:
                               "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '12:00', "
                               "id_tipo_egreso = 2 WHERE c_internacion = 10");
     }
-    void revisionBorradoInciertoAntesDelChequeo()
+    void borradoInciertoAntesDelChequeo()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         using F = frmPrestacionesInternacionABM;
         QFETCH(int, pestana);
         QFETCH(int, fila);
