@@ -412,6 +412,9 @@ struct Cambio {
     QStringList porExpresion; // columns the SET gives an expression, lower case
     bool mas = false;         // the WHERE also tests assigned columns' values before it
     bool ninguna = false;     // an equality "= NULL": it reached no row
+    // The values of the WHERE's one "c IN (?, ...)": the statement is the
+    // union of its equalities with c = each of them.
+    QList<Valor> lista;
 };
 
 // A value that may reach the server as NULL.
@@ -420,11 +423,29 @@ bool PuedeSerNulo(const Valor &x)
     return x.nulo || !x.v.isValid() || x.v.isNull() || (x.v.typeId() == QMetaType::QString && x.v.toString().isNull());
 }
 
+// "c IN (?, ...)" of bound values, none of which may be NULL: each value
+// into *lista, compared as the statement compared it. False for any other
+// list.
+bool LeerLista(const QList<Pieza> &c, const QVariantList &valores, qsizetype *marca, QList<Valor> *lista)
+{
+    for (const QList<Pieza> &v :
+         Partir(c, 3, c.size() - 1, [](const Pieza &p) { return EsSigno(p, u','); })) {
+        std::optional<Valor> x;
+        if (v.size() != 1 || v[0].clase != Pieza::Marca || !LeerValor(v, c[0].texto, valores, marca, &x) || !x ||
+            PuedeSerNulo(*x))
+            return false;
+        x->porIntercalacion = true;
+        *lista << *x;
+    }
+    return !lista->isEmpty();
+}
+
 // A WHERE of AND-ed conditions (in parentheses or not): each equality
 // "c = v" or "c <=> v" becomes part of the key. A condition on assigned
 // columns only (their value before the SET: "NOT (n_activo <=> 0)") is
-// passed over, noted in mas. False for any other form (OR, a range, a
-// function): the rows it changed are not known.
+// passed over, noted in mas. One "c IN (?, ...)" goes to lista. False for
+// any other form (OR, a range, a function): the rows it changed are not
+// known.
 bool LeerIgualdades(const QList<Pieza> &w, const QStringList &asignadas, const QVariantList &valores, qsizetype *marca,
                     Cambio *cambio)
 {
@@ -452,6 +473,12 @@ bool LeerIgualdades(const QList<Pieza> &w, const QStringList &asignadas, const Q
             cambio->clave << *x;
             continue;
         }
+        if (c.size() > 3 && EsIdentificador(c[0]) && EsPalabra(c[1], QLatin1StringView("IN")) &&
+            EntreParentesis(c.mid(2))) {
+            if (!cambio->lista.isEmpty() || !LeerLista(c, valores, marca, &cambio->lista))
+                return false;
+            continue;
+        }
         if (asignadas.isEmpty() || !SoloAsignadas(c, asignadas))
             return false;
         cambio->mas = true;
@@ -460,9 +487,55 @@ bool LeerIgualdades(const QList<Pieza> &w, const QStringList &asignadas, const Q
     return true;
 }
 
+// "DELETE [modifiers] x FROM t [[AS] x] [USE|FORCE|IGNORE INDEX|KEY (...)]",
+// p[*i] at x: t when x names it (the table itself or its alias) and FROM
+// names no other table, and in *i the place past it; empty otherwise. One
+// table and one name: it removes what "DELETE FROM t" with the same WHERE
+// would.
+QString TablaDeBorradoNombrado(const QList<Pieza> &p, qsizetype *i)
+{
+    const QString nombrada = p[*i].texto;
+    qsizetype k = *i + 1;
+    if (k + 1 >= p.size() || !EsPalabra(p[k], QLatin1StringView("FROM")) || !EsIdentificador(p[k + 1]))
+        return QString();
+    const QString tabla = p[k + 1].texto;
+    k += 2;
+    QString alias;
+    if (k < p.size() && EsPalabra(p[k], QLatin1StringView("AS")))
+        ++k;
+    if (k < p.size() && EsIdentificador(p[k]) && !EsPalabra(p[k], QLatin1StringView("WHERE")) &&
+        !EsPalabra(p[k], QLatin1StringView("USE")) && !EsPalabra(p[k], QLatin1StringView("FORCE")) &&
+        !EsPalabra(p[k], QLatin1StringView("IGNORE")))
+        alias = p[k++].texto;
+    else if (k > 0 && EsPalabra(p[k - 1], QLatin1StringView("AS")))
+        return QString();
+    if (nombrada.compare(alias.isEmpty() ? tabla : alias, Qt::CaseInsensitive) != 0)
+        return QString();
+    // An index hint chooses how the rows are found, not which.
+    while (k + 1 < p.size() &&
+           (EsPalabra(p[k], QLatin1StringView("USE")) || EsPalabra(p[k], QLatin1StringView("FORCE")) ||
+            EsPalabra(p[k], QLatin1StringView("IGNORE"))) &&
+           (EsPalabra(p[k + 1], QLatin1StringView("INDEX")) || EsPalabra(p[k + 1], QLatin1StringView("KEY")))) {
+        k += 2;
+        if (k < p.size() && EsPalabra(p[k], QLatin1StringView("FOR")))
+            return QString();
+        if (k >= p.size() || !EsSigno(p[k], u'('))
+            return QString();
+        while (k < p.size() && !EsSigno(p[k], u')'))
+            ++k;
+        if (k++ >= p.size())
+            return QString();
+    }
+    if (k >= p.size() || !EsPalabra(p[k], QLatin1StringView("WHERE")))
+        return QString();
+    *i = k;
+    return tabla;
+}
+
 // The one plain table a statement writes: "INSERT|REPLACE [modifiers] [INTO]
-// t", "UPDATE [modifiers] t", "DELETE [modifiers] FROM t"; and in *i the
-// place past it. Empty when it is not so.
+// t", "UPDATE [modifiers] t", "DELETE [modifiers] FROM t" (or "DELETE t
+// FROM t ...", TablaDeBorradoNombrado); and in *i the place past it. Empty
+// when it is not so.
 QString TablaEscrita(const QList<Pieza> &p, qsizetype *i)
 {
     const bool borra = EsPalabra(p.front(), QLatin1StringView("DELETE"));
@@ -478,8 +551,10 @@ QString TablaEscrita(const QList<Pieza> &p, qsizetype *i)
         if (entrada)
             break;
     }
-    if (*i >= p.size() || !EsIdentificador(p[*i]) || (borra && !EsPalabra(p[*i - 1], QLatin1StringView("FROM"))))
+    if (*i >= p.size() || !EsIdentificador(p[*i]))
         return QString();
+    if (borra && !EsPalabra(p[*i - 1], QLatin1StringView("FROM")))
+        return TablaDeBorradoNombrado(p, i);
     return p[(*i)++].texto;
 }
 
@@ -519,8 +594,8 @@ std::optional<Cambio> LeerActualizacion(const QList<Pieza> &p, const QVariantLis
         else
             cambio.porExpresion << asignadas.back();
     }
-    if (!LeerIgualdades(p.mid(donde + 1), asignadas, valores, &marca, &cambio) || cambio.clave.isEmpty() ||
-        marca != valores.size())
+    if (!LeerIgualdades(p.mid(donde + 1), asignadas, valores, &marca, &cambio) ||
+        (cambio.clave.isEmpty() && cambio.lista.isEmpty()) || marca != valores.size())
         return std::nullopt;
     return cambio;
 }
@@ -533,8 +608,8 @@ std::optional<Cambio> LeerBorrado(const QList<Pieza> &p, const QVariantList &val
         return std::nullopt;
     Cambio cambio;
     qsizetype marca = 0;
-    if (!LeerIgualdades(p.mid(i + 1), {}, valores, &marca, &cambio) || cambio.clave.isEmpty() ||
-        marca != valores.size())
+    if (!LeerIgualdades(p.mid(i + 1), {}, valores, &marca, &cambio) ||
+        (cambio.clave.isEmpty() && cambio.lista.isEmpty()) || marca != valores.size())
         return std::nullopt;
     return cambio;
 }
@@ -883,6 +958,43 @@ void AnotarActualizacion(QList<Fila> *filas, const QString &tabla, const Cambio 
     *filas << fila;
 }
 
+// An UPDATE's or a DELETE's WHERE as keys of equalities, one for each value
+// of its "IN" list: nothing when two values may be taken as one (which of
+// them found a row would not be known).
+std::optional<QList<Cambio>> PorClave(const Cambio &cambio)
+{
+    if (cambio.lista.isEmpty())
+        return QList<Cambio>{cambio};
+    QList<Cambio> claves;
+    for (qsizetype k = 0; k < cambio.lista.size(); ++k) {
+        for (qsizetype j = 0; j < k; ++j)
+            if (Comparar(cambio.lista[j], cambio.lista[k]) != Igualdad::Distinto)
+                return std::nullopt;
+        Cambio c = cambio;
+        c.lista.clear();
+        c.clave << cambio.lista[k];
+        claves << c;
+    }
+    return claves;
+}
+
+// The rows an UPDATE by several keys (claves) wrote. Only how many all of
+// them found is known: each key found exactly one row when they found one
+// each and the keys are unique; otherwise which found what is not known.
+void AnotarPorClaves(QList<Fila> *filas, const QString &tabla, const QList<Cambio> &claves, qint64 halladas)
+{
+    if (halladas != claves.size()) {
+        Incierta(filas, tabla);
+        return;
+    }
+    for (const Cambio &c : claves) {
+        AnotarActualizacion(filas, tabla, c, 1, 1);
+        // One row each only by a unique key: otherwise nothing sure.
+        filas->back().porClaveUnica = true;
+        filas->back().faltaSegura = false;
+    }
+}
+
 // What a save's statements noted so far.
 struct Lectura {
     QList<Fila> filas;
@@ -959,22 +1071,31 @@ void Anotar(Lectura *l, const SentenciaEnviada &s, const QList<Pieza> &p)
             return;
         }
     } else if (cambia) {
-        if (const std::optional<Cambio> cambio = LeerActualizacion(p, s.parametros, i)) {
+        const std::optional<Cambio> cambio = LeerActualizacion(p, s.parametros, i);
+        const std::optional<QList<Cambio>> claves = cambio ? PorClave(*cambio) : std::nullopt;
+        if (claves) {
             if (cambio->ninguna)
                 return; // it reached no row
-            AnotarActualizacion(&l->filas, tabla, *cambio, s.filas, s.halladas);
+            if (cambio->lista.isEmpty())
+                AnotarActualizacion(&l->filas, tabla, *cambio, s.filas, s.halladas);
+            else
+                AnotarPorClaves(&l->filas, tabla, *claves, s.halladas);
             return;
         }
     } else if (borra) {
-        if (const std::optional<Cambio> cambio = LeerBorrado(p, s.parametros, i)) {
+        const std::optional<Cambio> cambio = LeerBorrado(p, s.parametros, i);
+        const std::optional<QList<Cambio>> claves = cambio ? PorClave(*cambio) : std::nullopt;
+        if (claves) {
             if (cambio->ninguna)
                 return; // it reached no row
-            Alcanzar(&l->filas, tabla, *cambio, true);
-            Fila borrada;
-            borrada.tabla = tabla;
-            borrada.clave = cambio->clave;
-            borrada.minimo = borrada.maximo = 0;
-            l->filas << borrada;
+            for (const Cambio &c : *claves) {
+                Alcanzar(&l->filas, tabla, c, true);
+                Fila borrada;
+                borrada.tabla = tabla;
+                borrada.clave = c.clave;
+                borrada.minimo = borrada.maximo = 0;
+                l->filas << borrada;
+            }
             return;
         }
     }

@@ -60,6 +60,11 @@
 // bookkeeping tables (the save's witness, the key locks) nor the save's
 // temporary tables, gone with its session. A ROLLBACK TO a savepoint leaves
 // out what came after it.
+// A WHERE of equalities and one "c IN (?, ...)" is read as one key for
+// each value (those values surely different): a DELETE's rows by each must
+// be gone; an UPDATE's rows are known one for each key only when they found
+// as many rows as there are values and each key is a unique key of the
+// table; otherwise they are not checked.
 // Any statement not taken apart so (REPLACE, INSERT IGNORE or ... SELECT, ON
 // DUPLICATE KEY UPDATE, a WHERE of another form, a comment) leaves a row
 // that cannot be checked: such a save is never told as standing.

@@ -6,6 +6,7 @@
 
 #include "services/stay/ventanaestadia.h"
 
+#include "core/destinopendiente.h"
 #include "core/ui/registroventana.h"
 #include "services/stay/traspasoestadia.h"
 
@@ -296,12 +297,18 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
             Prestacion q;
             q.conConexion = con.get();
             q.NombreObjeto = m_ajustes.nombre;
-            const QString previo = RechazoPrevioBorrado(p, clave, q);
+            const QString registro =
+                RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave);
+            // A deletion of this very row whose fate was left unknown is told
+            // first: what another workstation stored since may trip the check
+            // below, and the clerk would never learn what became of it.
+            const bool propio = DestinoPendienteAntes(*con, m_ajustes.nombre, registro);
+            const QString previo = propio ? QString() : RechazoPrevioBorrado(p, clave, q);
             if (!previo.isEmpty()) {
                 rechazar(previo);
                 return;
             }
-            if (!ConfirmarBorradoFila(*g, fila, m_detalles[p]->config().que, p == Medicamentos)) {
+            if (!propio && !ConfirmarBorradoFila(*g, fila, m_detalles[p]->config().que, p == Medicamentos)) {
                 g->setRow(1);
                 g->setCol(0);
                 const bool hay = p == Medicamentos || (p == Diagnosticos && m_ajustes.diagnosticosConBotones) ||
@@ -381,8 +388,7 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     }
                     return true;
                 },
-                m_ajustes.nombre, RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave),
-                EntregasGuardado(egresoDeshecho));
+                m_ajustes.nombre, registro, EntregasGuardado(egresoDeshecho));
             con.reset();
             TrasBorrado(p, ok, egresoDeshecho);
             if (!ok && GuardadoAvisado() && !GuardadoSinFila()) {

@@ -10,6 +10,7 @@
 #include "services/inpatient/datosinternacion.h"
 #include "services/inpatient/detallesinternacion.h"
 #include "services/inpatient_details/datosdiasestadia.h"
+#include "services/psych_inpatient/datosinternacionpsi.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/relevo.h"
@@ -347,6 +348,78 @@ private Q_SLOTS:
                                     "quedaron guardados."),
                  qPrintable(guion.textos().value(0)));
         QCOMPARE(Egresos(), QStringLiteral("20|2008-05-06|12:00|2|1|2|0|3.0833|0;21|N|00:00|N|0|0|0|0|0"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // Stay 20 deleted (with its periods and its
+    // medication link, as the stay's window deletes it) in a save whose
+    // COMMIT's answer is lost (stored) and whose fate is left unknown; with
+    // nothing of it changed since, the clerk deletes it again: the save is
+    // not run again, and he is told plainly that it was stored. The
+    // psychiatric stay 20 (its medication link alone) deletes its links the
+    // same way.
+    void borradoDeEstadiaIncierto_data()
+    {
+        QTest::addColumn<bool>("psi");
+        QTest::newRow("internacion") << false;
+        QTest::newRow("internacion psiquiatrica") << true;
+    }
+    void borradoDeEstadiaIncierto()
+    {
+        QFETCH(bool, psi);
+        QVERIFY(m_base->ejecutarSql(kBase));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM INTERNACIONPSI; DELETE FROM MEDICACIONXINTERNACIONPSI;"
+            "INSERT INTO INTERNACIONPSI (C_INTERNACION, c_prestador, c_boca_atencion, id_beneficio, id_parentesco, "
+            "f_fecha_ingreso, d_hora_ingreso, n_activo) VALUES (20, 5, 1, '600000000001', '00', '2008-05-01', "
+            "'10:00', 1);"
+            "INSERT INTO MEDICACION (C_MEDICACION, N_TIPOMEDICACION, Q_DOSIS, F_FECHA_MEDICACION, "
+            "D_HORA_MEDICACION, N_ACTIVO) VALUES (2, 0, 1, '2008-05-02', '12:00', 1);"
+            "INSERT INTO MEDICACIONXINTERNACIONPSI VALUES (2, 20, 1)")));
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+        int corridas = 0;
+        const auto borrar = [&] {
+            ResultadoEstadia r;
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    ++corridas;
+                    return psi ? EliminarInternacionPsi(*con, 20, &r) : EliminarInternacion(*con, 20, &r);
+                },
+                psi ? AjustesGuardadoInternacionPsi().objeto : AjustesGuardadoInternacion().objeto,
+                QStringLiteral("internacion 20"));
+        };
+        // Both kinds' stay 20: the one deleted goes whole, the other stays.
+        const QString estadia = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM INTERNACION WHERE c_internacion = 20), (SELECT COUNT(*) FROM "
+            "DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 20), (SELECT COUNT(*) FROM MEDICACIONXINTERNACION WHERE "
+            "C_INTERNACION = 20), (SELECT COUNT(*) FROM INTERNACIONPSI WHERE C_INTERNACION = 20), (SELECT COUNT(*) "
+            "FROM MEDICACIONXINTERNACIONPSI WHERE C_INTERNACION = 20))");
+        const QString borrada = psi ? QStringLiteral("1|2|1|0|0") : QStringLiteral("0|0|0|1|1");
+        prueba::GuionMensajes guion;
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        guion.alEsperar = [&relevo](const QString &texto) {
+            if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > 0) {
+                relevo.RechazarConexiones(true);
+                relevo.CortarTodas();
+            }
+        };
+        QVERIFY(!borrar());
+        guion.alEsperar = nullptr;
+        relevo.RechazarConexiones(false);
+        QVERIFY(GuardadoIncierto());
+        QCOMPARE(Valor(estadia), borrada);
+        guion.limpiar();
+        QVERIFY(borrar());
+        QCOMPARE(corridas, 1);
+        // Seen: "... quedaron guardados. No se pudo comprobar si después
+        // fueron modificados o eliminados desde otra estación de trabajo."
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(Valor(estadia), borrada);
+        QCOMPARE(Egresos(), psi ? kSinEgreso : QStringLiteral("21|N|00:00|N|0|0|0|0|0"));
         con.reset();
         Conexion::CerrarGuardadas();
     }

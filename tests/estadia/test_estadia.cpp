@@ -1554,6 +1554,84 @@ private Q_SLOTS:
         QCOMPARE(f->flgDias->Rows(), 2);
     }
 
+    // A detail of stay 10 deleted (the latest care
+    // area, PISO; or a diagnosis) in a save whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown; another workstation then
+    // writes otroPuesto, which leaves what the deletion wrote as it left it
+    // but trips the window's own check before a deletion (a later area; a
+    // definitive discharge). The clerk deletes the same row again: the
+    // runner must learn the first deletion's fate before any such check, and
+    // he is told it was stored, plainly (the row is still gone).
+    void borradoInciertoAntesDelChequeo_data()
+    {
+        QTest::addColumn<int>("pestana");
+        QTest::addColumn<int>("fila");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::newRow("area, otra posterior agregada")
+            << int(frmPrestacionesInternacionABM::Dias) << 2
+            << QStringLiteral("INSERT INTO DIA_ESTADIA_INTERNACION VALUES (10, 'UTI', '2024-03-06', '10:00', NULL, "
+                              "NULL, NULL, 1)");
+        QTest::newRow("diagnostico, egreso dado despues")
+            << int(frmPrestacionesInternacionABM::Diagnosticos) << -1
+            << QStringLiteral("UPDATE DIA_ESTADIA_INTERNACION SET M_ES_EGRESO = 1, F_FECHA_EGRESO_AREA = "
+                              "'2024-03-05', D_HORA_EGRESO_AREA = '12:00' WHERE D_AREA_INTERNACION = 'PISO';"
+                              "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '12:00', "
+                              "id_tipo_egreso = 2 WHERE c_internacion = 10");
+    }
+    void borradoInciertoAntesDelChequeo()
+    {
+        using F = frmPrestacionesInternacionABM;
+        QFETCH(int, pestana);
+        QFETCH(int, fila);
+        QFETCH(QString, otroPuesto);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        const QString detalles = QStringLiteral(
+            "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(D_AREA_INTERNACION ORDER BY F_FECHA_INGRESO_AREA) FROM "
+            "DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION "
+            "WHERE C_INTERNACION = 10 AND n_activo = 1))");
+        const QString antes = Valor(detalles);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = static_cast<F *>(TipoInternacion::AbrirEstadia(10));
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        Grilla *g = pestana == F::Dias ? f->flgDias : f->flgDiagnosticos;
+        // -1: the secondary diagnosis B02's row.
+        for (int r = 1; fila < 0 && r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == QLatin1String("B02"))
+                    fila = r;
+        QVERIFY(fila > 0);
+        const auto borrar = [f, g, pestana, fila] {
+            g->setRowSel(fila);
+            g->setRow(fila);
+            f->cmdEliminarDetalle_Click(F::Pestana(pestana));
+        };
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        borrar();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const QString borrado = Valor(detalles);
+        QVERIFY2(borrado != antes, qPrintable(borrado));
+        QVERIFY(m_base->ejecutarSql(otroPuesto));
+        guion.limpiar();
+        guion.responder(vbYes);
+        borrar();
+        const QStringList cajas = guion.textos();
+        // The fate let go before the next case, whatever the window did.
+        {
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY2(cajas.contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con "
+                                               "el servidor quedaron guardados.")),
+                 qPrintable(cajas.join(QStringLiteral(" / "))));
+    }
+
 private:
     // A save found stored after its COMMIT's answer was lost, then changed at
     // another workstation (otroPuesto), and the clerk accepts the same record

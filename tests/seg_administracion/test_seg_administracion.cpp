@@ -473,6 +473,55 @@ private Q_SLOTS:
         QCOMPARE(abm->intCodUsuario, 15);
     }
 
+    // A save of the account windows whose COMMIT's
+    // answer is lost (stored) and whose fate is left unknown; with nothing
+    // changed since, the administrator accepts the same typing again: he is
+    // told plainly that it was stored as he typed it. The user's groups
+    // accepted (one group added: every membership she had is rewritten), and
+    // Ventas edited with one member taken out: both set memberships inactive
+    // by a list of keys.
+    void guardadoSinCambiosDichoLlano_data()
+    {
+        QTest::addColumn<bool>("grupos");
+        QTest::newRow("grupo editado sin un miembro") << false;
+        QTest::newRow("grupos del usuario") << true;
+    }
+    void guardadoSinCambiosDichoLlano()
+    {
+        QFETCH(bool, grupos);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        std::function<void()> aceptar;
+        if (grupos) {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            QVERIFY(abm);
+            abm->cmdGrupos_Click();
+            auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+            QVERIFY(g);
+            g->lstNoMiembros->setSelected(0, true);
+            g->cmdAgregar->click();
+            aceptar = [] { FormularioExistente<frmUsuariosTevanGruposTevan>()->cmdAceptar_Click(); };
+        } else {
+            auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            QVERIFY(abm);
+            abm->lstMiembros->setSelected(Item(abm->lstMiembros, QStringLiteral("ana")), true);
+            abm->cmdQuitar->click();
+            Escribir(abm->txtDescripcion, QStringLiteral("Otra descripcion"));
+            aceptar = [] { FormularioExistente<frmGrupoTevanABM>()->cmdAceptar_Click(); };
+        }
+        const QString membresias = Membresias(QStringLiteral("ni_codusuario = 10"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, aceptar);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString guardadas = Membresias(QStringLiteral("ni_codusuario = 10"));
+        QVERIFY2(guardadas != membresias, qPrintable(guardadas));
+        aceptar();
+        // Seen: "... quedaron guardados. No se pudo comprobar si después
+        // fueron modificados o eliminados desde otra estación de trabajo."
+        QCOMPARE(guion.textos().value(0), QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                         "conexión con el servidor quedaron guardados."));
+        QCOMPARE(Membresias(QStringLiteral("ni_codusuario = 10")), guardadas);
+    }
+
     // An edit of Ventas whose COMMIT's answer was lost (stored) and whose
     // fate another window's save learnt; the group window is closed, and the
     // fate kept for it ends with it. Later another workstation changes Ventas'
