@@ -12,6 +12,7 @@
 #include "services/inpatient_details/datosdiasestadia.h"
 #include "services/psych_inpatient/datosinternacionpsi.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/relevo.h"
 
@@ -325,12 +326,7 @@ private Q_SLOTS:
         };
         prueba::GuionMensajes guion;
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        guion.alEsperar = [&relevo](const QString &texto) {
-            if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > 0) {
-                relevo.RechazarConexiones(true);
-                relevo.CortarTodas();
-            }
-        };
+        prueba::LejosAlComprobar(guion, relevo);
         QVERIFY(!guardar());
         guion.alEsperar = nullptr;
         relevo.RechazarConexiones(false);
@@ -400,12 +396,7 @@ private Q_SLOTS:
         const QString borrada = psi ? QStringLiteral("1|2|1|0|0") : QStringLiteral("0|0|0|1|1");
         prueba::GuionMensajes guion;
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        guion.alEsperar = [&relevo](const QString &texto) {
-            if (texto.startsWith(QStringLiteral("Comprobando")) && relevo.Cortados() > 0) {
-                relevo.RechazarConexiones(true);
-                relevo.CortarTodas();
-            }
-        };
+        prueba::LejosAlComprobar(guion, relevo);
         QVERIFY(!borrar());
         guion.alEsperar = nullptr;
         relevo.RechazarConexiones(false);
