@@ -102,6 +102,22 @@ class TestSegAdministracion : public QObject {
                                      " AND vch_password = '%2'")
                           .arg(nombre, clave)) == QStringLiteral("1");
     }
+    // Ana's account opened for editing and its groups window, the first group
+    // she is not in added (not yet accepted); null when a window did not open.
+    frmUsuariosTevanGruposTevan *GruposDeAnaConUnoMas()
+    {
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+        if (!abm)
+            return nullptr;
+        abm->cmdGrupos_Click();
+        auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+        if (!g)
+            return nullptr;
+        g->lstNoMiembros->setSelected(0, true);
+        g->cmdAgregar->click();
+        return g;
+    }
+
     QString Membresias(const QString &condicion)
     {
         return Valor1(QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT(ni_codusuario, ':', ni_codgrupouser, '=',"
@@ -492,13 +508,8 @@ private Q_SLOTS:
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         std::function<void()> aceptar;
         if (grupos) {
-            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
-            QVERIFY(abm);
-            abm->cmdGrupos_Click();
-            auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+            auto *g = GruposDeAnaConUnoMas();
             QVERIFY(g);
-            g->lstNoMiembros->setSelected(0, true);
-            g->cmdAgregar->click();
             aceptar = [] { FormularioExistente<frmUsuariosTevanGruposTevan>()->cmdAceptar_Click(); };
         } else {
             auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
@@ -880,13 +891,8 @@ private Q_SLOTS:
             guion.limpiar();
             abm->cmdAceptar_Click();
         } else if (ventana == QStringLiteral("grupos")) {
-            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
-            QVERIFY(abm);
-            abm->cmdGrupos_Click();
-            auto *g = FormularioExistente<frmUsuariosTevanGruposTevan>();
+            auto *g = GruposDeAnaConUnoMas();
             QVERIFY(g);
-            g->lstNoMiembros->setSelected(0, true);
-            g->cmdAgregar->click();
             QVERIFY(m_base->ejecutarSql(detras));
             guion.limpiar();
             g->cmdAceptar_Click();
