@@ -540,14 +540,31 @@ void SinConfirmarDetiene()
     throw d;
 }
 
+// A save the runner gave up on for a cause no record is to blame for (a
+// lock another workstation held past its waiting, the connection lost
+// before the COMMIT): its records were neither stored nor refused, so the
+// run stops at them rather than count them as written.
+void SinGuardarDetiene()
+{
+    TramoDetenido d;
+    d.causa = QStringLiteral("El servidor no guardó los registros (vea el mensaje anterior)");
+    d.numero = nroerror::ErrorNoEspecificado;
+    d.descripcion = d.causa + QStringLiteral(": la importación se detuvo allí.");
+    throw d;
+}
+
 // After a save of the chunk writer that stored nothing it knows of: the
-// run stops when the cause was the server's room or a lost COMMIT.
-void DetenerSiNoSeSabe(bool sinLugar)
+// run stops when the cause was the server's room, a lost COMMIT, or
+// anything else that is no refusal of its records (rechazado: a record or
+// the chunk refused itself, which the writer logs and goes on from).
+void DetenerSiNoSeSabe(bool sinLugar, bool rechazado)
 {
     if (sinLugar)
         SinLugarDeclinado();
     if (GuardadoPorReintentar())
         SinConfirmarDetiene();
+    if (!rechazado)
+        SinGuardarDetiene();
 }
 } // namespace
 
@@ -560,6 +577,15 @@ int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, cons
 {
     Conexion &con = m_ctx.conexion();
     bool sinLugar = false;
+    // Whether the last try's body refused (returned false) rather than
+    // failed: each try of the runner sets it anew.
+    bool rechazado = false;
+    const auto intento = [&](auto &&cuerpo) {
+        rechazado = false;
+        const bool ok = Refusable(cuerpo, sinLugar);
+        rechazado = !ok;
+        return ok;
+    };
     if (m_opciones.estrategia == EstrategiaTramo::PuntoPorRegistro) {
         if (!EjecutarGuardado(con, [&] {
                 for (int i = desde; i < hasta; ++i) {
@@ -571,21 +597,19 @@ int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, cons
                 }
                 return true;
             }, QString(), Registro(desde, hasta)))
-            DetenerSiNoSeSabe(sinLugar);
+            DetenerSiNoSeSabe(sinLugar, false);
         return hasta - desde;
     }
     if (hasta - desde > 1 && tramo) {
         if (EjecutarGuardado(
-                con, [&] { return Refusable([&] { return tramo(desde, hasta); }, sinLugar); }, QString(),
-                Registro(desde, hasta)))
+                con, [&] { return intento([&] { return tramo(desde, hasta); }); }, QString(), Registro(desde, hasta)))
             return hasta - desde;
-        DetenerSiNoSeSabe(sinLugar);
+        DetenerSiNoSeSabe(sinLugar, rechazado);
         ++m_repetidos;
     }
     for (int i = desde; i < hasta; ++i) {
-        if (!EjecutarGuardado(
-                con, [&] { return Refusable([&] { return uno(i); }, sinLugar); }, QString(), Registro(i, i + 1)))
-            DetenerSiNoSeSabe(sinLugar);
+        if (!EjecutarGuardado(con, [&] { return intento([&] { return uno(i); }); }, QString(), Registro(i, i + 1)))
+            DetenerSiNoSeSabe(sinLugar, rechazado);
         if (hecho)
             hecho(i);
     }

@@ -1326,23 +1326,20 @@ private Q_SLOTS:
         QCOMPARE(imp.TramosRepetidos(), tramo > 1 ? 1 : 0);
     }
 
-    // Review (VRD_REVISION=1): a run whose lines meet another workstation
-    // holding the person key past the save runner's wait. The runner gives
-    // up on the lock conflict with its technical box; the writer let the
-    // conflict through as "no fault of the line", so the line has no entry
-    // of its own, and once the runner has given up nothing stops the run nor
-    // names the line: it is counted as written, with no row and no log. Every
-    // line must be stored, or named in the log (or by the stop's error).
-    void revisionPadronBloqueoAgotado_data()
+    // A run whose lines meet another workstation holding the person key
+    // past the save runner's wait: the runner gives up with its technical
+    // box, and the run stops at the line it could not store, named in the
+    // log and the error with those after it; nothing is counted as written
+    // that was not stored. Every line is stored, or named (a line after the
+    // stop by the stop's "esa línea y las siguientes").
+    void padronBloqueoAgotado_data()
     {
         QTest::addColumn<int>("tramo");
         QTest::newRow("linea a linea") << 1;
         QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
     }
-    void revisionPadronBloqueoAgotado()
+    void padronBloqueoAgotado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, tramo);
         VaciarRoll();
         LineaRoll uno, dos;
@@ -1370,10 +1367,16 @@ private Q_SLOTS:
         qInfo().noquote() << "boxes:" << m_guion->textos().join(QStringLiteral(" // ")) << "/ log:" << log
                           << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
                           << "/ written:" << imp.LineasEscritas();
+        QVERIFY2(error.has_value(), "the run did not stop");
+        const QRegularExpressionMatch parada =
+            QRegularExpression(QStringLiteral("terminó en la línea (\\d+) del archivo: esa línea y las siguientes no se "
+                                              "importaron"))
+                .match(error->descripcion);
         const QStringList lineas{QStringLiteral("150000000005/00"), QStringLiteral("150000000013/00")};
         for (int i = 0; i < lineas.size(); ++i) {
             const bool guardada = filas.split(QLatin1Char(',')).contains(lineas[i]);
-            const bool nombrada = dicho.contains(QStringLiteral("Linea %1").arg(i + 1)) ||
+            const bool nombrada = (parada.hasMatch() && parada.captured(1).toInt() <= i + 1) ||
+                                  dicho.contains(QStringLiteral("Linea %1").arg(i + 1)) ||
                                   dicho.contains(QStringLiteral("línea %1").arg(i + 1)) ||
                                   dicho.contains(QStringLiteral("Lineas 1 a %1").arg(i + 1));
             QVERIFY2(guardada || nombrada, qPrintable(QStringLiteral("line %1 neither stored nor named").arg(i + 1)));
