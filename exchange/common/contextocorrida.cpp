@@ -510,16 +510,25 @@ bool Refusable(F &&f, bool &sinLugar)
     }
 }
 
+// The run stops at the save under way: causa says why, its error names the
+// record it stopped at (the caller), the server's number with it.
+[[noreturn]] void Detener(const QString &causa, const QString &cola, int codigoNativo = 0, bool incierto = false)
+{
+    TramoDetenido d;
+    d.causa = causa;
+    d.incierto = incierto;
+    d.numero = nroerror::ErrorNoEspecificado;
+    d.descripcion = causa + cola;
+    d.codigoNativo = codigoNativo;
+    throw d;
+}
+
 // A record the clerk chose not to write again for want of room is never
 // refused silently as its own: the run stops there, with what it stored.
 void SinLugarDeclinado()
 {
-    TramoDetenido d;
-    d.causa = QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos lo ocupan)");
-    d.numero = nroerror::ErrorNoEspecificado;
-    d.descripcion = d.causa + QStringLiteral(": la importación se detuvo en el registro que no se guardó.");
-    d.codigoNativo = 1461;
-    throw d;
+    Detener(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos lo ocupan)"),
+            QStringLiteral(": la importación se detuvo en el registro que no se guardó."), 1461);
 }
 
 // Records whose COMMIT was lost and were not stored (the clerk declined to
@@ -529,15 +538,12 @@ void SinLugarDeclinado()
 // the chunk's fate first and tells the clerk.
 void SinConfirmarDetiene()
 {
-    TramoDetenido d;
-    d.incierto = GuardadoIncierto();
-    d.causa = d.incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y no se "
-                                          "sabe si quedaron guardados")
-                         : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no "
-                                          "quedaron guardados");
-    d.numero = nroerror::ErrorNoEspecificado;
-    d.descripcion = d.causa + QStringLiteral(": la importación se detuvo allí.");
-    throw d;
+    const bool incierto = GuardadoIncierto();
+    Detener(incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y no se "
+                                      "sabe si quedaron guardados")
+                     : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no "
+                                      "quedaron guardados"),
+            QStringLiteral(": la importación se detuvo allí."), 0, incierto);
 }
 
 // A save the runner gave up on for a cause no record is to blame for (a
@@ -546,11 +552,8 @@ void SinConfirmarDetiene()
 // run stops at them rather than count them as written.
 void SinGuardarDetiene()
 {
-    TramoDetenido d;
-    d.causa = QStringLiteral("El servidor no guardó los registros (vea el mensaje anterior)");
-    d.numero = nroerror::ErrorNoEspecificado;
-    d.descripcion = d.causa + QStringLiteral(": la importación se detuvo allí.");
-    throw d;
+    Detener(QStringLiteral("El servidor no guardó los registros (vea el mensaje anterior)"),
+            QStringLiteral(": la importación se detuvo allí."));
 }
 
 // After a save of the chunk writer that stored nothing it knows of: the
