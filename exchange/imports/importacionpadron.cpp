@@ -208,6 +208,19 @@ struct Codigos {
     MapaCodigos nacionalidades, afjp;
 };
 
+Codigos LeerCodigos(ContextoCorrida &ctx)
+{
+    return Codigos{
+        ctx.Codigos(QStringLiteral("TIPO_BENEFICIO"), QStringLiteral("ID_TIPO_BENEFICIO")),
+        ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("ID_PARENTESCO")),
+        ctx.Codigos(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento")),
+        ctx.Codigos(QStringLiteral("PAIS"), QStringLiteral("id_PAIS")),
+        ctx.Codigos(QStringLiteral("ESTADO_CIVIL"), QStringLiteral("ID_ESTADO_CIVIL")),
+        ctx.Codigos(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL")),
+        ctx.Mapa(QStringLiteral("NACIONALIDAD"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_NACIONALIDAD")),
+        ctx.Mapa(QStringLiteral("AFJP"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_AFJP"))};
+}
+
 // The fields the roll reads, by position: where a control character refuses
 // the line, and how its entry names the field.
 struct CampoRoll {
@@ -1306,15 +1319,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         ContextoCorrida::AvisarCorridaEnCurso();
         return Resultado::EnCurso;
     }
-    Codigos codigos{
-        ctx.Codigos(QStringLiteral("TIPO_BENEFICIO"), QStringLiteral("ID_TIPO_BENEFICIO")),
-        ctx.Codigos(QStringLiteral("PARENTESCO"), QStringLiteral("ID_PARENTESCO")),
-        ctx.Codigos(QStringLiteral("TIPO_DOC"), QStringLiteral("id_tipo_documento")),
-        ctx.Codigos(QStringLiteral("PAIS"), QStringLiteral("id_PAIS")),
-        ctx.Codigos(QStringLiteral("ESTADO_CIVIL"), QStringLiteral("ID_ESTADO_CIVIL")),
-        ctx.Codigos(QStringLiteral("LOCALIDAD"), QStringLiteral("NPOSTAL")),
-        ctx.Mapa(QStringLiteral("NACIONALIDAD"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_NACIONALIDAD")),
-        ctx.Mapa(QStringLiteral("AFJP"), QStringLiteral("ABREVIATURA"), QStringLiteral("ID_AFJP"))};
+    const Codigos codigos = LeerCodigos(ctx);
 
     QFile archivo(ResolverRuta(m_op.archivo));
     if (!archivo.open(QIODevice::ReadOnly))

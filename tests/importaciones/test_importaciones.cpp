@@ -261,6 +261,25 @@ class TestImportaciones : public QObject {
         return imp.RutaLog();
     }
 
+    // A case run line by line (chunks of 1) and in chunks of the usual size.
+    static void FilasLineaYTramo()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::newRow("linea a linea") << 1;
+        QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
+    }
+
+    // Runs the import: the error it stopped with, if any.
+    static std::optional<ErrorVrd> ErrorDeCorrida(ImportacionPadron &imp)
+    {
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            return e;
+        }
+        return std::nullopt;
+    }
+
     // A roll run's options: the test's roll, at a chunk size, through a
     // connection string (empty: the test server's).
     OpcionesPadron OpcionesRoll(int tramo = OpcionesPadron().tamanoTramo, const QString &cadena = {}) const
@@ -1279,9 +1298,7 @@ private Q_SLOTS:
     // imported.
     void detenidaTrasLineaRechazada_data()
     {
-        QTest::addColumn<int>("tramo");
-        QTest::newRow("linea a linea") << 1;
-        QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
+        FilasLineaYTramo();
     }
     void detenidaTrasLineaRechazada()
     {
@@ -1297,12 +1314,7 @@ private Q_SLOTS:
         conyuge.nombre = "LOPEZ MARIA";
         Escribir(m_roll, {nuevo.Texto(), malo.Texto(), conyuge.Texto()});
         ImportacionPadron imp(OpcionesRoll(tramo));
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
         QVERIFY(error.has_value());
         // The log names line 2 (refused) and line 3 (the stop); line 1 is stored.
         const QStringList entradas = EntradasBreves(imp.RutaLog());
@@ -1334,9 +1346,7 @@ private Q_SLOTS:
     // stop by the stop's "esa línea y las siguientes").
     void padronBloqueoAgotado_data()
     {
-        QTest::addColumn<int>("tramo");
-        QTest::newRow("linea a linea") << 1;
-        QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
+        FilasLineaYTramo();
     }
     void padronBloqueoAgotado()
     {
@@ -1353,12 +1363,7 @@ private Q_SLOTS:
         reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
         otra->BloquearClaves({QStringLiteral("PERSONA")});
         ImportacionPadron imp(OpcionesRoll(tramo));
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
         reteniendo.reset();
         const QString filas = Fila("SELECT IFNULL(GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY "
                                    "id_beneficio), '') FROM AFILIADO");
@@ -1610,9 +1615,7 @@ private Q_SLOTS:
     // named in the log and in the result, which is no clean one.
     void rollCortado_data()
     {
-        QTest::addColumn<int>("tramo");
-        QTest::newRow("linea a linea") << 1;
-        QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
+        FilasLineaYTramo();
     }
     void rollCortado()
     {
