@@ -1554,6 +1554,107 @@ private Q_SLOTS:
         QCOMPARE(f->flgDias->Rows(), 2);
     }
 
+private:
+    // Stay 10 whose latest care area, PISO, carries the definitive discharge,
+    // with the latter deleted in a save whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown; the window and the function
+    // that deletes PISO again.
+    struct AreaConEgresoIncierta {
+        frmPrestacionesInternacionABM *f = nullptr;
+        std::function<void()> borrarPiso;
+    };
+    void DejarAreaConEgresoIncierta(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion,
+                                    AreaConEgresoIncierta *a)
+    {
+        using F = frmPrestacionesInternacionABM;
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE DIA_ESTADIA_INTERNACION SET M_ES_EGRESO = 1, F_FECHA_EGRESO_AREA = '2024-03-05', "
+            "D_HORA_EGRESO_AREA = '12:00' WHERE D_AREA_INTERNACION = 'PISO';"
+            "UPDATE INTERNACION SET f_fecha_egreso = '2024-03-05', d_hora_egreso = '12:00', id_tipo_egreso = 2, "
+            "m_autopsia = 1, n_dias_piso = 3, n_dias_guardia = 1 WHERE c_internacion = 10")));
+        auto *f = static_cast<F *>(TipoInternacion::AbrirEstadia(10));
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        a->f = f;
+        a->borrarPiso = [f] {
+            f->flgDias->setRowSel(2);
+            f->flgDias->setRow(2);
+            f->cmdEliminarDetalle_Click(F::Dias);
+        };
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        a->borrarPiso();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+    }
+
+private Q_SLOTS:
+    // Review (VRD_REVISION=1). PISO's deletion, left unknown as above, is
+    // accepted again and told stored, plainly. The window must then hold
+    // the stay's discharge as that deletion left it (cleared), as after the
+    // same deletion on a whole link: the areas editor compares it before it
+    // writes a discharge, and the clerk's next definitive discharge would be
+    // refused as changed at another workstation, though nobody touched it.
+    void revisionEgresoLeidoTrasBorradoHallado()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        AreaConEgresoIncierta a;
+        DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        if (QTest::currentTestFailed())
+            return;
+        guion.responder(vbYes);
+        a.borrarPiso();
+        QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                        "conexión con el servidor quedaron guardados.")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        const std::optional<RegistroLeido> guardado = LeerEgresoInternacion(*con, 10);
+        QVERIFY(guardado);
+        QCOMPARE(a.f->leidoEgreso.valores, guardado->valores);
+        ResultadoEstadia r;
+        QVERIFY(VerificarEstadia(*con, AjustesGuardadoInternacion(), 10, a.f->leidoEgreso, &r));
+    }
+
+    // PISO's deletion, left unknown as above; another workstation then
+    // deletes the whole stay. The clerk deletes PISO again: one box says the
+    // deletion was stored, never plainly (the stay it left is gone), no
+    // failure box, and nothing is written again: the stay stays gone.
+    void borradoHalladoConLaEstadiaBorrada()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        AreaConEgresoIncierta a;
+        DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        if (QTest::currentTestFailed())
+            return;
+        const QString filas = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM INTERNACION), (SELECT COUNT(*) FROM DIA_ESTADIA_INTERNACION), "
+            "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION), (SELECT COUNT(*) FROM MEDICACIONXINTERNACION), "
+            "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION), (SELECT COUNT(*) FROM "
+            "REL_PRACTICASSOLICITADASXINTERNACION))");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10;"
+            "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10;"
+            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION WHERE C_INTERNACION = 10;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 10;"
+            "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 10;"
+            "DELETE FROM INTERNACION WHERE C_INTERNACION = 10")));
+        const QString dejado = Valor(filas);
+        guion.responder(vbYes);
+        a.borrarPiso();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        GUARDADO_NO_DICHO_INTACTO(guion);
+        QVERIFY2(guion.textos().filter(QStringLiteral("Error nro.")).isEmpty(), qPrintable(vistas));
+        QCOMPARE(Valor(filas), dejado);
+    }
+
     // A detail of stay 10 deleted (the latest care
     // area, PISO; or a diagnosis) in a save whose COMMIT's answer is lost
     // (stored) and whose fate is left unknown; another workstation then

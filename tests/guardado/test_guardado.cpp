@@ -1930,6 +1930,55 @@ private:
              QStringList{"UPDATE serie SET quien = ? WHERE id = ?"}, QList<QVariantList>{{QByteArray("nueva"), 41}},
              "UPDATE serie SET quien = 'Nueva' WHERE id = 41", QStringList{kTextoCambiados}, QString());
     }
+    // FilasReleida's rows on statements whose reach a reader may take for
+    // more or less than it was: a list of keys with a value twice, a NULL or a
+    // subquery in it, two lists, a deletion through a join, an alias named as
+    // a column or as another table. Each deletion's row is given again later
+    // at another workstation: the clerk is never told plainly that it stands.
+    template <typename Fila>
+    static void FilasReleidaDeFormasAjenas(const Fila &fila, const QString &otraFila)
+    {
+        const QStringList noIntacta{kTextoCambiados, kTextoSinComprobar};
+        const QList<QVariantList> sinValores{{}, {}, {}};
+        const QString serie41 = QStringLiteral("INSERT INTO serie (id, quien) VALUES (41, 'antes')") + otraFila;
+        const QString grupo71 = QStringLiteral("INSERT INTO grupo (g, n, quien) VALUES (7, 1, 'antes')") + otraFila;
+        fila(false, "baja por lista con un valor dos veces, vuelta a dar de alta", QString(),
+             QStringList{"DELETE FROM serie WHERE id IN (?, ?)"}, QList<QVariantList>{{41, 41}}, serie41, noIntacta,
+             QString());
+        fila(false, "baja por lista con un valor como numero y como texto, vuelta a dar de alta", QString(),
+             QStringList{"DELETE FROM serie WHERE id IN (?, ?)"}, QList<QVariantList>{{41, QStringLiteral("41")}},
+             serie41, noIntacta, QString());
+        fila(false, "edicion por lista con un valor dos veces, cambiada despues", QString(),
+             QStringList{"UPDATE serie SET quien = ? WHERE id IN (?, ?)"},
+             QList<QVariantList>{{QStringLiteral("nueva"), 41, 41}}, "UPDATE serie SET quien = 'otro' WHERE id = 41",
+             noIntacta, QString());
+        fila(false, "baja por lista con un nulo, vuelta a dar de alta", QString(),
+             QStringList{"DELETE FROM serie WHERE id IN (?, ?)"},
+             QList<QVariantList>{{41, QVariant(QMetaType::fromType<int>())}}, serie41, noIntacta, QString());
+        fila(false, "baja por dos listas, vuelta a dar de alta", QString(),
+             QStringList{"DELETE FROM grupo WHERE g IN (?, ?) AND n IN (?, ?)"}, QList<QVariantList>{{7, 8, 1, 2}},
+             grupo71, noIntacta, QString());
+        fila(false, "baja por lista con subconsulta, vuelta a dar de alta", QString(),
+             QStringList{"DELETE FROM grupo WHERE g = 7 AND n IN (SELECT id - 40 FROM serie WHERE id = 41)"},
+             sinValores, grupo71, noIntacta, QString());
+        fila(false, "baja por lista entre parentesis dobles, vuelta a dar de alta", QString(),
+             QStringList{"DELETE FROM grupo WHERE g = ? AND n IN ((?), (?))"}, QList<QVariantList>{{7, 1, 2}}, grupo71,
+             noIntacta, QString());
+        fila(false, "baja a traves de una union de tablas, vuelta a dar de alta", QString(),
+             QStringList{"DELETE a FROM grupo a JOIN serie s ON s.id = 41 WHERE a.g = 7 AND a.n = 1"}, sinValores,
+             grupo71, noIntacta, QString());
+        fila(false, "baja con alias sin tabla propia en el from, vuelta a dar de alta", QString(),
+             QStringList{"DELETE a FROM grupo a, serie WHERE g = 7 AND n = 1"}, sinValores, grupo71, noIntacta,
+             QString());
+        fila(false, "baja con alias igual a una columna, vuelta a dar de alta", QString(),
+             QStringList{"DELETE n FROM grupo AS n WHERE g = 7 AND n = 1"}, sinValores, grupo71, noIntacta, QString());
+        fila(false, "baja con alias igual a otra tabla, vuelta a dar de alta", QString(),
+             QStringList{"DELETE serie FROM grupo AS serie FORCE INDEX (PRIMARY) WHERE g = 7 AND n = 1"}, sinValores,
+             grupo71, noIntacta, QString());
+        fila(false, "baja con alias igual a la columna de la clave, otra fila del grupo dada de alta", QString(),
+             QStringList{"DELETE quien FROM grupo AS quien WHERE g = 7 AND quien = 'antes'"}, sinValores,
+             "INSERT INTO grupo (g, n, quien) VALUES (7, 5, 'antes')" + otraFila, noIntacta, QString());
+    }
     void FilasReleida(bool pendientes)
     {
         QTest::addColumn<QString>("previo");
@@ -2045,6 +2094,7 @@ private:
              QStringList{"DELETE FROM serie WHERE quien = 'Nueva'"}, sinValores,
              "INSERT INTO serie (id, quien) VALUES (43, 'nueva')", QStringList{kTextoCambiados}, QString());
         FilasReleidaDeClavesYTextos(fila, otraFila, noCambiada);
+        FilasReleidaDeFormasAjenas(fila, otraFila);
         fila(false, "momento con milesimas, columna escrita en mayusculas", QString(),
              QStringList{"UPDATE momento SET CUANDO = ? WHERE id = ?"},
              QList<QVariantList>{{QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250)), 41}}, otraFila.mid(2),

@@ -24,6 +24,7 @@
 #include "tests/support/arranque.h"
 #include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/episodioafiliado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
@@ -527,6 +528,65 @@ private Q_SLOTS:
         f->cmdAceptar_Click();
         QCOMPARE(guion.cantidad(), 2);
         QCOMPARE(guion.ultimo().texto, MensajeRegistroEliminado());
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
+    // Episode 10 deleted in a save whose COMMIT's answer is lost (stored) and
+    // whose fate is left unknown; another workstation then writes otroPuesto.
+    // The clerk accepts the deletion again: nothing is deleted or written
+    // again, one box says it was stored (plainly only while the episode and
+    // its rows are still gone, never "no longer exists"), and the window goes
+    // on as after a deletion.
+    void eliminarTrasDestinoIncierto_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("plano");
+        QTest::newRow("nada despues") << QString() << true;
+        QTest::newRow("otro episodio con la misma clave")
+            << QStringLiteral("INSERT INTO AMBULATORIOPSI VALUES (10, NULL, 5, 1, 1, '2008-06-01', 'X', NULL, 1, NULL, "
+                              "1, '600000000001', '00', '2008-06-10', NULL, 'OTRO', 1)")
+            << false;
+        QTest::newRow("diagnostico vuelto a grabar desde otra estacion")
+            << QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F32', 1, 1)") << false;
+    }
+    void eliminarTrasDestinoIncierto()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(bool, plano);
+        const QString filas = QStringLiteral(
+            "SELECT CONCAT_WS('|', IFNULL((SELECT GROUP_CONCAT(d_observaciones) FROM AMBULATORIOPSI), '-'), "
+            "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+            "REL_PRACTICASREALIZADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI), "
+            "(SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI), (SELECT COUNT(*) FROM MEDICACION))");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Abrir();
+        QVERIFY(f);
+        f->intCodAmbulatorio = 10;
+        f->strAccion = QStringLiteral("Eliminar");
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdAceptar_Click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(Uno(filas), QStringLiteral("-|0|0|0|0|1"));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Uno(filas);
+        guion.limpiar();
+        guion.responder(vbYes);
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        if (plano)
+            QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")),
+                     qPrintable(vistas));
+        else
+            GUARDADO_NO_DICHO_INTACTO(guion);
+        QVERIFY2(!guion.textos().contains(MensajeRegistroEliminado()), qPrintable(vistas));
+        QCOMPARE(Uno(filas), dejado);
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 

@@ -307,6 +307,45 @@ private Q_SLOTS:
         QCOMPARE(Concesiones(s, QStringLiteral("3")), dejadas);
     }
 
+    // The same save of a user's or a group's grants left unknown (stored),
+    // with nothing changed since: the administrator accepts the same grid
+    // again and is told plainly that it was stored, then as after his own
+    // save; nothing is stored twice.
+    void concesionIntactaTrasGuardadoIncierto_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::newRow("usuario") << false;
+        QTest::newRow("grupo") << true;
+    }
+    void concesionIntactaTrasGuardadoIncierto()
+    {
+        QFETCH(bool, grupo);
+        const Sujeto s{grupo};
+        const QString codigo = grupo ? QStringLiteral("3") : QStringLiteral("10");
+        QVERIFY(m_base->ejecutarSql(
+            s.Sql(QStringLiteral("INSERT INTO {M} VALUES (18, {C}, 1, 1, NULL);"
+                                 "INSERT INTO {F} VALUES ({C}, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"
+                                 "INSERT INTO {F} VALUES ({C}, 18002, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"),
+                  codigo)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        EditorPermisos *e = AbrirEditor(grupo, grupo ? QStringLiteral("Ventas") : QStringLiteral("ana"));
+        QVERIFY(e);
+        IrAModulo(e, QStringLiteral("Seguridad"));
+        QCOMPARE(e->intCodModulo, 18);
+        Clics(e, QStringLiteral("f18001"));
+        guion.limpiar();
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString guardadas = QStringLiteral("1,1|18001:0,00000000,1 18002:1,11111111,1");
+        QCOMPARE(Concesiones(s, codigo), guardadas);
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), (QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                             "conexión con el servidor quedaron guardados."),
+                                              kExito}));
+        QCOMPARE(Concesiones(s, codigo), guardadas);
+    }
+
     // A subject deleted by another administrator while its editor was open
     // gets no grants back.
     void sujetoEliminadoDuranteLaEdicion_data()
