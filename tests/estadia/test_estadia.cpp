@@ -1655,6 +1655,62 @@ private Q_SLOTS:
         QCOMPARE(Valor(filas), dejado);
     }
 
+    // Review (VRD_REVISION=1). Stay 10's secondary diagnosis B02 deleted in
+    // a save that stored nothing the window knows of: its COMMIT's answer
+    // lost and the fate left unknown, or the COMMIT lost and the retry box
+    // answered Cancelar. The window keeps what it listed for the clerk's next
+    // Eliminar, which learns the fate first: the tab's Nuevo and Eliminar are
+    // on again, as after a refusal (the care areas' tab does so already).
+    void revisionBotonesTrasBorradoSinDestino_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::newRow("respuesta perdida") << true;
+        QTest::newRow("commit perdido") << false;
+    }
+    void revisionBotonesTrasBorradoSinDestino()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        using F = frmPrestacionesInternacionABM;
+        QFETCH(bool, llego);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = static_cast<F *>(TipoInternacion::AbrirEstadia(10));
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        int fila = -1;
+        for (int r = 1; fila < 0 && r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == QLatin1String("B02"))
+                    fila = r;
+        QVERIFY(fila > 0);
+        g->setRowSel(fila);
+        g->setRow(fila);
+        const int filas = g->Rows();
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->cmdEliminarDiagnosticos->isEnabled());
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        guion.responder(vbCancel);
+        enRelevo.relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit
+                                                  : prueba::Relevo::Corte::Commit);
+        const auto lejos = llego ? prueba::LejosAlComprobar(guion, enRelevo.relevo) : nullptr;
+        f->cmdEliminarDetalle_Click(F::Diagnosticos);
+        enRelevo.relevo.RechazarConexiones(false);
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(llego ? guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber"))
+                       : guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
+                 qPrintable(vistas));
+        // The fate let go before the next case, whatever the window did.
+        {
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+        QVERIFY(f->cmdEliminarDiagnosticos->isEnabled());
+        QCOMPARE(g->Rows(), filas);
+    }
+
     // A detail of stay 10 deleted (the latest care
     // area, PISO; or a diagnosis) in a save whose COMMIT's answer is lost
     // (stored) and whose fate is left unknown; another workstation then
