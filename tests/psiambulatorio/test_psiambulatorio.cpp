@@ -1,6 +1,7 @@
 #include "beneficiaries/copiaafiliado.h"
 #include "beneficiaries/ventanasbeneficiarios.h"
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"
 #include "core/ui/cajamascara.h"
@@ -588,6 +589,60 @@ private Q_SLOTS:
         QVERIFY2(!guion.textos().contains(MensajeRegistroEliminado()), qPrintable(vistas));
         QCOMPARE(Uno(filas), dejado);
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
+    // Review (VRD_REVISION=1). Episode 10's secondary diagnosis F41 deleted
+    // in a save that stored nothing the window knows of: its COMMIT's answer
+    // lost and the fate left unknown, or the COMMIT lost and the retry box
+    // answered Cancelar. The window keeps the row listed for the clerk's next
+    // Eliminar, which learns the fate first: the tab's Nuevo and Eliminar are
+    // on again, as after a refusal or a "No" to the question.
+    void revisionBotonesTrasBorradoSinDestino_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::newRow("respuesta perdida") << true;
+        QTest::newRow("commit perdido") << false;
+    }
+    void revisionBotonesTrasBorradoSinDestino()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, llego);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        int fila = -1;
+        for (int r = 1; fila < 0 && r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == QLatin1String("F41"))
+                    fila = r;
+        QVERIFY(fila > 0);
+        g->setRowSel(fila);
+        g->setRow(fila);
+        const int filas = g->Rows();
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->cmdEliminarDiagnosticos->isEnabled());
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        guion.responder(vbCancel);
+        enRelevo.relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit
+                                                  : prueba::Relevo::Corte::Commit);
+        const auto lejos = llego ? prueba::LejosAlComprobar(guion, enRelevo.relevo) : nullptr;
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(llego ? guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber"))
+                       : guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
+                 qPrintable(vistas));
+        // The fate let go before the next case, whatever the window did.
+        {
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+        QVERIFY(f->cmdEliminarDiagnosticos->isEnabled());
+        QCOMPARE(g->Rows(), filas);
     }
 
     // The detail buttons before the first save, and the selection checks.
