@@ -633,6 +633,60 @@ private Q_SLOTS:
         QCOMPARE(Filas(modulos), final);
     }
 
+    // Provider 52's link to module 12 moved to module 11 (its key changed) in
+    // a save whose COMMIT's answer is lost (stored) and whose fate is left
+    // unknown; another workstation then writes otroPuesto. The clerk accepts
+    // the same edit again: nothing is moved or written again, one box says it
+    // was stored (plainly only while the link stands as he moved it), and the
+    // editor closes as after a save.
+    void moduloMovidoTrasDestinoIncierto_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("plano");
+        QTest::newRow("nada despues") << QString() << true;
+        QTest::newRow("dado de baja despues")
+            << QStringLiteral("UPDATE REL_MODULOSXPRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 52 AND "
+                              "ID_MODULO_NOMEN = 11")
+            << false;
+        QTest::newRow("vuelto a su modulo despues")
+            << QStringLiteral("UPDATE REL_MODULOSXPRESTADOR SET ID_MODULO_NOMEN = 12 WHERE C_PRESTADOR = 52 AND "
+                              "ID_MODULO_NOMEN = 11")
+            << false;
+    }
+    void moduloMovidoTrasDestinoIncierto()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(bool, plano);
+        const QString modulos =
+            QStringLiteral("SELECT ID_MODULO_NOMEN, N_ACTIVO FROM REL_MODULOSXPRESTADOR WHERE C_PRESTADOR = 52 "
+                           "ORDER BY 1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->flgModulos->setRow(FilaDe(f->flgModulos, QStringLiteral("12")));
+        f->cmdEditarModulos->click();
+        frmModulosPrestador *e = Abierta<frmModulosPrestador>();
+        QVERIFY(e);
+        ElegirDato(e->cboModulo, 11);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Filas(modulos), QStringLiteral("11|1;14|0"));
+        QCOMPARE(Abierta<frmModulosPrestador>(), e);
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Filas(modulos);
+        e->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        if (plano)
+            QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió "
+                                                                "la conexión con el servidor quedaron guardados.")});
+        else
+            GUARDADO_NO_DICHO_INTACTO(guion);
+        QCOMPARE(Filas(modulos), dejado);
+        QVERIFY2(!Abierta<frmModulosPrestador>(), qPrintable(vistas));
+    }
+
     // Required fields in their order; a failed write closes the editor, the grid as it was.
     void bocaObligatoriosYFalla()
     {
