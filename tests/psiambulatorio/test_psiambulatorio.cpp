@@ -591,6 +591,45 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 
+    // Review (VRD_REVISION=1). Episode 10 deleted in a save whose COMMIT's
+    // answer is lost (stored) and whose fate is left unknown. The clerk's
+    // next Aceptar learns that fate first: he is told the deletion was stored
+    // before, or without, being asked again whether to delete; answering No
+    // to such a question must not leave him in front of a deleted episode
+    // with nothing said, the deletion window still open on it.
+    void revisionEliminarTrasDestinoInciertoSinPreguntar()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Abrir();
+        QVERIFY(f);
+        f->intCodAmbulatorio = 10;
+        f->strAccion = QStringLiteral("Eliminar");
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdAceptar_Click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        guion.responder(vbNo);
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        // The fate let go before the next case, whatever the window did.
+        {
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                        "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
     // Review (VRD_REVISION=1). Episode 10's secondary diagnosis F41 deleted
     // in a save that stored nothing the window knows of: its COMMIT's answer
     // lost and the fate left unknown, or the COMMIT lost and the retry box
