@@ -1711,6 +1711,61 @@ private Q_SLOTS:
         QCOMPARE(g->Rows(), filas);
     }
 
+    // Stay 10's secondary diagnosis B02 deleted in a save whose COMMIT never
+    // reached the server, its fate left unknown; another workstation then
+    // deletes B02. The clerk deletes it again: the first deletion is learnt
+    // not stored, his deletion finds the row gone and says so, the list drops
+    // it, and nothing else is written or told as stored.
+    void borradoSinDestinoDeFilaYaBorrada()
+    {
+        using F = frmPrestacionesInternacionABM;
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = static_cast<F *>(TipoInternacion::AbrirEstadia(10));
+        QVERIFY(f);
+        f->cmdAceptar->setEnabled(false);
+        Grilla *g = f->flgDiagnosticos;
+        const auto filaB02 = [g] {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == QLatin1String("B02"))
+                        return r;
+            return -1;
+        };
+        const auto borrar = [f, g, &filaB02] {
+            g->setRowSel(filaB02());
+            g->setRow(filaB02());
+            f->cmdEliminarDetalle_Click(F::Diagnosticos);
+        };
+        QVERIFY(filaB02() > 0);
+        const int filas = g->Rows();
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        borrar();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const QString detalles = QStringLiteral(
+            "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT(VCH_CODDIAGNOSTICO, n_activo) ORDER BY 1) FROM "
+            "REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10), (SELECT GROUP_CONCAT(D_AREA_INTERNACION ORDER "
+            "BY 1) FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10))");
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10 AND "
+                           "VCH_CODDIAGNOSTICO = 'B02'")));
+        const QString dejado = Valor(detalles);
+        guion.limpiar();
+        guion.responder(vbYes);
+        borrar();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().contains(MensajeRegistroEliminado()), qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).isEmpty(), qPrintable(vistas));
+        QCOMPARE(Valor(detalles), dejado);
+        QCOMPARE(g->Rows(), filas - 1);
+        QCOMPARE(filaB02(), -1);
+    }
+
     // A detail of stay 10 deleted (the latest care
     // area, PISO; or a diagnosis) in a save whose COMMIT's answer is lost
     // (stored) and whose fate is left unknown; another workstation then
