@@ -344,6 +344,13 @@ private Q_SLOTS:
                                                              "conexión con el servidor quedaron guardados."),
                                               kExito}));
         QCOMPARE(Concesiones(s, codigo), guardadas);
+        // What the grids hold is what was stored: his next change is saved,
+        // not refused as changed at another workstation.
+        guion.limpiar();
+        Clics(e, QStringLiteral("f18002"));
+        e->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{kExito});
+        QCOMPARE(Concesiones(s, codigo), QStringLiteral("1,1|18001:0,00000000,1 18002:0,00000000,1"));
     }
 
     // A subject deleted by another administrator while its editor was open
