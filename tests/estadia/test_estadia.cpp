@@ -1563,8 +1563,7 @@ private:
         frmPrestacionesInternacionABM *f = nullptr;
         std::function<void()> borrarPiso;
     };
-    void DejarAreaConEgresoIncierta(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion,
-                                    AreaConEgresoIncierta *a)
+    void DejarAreaConEgresoIncierta(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion, AreaConEgresoIncierta *a)
     {
         using F = frmPrestacionesInternacionABM;
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
@@ -1639,13 +1638,13 @@ private Q_SLOTS:
             "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION), (SELECT COUNT(*) FROM MEDICACIONXINTERNACION), "
             "(SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXINTERNACION), (SELECT COUNT(*) FROM "
             "REL_PRACTICASSOLICITADASXINTERNACION))");
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10;"
-            "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10;"
-            "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION WHERE C_INTERNACION = 10;"
-            "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 10;"
-            "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 10;"
-            "DELETE FROM INTERNACION WHERE C_INTERNACION = 10")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10;"
+                           "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10;"
+                           "DELETE FROM REL_PRACTICASREALIZADASXINTERNACION WHERE C_INTERNACION = 10;"
+                           "DELETE FROM REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 10;"
+                           "DELETE FROM MEDICACIONXINTERNACION WHERE C_INTERNACION = 10;"
+                           "DELETE FROM INTERNACION WHERE C_INTERNACION = 10")));
         const QString dejado = Valor(filas);
         guion.responder(vbYes);
         a.borrarPiso();
@@ -1751,9 +1750,9 @@ private Q_SLOTS:
             "SELECT CONCAT_WS(';', (SELECT GROUP_CONCAT(CONCAT(VCH_CODDIAGNOSTICO, n_activo) ORDER BY 1) FROM "
             "REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10), (SELECT GROUP_CONCAT(D_AREA_INTERNACION ORDER "
             "BY 1) FROM DIA_ESTADIA_INTERNACION WHERE C_INTERNACION = 10))");
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10 AND "
-                           "VCH_CODDIAGNOSTICO = 'B02'")));
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 10 AND "
+                                               "VCH_CODDIAGNOSTICO = 'B02'")));
         const QString dejado = Valor(detalles);
         guion.limpiar();
         guion.responder(vbYes);
