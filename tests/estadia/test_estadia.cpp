@@ -1710,6 +1710,45 @@ private Q_SLOTS:
         QCOMPARE(g->Rows(), filas);
     }
 
+    // Review (VRD_REVISION=1). Stay 10 deleted from its window in a save
+    // whose COMMIT's answer is lost (stored) and whose fate is left unknown.
+    // The clerk's next Aceptar learns that fate first: he is told the
+    // deletion was stored before, or without, being asked again whether to
+    // delete; answering No to such a question must not leave the fate untold.
+    void revisionEliminarEstadiaTrasDestinoInciertoSinPreguntar()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = TipoInternacion::AbrirEstadia(10);
+        QVERIFY(f);
+        f->strAccion = QStringLiteral("Eliminar");
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdAceptar_Click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM INTERNACION WHERE c_internacion = 10")),
+                 QStringLiteral("0"));
+        guion.limpiar();
+        guion.responder(vbNo);
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        // The fate let go before the next case, whatever the window did.
+        {
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                        "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+    }
+
     // Stay 10's secondary diagnosis B02 deleted in a save whose COMMIT never
     // reached the server, its fate left unknown; another workstation then
     // deletes B02. The clerk deletes it again: the first deletion is learnt
