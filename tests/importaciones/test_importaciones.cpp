@@ -3380,6 +3380,13 @@ private Q_SLOTS:
             otra.Ejecutar();
         } catch (const ErrorVrd &) {
         }
+        // The load commits outside the save runner: a save learns the fate
+        // left pending, so that no case after this one is told of it.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
         QCOMPARE(relevo.Cortados(), 1);
         QCOMPARE(filas, QStringLiteral("5,6")); // the server ran the COMMIT
         QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM TIPO_ATENCION")), QStringLiteral("2"));
