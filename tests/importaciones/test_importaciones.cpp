@@ -3511,6 +3511,36 @@ private Q_SLOTS:
         QVERIFY2(dicho.contains(QStringLiteral("Linea 2")) || dicho.contains(QStringLiteral("línea 2")),
                  qPrintable(dicho));
     }
+    // A catalogue run that stops (a table name the server would not take)
+    // after it refused a line: as a stopped roll run does, the run's count
+    // of lines not stored stands as its log does when the error leaves
+    // (line 2 refused, lines 4 and 5 not read).
+    void revisionCatalogoDetenidoCuenta()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(Ansi({"TIPO_ATENCION", "9;corto", "7;Siete;1;\\N", QStringLiteral("TIPO_EGRESO") + QChar(0xA0),
+                          "5;Cinco;1;\\N"}));
+        }
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        const QStringList entradas = Entradas(imp.RutaLog());
+        QVERIFY(error.has_value());
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion) FROM TIPO_ATENCION")), QStringLiteral("7"));
+        QVERIFY2(entradas.value(0).startsWith(QLatin1String("FILA RECHAZADA: TIPO_ATENCION|Linea 2: ")),
+                 qPrintable(entradas.join(QStringLiteral(" // "))));
+        QVERIFY2(imp.NoGrabadas() >= 1, qPrintable(QString::number(imp.NoGrabadas())));
+    }
 };
 
 QTEST_MAIN(TestImportaciones)
