@@ -20,6 +20,7 @@
 #include "exchange/imports/ventanasimportaciones.h"
 #include "beneficiaries/afiliados.h"
 #include "core/guardado.h"
+#include "core/sesionpropia.h"
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/carreradecerrojos.h"
 #include "tests/support/primerguardado.h"
@@ -222,6 +223,16 @@ QString FilaAfiliado(const QString &b, const QString &k, int persona, const QStr
     return QStringList{"A", b, k, QString::number(persona), sucursal, "2", "3", afjp, codigo}.join(QLatin1Char('|'));
 }
 
+} // namespace
+
+namespace {
+// A session check that answers yes so many times, then no (the session
+// taken at another workstation).
+int s_sesionesQueQuedan = 0;
+bool SesionHastaAgotarse()
+{
+    return s_sesionesQueQuedan-- > 0;
+}
 } // namespace
 
 class TestImportaciones : public QObject {
@@ -3327,6 +3338,208 @@ private:
                                                       FilaAfiliado("700000000002", "00", 7, "1", "5", "X"),
                                                       FilaAfiliado("700000000002", "01", 8, "1", "5", "X"),
                                                       FilaAfiliado("700000000002", "03", 6, "1", "5", "X")};
+    }
+private Q_SLOTS:
+    // ---- review cases (VRD_REVISION=1) ----------------------------------
+
+    // A catalogue run whose table load loses its COMMIT's answer, the server
+    // out of reach while its fate is asked (the clerk answers Cancelar): the
+    // server ran that COMMIT, so the rows of lines 2 and 3 are stored. The
+    // log must name those lines as of unknown fate, never say that they were
+    // not imported. A run of the same file once the server is back learns
+    // the fate first and stores nothing twice.
+    void revisionCatalogoCargaDestinoIncierto()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const QString log = prueba::LeerAnsi(imp.RutaLog());
+        const QString filas = Fila(QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM TIPO_ATENCION"));
+        // The same file again, the server back (this also learns the fate left pending).
+        m_guion->limpiar();
+        ImportacionNV otra({ruta, m_base->cadenaConexion()});
+        try {
+            otra.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        // The load commits outside the save runner: a save learns the fate
+        // left pending, so that no case after this one is told of it.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(filas, QStringLiteral("5,6")); // the server ran the COMMIT
+        QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM TIPO_ATENCION")), QStringLiteral("2"));
+        static const QRegularExpression noImportadas(QStringLiteral("no se importaron las lineas 2 a 3"),
+                                                     QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!noImportadas.match(log).hasMatch(), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("no se sabe")), qPrintable(log));
+    }
+
+    // A catalogue delete line whose COMMIT's answer is lost, the server out
+    // of reach while its fate is asked (Cancelar): the server ran it, the row
+    // is withdrawn. The log must not say that the line could not be applied,
+    // nor the end box count it as not stored without saying its fate is
+    // unknown.
+    void revisionCatalogoBajaDestinoIncierto()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES (7, 'Siete', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const QString log = prueba::LeerAnsi(imp.RutaLog());
+        const QStringList cajas = m_guion->textos();
+        const QString fila = Fila(QStringLiteral("SELECT NI_ACTIVO FROM TIPO_ATENCION WHERE id_tipo_atencion = 7"));
+        // Learns the fate left pending, for the cases after this one.
+        m_guion->limpiar();
+        ImportacionNV otra({ruta, m_base->cadenaConexion()});
+        try {
+            otra.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // ")) << "/ log:" << log;
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(fila, QStringLiteral("0")); // the server ran the withdrawal
+        QVERIFY2(!log.contains(QStringLiteral("no se pudo eliminar")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("no se sabe")) && log.contains(QStringLiteral("Linea 2")), qPrintable(log));
+    }
+
+    // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2
+    // are read (1 refused, 2 stored), lines 3 and 4 never. The end box is
+    // the only word the clerk gets (the window closes): it must not say the
+    // process finished, and it must name the lines not imported.
+    void revisionPadronDetenidoConRechazada()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        VaciarRoll();
+        QStringList lineas;
+        for (int i = 0; i < 4; ++i) {
+            LineaRoll l = Generada(i, 1);
+            if (i == 0)
+                l.sexo = "Q";
+            lineas << l.Texto();
+        }
+        Escribir(m_roll, lineas);
+        ImportacionPadron imp(OpcionesRoll(2000));
+        int preguntas = 0;
+        imp.detener = [&] { return ++preguntas > 2; };
+        QCOMPARE(imp.Ejecutar(), ImportacionPadron::Resultado::Detenido);
+        QCOMPARE(imp.LineasLeidas(), 2);
+        QCOMPARE(Fila("SELECT GROUP_CONCAT(id_beneficio) FROM AFILIADO"), QStringLiteral("700000000001"));
+        QCOMPARE(m_guion->cantidad(), 1);
+        const QString caja = m_guion->ultimo().texto;
+        QVERIFY2(!caja.contains(QStringLiteral("ha finalizado")), qPrintable(caja));
+        static const QRegularExpression sinImportar(QStringLiteral("l[ií]neas 3 a 4"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(sinImportar.match(caja).hasMatch(), qPrintable(caja));
+    }
+
+    // The session of a chunk's run is taken at another workstation while a
+    // refused chunk is written again line by line: line 1 is refused by the
+    // server (an empty branch), and the saves of lines 2 and 3 then write
+    // nothing (the runner finds the session gone before their bodies run).
+    // Neither line is stored: the run must stop at line 2 and name it, or
+    // name each line, and never count a line as written that is not stored.
+    void revisionPadronSesionPerdidaTrasRechazada()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        VaciarRoll();
+        QStringList lineas;
+        for (int i = 0; i < 3; ++i) {
+            LineaRoll l = Generada(i, 1);
+            if (i == 0)
+                l.sucursal = ""; // refused by the server
+            lineas << l.Texto();
+        }
+        Escribir(m_roll, lineas);
+        // The chunk's save and line 1's own find the session; the next do not.
+        s_sesionesQueQuedan = 2;
+        FijarComprobacionSesion(&SesionHastaAgotarse);
+        const auto sinComprobacion = qScopeGuard([] { FijarComprobacionSesion(nullptr); });
+        ImportacionPadron imp(OpcionesRoll(2000));
+        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        FijarComprobacionSesion(nullptr);
+        const QString log = imp.HuboErrores() ? Leer(imp.RutaLog()) : QString();
+        const QString dicho = log + (error ? error->descripcion : QString());
+        qInfo().noquote() << "boxes:" << m_guion->textos().join(QStringLiteral(" // ")) << "/ log:" << log
+                          << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
+                          << "/ written:" << imp.LineasEscritas() << "/ not stored:" << imp.NoGrabadas();
+        QCOMPARE(imp.TramosRepetidos(), 1);
+        QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("0"));
+        // Lines counted as written are lines stored.
+        QCOMPARE(imp.LineasEscritas(), qint64(0));
+        QVERIFY2(dicho.contains(QStringLiteral("Linea 2")) || dicho.contains(QStringLiteral("línea 2")),
+                 qPrintable(dicho));
+    }
+    // A catalogue run that stops (a table name the server would not take)
+    // after it refused a line: as a stopped roll run does, the run's count
+    // of lines not stored stands as its log does when the error leaves
+    // (line 2 refused, lines 4 and 5 not read).
+    void revisionCatalogoDetenidoCuenta()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(Ansi({"TIPO_ATENCION", "9;corto", "7;Siete;1;\\N", QStringLiteral("TIPO_EGRESO") + QChar(0xA0),
+                          "5;Cinco;1;\\N"}));
+        }
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        const QStringList entradas = Entradas(imp.RutaLog());
+        QVERIFY(error.has_value());
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion) FROM TIPO_ATENCION")), QStringLiteral("7"));
+        QVERIFY2(entradas.value(0).startsWith(QLatin1String("FILA RECHAZADA: TIPO_ATENCION|Linea 2: ")),
+                 qPrintable(entradas.join(QStringLiteral(" // "))));
+        QVERIFY2(imp.NoGrabadas() >= 1, qPrintable(QString::number(imp.NoGrabadas())));
     }
 };
 
