@@ -22,6 +22,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace vrd {
 
 class Conexion;
@@ -34,5 +36,21 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
 // save) from the stored row alone: while this is true the clerk's Aceptar is
 // still owed, and the runner tells that fate there.
 bool DestinoSinDecir(const QString &objeto, const QString &registro);
+
+// A deletion's question (preguntar: true when the clerk answered Yes) for a
+// record whose deletion through the runner (objeto, registro) may have been
+// left unknown. That fate is learnt first, on a connection opened on
+// cadena: stored, or still unknown once the clerk was asked, the question is
+// left out and the answer is true, so that the runner's deletion of the same
+// record, next, tells it (nothing is deleted twice, and a No could not leave
+// it untold). Not stored, or no such deletion: the question is asked.
+//
+//   const QString registro = RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave});
+//   if (!ConfirmarBorrado(strConexion, NombreObjeto, registro,
+//                         [&] { return ConfirmarEliminacion(que, detalle) == vbYes; }))
+//       return;
+//   ok = EjecutarGuardado(*con, [&] { ... }, NombreObjeto, registro);
+bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QString &registro,
+                      const std::function<bool()> &preguntar);
 
 } // namespace vrd

@@ -3,6 +3,7 @@
 // after it ended.
 
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"
@@ -60,6 +61,12 @@ AvisoRechazo Aviso(const frmPrestadorABM &f, RechazoPrestador rechazo, bool nuev
 
 } // namespace
 
+QString frmPrestadorABM::RegistroGuardado(const QString &que) const
+{
+    return RegistroDeVentana(this, {strAccionPrestador, que, intCodPrestadorABM},
+                             OrigenDe(strAccionPrestador == QLatin1String("Nuevo")));
+}
+
 bool frmPrestadorABM::GuardarEnPaso(const QString &que, const std::function<bool(Conexion &)> &cuerpo,
                                     const EntregasGuardado &entregas)
 {
@@ -67,10 +74,7 @@ bool frmPrestadorABM::GuardarEnPaso(const QString &que, const std::function<bool
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
-            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto,
-            RegistroDeVentana(this, {strAccionPrestador, que, intCodPrestadorABM},
-                              OrigenDe(strAccionPrestador == QLatin1String("Nuevo"))),
-            entregas);
+            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto, RegistroGuardado(que), entregas);
     });
     return ok;
 }
@@ -221,8 +225,15 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
 
 bool frmPrestadorABM::GuardarBaja()
 {
-    if (MsgBox(QStringLiteral("Está por Eliminar el Prestador seleccionada. ¿Desea continuar?"), vbYesNo + vbQuestion,
-               QStringLiteral("Atención")) != vbYes) {
+    bool confirmada = false;
+    if (!PasoVentana(this, [&] {
+            confirmada = ConfirmarBorrado(strConexion, NombreObjeto, RegistroGuardado(QStringLiteral("Prestador")), [] {
+                return MsgBox(QStringLiteral("Está por Eliminar el Prestador seleccionada. ¿Desea continuar?"),
+                              vbYesNo + vbQuestion, QStringLiteral("Atención")) == vbYes;
+            });
+        }))
+        return false;
+    if (!confirmada) {
         if (Unload())
             PasoVentana(nullptr, [] { AbrirVentana(QStringLiteral("frmPrestadoresBúsqueda")); });
         return false;

@@ -221,6 +221,9 @@ private:
     // of the record it names to the save runner.
     bool GuardarEnPaso(const QString &que, const std::function<bool(Conexion &)> &cuerpo,
                        const EntregasGuardado &entregas = EntregasGuardado());
+    // The record that save names to the save runner; a deletion's question
+    // asks after it (core/destinopendiente.h).
+    QString RegistroGuardado(const QString &que) const;
     // Grid builders' common body. After an editor's save the row it was
     // opened on is chosen again, found by its code.
     bool m_restituirFila = false;

@@ -3,6 +3,7 @@
 #include "core/bajas.h"
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -536,12 +537,17 @@ void frmPrestadorProfesional::AceptarEdicion()
 
 void frmPrestadorProfesional::AceptarEliminacion()
 {
-    if (ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) != vbYes)
-        return;
     const qint32 clave = intCodProfesional;
     const qint32 prestador = IntCodPrestadorAc;
+    const QString registro = RegistroDeVentana(this, {QStringLiteral("Eliminar"), prestador, clave});
     bool ok = false;
+    bool confirmada = false;
     PasoVentana(this, [&] {
+        confirmada = ConfirmarBorrado(strConexion, NombreObjeto, registro, [&] {
+            return ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) == vbYes;
+        });
+        if (!confirmada)
+            return;
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
             *conexion,
@@ -561,9 +567,9 @@ void frmPrestadorProfesional::AceptarEliminacion()
                                             {clave}, NombreObjeto, QStringLiteral("n_activo"));
                 return true;
             },
-            NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Eliminar"), prestador, clave}));
+            NombreObjeto, registro);
     });
-    if (Cerrada())
+    if (Cerrada() || !confirmada)
         return;
     if (!ok && GuardadoAvisado()) {
         frmPrestadorABM::ReleerPestanaYCerrar(*this, &frmPrestadorABM::ConstruirGrillaProfesional,

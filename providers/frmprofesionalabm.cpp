@@ -1,6 +1,7 @@
 #include "providers/frmprofesionalabm.h"
 
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -352,6 +353,11 @@ void frmProfesionalABM::cmdAceptar_Click()
         GuardarBaja();
 }
 
+QString frmProfesionalABM::RegistroGuardado() const
+{
+    return RegistroDeVentana(this, {strAccion, intCodProfesional}, OrigenDe(strAccion == QLatin1String("Nuevo")));
+}
+
 bool frmProfesionalABM::GuardarEnPaso(const EntregasGuardado &entregas, const std::function<bool(Conexion &)> &cuerpo)
 {
     bool ok = false;
@@ -366,9 +372,7 @@ bool frmProfesionalABM::GuardarEnPaso(const EntregasGuardado &entregas, const st
                     return DerechoVigente(*conexion, funcion::Profesionales, DerechoDeAceptar(strAccion)) &&
                            cuerpo(*conexion);
                 },
-                NombreObjeto,
-                RegistroDeVentana(this, {strAccion, intCodProfesional}, OrigenDe(strAccion == QLatin1String("Nuevo"))),
-                entregas);
+                NombreObjeto, RegistroGuardado(), entregas);
         },
         NombreObjeto);
     return ok;
@@ -490,7 +494,16 @@ void frmProfesionalABM::RefrescarLista(qint32 elegido)
 
 void frmProfesionalABM::GuardarBaja()
 {
-    if (ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) != vbYes)
+    bool confirmada = false;
+    if (!PasoVentana(
+            this,
+            [&] {
+                confirmada = ConfirmarBorrado(strConexion, NombreObjeto, RegistroGuardado(), [&] {
+                    return ConfirmarEliminacion(QStringLiteral("El Profesional"), txtNombre->Text().trimmed()) == vbYes;
+                });
+            },
+            NombreObjeto) ||
+        !confirmada)
         return;
     const qint32 clave = intCodProfesional;
     const bool ok = GuardarEnPaso(EntregasGuardado(), [&](Conexion &conexion) {
@@ -515,6 +528,9 @@ void frmProfesionalABM::GuardarBaja()
         RefrescarLista();
         return;
     }
+    // Its fate told by the runner's box (stored nothing known yet).
+    if (!ok && GuardadoPorReintentar())
+        return;
     if (!ok) {
         MsgBox(QStringLiteral("No se pudo eliminar el Personal - Consulte al Administrador del Sistema"), vbOKOnly);
         return;

@@ -102,6 +102,9 @@ private:
     // the body, all inside the window's step. True when it committed.
     // entregas: what the body hands back to the window (core/guardado.h).
     bool GuardarEnPaso(const EntregasGuardado &entregas, const std::function<bool(Conexion &)> &cuerpo);
+    // The record GuardarEnPaso names to the save runner; a deletion's
+    // question asks after it (core/destinopendiente.h).
+    QString RegistroGuardado() const;
     // A new professional (nuevo) or the edit of the one shown.
     void Guardar(bool nuevo);
     void GuardarBaja();

@@ -4,6 +4,7 @@
 #include "providers/frmredabm.h"
 
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -468,6 +469,19 @@ FilaEscrita frmRedABM::ValoresRed(const QString &cuitCodigo) const
             TextoEnBlancoNulo(txtTelefono->Text(), Recorte::Recortado)};
 }
 
+QString frmRedABM::RegistroGuardado() const
+{
+    return RegistroDeVentana(this, {strAccion, intCodRed}, OrigenDe(strAccion == QLatin1String("Nuevo")));
+}
+
+bool frmRedABM::ConfirmarBaja(const std::function<bool()> &preguntar)
+{
+    bool confirmada = false;
+    const bool hecho = PasoVentana(
+        this, [&] { confirmada = ConfirmarBorrado(strConexion, NombreObjeto, RegistroGuardado(), preguntar); });
+    return hecho && confirmada;
+}
+
 bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo, const EntregasGuardado &entregas)
 {
     bool ok = false;
@@ -477,8 +491,7 @@ bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo, const Ent
         ok = EjecutarGuardado(
             *conexion,
             [&] { return DerechoVigente(*conexion, funcion::Redes, DerechoDeAccion(strAccion)) && cuerpo(*conexion); },
-            NombreObjeto,
-            RegistroDeVentana(this, {strAccion, intCodRed}, OrigenDe(strAccion == QLatin1String("Nuevo"))), entregas);
+            NombreObjeto, RegistroGuardado(), entregas);
     });
     return ok;
 }
@@ -670,8 +683,10 @@ void frmRedABM::RefrescarLista()
 
 void frmRedABM::GuardarBaja()
 {
-    if (MsgBox(QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?"), vbYesNo | vbQuestion,
-               QStringLiteral("Atención")) != vbYes)
+    if (!ConfirmarBaja([] {
+            return MsgBox(QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?"),
+                          vbYesNo | vbQuestion, QStringLiteral("Atención")) == vbYes;
+        }))
         return;
     const qint32 id = intCodRed.toInt();
     const bool ok = Guardar([&](Conexion &conexion) {

@@ -119,7 +119,7 @@ void frmRedABM::cmdEliminar_Click()
         return;
     const QString nombre = flgPrestador->TextMatrix(fila, 1).trimmed();
     const qint32 prestador = m_miembros.Claves()[fila - 1].value(0).toInt();
-    if (ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) != vbYes)
+    if (!ConfirmarBaja([&] { return ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes; }))
         return;
     const qint32 id = intCodRed.toInt();
     const bool ok = Guardar([&](Conexion &conexion) {
@@ -132,8 +132,9 @@ void frmRedABM::cmdEliminar_Click()
     });
     if (Cerrada())
         return;
-    // Refused with its own box (the grant taken away): nothing more to say.
-    if (!ok && GuardadoAvisado() && !GuardadoSinFila())
+    // Refused with its own box (the grant taken away), or its fate told by
+    // the runner's (stored nothing known yet): nothing more to say.
+    if (!ok && (GuardadoAvisado() || GuardadoPorReintentar()) && !GuardadoSinFila())
         return;
     if (!ok && !GuardadoSinFila()) {
         MsgBox(QStringLiteral("No se pudo eliminar el Prestador - Consulte al Administrador del Sistema"),

@@ -2,6 +2,7 @@
 // points of care, and the sixteen tab buttons.
 
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -330,7 +331,14 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
         nuevo->setEnabled(true);
         grilla->setRow(0);
     };
-    if (ConfirmarEliminacion(que, grilla->TextMatrix(fila, 0)) != vbYes) {
+    bool confirmada = false;
+    if (!PasoVentana(this, [&] {
+            confirmada =
+                ConfirmarBorrado(strConexion, NombreObjeto, RegistroGuardado(QStringLiteral("Eliminar ") + tabla),
+                                 [&] { return ConfirmarEliminacion(que, grilla->TextMatrix(fila, 0)) == vbYes; });
+        }))
+        return;
+    if (!confirmada) {
         restaurar();
         return;
     }

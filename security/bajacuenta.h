@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "security/permisos.h"
@@ -13,15 +14,28 @@
 
 namespace vrd {
 
+// The record a removal names to the save runner: the account it removes,
+// whichever window asks.
+inline QString RegistroBajaCuenta(const QString &condicion, qint32 codigo)
+{
+    return HuellaGuardado({QStringLiteral("Baja"), condicion, codigo});
+}
+
 // Asked before the removal's transaction opens, so no box waits while rows are
-// locked. The default account is refused outright.
-inline bool ConfirmarBajaCuenta(bool esDefault, const QString &avisoDefault, const QString &pregunta)
+// locked. The default account is refused outright. A removal of the same
+// account (condicion, codigo) whose fate was left unknown is learnt first,
+// and the question left out when it is owed (core/destinopendiente.h).
+inline bool ConfirmarBajaCuenta(bool esDefault, const QString &avisoDefault, const QString &pregunta,
+                                const QString &strConexion, const QString &nombreObjeto, const QString &condicion,
+                                qint32 codigo)
 {
     if (esDefault) {
         MsgBox(avisoDefault, vbOKOnly | vbInformation);
         return false;
     }
-    return MsgBox(pregunta, vbYesNo | vbQuestion, QStringLiteral("Atención")) == vbYes;
+    return ConfirmarBorrado(strConexion, nombreObjeto, RegistroBajaCuenta(condicion, codigo), [&] {
+        return MsgBox(pregunta, vbYesNo | vbQuestion, QStringLiteral("Atención")) == vbYes;
+    });
 }
 
 // Takes an account (a user or a group) out of use in one transaction: its rows
@@ -61,8 +75,7 @@ bool DarDeBajaCuenta(const QString &strConexion, int funcion, const QString &con
             }
             return true;
         },
-        // The account it removes, whichever window asks.
-        nombreObjeto, HuellaGuardado({QStringLiteral("Baja"), condicion, codigo}));
+        nombreObjeto, RegistroBajaCuenta(condicion, codigo));
 }
 
 } // namespace vrd

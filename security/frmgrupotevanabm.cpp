@@ -601,7 +601,8 @@ bool frmGrupoTevanABM::GuardarEliminacion()
     if (!ConfirmarBajaCuenta(
             intGrupoDefault == 1,
             QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
-            QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?")))
+            QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?"), strConexion, NombreObjeto,
+            QStringLiteral("ni_codgrupouser = ?"), intCodGrupo))
         return false;
     const bool guardado = DarDeBajaCuenta<GrupoTevan>(
         strConexion, funcion::CuentasGrupos, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,

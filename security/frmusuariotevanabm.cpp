@@ -945,7 +945,8 @@ bool frmUsuarioTevanABM::GuardarEliminacion()
     if (!ConfirmarBajaCuenta(
             intUsuarioDefault == 1,
             QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
-            QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?")))
+            QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?"), strConexion, NombreObjeto,
+            QStringLiteral("ni_codusuario = ?"), intCodUsuario))
         return false;
     const bool guardado = DarDeBajaCuenta<UsuarioTevan>(
         strConexion, funcion::CuentasUsuarios, QStringLiteral("ni_codusuario = ?"), intCodUsuario,

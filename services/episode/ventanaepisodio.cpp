@@ -4,6 +4,7 @@
 #include "beneficiaries/copiaafiliado.h"
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -548,10 +549,13 @@ void VentanaEpisodio::cmdAceptar_Click()
 
 bool VentanaEpisodio::GuardarEliminar()
 {
-    if (ConfirmarEliminacion(QStringLiteral("El Ambulatorio"), cboProfesional->Text().trimmed()) != vbYes)
+    const qint64 clave = intCodAmbulatorio;
+    const QString registro = RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave});
+    if (!ConfirmarBorrado(strConexion, m_ajustes.nombre, registro, [&] {
+            return ConfirmarEliminacion(QStringLiteral("El Ambulatorio"), cboProfesional->Text().trimmed()) == vbYes;
+        }))
         return false;
     auto con = AbrirConexion(strConexion);
-    const qint64 clave = intCodAmbulatorio;
     ResultadoEpisodio r;
     const bool ok = EjecutarGuardado(
         *con,
@@ -559,7 +563,7 @@ bool VentanaEpisodio::GuardarEliminar()
             return DerechoVigente(*con, FuncionDeRegistro(m_ajustes.eliminacion.tabla.tabla), DerechoEliminar) &&
                    EliminarEpisodio(*con, m_ajustes.eliminacion, clave, &r);
         },
-        m_ajustes.nombre, RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave}));
+        m_ajustes.nombre, registro);
     con.reset();
     if (!ok) {
         if (r.fallaEliminacion)

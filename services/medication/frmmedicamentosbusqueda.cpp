@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -332,11 +333,13 @@ void frmMedicamentosBusqueda::Eliminar()
         f->FijarAccion(QStringLiteral("Nuevo"));
     const QString codigo = flgMedicamentos->TextMatrix(fila, kCodigo).trimmed();
     const qint64 tipo = flgMedicamentos->TextMatrix(fila, kTipo).toLongLong();
-    if (ConfirmarEliminacion(QStringLiteral("el MEDICAMENTO"), codigo) == vbNo) {
-        flgMedicamentos->setRow(0);
-        return;
-    }
+    const QString registro = RegistroDeVentana(this, {QStringLiteral("Eliminar"), tipo, codigo});
     PasoVentana(this, [&] {
+        if (!ConfirmarBorrado(strConexion, kNombre, registro,
+                              [&] { return ConfirmarEliminacion(QStringLiteral("el MEDICAMENTO"), codigo) != vbNo; })) {
+            flgMedicamentos->setRow(0);
+            return;
+        }
         auto con = AbrirConexion(strConexion);
         const bool hecho = EjecutarGuardado(
             *con,
@@ -348,7 +351,7 @@ void frmMedicamentosBusqueda::Eliminar()
                 p.parametros = {codigo, tipo};
                 return p.Eliminar(FilasEsperadas::UnaActiva);
             },
-            kNombre, RegistroDeVentana(this, {QStringLiteral("Eliminar"), tipo, codigo}));
+            kNombre, registro);
         if (hecho || GuardadoSinFila())
             ConstruirGrillaMEDICAMENTOS(m_filtro);
     });

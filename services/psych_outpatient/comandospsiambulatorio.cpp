@@ -6,6 +6,7 @@
 #include "services/psych_outpatient/frmpsiquiatriaambulatorioabm.h"
 
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -142,14 +143,16 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                 medicamento
                     ? g->TextMatrix(fila, 2).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 3).trimmed()
                     : g->TextMatrix(fila, 0).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 1).trimmed();
-            if (ConfirmarEliminacion(que, detalle.trimmed()) != vbYes) {
+            const qint64 k = intCodAmbulatorio;
+            const QString registro = RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), k} + clave);
+            if (!ConfirmarBorrado(strConexion, kNombre, registro,
+                                  [&] { return ConfirmarEliminacion(que, detalle.trimmed()) == vbYes; })) {
                 for (QPushButton *b : {cmdNuevoMed, cmdEditarMed, cmdEliminarMed})
                     b->setEnabled(true);
                 g->setRow(0);
                 return;
             }
             auto con = AbrirConexion(strConexion);
-            const qint64 k = intCodAmbulatorio;
             const bool ok = EjecutarGuardado(
                 *con,
                 [&] {
@@ -168,9 +171,16 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                     w.parametros = {clave.value(0)};
                     return w.EliminarFisico();
                 },
-                kNombre, RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), k} + clave));
+                kNombre, registro);
             con.reset();
-            if ((ok || GuardadoSinFila()) && ConstruirGrillaMonodrogas())
+            if (!ok && !GuardadoSinFila()) {
+                // The list stays as read: the clerk may delete again, and a
+                // fate left unknown is learnt first then.
+                for (QPushButton *b : {cmdNuevoMed, cmdEditarMed, cmdEliminarMed})
+                    b->setEnabled(true);
+                return;
+            }
+            if (ConstruirGrillaMonodrogas())
                 cmdNuevoMed->setEnabled(true);
         },
         kNombre);

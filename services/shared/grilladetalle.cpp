@@ -2,6 +2,7 @@
 
 #include "core/bajas.h"
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -132,7 +133,13 @@ void GrillaDetalle::Eliminar()
         for (int c : m_config.columnasDetalle)
             partes << m_grilla->TextMatrix(fila, c).trimmed();
         const QString detalle = partes.join(QStringLiteral(", ")).trimmed();
-        if (ConfirmarEliminacion(m_config.que, detalle) != vbYes) {
+        const QString cadena = cadenaConexion ? cadenaConexion() : QString();
+        const qint64 registro = claveRegistro ? claveRegistro() : 0;
+        QVariantList parametros{registro};
+        parametros += claveFila;
+        const QString guardado = RegistroDeVentana(m_ventana, QVariantList{QStringLiteral("Eliminar")} + parametros);
+        if (!ConfirmarBorrado(cadena, m_config.objeto, guardado,
+                              [&] { return ConfirmarEliminacion(m_config.que, detalle) == vbYes; })) {
             m_grilla->setRow(1);
             m_grilla->setCol(0);
             EditarEliminar(!m_grilla->TextMatrix(1, 0).isEmpty());
@@ -141,10 +148,7 @@ void GrillaDetalle::Eliminar()
                 m_nuevo->setEnabled(true);
             return;
         }
-        auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
-        const qint64 registro = claveRegistro ? claveRegistro() : 0;
-        QVariantList parametros{registro};
-        parametros += claveFila;
+        auto con = AbrirConexion(cadena);
         bool rechazado = false;
         const bool borrado = EjecutarGuardado(
             *con,
@@ -175,8 +179,15 @@ void GrillaDetalle::Eliminar()
                 p.parametros = parametros;
                 return p.EliminarFisico(FilasEsperadas::AlMenosUna);
             },
-            m_config.objeto, RegistroDeVentana(m_ventana, QVariantList{QStringLiteral("Eliminar")} + parametros));
+            m_config.objeto, guardado);
         con.reset();
+        // Nothing stored that the window knows of (the fate left unknown, or
+        // the COMMIT lost and Cancelar): the list stays as read, and the
+        // clerk's next Eliminar learns the fate first.
+        if (!borrado && GuardadoPorReintentar()) {
+            Botones(true, true);
+            return;
+        }
         // A row another workstation deleted first leaves the list, and what
         // another one stored that refused the delete joins it: it is read again.
         if (!borrado && !GuardadoSinFila() && !(rechazado && GuardadoAvisado()))

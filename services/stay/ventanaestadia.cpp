@@ -603,19 +603,22 @@ bool VentanaEstadia::EgresoConDiagnosticosPrincipales(Conexion &con)
 
 bool VentanaEstadia::GuardarEliminar()
 {
-    if (ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) != vbYes) {
+    const qint64 clave = intCodInternacion;
+    const QString registro = RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave});
+    if (!ConfirmarBorrado(strConexion, m_ajustes.nombre, registro, [&] {
+            return ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) == vbYes;
+        })) {
         cmdAceptar->setEnabled(true);
         CmdNuevo->setEnabled(true);
         EliminacionCancelada();
         return false;
     }
     auto con = AbrirConexion(strConexion);
-    const qint64 clave = intCodInternacion;
     ResultadoEstadia r;
     const int funcion = FuncionDeRegistro(m_ajustes.tabla);
     const bool ok = EjecutarGuardado(
         *con, [&] { return DerechoVigente(*con, funcion, DerechoEliminar) && EliminarGuardada(*con, clave, &r); },
-        m_ajustes.nombre, RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave}));
+        m_ajustes.nombre, registro);
     con.reset();
     const bool desaparecida = r.rechazo == RechazoEstadia::Desaparecida;
     if (!ok && !desaparecida)

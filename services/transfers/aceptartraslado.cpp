@@ -8,6 +8,7 @@
 #include "beneficiaries/afiliados.h"
 #include "beneficiaries/bloqueafiliado.h"
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -492,10 +493,13 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
 
 void frmTraslado::Eliminar()
 {
-    if (ConfirmarEliminacion(QStringLiteral("El Translado"), CboApeNom->Text().trimmed()) != vbYes)
+    const qint64 clave = intCodTraslado;
+    const QString registro = RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave});
+    if (!ConfirmarBorrado(strConexion, kNombre, registro, [&] {
+            return ConfirmarEliminacion(QStringLiteral("El Translado"), CboApeNom->Text().trimmed()) == vbYes;
+        }))
         return;
     auto con = AbrirConexion(strConexion);
-    const qint64 clave = intCodTraslado;
     const bool ok = EjecutarGuardado(
         *con,
         [&] {
@@ -510,9 +514,11 @@ void frmTraslado::Eliminar()
             p.parametros = {clave};
             return p.Eliminar2(FilasEsperadas::UnaActiva);
         },
-        kNombre, RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave}));
+        kNombre, registro);
     con.reset();
-    if (!ok && GuardadoAvisado() && !GuardadoSinFila())
+    // Refused with its own box, or its fate told by the runner's (stored
+    // nothing known yet): nothing more to say.
+    if (!ok && (GuardadoAvisado() || GuardadoPorReintentar()) && !GuardadoSinFila())
         return;
     if (!ok && !GuardadoSinFila()) {
         MsgBox(QStringLiteral("No se pudo eliminar el Translado - Consulte al Administrador del Sistema"), vbOKOnly);

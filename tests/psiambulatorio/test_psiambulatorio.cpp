@@ -591,16 +591,14 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 
-    // Review (VRD_REVISION=1). Episode 10 deleted in a save whose COMMIT's
-    // answer is lost (stored) and whose fate is left unknown. The clerk's
-    // next Aceptar learns that fate first: he is told the deletion was stored
-    // before, or without, being asked again whether to delete; answering No
-    // to such a question must not leave him in front of a deleted episode
-    // with nothing said, the deletion window still open on it.
-    void revisionEliminarTrasDestinoInciertoSinPreguntar()
+    // Episode 10 deleted in a save whose COMMIT's answer is lost (stored) and
+    // whose fate is left unknown. The clerk's next Aceptar learns that fate
+    // first: he is told the deletion was stored before, or without, being
+    // asked again whether to delete; answering No to such a question must not
+    // leave him in front of a deleted episode with nothing said, the deletion
+    // window still open on it.
+    void eliminarTrasDestinoInciertoSinPreguntar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Abrir();
         QVERIFY(f);
@@ -627,25 +625,24 @@ private Q_SLOTS:
         QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                         "conexión con el servidor quedaron guardados.")),
                  qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).isEmpty(), qPrintable(vistas));
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 
-    // Review (VRD_REVISION=1). Episode 10's secondary diagnosis F41 deleted
-    // in a save that stored nothing the window knows of: its COMMIT's answer
-    // lost and the fate left unknown, or the COMMIT lost and the retry box
-    // answered Cancelar. The window keeps the row listed for the clerk's next
-    // Eliminar, which learns the fate first: the tab's Nuevo and Eliminar are
-    // on again, as after a refusal or a "No" to the question.
-    void revisionBotonesTrasBorradoSinDestino_data()
+    // Episode 10's secondary diagnosis F41 deleted in a save that stored
+    // nothing the window knows of: its COMMIT's answer lost and the fate left
+    // unknown, or the COMMIT lost and the retry box answered Cancelar. The
+    // window keeps the row listed for the clerk's next Eliminar, which learns
+    // the fate first: the tab's Nuevo and Eliminar are on again, as after a
+    // refusal or a "No" to the question.
+    void botonesTrasBorradoSinDestino_data()
     {
         QTest::addColumn<bool>("llego");
         QTest::newRow("respuesta perdida") << true;
         QTest::newRow("commit perdido") << false;
     }
-    void revisionBotonesTrasBorradoSinDestino()
+    void botonesTrasBorradoSinDestino()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, llego);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Episodio();

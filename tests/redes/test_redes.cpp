@@ -703,6 +703,33 @@ private Q_SLOTS:
         QVERIFY(l->cmdNuevo->isEnabled());
     }
 
+    // Network 7's deactivation whose COMMIT was cut (see ProbarBorradoIncierto):
+    // found stored, the clerk's next Aceptar is told so without the question,
+    // and the record closes as after its own deactivation, the list showing
+    // it inactive; not stored, he is asked again and it is deactivated once.
+    void eliminarTrasDestinoIncierto()
+    {
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            const bool hecho = Preparar();
+            FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-03-04')"));
+            return hecho;
+        };
+        c.abrirYTipear = [this] { return AbrirRegistro(QStringLiteral("Eliminar"), QStringLiteral("7")) != nullptr; };
+        c.ventana = [] { return FormularioExistente<frmRedABM>(); };
+        c.lista = [] { return FormularioExistente<frmRedes>(); };
+        c.aceptar = [] { FormularioExistente<frmRedABM>()->cmdAceptar->click(); };
+        c.registro = [this] { return Filas(QStringLiteral("SELECT * FROM RED WHERE ID_RED = 7")); };
+        c.esperado = QStringLiteral("7|REDSUR|Red del Sur|100|BELGRANO|10|N|N|4000|N|0|04/03/2026");
+        c.resto = [this] {
+            return Filas(QStringLiteral("SELECT * FROM RED WHERE ID_RED <> 7 ORDER BY 1")) + QLatin1Char('\n') +
+                   Filas(QStringLiteral("SELECT * FROM CUIT ORDER BY 1")) + QLatin1Char('\n') +
+                   Filas(QStringLiteral("SELECT * FROM REL_PRESTADORESXRED ORDER BY 1, 2"));
+        };
+        prueba::ProbarBorradoIncierto(*m_base, c,
+                                      QStringLiteral("Está por Eliminar la Red seleccionada. ¿Desea continuar?"));
+    }
+
     // The member grid: one row per active member, by the first subtype found.
     void miembros()
     {

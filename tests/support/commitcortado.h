@@ -359,6 +359,60 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
     }
 }
 
+// A deletion of c's record (c.aceptar: the clerk's Aceptar, its question
+// answered with the box's default, Yes) whose fate was left unknown, then
+// accepted again, through a relay on the test server. pregunta: the
+// deletion's question. Stored: that fate is learnt before the question, which
+// is not asked again (a No there would leave it untold); one box says it was
+// stored, then what a deletion on a whole link shows after its question, and
+// the window looks as after it; nothing is deleted twice. Not stored: the
+// question is asked again, and the record is deleted once. Every other row of
+// the tables stays as it was.
+inline void ProbarBorradoIncierto(BaseDePrueba &base, const GuardadoCortado &c, const QString &pregunta,
+                                  const QString &perfil = QStringLiteral("VRDRED"))
+{
+    EnRelevo enRelevo(base, perfil);
+    Relevo &relevo = enRelevo.relevo;
+    QVERIFY(EmpezarGuardado(c));
+    const QString resto = ValorDe(c.resto);
+    QStringList cajasExito;
+    QString exito;
+    {
+        GuionMensajes guion;
+        c.aceptar();
+        QCOMPARE(ValorDe(c.registro), c.esperado);
+        cajasExito = guion.textos();
+        exito = EstadoGuardado(c);
+    }
+    QVERIFY2(!cajasExito.isEmpty() && cajasExito.constFirst() == pregunta,
+             qPrintable(cajasExito.join(QStringLiteral(" / "))));
+    const QString seGuardo = QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
+                                            "servidor quedaron guardados.");
+    for (const bool llego : {true, false}) {
+        const QString caso = QLatin1String(llego ? "stored" : "not stored");
+        QVERIFY(EmpezarGuardado(c));
+        const QString antes = ValorDe(c.registro);
+        GuionMensajes guion;
+        relevo.CortarProximoCommit(llego ? Relevo::Corte::RespuestaCommit : Relevo::Corte::Commit);
+        const auto lejos = LejosAlComprobar(guion, relevo);
+        c.aceptar();
+        relevo.RechazarConexiones(false);
+        const QStringList primeras{pregunta, guion.ultimo().texto};
+        QVERIFY2(*lejos && guion.textos() == primeras &&
+                     primeras.constLast().contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(caso + QStringLiteral(": ") + guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(ValorDe(c.registro), llego ? c.esperado : antes);
+        guion.limpiar();
+        c.aceptar();
+        const QStringList cajas = guion.textos();
+        QVERIFY2(cajas == (llego ? QStringList{seGuardo} + cajasExito.mid(1) : cajasExito),
+                 qPrintable(caso + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "))));
+        VRD_COMPARAR_VENTANA(EstadoGuardado(c), exito);
+        QCOMPARE(ValorDe(c.registro), c.esperado);
+        QCOMPARE(ValorDe(c.resto), resto);
+    }
+}
+
 } // namespace vrd::prueba
 
 // A save found stored after its COMMIT's answer was lost, whose rows were

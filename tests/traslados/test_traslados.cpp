@@ -1085,6 +1085,33 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 
+    // Transfer 12's removal whose COMMIT was cut (see ProbarBorradoIncierto):
+    // found stored, the clerk's next Aceptar is told so without the question
+    // and the window starts a new transfer as after its own removal; not
+    // stored, he is asked again and it is removed once.
+    void eliminarTrasDestinoIncierto()
+    {
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
+            return m_base->ejecutarSql(kDatos);
+        };
+        c.abrirYTipear = [] { return prueba::AbrirTraslado(QStringLiteral("Eliminar"), 12) != nullptr; };
+        c.ventana = [] { return FormularioExistente<frmTraslado>(); };
+        c.aceptar = [] { FormularioExistente<frmTraslado>()->cmdAceptar_Click(); };
+        c.registro = [this] {
+            return Valor(QStringLiteral("SELECT CONCAT_WS('/', n_activo, F_TIMESTAMP = CURDATE()) FROM TRASLADO "
+                                        "WHERE c_traslado = 12"));
+        };
+        c.esperado = QStringLiteral("0/1");
+        c.resto = [this] {
+            return Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', c_traslado, n_activo, F_TIMESTAMP) "
+                                        "ORDER BY c_traslado) FROM TRASLADO WHERE c_traslado <> 12"));
+        };
+        prueba::ProbarBorradoIncierto(
+            *m_base, c, QStringLiteral("Está por eliminar El Translado: SIN DOCUMENTO. ¿Desea continuar?"));
+    }
+
     // A beneficiary handed over from the provider's list onto a transfer
     // shown in "Editar" (once or twice in a row): Accept saves a new transfer
     // in the kept mode and the shown one stays as stored.
