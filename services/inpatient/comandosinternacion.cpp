@@ -186,7 +186,7 @@ QString frmPrestacionesInternacionABM::RechazoPrevioBorrado(Pestana p, const QVa
 }
 
 bool frmPrestacionesInternacionABM::BorrarPrevio(Conexion &con, Pestana p, const QVariantList &clave,
-                                                 bool *egresoDeshecho)
+                                                 std::optional<RegistroLeido> *egreso)
 {
     if (p != Dias)
         return true;
@@ -217,15 +217,14 @@ bool frmPrestacionesInternacionABM::BorrarPrevio(Conexion &con, Pestana p, const
     if (!w.regCampos->Eof() && w.regCampos->Fields(0).Entero() == 1) {
         if (!DeshacerEgreso(con, intCodInternacion))
             return false;
-        *egresoDeshecho = true;
-        m_egresoTrasBorrado = LeerEgresoInternacion(con, intCodInternacion);
-        if (!m_egresoTrasBorrado)
+        *egreso = LeerEgresoInternacion(con, intCodInternacion);
+        if (!*egreso)
             return false;
     }
     return true;
 }
 
-void frmPrestacionesInternacionABM::TrasBorrado(Pestana p, bool ok, bool egresoDeshecho)
+void frmPrestacionesInternacionABM::TrasBorrado(Pestana p, bool ok, const std::optional<RegistroLeido> &egreso)
 {
     if (!ok && !m_rechazoBorrado.isEmpty())
         MsgBox(m_rechazoBorrado, vbOKOnly | vbInformation);
@@ -233,12 +232,10 @@ void frmPrestacionesInternacionABM::TrasBorrado(Pestana p, bool ok, bool egresoD
     // The stay and the screen stay as they were; the area tab can try again.
     if (!ok && p == Dias)
         BotonesPestana(p, true, true, true);
-    if (ok && egresoDeshecho) {
+    if (ok && egreso) {
         MostrarEgresoDeshecho();
-        if (m_egresoTrasBorrado)
-            leidoEgreso = *m_egresoTrasBorrado;
+        leidoEgreso = *egreso;
     }
-    m_egresoTrasBorrado.reset();
 }
 
 } // namespace vrd

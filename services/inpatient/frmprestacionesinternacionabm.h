@@ -107,8 +107,9 @@ protected:
     QList<QWidget *> EntradasPropias() const override;
     void LimpiarPropio() override;
     QString RechazoPrevioBorrado(Pestana p, const QVariantList &clave, Prestacion &q) override;
-    bool BorrarPrevio(Conexion &con, Pestana p, const QVariantList &clave, bool *egresoDeshecho) override;
-    void TrasBorrado(Pestana p, bool ok, bool egresoDeshecho) override;
+    bool BorrarPrevio(Conexion &con, Pestana p, const QVariantList &clave,
+                      std::optional<RegistroLeido> *egreso) override;
+    void TrasBorrado(Pestana p, bool ok, const std::optional<RegistroLeido> &egreso) override;
     FilaEscrita FilaComparada(const QString &beneficio, const Recordset &guardada) const override;
     // The 30 values of INTERNACION.
     FilaEscrita ValoresInternacion(qint64 clave, const QString &beneficio, const QString &parentesco,
@@ -135,7 +136,6 @@ private:
     bool FilaDiasNueva(FilaDias *d);
     bool FilaDiasDe(int fila, const QVariantList &clave, FilaDias *d);
 
-    std::optional<RegistroLeido> m_egresoTrasBorrado; // read inside an area's delete that undid the discharge
     QString m_rechazoBorrado;                         // an area's delete refused inside its save
 };
 

@@ -317,13 +317,14 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 BotonesPestana(p, true, hay, hay);
                 return;
             }
-            bool egresoDeshecho = false;
+            // Handed back too by a deletion found stored, whose body did not run.
+            std::optional<RegistroLeido> egresoDeshecho;
             bool conPracticas = false;
             const ConfigGrillaDetalle &config = m_detalles[p]->config();
             const bool ok = EjecutarGuardado(
                 *con,
                 [&] {
-                    egresoDeshecho = false;
+                    egresoDeshecho.reset();
                     conPracticas = false;
                     if (!DerechoVigente(*con, FuncionDeRegistro(m_ajustes.tabla), DerechoEliminar))
                         return false;
@@ -391,16 +392,17 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 m_ajustes.nombre, registro, EntregasGuardado(egresoDeshecho));
             con.reset();
             TrasBorrado(p, ok, egresoDeshecho);
-            if (!ok && GuardadoAvisado() && !GuardadoSinFila()) {
-                // Refused under the lock: the tab is as before the question.
-                BotonesPestana(p, true, true, true);
+            if (!ok && !GuardadoSinFila()) {
+                // Refused under the lock, or nothing stored that the window
+                // knows of (the fate left unknown, Cancelar): the tab is as
+                // before the question, and the next Eliminar learns that fate.
+                if (GuardadoAvisado() || GuardadoPorReintentar())
+                    BotonesPestana(p, true, true, true);
                 if (conPracticas && m_ajustes.limpiaSeleccion)
                     SinFilaElegida(g);
                 return;
             }
             // A row another workstation deleted first leaves the list too.
-            if (!ok && !GuardadoSinFila())
-                return;
             if (ConstruirGrilla(p))
                 BotonesPestana(p, true, eliminar->isEnabled(), eliminar->isEnabled());
         },

@@ -27,6 +27,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -293,11 +295,15 @@ protected:
     // Delete's own rules of a kind: a refusal by its box before anything
     // (true: refused); a refusal found by a lookup before the question (its
     // text); a step inside the delete's save before the row goes (false:
-    // failed); what follows the save, committed (ok) or not.
+    // failed; egreso: the stay's discharge as the step left it, when it
+    // undid one); what follows the save, committed (ok) or not.
     virtual bool RechazaBorrado(Pestana, int) { return false; }
     virtual QString RechazoPrevioBorrado(Pestana, const QVariantList &, Prestacion &) { return {}; }
-    virtual bool BorrarPrevio(Conexion &, Pestana, const QVariantList &, bool *) { return true; }
-    virtual void TrasBorrado(Pestana, bool, bool) {}
+    virtual bool BorrarPrevio(Conexion &, Pestana, const QVariantList &, std::optional<RegistroLeido> *)
+    {
+        return true;
+    }
+    virtual void TrasBorrado(Pestana, bool, const std::optional<RegistroLeido> &) {}
 
     // The boxes, lists and pictures the window enables and disables together.
     QList<QWidget *> Entradas() const;

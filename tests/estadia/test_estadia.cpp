@@ -1592,16 +1592,14 @@ private:
     }
 
 private Q_SLOTS:
-    // Review (VRD_REVISION=1). PISO's deletion, left unknown as above, is
-    // accepted again and told stored, plainly. The window must then hold
-    // the stay's discharge as that deletion left it (cleared), as after the
-    // same deletion on a whole link: the areas editor compares it before it
-    // writes a discharge, and the clerk's next definitive discharge would be
-    // refused as changed at another workstation, though nobody touched it.
-    void revisionEgresoLeidoTrasBorradoHallado()
+    // PISO's deletion, left unknown as above, is accepted again and told
+    // stored, plainly. The window must then hold the stay's discharge as that
+    // deletion left it (cleared), as after the same deletion on a whole link:
+    // the areas editor compares it before it writes a discharge, and the
+    // clerk's next definitive discharge would be refused as changed at another
+    // workstation, though nobody touched it.
+    void egresoLeidoTrasBorradoHallado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         prueba::GuionMensajes guion;
         AreaConEgresoIncierta a;
@@ -1654,22 +1652,20 @@ private Q_SLOTS:
         QCOMPARE(Valor(filas), dejado);
     }
 
-    // Review (VRD_REVISION=1). Stay 10's secondary diagnosis B02 deleted in
-    // a save that stored nothing the window knows of: its COMMIT's answer
-    // lost and the fate left unknown, or the COMMIT lost and the retry box
-    // answered Cancelar. The window keeps what it listed for the clerk's next
-    // Eliminar, which learns the fate first: the tab's Nuevo and Eliminar are
-    // on again, as after a refusal (the care areas' tab does so already).
-    void revisionBotonesTrasBorradoSinDestino_data()
+    // Stay 10's secondary diagnosis B02 deleted in a save that stored nothing
+    // the window knows of: its COMMIT's answer lost and the fate left unknown,
+    // or the COMMIT lost and the retry box answered Cancelar. The window keeps
+    // what it listed for the clerk's next Eliminar, which learns the fate
+    // first: the tab's Nuevo and Eliminar are on again, as after a refusal
+    // (the care areas' tab does so already).
+    void botonesTrasBorradoSinDestino_data()
     {
         QTest::addColumn<bool>("llego");
         QTest::newRow("respuesta perdida") << true;
         QTest::newRow("commit perdido") << false;
     }
-    void revisionBotonesTrasBorradoSinDestino()
+    void botonesTrasBorradoSinDestino()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         using F = frmPrestacionesInternacionABM;
         QFETCH(bool, llego);
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
@@ -1710,15 +1706,13 @@ private Q_SLOTS:
         QCOMPARE(g->Rows(), filas);
     }
 
-    // Review (VRD_REVISION=1). Stay 10 deleted from its window in a save
-    // whose COMMIT's answer is lost (stored) and whose fate is left unknown.
-    // The clerk's next Aceptar learns that fate first: he is told the
-    // deletion was stored before, or without, being asked again whether to
-    // delete; answering No to such a question must not leave the fate untold.
-    void revisionEliminarEstadiaTrasDestinoInciertoSinPreguntar()
+    // Stay 10 deleted from its window in a save whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown. The clerk's next Aceptar learns
+    // that fate first: he is told the deletion was stored before, or without,
+    // being asked again whether to delete; answering No to such a question
+    // must not leave the fate untold.
+    void eliminarEstadiaTrasDestinoInciertoSinPreguntar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = TipoInternacion::AbrirEstadia(10);
@@ -1747,6 +1741,7 @@ private Q_SLOTS:
         QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                         "conexión con el servidor quedaron guardados.")),
                  qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).isEmpty(), qPrintable(vistas));
     }
 
     // Stay 10's secondary diagnosis B02 deleted in a save whose COMMIT never
