@@ -166,11 +166,14 @@ private:
     // The lines whose named rows are not stored: logged, counted, the box
     // once a section.
     void RechazarFaltantes(const SeccionCatalogo &s, const QVector<RechazoCatalogo> &faltantes);
-    // The run stops at the save of lines [desde, hasta] (a piece's load, a
-    // delete line's) that stored nothing it knows of: they are named with
-    // their fate (never as not stored when it is unknown), and the lines
-    // from siguiente on are told as not read. Throws FalloGeneral.
-    [[noreturn]] void Detenida(const TramoDetenido &d, qint64 desde, qint64 hasta, qint64 siguiente, bool baja);
+    // The run stops at the save of lines [desde, hasta] of section s (a
+    // piece's load, or its delete line bajaSiguiente - 1) that stored
+    // nothing it knows of: they are named with their fate (never as not
+    // stored when it is unknown), then each delete line of the section not
+    // applied before siguiente; the lines from siguiente on are told as not
+    // read. Throws FalloGeneral.
+    [[noreturn]] void Detenida(const SeccionCatalogo &s, const TramoDetenido &d, qint64 desde, qint64 hasta,
+                               qint64 siguiente, qsizetype bajaSiguiente);
     // A piece's rows, by one bulk load.
     void Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &filas);
     // Of a piece's rows, those whose named rows are stored, each of those held
@@ -310,15 +313,8 @@ void CargaCatalogo::Fin(const SeccionCatalogo &s)
             Eliminar(s, t, baja);
         } catch (const TramoDetenido &d) {
             // The section's rows are loaded: what was not applied is its
-            // delete lines after this one, each named, and the file after it.
-            for (qsizetype j = k + 1; j < s.bajas.size(); ++j) {
-                noGrabadas.Anotar(s.bajas.at(j).fila.linea);
-                Anotar(QStringLiteral("NO SE ELIMINO"),
-                       QStringLiteral("Linea %1: la importacion se detuvo antes de aplicarla")
-                               .arg(s.bajas.at(j).fila.linea) +
-                           kCrLf + s.bajas.at(j).fila.texto);
-            }
-            Detenida(d, baja.fila.linea, baja.fila.linea, qMax(baja.fila.linea, s.ultima) + 1, true);
+            // delete lines after this one, and the file after the section.
+            Detenida(s, d, baja.fila.linea, baja.fila.linea, qMax(baja.fila.linea, s.ultima) + 1, k + 1);
         }
     }
     pendiente = 0;
@@ -335,8 +331,10 @@ void CargaCatalogo::RechazarFaltantes(const SeccionCatalogo &s, const QVector<Re
         AvisarFaltantes(s);
 }
 
-void CargaCatalogo::Detenida(const TramoDetenido &d, qint64 desde, qint64 hasta, qint64 siguiente, bool baja)
+void CargaCatalogo::Detenida(const SeccionCatalogo &s, const TramoDetenido &d, qint64 desde, qint64 hasta,
+                             qint64 siguiente, qsizetype bajaSiguiente)
 {
+    const bool baja = bajaSiguiente > 0;
     const bool una = desde == hasta;
     QString texto = una ? QStringLiteral("Linea %1: ").arg(desde)
                         : QStringLiteral("Lineas %1 a %2: se grababan juntas y ").arg(desde).arg(hasta);
@@ -350,6 +348,16 @@ void CargaCatalogo::Detenida(const TramoDetenido &d, qint64 desde, qint64 hasta,
                                                              : QStringLiteral("no se importaron");
     }
     Anotar(QStringLiteral("IMPORTACION DETENIDA"), texto + QStringLiteral(" (") + d.causa + QLatin1Char(')'));
+    // The section's delete lines not applied that the lines not read leave
+    // out: after a load's stop, all of them (they come after its rows).
+    for (qsizetype j = qMax<qsizetype>(bajaSiguiente, 0); j < s.bajas.size(); ++j) {
+        const LineaCatalogo &f = s.bajas.at(j).fila;
+        if (f.linea >= siguiente)
+            continue;
+        noGrabadas.Anotar(f.linea);
+        Anotar(QStringLiteral("NO SE ELIMINO"),
+               QStringLiteral("Linea %1: la importacion se detuvo antes de aplicarla").arg(f.linea) + kCrLf + f.texto);
+    }
     pendiente = siguiente;
     throw FalloGeneral{d};
 }
@@ -545,8 +553,8 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
             // save: the piece's lines are named as of unknown fate, those
             // refused before the load as refused.
             RechazarFaltantes(s, faltantes);
-            Detenida(DetencionSinConfirmar(true), pieza.constFirst().linea, pieza.constLast().linea,
-                     pieza.constLast().linea + 1, false);
+            Detenida(s, DetencionSinConfirmar(true), pieza.constFirst().linea, pieza.constLast().linea,
+                     pieza.constLast().linea + 1, 0);
         }
         if (!FaltaFilaRelacionada(e.codigoNativo))
             throw FalloGeneral{e};

@@ -3402,13 +3402,13 @@ private Q_SLOTS:
     // of reach while its fate is asked (Cancelar): the server ran it, the row
     // is withdrawn. The log must not say that the line could not be applied,
     // nor the end box count it as not stored without saying its fate is
-    // unknown.
+    // unknown; the run stops there, and the delete line after it is named.
     void catalogoBajaDestinoIncierto()
     {
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES (7, 'Siete', 1, NULL);")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES "
+                                                   "(7, 'Siete', 1, NULL), (8, 'Ocho', 1, NULL);")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
-        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;"});
+        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;", "[borrar]8;Ocho;1;"});
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_guion->alEsperar = [&](const QString &texto) {
             if (texto.startsWith(QLatin1String("Comprobando si los datos")))
@@ -3427,7 +3427,8 @@ private Q_SLOTS:
         relevo.RechazarConexiones(false);
         const QString log = prueba::LeerAnsi(imp.RutaLog());
         const QStringList cajas = m_guion->textos();
-        const QString fila = Fila(QStringLiteral("SELECT NI_ACTIVO FROM TIPO_ATENCION WHERE id_tipo_atencion = 7"));
+        const QString fila =
+            Fila(QStringLiteral("SELECT GROUP_CONCAT(NI_ACTIVO ORDER BY id_tipo_atencion) FROM TIPO_ATENCION"));
         // Learns the fate left pending, for the cases after this one.
         m_guion->limpiar();
         ImportacionNV otra({ruta, m_base->cadenaConexion()});
@@ -3437,11 +3438,13 @@ private Q_SLOTS:
         }
         qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // ")) << "/ log:" << log;
         QCOMPARE(relevo.Cortados(), 1);
-        QCOMPARE(fila, QStringLiteral("0")); // the server ran the withdrawal
+        QCOMPARE(fila, QStringLiteral("0,1")); // the server ran the first withdrawal; the run stopped there
         QVERIFY2(!log.contains(QStringLiteral("no se pudo eliminar")), qPrintable(log));
         QVERIFY2(log.contains(QStringLiteral("Linea 2: no se sabe si se aplico")), qPrintable(log));
+        // The delete line after it is named as not applied, and counted.
+        QVERIFY2(log.contains(QStringLiteral("Linea 3: la importacion se detuvo antes de aplicarla")), qPrintable(log));
         QVERIFY(error.has_value());
-        QCOMPARE(imp.NoGrabadas(), qint64(0));
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
     }
 
     // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2
