@@ -510,9 +510,9 @@ bool Refusable(F &&f, bool &sinLugar)
     }
 }
 
-// The run stops at the save under way: causa says why, its error names the
+// The stop at the save under way: causa says why, its error names the
 // record it stopped at (the caller), the server's number with it.
-[[noreturn]] void Detener(const QString &causa, const QString &cola, int codigoNativo = 0, bool incierto = false)
+TramoDetenido Detencion(const QString &causa, const QString &cola, int codigoNativo = 0, bool incierto = false)
 {
     TramoDetenido d;
     d.causa = causa;
@@ -520,7 +520,12 @@ bool Refusable(F &&f, bool &sinLugar)
     d.numero = nroerror::ErrorNoEspecificado;
     d.descripcion = causa + cola;
     d.codigoNativo = codigoNativo;
-    throw d;
+    return d;
+}
+
+[[noreturn]] void Detener(const QString &causa, const QString &cola, int codigoNativo = 0, bool incierto = false)
+{
+    throw Detencion(causa, cola, codigoNativo, incierto);
 }
 
 // A record the clerk chose not to write again for want of room is never
@@ -538,12 +543,7 @@ void SinLugarDeclinado()
 // the chunk's fate first and tells the clerk.
 void SinConfirmarDetiene()
 {
-    const bool incierto = GuardadoIncierto();
-    Detener(incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y no se "
-                                      "sabe si quedaron guardados")
-                     : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no "
-                                      "quedaron guardados"),
-            QStringLiteral(": la importación se detuvo allí."), 0, incierto);
+    throw DetencionSinConfirmar(GuardadoIncierto());
 }
 
 // A save the runner gave up on for a cause no record is to blame for (a
@@ -556,12 +556,26 @@ void SinGuardarDetiene()
             QStringLiteral(": la importación se detuvo allí."));
 }
 
-// After a save of the chunk writer that stored nothing it knows of: the
-// run stops when the cause was the server's room, a lost COMMIT, or
-// anything else that is no refusal of its records (rechazado: a record or
-// the chunk refused itself, which the writer logs and goes on from).
-void DetenerSiNoSeSabe(bool sinLugar, bool rechazado)
+// A save that ended before its body ran (the session taken at another
+// workstation, a connection that could not be opened again and the clerk
+// left, an earlier save's fate still unknown): nothing was sent, nothing
+// refused; the runner told the clerk why.
+void SinCorrerDetiene()
 {
+    Detener(QStringLiteral("Los registros no se guardaron: el guardado terminó antes de escribirlos (vea el "
+                           "mensaje anterior)"),
+            QStringLiteral(": la importación se detuvo allí."));
+}
+
+// After a save of the chunk writer that stored nothing it knows of: the
+// run stops when its body never ran (corrio), when the cause was the
+// server's room, a lost COMMIT, or anything else that is no refusal of its
+// records (rechazado: a record or the chunk refused itself, which the
+// writer logs and goes on from).
+void DetenerSiNoSeSabe(bool corrio, bool sinLugar, bool rechazado)
+{
+    if (!corrio)
+        SinCorrerDetiene();
     if (sinLugar)
         SinLugarDeclinado();
     if (GuardadoPorReintentar())
@@ -570,6 +584,15 @@ void DetenerSiNoSeSabe(bool sinLugar, bool rechazado)
         SinGuardarDetiene();
 }
 } // namespace
+
+TramoDetenido DetencionSinConfirmar(bool incierto)
+{
+    return Detencion(incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y "
+                                               "no se sabe si quedaron guardados")
+                              : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que "
+                                               "no quedaron guardados"),
+                     QStringLiteral(": la importación se detuvo allí."), 0, incierto);
+}
 
 QString EscritorTramos::Registro(int desde, int hasta) const
 {
@@ -581,16 +604,28 @@ int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, cons
     Conexion &con = m_ctx.conexion();
     bool sinLugar = false;
     // Whether the last try's body refused (returned false) rather than
-    // failed: each try of the runner sets it anew.
+    // failed: each try of the runner sets it anew. Each save starts with
+    // neither it nor whether its body ran (corrio): a save that ends before
+    // its body runs (the session taken at another workstation, a connection
+    // that cannot be opened again and the clerk leaves) stored nothing and
+    // refused nothing, and the run stops at it, never taking it for the
+    // refusal of the record before.
     bool rechazado = false;
+    bool corrio = false;
     const auto intento = [&](auto &&cuerpo) {
+        corrio = true;
         rechazado = false;
         const bool ok = Refusable(cuerpo, sinLugar);
         rechazado = !ok;
         return ok;
     };
+    const auto guardar = [&](auto &&cuerpo, const QString &registro) {
+        corrio = rechazado = sinLugar = false;
+        return EjecutarGuardado(con, [&] { return intento(cuerpo); }, QString(), registro);
+    };
     if (m_opciones.estrategia == EstrategiaTramo::PuntoPorRegistro) {
         if (!EjecutarGuardado(con, [&] {
+                corrio = true;
                 for (int i = desde; i < hasta; ++i) {
                     con.Ejecutar(QStringLiteral("SAVEPOINT vrd_registro"));
                     if (Refusable([&] { return uno(i); }, sinLugar))
@@ -600,19 +635,18 @@ int EscritorTramos::EscribirTramo(int desde, int hasta, const Tramo &tramo, cons
                 }
                 return true;
             }, QString(), Registro(desde, hasta)))
-            DetenerSiNoSeSabe(sinLugar, false);
+            DetenerSiNoSeSabe(corrio, sinLugar, false);
         return hasta - desde;
     }
     if (hasta - desde > 1 && tramo) {
-        if (EjecutarGuardado(
-                con, [&] { return intento([&] { return tramo(desde, hasta); }); }, QString(), Registro(desde, hasta)))
+        if (guardar([&] { return tramo(desde, hasta); }, Registro(desde, hasta)))
             return hasta - desde;
-        DetenerSiNoSeSabe(sinLugar, rechazado);
+        DetenerSiNoSeSabe(corrio, sinLugar, rechazado);
         ++m_repetidos;
     }
     for (int i = desde; i < hasta; ++i) {
-        if (!EjecutarGuardado(con, [&] { return intento([&] { return uno(i); }); }, QString(), Registro(i, i + 1)))
-            DetenerSiNoSeSabe(sinLugar, rechazado);
+        if (!guardar([&] { return uno(i); }, Registro(i, i + 1)))
+            DetenerSiNoSeSabe(corrio, sinLugar, rechazado);
         if (hecho)
             hecho(i);
     }

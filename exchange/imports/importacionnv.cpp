@@ -123,7 +123,7 @@ public:
     CargaCatalogo(ContextoCorrida &ctx, QString rutaLog, std::function<void(const QString &)> alAvanzar,
                   std::function<void(const EsperaNV &)> alEsperar)
         : m_ctx(ctx), m_con(ctx.conexion()), m_rutaLog(std::move(rutaLog)), m_alAvanzar(std::move(alAvanzar)),
-          m_alEsperar(std::move(alEsperar))
+          m_alEsperar(std::move(alEsperar)), m_bajas(ctx, {.tamano = 1})
     {
         CrearClaves();
         m_con.Ejecutar(QStringLiteral("DELETE FROM vrd_claves_catalogo"));
@@ -163,6 +163,17 @@ private:
                        s.tabla,
                    vbCritical);
     }
+    // The lines whose named rows are not stored: logged, counted, the box
+    // once a section.
+    void RechazarFaltantes(const SeccionCatalogo &s, const QVector<RechazoCatalogo> &faltantes);
+    // The run stops at the save of lines [desde, hasta] of section s (a
+    // piece's load, or its delete line bajaSiguiente - 1) that stored
+    // nothing it knows of: they are named with their fate (never as not
+    // stored when it is unknown), then each delete line of the section not
+    // applied before siguiente; the lines from siguiente on are told as not
+    // read. Throws FalloGeneral.
+    [[noreturn]] void Detenida(const SeccionCatalogo &s, const TramoDetenido &d, qint64 desde, qint64 hasta,
+                               qint64 siguiente, qsizetype bajaSiguiente);
     // A piece's rows, by one bulk load.
     void Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &filas);
     // Of a piece's rows, those whose named rows are stored, each of those held
@@ -193,6 +204,9 @@ private:
     // rows were already told in a box.
     qint64 m_seccion = -1;
     bool m_cargada = false, m_avisada = false;
+    // The delete lines' saves, one line each, stopped as the roll's lines
+    // are when a save stores nothing it knows of.
+    EscritorTramos m_bajas;
 };
 
 EstructuraTabla CargaCatalogo::Estructura(const SeccionCatalogo &s, qint64 linea)
@@ -283,7 +297,8 @@ void CargaCatalogo::Fin(const SeccionCatalogo &s)
     // stopped midway ends, when run again, as one that did not. A delete
     // line that a later row line of the section gives again is that row's
     // earlier word: it is not applied.
-    for (const BajaCatalogo &baja : s.bajas) {
+    for (qsizetype k = 0; k < s.bajas.size(); ++k) {
+        const BajaCatalogo &baja = s.bajas.at(k);
         if (baja.vuelve > 0) {
             Anotar(QStringLiteral("NO SE ELIMINO"),
                    QStringLiteral("Linea %1: la linea %2 del archivo vuelve a dar esa fila despues de la baja")
@@ -294,9 +309,57 @@ void CargaCatalogo::Fin(const SeccionCatalogo &s)
             continue;
         }
         pendiente = baja.fila.linea;
-        Eliminar(s, t, baja);
+        try {
+            Eliminar(s, t, baja);
+        } catch (const TramoDetenido &d) {
+            // The section's rows are loaded: what was not applied is its
+            // delete lines after this one, and the file after the section.
+            Detenida(s, d, baja.fila.linea, baja.fila.linea, qMax(baja.fila.linea, s.ultima) + 1, k + 1);
+        }
     }
     pendiente = 0;
+}
+
+void CargaCatalogo::RechazarFaltantes(const SeccionCatalogo &s, const QVector<RechazoCatalogo> &faltantes)
+{
+    for (const RechazoCatalogo &r : faltantes) {
+        noGrabadas.Anotar(r.linea);
+        Anotar(QStringLiteral("FILA RECHAZADA: ") + s.tabla,
+               QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
+    }
+    if (!faltantes.isEmpty())
+        AvisarFaltantes(s);
+}
+
+void CargaCatalogo::Detenida(const SeccionCatalogo &s, const TramoDetenido &d, qint64 desde, qint64 hasta,
+                             qint64 siguiente, qsizetype bajaSiguiente)
+{
+    const bool baja = bajaSiguiente > 0;
+    const bool una = desde == hasta;
+    QString texto = una ? QStringLiteral("Linea %1: ").arg(desde)
+                        : QStringLiteral("Lineas %1 a %2: se grababan juntas y ").arg(desde).arg(hasta);
+    if (d.incierto) {
+        texto += baja  ? QStringLiteral("no se sabe si se aplico")
+                 : una ? QStringLiteral("no se sabe si quedo importada")
+                       : QStringLiteral("no se sabe si quedaron importadas");
+    } else {
+        noGrabadas.Anotar(desde, hasta);
+        texto += baja ? QStringLiteral("no se aplico") : una ? QStringLiteral("no se importo")
+                                                             : QStringLiteral("no se importaron");
+    }
+    Anotar(QStringLiteral("IMPORTACION DETENIDA"), texto + QStringLiteral(" (") + d.causa + QLatin1Char(')'));
+    // The section's delete lines not applied that the lines not read leave
+    // out: after a load's stop, all of them (they come after its rows).
+    for (qsizetype j = qMax<qsizetype>(bajaSiguiente, 0); j < s.bajas.size(); ++j) {
+        const LineaCatalogo &f = s.bajas.at(j).fila;
+        if (f.linea >= siguiente)
+            continue;
+        noGrabadas.Anotar(f.linea);
+        Anotar(QStringLiteral("NO SE ELIMINO"),
+               QStringLiteral("Linea %1: la importacion se detuvo antes de aplicarla").arg(f.linea) + kCrLf + f.texto);
+    }
+    pendiente = siguiente;
+    throw FalloGeneral{d};
 }
 
 void CargaCatalogo::EscribirArchivo(const QString &ruta, const QVector<LineaCatalogo> &filas)
@@ -450,6 +513,7 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
     Prevision prevision;
     qint64 insertadas = 0;
     QVector<Aviso> avisos;
+    bool incierto = false; // the COMMIT's answer lost and its fate not learnt
     try {
         Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada, IniciarTestigo(m_con));
         // The rows the piece names first, held to the commit; the table's
@@ -479,11 +543,19 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
         // A lost answer is found out by the witness: rows stored are a load
         // that went through, never a failure.
         const quint64 sesion = m_con.Sesion();
-        ConfirmarConTestigo(m_con, [&] { carga.Commit(); }, s.tabla);
+        ConfirmarConTestigo(m_con, [&] { carga.Commit(); }, s.tabla, &incierto);
         if (m_con.Sesion() != sesion)
             CrearClaves();
     } catch (const ErrorVrd &e) {
         QFile::remove(ruta);
+        if (incierto) {
+            // Stored or not, the server will tell the workstation's next
+            // save: the piece's lines are named as of unknown fate, those
+            // refused before the load as refused.
+            RechazarFaltantes(s, faltantes);
+            Detenida(s, DetencionSinConfirmar(true), pieza.constFirst().linea, pieza.constLast().linea,
+                     pieza.constLast().linea + 1, 0);
+        }
         if (!FaltaFilaRelacionada(e.codigoNativo))
             throw FalloGeneral{e};
         // Rows that name a missing related row: the piece is logged and
@@ -502,13 +574,7 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
         return;
     }
     // Committed: no lock is held while the box waits for the clerk.
-    for (const RechazoCatalogo &r : std::as_const(faltantes)) {
-        noGrabadas.Anotar(r.linea);
-        Anotar(QStringLiteral("FILA RECHAZADA: ") + s.tabla,
-               QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
-    }
-    if (!faltantes.isEmpty())
-        AvisarFaltantes(s);
+    RechazarFaltantes(s, faltantes);
     if (filas.isEmpty())
         return;
     QFile::remove(ruta);
@@ -669,15 +735,16 @@ void CargaCatalogo::Eliminar(const SeccionCatalogo &s, const QString &t, const B
         const QString sql =
             QStringLiteral("UPDATE `") + t + QStringLiteral("` SET NI_ACTIVO = 0, DA_TIMESTAMP = curdate()") +
             (terminos.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terminos.join(QStringLiteral(" AND ")));
-        ok = EjecutarGuardado(m_con, [&] {
-            try {
-                cambiadas = m_con.Ejecutar(sql, p);
-                return true;
-            } catch (const ErrorVrd &e) {
-                if (EsConflictoDeBloqueo(e))
-                    throw;
-                return false;
-            }
+        // A failure of the line's own is its refusal; a save that stored
+        // nothing it knows of for another cause (its COMMIT's answer lost,
+        // the session taken elsewhere) stops the run (TramoDetenido). Each
+        // try starts unapplied: a try that ran before may have been undone.
+        const int indice = int(b.fila.linea);
+        m_bajas.EscribirTramo(indice, indice + 1, {}, [&](int) {
+            ok = false;
+            cambiadas = m_con.Ejecutar(sql, p);
+            ok = true;
+            return true;
         });
     }
     if (ok && cambiadas > 0) {
@@ -844,7 +911,11 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
 
     qint64 totalLineas = 0;
     std::unique_ptr<CargaCatalogo> carga;
-    auto noLeidas = [&] { NoLeidas(carga ? carga->pendiente : 0, totalLineas); };
+    // A stopped run's count stands as its log does when the error leaves.
+    auto noLeidas = [&] {
+        NoLeidas(carga ? carga->pendiente : 0, totalLineas);
+        m_noGrabadas = carga ? carga->noGrabadas.Cantidad() : 0;
+    };
     try {
         if (sinConexion)
             throw FalloGeneral{*sinConexion};

@@ -16,7 +16,10 @@
 // column takes none, a number out of its column's range or no number, an
 // impossible date; judged by the column's type), control characters inside a
 // line, a key or NOT NULL text column given blanks only, failed deletes, a
-// key an earlier line of the file gave; the end box then warns. Rows the bulk load leaves out (an existing key) are logged
+// key an earlier line of the file gave; the end box then warns. A load or
+// delete whose COMMIT's answer was lost and whose fate could not be learnt
+// stops the run: its lines are logged as of unknown fate, never as not
+// stored, and the workstation's next save learns that fate. Rows the bulk load leaves out (an existing key) are logged
 // under "FILAS OMITIDAS: " (the box warns when the table's row holds other
 // values than the line), rows it stored with a value it changed under
 // "FILAS GUARDADAS CON CAMBIOS: " (the box warns). A section's delete lines
@@ -79,7 +82,8 @@ public:
 
     QString RutaLog() const { return m_rutaLog; }
     // The lines of the file the run did not store as the file gives them,
-    // nor apply; the end box counts them.
+    // nor apply; the end box counts them. The count stands also after a run
+    // stopped by an error (lines whose fate is unknown are not in it).
     qint64 NoGrabadas() const { return m_noGrabadas; }
 
     // The tables a catalogue file may name, in upper case.

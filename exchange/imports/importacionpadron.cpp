@@ -964,6 +964,10 @@ void AnalizarTramo(const QVector<QString> &crudas, std::vector<std::unique_ptr<L
         t.join();
 }
 
+// A stop's word on the lines before it: those stored (escritas) and those
+// refused, each named in the log (rechazadasAntes).
+QString AntesDeLaParada(qint64 escritas, qint64 rechazadasAntes);
+
 // The writing of a run's chunks: a chunk's valid lines in one transaction
 // (a chunk the server refuses again line by line, which names the failing
 // lines). Lines are counted and logged in line order as the save that wrote
@@ -1237,6 +1241,11 @@ void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, 
 
 QString EscritorPadron::TextoAnteriores(qint64 rechazadasAntes) const
 {
+    return AntesDeLaParada(escritas, rechazadasAntes);
+}
+
+QString AntesDeLaParada(qint64 escritas, qint64 rechazadasAntes)
+{
     // A stop on the file's first line has none before it.
     if (escritas == 0 && rechazadasAntes == 0)
         return QString();
@@ -1404,12 +1413,37 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     }
     avisar(true);
     m_noGrabadas = noGrabadas.Cantidad();
-    // A run with refused lines says so, their number and where they are named.
-    if (m_noGrabadas > 0)
-        AvisarFinImportacion(m_noGrabadas, QStringLiteral("El proceso de Importacion del Padron ha finalizado"),
-                             QStringLiteral("\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n") +
-                                 m_rutaLog);
+    AvisarFin(detenido && m_leidas < total, anotar);
     return detenido ? Resultado::Detenido : Resultado::Terminado;
+}
+
+void ImportacionPadron::AvisarFin(bool detenido, const std::function<void(const QString &, const QString &)> &anotar)
+{
+    // A run with refused lines says so, their number and where they are
+    // named; a clean run the clerk stopped ends without a word, as asked.
+    if (m_noGrabadas == 0)
+        return;
+    const QString conLog = QStringLiteral("\r\nPara conocer mas detalles puede revisar el archivo de LOG:\r\n");
+    if (!detenido) {
+        AvisarFinImportacion(m_noGrabadas, QStringLiteral("El proceso de Importacion del Padron ha finalizado"),
+                             conLog + m_rutaLog);
+        return;
+    }
+    // Stopped: the box is the clerk's only word on it (the window closes),
+    // so it says where the run stopped and what became of the lines read.
+    const qint64 primera = m_leidas + 1;
+    const bool una = primera == m_total;
+    anotar(QStringLiteral("La importacion se detuvo a pedido del usuario"),
+           una ? QStringLiteral("No se leyo ni se importo la linea %1 del archivo").arg(primera)
+               : QStringLiteral("No se leyeron ni se importaron las lineas %1 a %2 del archivo")
+                     .arg(primera)
+                     .arg(m_total));
+    const QString sinLeer =
+        una ? QStringLiteral("la línea %1 del archivo no se leyó ni se importó").arg(primera)
+            : QStringLiteral("las líneas %1 a %2 del archivo no se leyeron ni se importaron").arg(primera).arg(m_total);
+    MsgBox(QStringLiteral("El proceso de Importacion del Padron se detuvo a pedido del usuario: ") + sinLeer +
+               QLatin1Char('.') + AntesDeLaParada(m_escritas, m_noGrabadas) + conLog + m_rutaLog,
+           vbExclamation);
 }
 
 } // namespace vrd

@@ -4,7 +4,9 @@
 // A line with a bad field is logged (one entry per bad field) and skipped; a
 // valid line is written whole or not at all (its first failing statement is
 // logged). The run never stops on a bad line; when it refused any, it ends
-// with the warning box that counts them and names the log.
+// with the warning box that counts them and names the log (a run the clerk
+// stopped after refusing some says where it stopped and which lines it did
+// not read).
 //
 // Lines are parsed here and written in chunks, one transaction each: the
 // stored benefits and beneficiaries of a chunk are read in one query per
@@ -86,6 +88,9 @@ public:
     struct Linea;
 
 private:
+    // The end box (none for a clean run the clerk stopped); detenido: the
+    // clerk stopped the run before the file's last line was read.
+    void AvisarFin(bool detenido, const std::function<void(const QString &, const QString &)> &anotar);
     OpcionesPadron m_op;
     QString m_rutaLog;
     bool m_huboErrores = false;

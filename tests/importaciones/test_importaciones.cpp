@@ -3340,7 +3340,7 @@ private:
                                                       FilaAfiliado("700000000002", "03", 6, "1", "5", "X")};
     }
 private Q_SLOTS:
-    // ---- review cases (VRD_REVISION=1) ----------------------------------
+    // ---- stops and fates told as they are -------------------------------
 
     // A catalogue run whose table load loses its COMMIT's answer, the server
     // out of reach while its fate is asked (the clerk answers Cancelar): the
@@ -3348,10 +3348,8 @@ private Q_SLOTS:
     // log must name those lines as of unknown fate, never say that they were
     // not imported. A run of the same file once the server is back learns
     // the fate first and stores nothing twice.
-    void revisionCatalogoCargaDestinoIncierto()
+    void catalogoCargaDestinoIncierto()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N"});
@@ -3393,22 +3391,24 @@ private Q_SLOTS:
         static const QRegularExpression noImportadas(QStringLiteral("no se importaron las lineas 2 a 3"),
                                                      QRegularExpression::CaseInsensitiveOption);
         QVERIFY2(!noImportadas.match(log).hasMatch(), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("no se sabe")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Lineas 2 a 3: se grababan juntas y no se sabe si quedaron importadas")),
+                 qPrintable(log));
+        // Lines of unknown fate are not counted as not stored.
+        QVERIFY(error.has_value());
+        QCOMPARE(imp.NoGrabadas(), qint64(0));
     }
 
     // A catalogue delete line whose COMMIT's answer is lost, the server out
     // of reach while its fate is asked (Cancelar): the server ran it, the row
     // is withdrawn. The log must not say that the line could not be applied,
     // nor the end box count it as not stored without saying its fate is
-    // unknown.
-    void revisionCatalogoBajaDestinoIncierto()
+    // unknown; the run stops there, and the delete line after it is named.
+    void catalogoBajaDestinoIncierto()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
-        QVERIFY(m_base->ejecutarSql(
-            QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES (7, 'Siete', 1, NULL);")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES "
+                                                   "(7, 'Siete', 1, NULL), (8, 'Ocho', 1, NULL);")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
-        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;"});
+        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;", "[borrar]8;Ocho;1;"});
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_guion->alEsperar = [&](const QString &texto) {
             if (texto.startsWith(QLatin1String("Comprobando si los datos")))
@@ -3427,7 +3427,8 @@ private Q_SLOTS:
         relevo.RechazarConexiones(false);
         const QString log = prueba::LeerAnsi(imp.RutaLog());
         const QStringList cajas = m_guion->textos();
-        const QString fila = Fila(QStringLiteral("SELECT NI_ACTIVO FROM TIPO_ATENCION WHERE id_tipo_atencion = 7"));
+        const QString fila =
+            Fila(QStringLiteral("SELECT GROUP_CONCAT(NI_ACTIVO ORDER BY id_tipo_atencion) FROM TIPO_ATENCION"));
         // Learns the fate left pending, for the cases after this one.
         m_guion->limpiar();
         ImportacionNV otra({ruta, m_base->cadenaConexion()});
@@ -3437,19 +3438,21 @@ private Q_SLOTS:
         }
         qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // ")) << "/ log:" << log;
         QCOMPARE(relevo.Cortados(), 1);
-        QCOMPARE(fila, QStringLiteral("0")); // the server ran the withdrawal
+        QCOMPARE(fila, QStringLiteral("0,1")); // the server ran the first withdrawal; the run stopped there
         QVERIFY2(!log.contains(QStringLiteral("no se pudo eliminar")), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("no se sabe")) && log.contains(QStringLiteral("Linea 2")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Linea 2: no se sabe si se aplico")), qPrintable(log));
+        // The delete line after it is named as not applied, and counted.
+        QVERIFY2(log.contains(QStringLiteral("Linea 3: la importacion se detuvo antes de aplicarla")), qPrintable(log));
+        QVERIFY(error.has_value());
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
     }
 
     // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2
     // are read (1 refused, 2 stored), lines 3 and 4 never. The end box is
     // the only word the clerk gets (the window closes): it must not say the
     // process finished, and it must name the lines not imported.
-    void revisionPadronDetenidoConRechazada()
+    void padronDetenidoConRechazada()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         VaciarRoll();
         QStringList lineas;
         for (int i = 0; i < 4; ++i) {
@@ -3471,6 +3474,9 @@ private Q_SLOTS:
         static const QRegularExpression sinImportar(QStringLiteral("l[ií]neas 3 a 4"),
                                                     QRegularExpression::CaseInsensitiveOption);
         QVERIFY2(sinImportar.match(caja).hasMatch(), qPrintable(caja));
+        QVERIFY2(caja.contains(QStringLiteral("se detuvo a pedido del usuario")) &&
+                     caja.contains(QStringLiteral("salvo 1 que no se grabó")),
+                 qPrintable(caja));
     }
 
     // The session of a chunk's run is taken at another workstation while a
@@ -3479,10 +3485,8 @@ private Q_SLOTS:
     // nothing (the runner finds the session gone before their bodies run).
     // Neither line is stored: the run must stop at line 2 and name it, or
     // name each line, and never count a line as written that is not stored.
-    void revisionPadronSesionPerdidaTrasRechazada()
+    void padronSesionPerdidaTrasRechazada()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         VaciarRoll();
         QStringList lineas;
         for (int i = 0; i < 3; ++i) {
@@ -3515,10 +3519,8 @@ private Q_SLOTS:
     // after it refused a line: as a stopped roll run does, the run's count
     // of lines not stored stands as its log does when the error leaves
     // (line 2 refused, lines 4 and 5 not read).
-    void revisionCatalogoDetenidoCuenta()
+    void catalogoDetenidoCuenta()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         {
