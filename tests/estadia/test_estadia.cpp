@@ -1672,38 +1672,9 @@ private Q_SLOTS:
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = static_cast<F *>(TipoInternacion::AbrirEstadia(10));
         QVERIFY(f);
-        Grilla *g = f->flgDiagnosticos;
-        int fila = -1;
-        for (int r = 1; fila < 0 && r < g->Rows(); ++r)
-            for (int c = 0; c < g->Cols(); ++c)
-                if (g->TextMatrix(r, c) == QLatin1String("B02"))
-                    fila = r;
-        QVERIFY(fila > 0);
-        g->setRowSel(fila);
-        g->setRow(fila);
-        const int filas = g->Rows();
-        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->cmdEliminarDiagnosticos->isEnabled());
-        prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        guion.responder(vbCancel);
-        enRelevo.relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit
-                                                  : prueba::Relevo::Corte::Commit);
-        const auto lejos = llego ? prueba::LejosAlComprobar(guion, enRelevo.relevo) : nullptr;
-        f->cmdEliminarDetalle_Click(F::Diagnosticos);
-        enRelevo.relevo.RechazarConexiones(false);
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        QVERIFY2(llego ? guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber"))
-                       : guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
-                 qPrintable(vistas));
-        // The fate let go before the next case, whatever the window did.
-        {
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
-        QVERIFY(f->cmdEliminarDiagnosticos->isEnabled());
-        QCOMPARE(g->Rows(), filas);
+        prueba::ProbarDetalleSinDestino(*m_base, enRelevo.relevo, f->flgDiagnosticos, QStringLiteral("B02"),
+                                        f->cmdNuevoDiagnosticos, f->cmdEliminarDiagnosticos,
+                                        [f] { f->cmdEliminarDetalle_Click(F::Diagnosticos); }, llego);
     }
 
     // Stay 10 deleted from its window in a save whose COMMIT's answer is lost

@@ -3339,6 +3339,58 @@ private:
                                                       FilaAfiliado("700000000002", "01", 8, "1", "5", "X"),
                                                       FilaAfiliado("700000000002", "03", 6, "1", "5", "X")};
     }
+private:
+    // A catalogue run of ruta whose first save loses its COMMIT's answer,
+    // the server out of reach while its fate is asked (the clerk answers
+    // Cancelar); consulta read right after it; then the same file run again
+    // with the server back and a save, which learn the fate left pending so
+    // that no case after this one is told of it.
+    struct CatalogoIncierto {
+        std::optional<ErrorVrd> error;
+        QString log, filas;
+        QStringList cajas;
+        qint64 noGrabadas = 0;
+        int cortados = 0;
+    };
+    CatalogoIncierto CorrerCatalogoIncierto(const QString &ruta, const QString &consulta)
+    {
+        CatalogoIncierto c;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            c.error = e;
+        }
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        c.log = prueba::LeerAnsi(imp.RutaLog());
+        c.cajas = m_guion->textos();
+        c.noGrabadas = imp.NoGrabadas();
+        c.cortados = relevo.Cortados();
+        c.filas = Fila(consulta);
+        m_guion->limpiar();
+        ImportacionNV otra({ruta, m_base->cadenaConexion()});
+        try {
+            otra.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        // The load commits outside the save runner: a save learns a fate
+        // the run of the file again left pending.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        return c;
+    }
+
 private Q_SLOTS:
     // ---- stops and fates told as they are -------------------------------
 
@@ -3353,49 +3405,20 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N"});
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
-        const QString log = prueba::LeerAnsi(imp.RutaLog());
-        const QString filas = Fila(QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM TIPO_ATENCION"));
-        // The same file again, the server back (this also learns the fate left pending).
-        m_guion->limpiar();
-        ImportacionNV otra({ruta, m_base->cadenaConexion()});
-        try {
-            otra.Ejecutar();
-        } catch (const ErrorVrd &) {
-        }
-        // The load commits outside the save runner: a save learns the fate
-        // left pending, so that no case after this one is told of it.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        m_guion->limpiar();
-        QCOMPARE(relevo.Cortados(), 1);
-        QCOMPARE(filas, QStringLiteral("5,6")); // the server ran the COMMIT
+        const CatalogoIncierto c = CorrerCatalogoIncierto(
+            ruta, QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM TIPO_ATENCION"));
+        QCOMPARE(c.cortados, 1);
+        QCOMPARE(c.filas, QStringLiteral("5,6")); // the server ran the COMMIT
+        // Nothing stored twice by the run of the file again.
         QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM TIPO_ATENCION")), QStringLiteral("2"));
         static const QRegularExpression noImportadas(QStringLiteral("no se importaron las lineas 2 a 3"),
                                                      QRegularExpression::CaseInsensitiveOption);
-        QVERIFY2(!noImportadas.match(log).hasMatch(), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("Lineas 2 a 3: se grababan juntas y no se sabe si quedaron importadas")),
-                 qPrintable(log));
+        QVERIFY2(!noImportadas.match(c.log).hasMatch(), qPrintable(c.log));
+        QVERIFY2(c.log.contains(QStringLiteral("Lineas 2 a 3: se grababan juntas y no se sabe si quedaron importadas")),
+                 qPrintable(c.log));
         // Lines of unknown fate are not counted as not stored.
-        QVERIFY(error.has_value());
-        QCOMPARE(imp.NoGrabadas(), qint64(0));
+        QVERIFY(c.error.has_value());
+        QCOMPARE(c.noGrabadas, qint64(0));
     }
 
     // A catalogue delete line whose COMMIT's answer is lost, the server out
@@ -3409,42 +3432,18 @@ private Q_SLOTS:
                                                    "(7, 'Siete', 1, NULL), (8, 'Ocho', 1, NULL);")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;", "[borrar]8;Ocho;1;"});
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
-        const QString log = prueba::LeerAnsi(imp.RutaLog());
-        const QStringList cajas = m_guion->textos();
-        const QString fila =
-            Fila(QStringLiteral("SELECT GROUP_CONCAT(NI_ACTIVO ORDER BY id_tipo_atencion) FROM TIPO_ATENCION"));
-        // Learns the fate left pending, for the cases after this one.
-        m_guion->limpiar();
-        ImportacionNV otra({ruta, m_base->cadenaConexion()});
-        try {
-            otra.Ejecutar();
-        } catch (const ErrorVrd &) {
-        }
-        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // ")) << "/ log:" << log;
-        QCOMPARE(relevo.Cortados(), 1);
-        QCOMPARE(fila, QStringLiteral("0,1")); // the server ran the first withdrawal; the run stopped there
-        QVERIFY2(!log.contains(QStringLiteral("no se pudo eliminar")), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("Linea 2: no se sabe si se aplico")), qPrintable(log));
+        const CatalogoIncierto c = CorrerCatalogoIncierto(
+            ruta, QStringLiteral("SELECT GROUP_CONCAT(NI_ACTIVO ORDER BY id_tipo_atencion) FROM TIPO_ATENCION"));
+        qInfo().noquote() << "boxes:" << c.cajas.join(QStringLiteral(" // ")) << "/ log:" << c.log;
+        QCOMPARE(c.cortados, 1);
+        QCOMPARE(c.filas, QStringLiteral("0,1")); // the server ran the first withdrawal; the run stopped there
+        QVERIFY2(!c.log.contains(QStringLiteral("no se pudo eliminar")), qPrintable(c.log));
+        QVERIFY2(c.log.contains(QStringLiteral("Linea 2: no se sabe si se aplico")), qPrintable(c.log));
         // The delete line after it is named as not applied, and counted.
-        QVERIFY2(log.contains(QStringLiteral("Linea 3: la importacion se detuvo antes de aplicarla")), qPrintable(log));
-        QVERIFY(error.has_value());
-        QCOMPARE(imp.NoGrabadas(), qint64(1));
+        QVERIFY2(c.log.contains(QStringLiteral("Linea 3: la importacion se detuvo antes de aplicarla")),
+                 qPrintable(c.log));
+        QVERIFY(c.error.has_value());
+        QCOMPARE(c.noGrabadas, qint64(1));
     }
 
     // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2

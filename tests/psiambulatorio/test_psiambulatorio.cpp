@@ -534,8 +534,8 @@ private Q_SLOTS:
 
     // Episode 10 deleted in a save whose COMMIT's answer is lost (stored) and
     // whose fate is left unknown; another workstation then writes otroPuesto.
-    // The clerk accepts the deletion again: nothing is deleted or written
-    // again, one box says it was stored (plainly only while the episode and
+    // The clerk accepts the deletion again: he is not asked again whether to
+    // delete, nothing is deleted or written again, one box says it was stored (plainly only while the episode and
     // its rows are still gone, never "no longer exists"), and the window goes
     // on as after a deletion.
     void eliminarTrasDestinoIncierto_data()
@@ -577,7 +577,9 @@ private Q_SLOTS:
             QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejado = Uno(filas);
         guion.limpiar();
-        guion.responder(vbYes);
+        // Stored: the question is not asked again (a No there would leave
+        // the fate untold, the window on a deleted episode).
+        guion.responder(vbNo);
         f->cmdAceptar_Click();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
         if (plano)
@@ -587,45 +589,8 @@ private Q_SLOTS:
         else
             GUARDADO_NO_DICHO_INTACTO(guion);
         QVERIFY2(!guion.textos().contains(MensajeRegistroEliminado()), qPrintable(vistas));
-        QCOMPARE(Uno(filas), dejado);
-        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
-    }
-
-    // Episode 10 deleted in a save whose COMMIT's answer is lost (stored) and
-    // whose fate is left unknown. The clerk's next Aceptar learns that fate
-    // first: he is told the deletion was stored before, or without, being
-    // asked again whether to delete; answering No to such a question must not
-    // leave him in front of a deleted episode with nothing said, the deletion
-    // window still open on it.
-    void eliminarTrasDestinoInciertoSinPreguntar()
-    {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        auto *f = Abrir();
-        QVERIFY(f);
-        f->intCodAmbulatorio = 10;
-        f->strAccion = QStringLiteral("Eliminar");
-        prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        f->cmdAceptar_Click();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        guion.limpiar();
-        guion.responder(vbNo);
-        f->cmdAceptar_Click();
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        // The fate let go before the next case, whatever the window did.
-        {
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
-                                                        "conexión con el servidor quedaron guardados.")),
-                 qPrintable(vistas));
         QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).isEmpty(), qPrintable(vistas));
+        QCOMPARE(Uno(filas), dejado);
         QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
     }
 
@@ -647,38 +612,9 @@ private Q_SLOTS:
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Episodio();
         QVERIFY(f);
-        Grilla *g = f->flgDiagnosticos;
-        int fila = -1;
-        for (int r = 1; fila < 0 && r < g->Rows(); ++r)
-            for (int c = 0; c < g->Cols(); ++c)
-                if (g->TextMatrix(r, c) == QLatin1String("F41"))
-                    fila = r;
-        QVERIFY(fila > 0);
-        g->setRowSel(fila);
-        g->setRow(fila);
-        const int filas = g->Rows();
-        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled() && f->cmdEliminarDiagnosticos->isEnabled());
-        prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        guion.responder(vbCancel);
-        enRelevo.relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit
-                                                  : prueba::Relevo::Corte::Commit);
-        const auto lejos = llego ? prueba::LejosAlComprobar(guion, enRelevo.relevo) : nullptr;
-        f->cmdEliminarDiagnosticos->click();
-        enRelevo.relevo.RechazarConexiones(false);
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        QVERIFY2(llego ? guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber"))
-                       : guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
-                 qPrintable(vistas));
-        // The fate let go before the next case, whatever the window did.
-        {
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
-        QVERIFY(f->cmdEliminarDiagnosticos->isEnabled());
-        QCOMPARE(g->Rows(), filas);
+        prueba::ProbarDetalleSinDestino(*m_base, enRelevo.relevo, f->flgDiagnosticos, QStringLiteral("F41"),
+                                        f->cmdNuevoDiagnosticos, f->cmdEliminarDiagnosticos,
+                                        [f] { f->cmdEliminarDiagnosticos->click(); }, llego);
     }
 
     // The detail buttons before the first save, and the selection checks.

@@ -24,6 +24,7 @@
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
+#include "core/ui/grilla.h"
 #include "core/ui/ventanamdi.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
@@ -299,6 +300,19 @@ inline QString DejarDestinoIncierto(GuionMensajes &guion, Relevo &relevo, const 
     return {};
 }
 
+// On a whole link, c's save from its first rows: the rows it leaves alone
+// (resto), its boxes and the window after it (exito), what a stored save shows.
+inline void GuardarEntero(const GuardadoCortado &c, QString *resto, QStringList *cajas, QString *exito)
+{
+    QVERIFY(EmpezarGuardado(c));
+    *resto = ValorDe(c.resto);
+    GuionMensajes guion;
+    c.aceptar();
+    QCOMPARE(ValorDe(c.registro), c.esperado);
+    *cajas = guion.textos();
+    *exito = EstadoGuardado(c);
+}
+
 // The saves of c after one whose fate was left unknown (see above), through
 // a relay on the test server.
 inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
@@ -306,18 +320,11 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
 {
     EnRelevo enRelevo(base, perfil);
     Relevo &relevo = enRelevo.relevo;
-    // On a whole link: what a stored save shows.
-    QVERIFY(EmpezarGuardado(c));
-    const QString resto = ValorDe(c.resto);
+    QString resto, exito;
     QStringList cajasExito;
-    QString exito;
-    {
-        GuionMensajes guion;
-        c.aceptar();
-        QCOMPARE(ValorDe(c.registro), c.esperado);
-        cajasExito = guion.textos();
-        exito = EstadoGuardado(c);
-    }
+    GuardarEntero(c, &resto, &cajasExito, &exito);
+    if (QTest::currentTestFailed())
+        return;
     const QString seGuardo = QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
                                             "servidor quedaron guardados.");
     // The same record stored last.
@@ -373,17 +380,11 @@ inline void ProbarBorradoIncierto(BaseDePrueba &base, const GuardadoCortado &c, 
 {
     EnRelevo enRelevo(base, perfil);
     Relevo &relevo = enRelevo.relevo;
-    QVERIFY(EmpezarGuardado(c));
-    const QString resto = ValorDe(c.resto);
+    QString resto, exito;
     QStringList cajasExito;
-    QString exito;
-    {
-        GuionMensajes guion;
-        c.aceptar();
-        QCOMPARE(ValorDe(c.registro), c.esperado);
-        cajasExito = guion.textos();
-        exito = EstadoGuardado(c);
-    }
+    GuardarEntero(c, &resto, &cajasExito, &exito);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(!cajasExito.isEmpty() && cajasExito.constFirst() == pregunta,
              qPrintable(cajasExito.join(QStringLiteral(" / "))));
     const QString seGuardo = QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
@@ -411,6 +412,48 @@ inline void ProbarBorradoIncierto(BaseDePrueba &base, const GuardadoCortado &c, 
         QCOMPARE(ValorDe(c.registro), c.esperado);
         QCOMPARE(ValorDe(c.resto), resto);
     }
+}
+
+// A detail row of an open window (the one of grilla g that shows codigo)
+// deleted by eliminar, its question answered Yes, in a save that stores
+// nothing the window knows of: its COMMIT's answer lost and the fate left
+// unknown (llego), or the COMMIT lost and the retry box answered Cancelar.
+// The window keeps the row listed for the clerk's next Eliminar, which learns
+// the fate first: the tab's nuevo and borrar are on again, as after a refusal.
+inline void ProbarDetalleSinDestino(BaseDePrueba &base, Relevo &relevo, Grilla *g, const QString &codigo,
+                                    QAbstractButton *nuevo, QAbstractButton *borrar,
+                                    const std::function<void()> &eliminar, bool llego)
+{
+    int fila = -1;
+    for (int r = 1; fila < 0 && r < g->Rows(); ++r)
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->TextMatrix(r, c) == codigo)
+                fila = r;
+    QVERIFY(fila > 0);
+    g->setRowSel(fila);
+    g->setRow(fila);
+    const int filas = g->Rows();
+    QVERIFY(nuevo->isEnabled() && borrar->isEnabled());
+    GuionMensajes guion;
+    guion.responder(vbYes);
+    guion.responder(vbCancel);
+    relevo.CortarProximoCommit(llego ? Relevo::Corte::RespuestaCommit : Relevo::Corte::Commit);
+    const auto lejos = llego ? LejosAlComprobar(guion, relevo) : nullptr;
+    eliminar();
+    relevo.RechazarConexiones(false);
+    const QString vistas = guion.textos().join(QStringLiteral(" / "));
+    QVERIFY2(llego ? guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber"))
+                   : guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
+             qPrintable(vistas));
+    // The fate let go before the next case, whatever the window did.
+    {
+        GuionMensajes otro;
+        auto con = AbrirConexion(base.cadenaConexion());
+        EjecutarGuardado(*con, [] { return true; });
+    }
+    QVERIFY(nuevo->isEnabled());
+    QVERIFY(borrar->isEnabled());
+    QCOMPARE(g->Rows(), filas);
 }
 
 } // namespace vrd::prueba
