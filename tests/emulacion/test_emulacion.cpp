@@ -2172,9 +2172,8 @@ private Q_SLOTS:
             m_guion->alEsperar = {};
             m_guion->alMostrar = {};
         });
-        const auto armado =
-            AlLlegar(QStringLiteral("'Beneficio'"), 1,
-                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        const auto armado = AlLlegar(QStringLiteral("'Beneficio'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
         Correr(ConBeneficiarios().texto());
         m_vista = {};
         m_cadenaCorrida.clear();
