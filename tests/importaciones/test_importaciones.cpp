@@ -3542,6 +3542,358 @@ private Q_SLOTS:
                  qPrintable(entradas.join(QStringLiteral(" // "))));
         QVERIFY2(imp.NoGrabadas() >= 1, qPrintable(QString::number(imp.NoGrabadas())));
     }
+
+    // ---- review: stops of the catalogue and the roll --------------------
+
+    // A catalogue run whose table load fails (not of unknown fate) and
+    // ends the run, in a section whose delete line comes before its rows:
+    // delete lines are applied after the section's rows, so line 2 is never
+    // applied. The log must name it with that fate; "no se importaron las
+    // lineas 3 a 3" leaves it out.
+    void revisionCatalogoCargaFallidaNombraBajas_data()
+    {
+        QTest::addColumn<bool>("bloqueo");
+        QTest::newRow("COMMIT que no llega") << false;
+        QTest::newRow("clave de la tabla retenida") << true;
+    }
+    void revisionCatalogoCargaFallidaNombraBajas()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, bloqueo);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES (7, 'Siete', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;", "5;Cinco;1;\\N"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        std::optional<prueba::AjusteGlobal> espera;
+        std::unique_ptr<Conexion> otra;
+        std::optional<Transaccion> reteniendo;
+        if (bloqueo) {
+            Conexion::CerrarGuardadas();
+            espera.emplace(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+            QVERIFY2(espera->ok(), qPrintable(espera->error()));
+            otra = AbrirConexion(m_base->cadenaConexion());
+            reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
+            otra->BloquearClave(QStringLiteral("TIPO_ATENCION"));
+        } else {
+            relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+        }
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        reteniendo.reset();
+        const QStringList entradas = Entradas(imp.RutaLog());
+        qInfo().noquote() << "boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ log:" << entradas.join(QStringLiteral(" // ")) << "/ not stored:" << imp.NoGrabadas();
+        QVERIFY(error.has_value());
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, '/', NI_ACTIVO)) FROM "
+                                     "TIPO_ATENCION")),
+                 QStringLiteral("7/1"));
+        QVERIFY2(entradas.join(QLatin1Char('\n')).contains(QStringLiteral("Linea 2")),
+                 qPrintable(entradas.join(QStringLiteral(" // "))));
+        // Read and not applied, as the stops of unknown fate count it.
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
+    }
+
+    // A table load of unknown fate (its COMMIT's answer lost, the server out
+    // of reach while its fate is asked) whose piece holds a line refused
+    // before the load (line 3, too few fields): line 3 is named as refused,
+    // and the entry of unknown fate must not name it again ("Lineas 2 a 4"),
+    // for it was never sent.
+    void revisionCatalogoInciertaNombraRechazadaUnaVez()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "9;corto", "6;Seis;1;\\N"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList entradas = Entradas(imp.RutaLog());
+        // A save learns the fate left pending, for the cases after this one.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM TIPO_ATENCION")),
+                 QStringLiteral("5,6"));
+        QStringList detenida, rechazada;
+        for (const QString &e : entradas) {
+            if (e.startsWith(QLatin1String("IMPORTACION DETENIDA|")))
+                detenida << e;
+            if (e.startsWith(QLatin1String("FILA RECHAZADA: TIPO_ATENCION|Linea 3: ")))
+                rechazada << e;
+        }
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        QCOMPARE(rechazada.size(), 1);
+        QCOMPARE(detenida.size(), 1);
+        QVERIFY2(!detenida.constFirst().contains(QStringLiteral("2 a 4")), qPrintable(todo));
+        QVERIFY2(detenida.constFirst().contains(QLatin1String("2")) &&
+                     detenida.constFirst().contains(QLatin1String("4")),
+                 qPrintable(todo));
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
+    }
+
+    // The same file run again after a table load of unknown fate (the
+    // server ran the COMMIT): nothing is stored twice, and the second run,
+    // the workstation's next writing of those rows, learns the fate left
+    // pending and tells it; no later save of another window is left to tell
+    // the clerk of an import he has already run again.
+    void revisionCatalogoRepetidaAprendeDestino()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        m_guion->limpiar();
+        ImportacionNV otra({ruta, m_base->cadenaConexion()});
+        std::optional<ErrorVrd> error;
+        try {
+            otra.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        const QStringList cajasOtra = m_guion->textos();
+        const QString logOtra = prueba::LeerAnsi(otra.RutaLog());
+        m_guion->limpiar();
+        // A save of another window after the second run.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QStringList cajasDespues = m_guion->textos();
+        m_guion->limpiar();
+        qInfo().noquote() << "second run boxes:" << cajasOtra.join(QStringLiteral(" // ")) << "/ log:" << logOtra
+                          << "/ not stored:" << otra.NoGrabadas()
+                          << "/ later boxes:" << cajasDespues.join(QStringLiteral(" // "));
+        QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM TIPO_ATENCION")), QStringLiteral("2"));
+        QVERIFY(!error.has_value());
+        QCOMPARE(otra.NoGrabadas(), qint64(0));
+        QVERIFY2(cajasOtra.join(QLatin1Char(' ')).contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(cajasOtra.join(QStringLiteral(" // "))));
+        QVERIFY2(!cajasDespues.join(QLatin1Char(' ')).contains(QStringLiteral("guardado anterior")),
+                 qPrintable(cajasDespues.join(QStringLiteral(" // "))));
+    }
+
+    // A roll save whose body never runs (the session taken at another
+    // workstation): on the file's first line (the chunk's own save), on the
+    // last line of a chunk written again line by line, and line by line.
+    // The run stops at that line and names it; lines counted as written
+    // are the lines stored.
+    void padronGuardadoSinCorrer_data()
+    {
+        QTest::addColumn<int>("tramo");
+        QTest::addColumn<int>("sesiones");   // session checks that find it
+        QTest::addColumn<bool>("rechazada"); // line 1 refused by the server
+        QTest::addColumn<int>("parada");
+        QTest::addColumn<QString>("guardados");
+        QTest::newRow("primera linea, tramo") << 2000 << 0 << false << 1 << QString();
+        QTest::newRow("ultima linea, tramo repetido") << 2000 << 3 << true << 3 << QStringLiteral("700000000001");
+        QTest::newRow("linea a linea") << 1 << 1 << false << 2 << QStringLiteral("700000000000");
+    }
+    void padronGuardadoSinCorrer()
+    {
+        QFETCH(int, tramo);
+        QFETCH(int, sesiones);
+        QFETCH(bool, rechazada);
+        QFETCH(int, parada);
+        QFETCH(QString, guardados);
+        VaciarRoll();
+        QStringList lineas;
+        for (int i = 0; i < 3; ++i) {
+            LineaRoll l = Generada(i, 1);
+            if (i == 0 && rechazada)
+                l.sucursal = ""; // refused by the server
+            lineas << l.Texto();
+        }
+        Escribir(m_roll, lineas);
+        s_sesionesQueQuedan = sesiones;
+        FijarComprobacionSesion(&SesionHastaAgotarse);
+        const auto sinComprobacion = qScopeGuard([] { FijarComprobacionSesion(nullptr); });
+        ImportacionPadron imp(OpcionesRoll(tramo));
+        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        FijarComprobacionSesion(nullptr);
+        const QString log = imp.HuboErrores() ? Leer(imp.RutaLog()) : QString();
+        const QString dicho = log + (error ? error->descripcion : QString());
+        const QString filas = Fila("SELECT IFNULL(GROUP_CONCAT(id_beneficio ORDER BY 1), '') FROM AFILIADO");
+        QVERIFY2(error.has_value(), "the run did not stop");
+        QCOMPARE(filas, guardados);
+        QCOMPARE(imp.LineasEscritas(), qint64(guardados.isEmpty() ? 0 : 1));
+        QVERIFY2(dicho.contains(QStringLiteral("Linea %1").arg(parada)) ||
+                     dicho.contains(QStringLiteral("línea %1").arg(parada)),
+                 qPrintable(dicho));
+        // The refused line and the line stopped at are counted as not
+        // stored; no other line is.
+        QCOMPARE(imp.NoGrabadas(), qint64(rechazada ? 2 : 1));
+    }
+
+    // The session taken at another workstation before a catalogue run's
+    // first save: the run must not write in the name of a user who is gone.
+    // Its table load runs outside the save runner, which alone asks: the row
+    // of line 3 is loaded, and only the delete line's save stops the run.
+    void revisionCatalogoSesionTomadaAntesDeCargar()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO; INSERT INTO "
+                                               "TIPO_ATENCION VALUES (7, 'Siete', 1, NULL), (8, 'Ocho', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;", "5;Cinco;1;\\N", "[borrar]8;Ocho;1;", "TIPO_EGRESO",
+                        "3;Tres;1;\\N"});
+        s_sesionesQueQuedan = 0;
+        FijarComprobacionSesion(&SesionHastaAgotarse);
+        const auto sinComprobacion = qScopeGuard([] { FijarComprobacionSesion(nullptr); });
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        FijarComprobacionSesion(nullptr);
+        const QString log = prueba::LeerAnsi(imp.RutaLog());
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, '/', NI_ACTIVO) ORDER BY 1) FROM "
+                                     "TIPO_ATENCION")),
+                 QStringLiteral("7/1,8/1"));
+        QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM TIPO_EGRESO")), QStringLiteral("0"));
+        QVERIFY2(!log.contains(QStringLiteral("[INSERT: TIPO_ATENCION]")), qPrintable(log));
+    }
+
+    // A catalogue run whose second delete line's save never runs (the
+    // session taken at another workstation after the first one), in a
+    // section with a delete line before its row and one after it, and a
+    // section after: the row is loaded and the first delete line applied;
+    // the delete line stopped at is named as not applied and counted, the
+    // lines after the section as not read; nothing else is said of any line.
+    void catalogoSesionTomadaEnBaja()
+    {
+        const QStringList esperadas{
+            QStringLiteral("INSERT: TIPO_ATENCION|5;Cinco;1;\\N"), QStringLiteral("Se elimino:|***  *** "),
+            QStringLiteral("IMPORTACION DETENIDA|Linea 4: no se aplico (Los registros no se guardaron: el guardado "
+                           "terminó antes de escribirlos (vea el mensaje anterior))"),
+            QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 5 a 6 del archivo")};
+        QVERIFY(
+            m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO; INSERT INTO "
+                                               "TIPO_ATENCION VALUES (7, 'Siete', 1, NULL), (8, 'Ocho', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;", "5;Cinco;1;\\N", "[borrar]8;Ocho;1;", "TIPO_EGRESO",
+                        "3;Tres;1;\\N"});
+        s_sesionesQueQuedan = 1;
+        FijarComprobacionSesion(&SesionHastaAgotarse);
+        const auto sinComprobacion = qScopeGuard([] { FijarComprobacionSesion(nullptr); });
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        FijarComprobacionSesion(nullptr);
+        QStringList dichas;
+        for (const QString &e : Entradas(imp.RutaLog()))
+            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+                dichas << e;
+        QVERIFY(error.has_value());
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, '/', NI_ACTIVO) ORDER BY 1) FROM "
+                                     "TIPO_ATENCION")),
+                 QStringLiteral("5/1,7/0,8/1"));
+        QCOMPARE(Fila(QStringLiteral("SELECT COUNT(*) FROM TIPO_EGRESO")), QStringLiteral("0"));
+        QCOMPARE(dichas.size(), esperadas.size());
+        for (qsizetype i = 0; i < esperadas.size(); ++i)
+            QVERIFY2(dichas.at(i).startsWith(esperadas.at(i)), qPrintable(dichas.join(QStringLiteral(" // "))));
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
+    }
+
+    // A catalogue delete line whose COMMIT never reaches the server: the
+    // runner learns it was not stored and offers to try again. Cancelar
+    // stops the run there, the line named as not applied and the next
+    // delete line as never applied, both counted; Reintentar applies it once
+    // and the run goes on.
+    void catalogoBajaCommitNoLlega_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("activos");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<qint64>("noGrabadas");
+        QTest::newRow("Cancelar")
+            << int(vbCancel) << QStringLiteral("7/1,8/1")
+            << QStringList{QStringLiteral("IMPORTACION DETENIDA|Linea 2: no se aplico (Se perdió la conexión con el "
+                                          "servidor al confirmar los registros, que no quedaron guardados)"),
+                           QStringLiteral("NO SE ELIMINO|Linea 3: la importacion se detuvo antes de aplicarla")}
+            << qint64(2);
+        QTest::newRow("Reintentar") << int(vbRetry) << QStringLiteral("7/0,8/0")
+                                    << QStringList{QStringLiteral("Se elimino:|***  *** "),
+                                                   QStringLiteral("Se elimino:|***  *** "),
+                                                   QStringLiteral("FIN PROCESO|")}
+                                    << qint64(0);
+    }
+    void catalogoBajaCommitNoLlega()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(QString, activos);
+        QFETCH(QStringList, esperadas);
+        QFETCH(qint64, noGrabadas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES "
+                                                   "(7, 'Siete', 1, NULL), (8, 'Ocho', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;", "[borrar]8;Ocho;1;"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+        m_guion->responder(respuesta);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        QStringList dichas;
+        for (const QString &e : Entradas(imp.RutaLog()))
+            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+                dichas << e;
+        const QString todo = dichas.join(QStringLiteral(" // "));
+        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY2(m_guion->textos().join(QLatin1Char(' ')).contains(QStringLiteral("intentar guardarlos otra vez")),
+                 qPrintable(m_guion->textos().join(QStringLiteral(" // "))));
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, '/', NI_ACTIVO) ORDER BY 1) FROM "
+                                     "TIPO_ATENCION")),
+                 activos);
+        QCOMPARE(dichas.size(), esperadas.size());
+        for (qsizetype i = 0; i < esperadas.size(); ++i)
+            QVERIFY2(dichas.at(i).startsWith(esperadas.at(i)), qPrintable(todo));
+        QCOMPARE(imp.NoGrabadas(), noGrabadas);
+    }
 };
 
 QTEST_MAIN(TestImportaciones)
