@@ -116,12 +116,12 @@ constexpr qsizetype kReferenciasPorPedido = 500;
 
 // What one try of a piece's load found and did; each try starts from none.
 struct CargaPieza {
-    QVector<LineaCatalogo> filas;         // the rows sent to the bulk load
-    QVector<RechazoCatalogo> faltantes;   // rows naming rows that are not stored
+    QVector<LineaCatalogo> filas;       // the rows sent to the bulk load
+    QVector<RechazoCatalogo> faltantes; // rows naming rows that are not stored
     Prevision prevision;
     qint64 insertadas = 0;
-    QVector<Aviso> avisos;                // the load's warnings, notes aside
-    std::optional<ErrorVrd> fallo;        // the failure that refused the piece
+    QVector<Aviso> avisos;         // the load's warnings, notes aside
+    std::optional<ErrorVrd> fallo; // the failure that refused the piece
 };
 
 // The load of a run's sections on its connection: each piece of a section's
