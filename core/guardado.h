@@ -273,18 +273,15 @@ void AnotarFalloGuardado(const ErrorVrd &error, const QString &objeto);
 bool FalloGuardadoAnotado();
 
 // A writer that holds many records in one transaction outside a save's body
-// (an import's chunk, a catalogue's table load) uses the runner's witness:
+// (the master-data emulation's stages) uses the runner's witness:
 // IniciarTestigo gives the write that begins its transaction (the escritura
 // of Conexion::BeginTrans or Transaccion), and its COMMIT (commit) runs
 // through ConfirmarConTestigo, which finds out a lost answer as the runner
 // does: stored, it returns as after the commit (the run goes on, each row
-// once); not stored or left unknown, it throws that loss, and *incierto
-// (when given) tells which: true when the fate is still unknown (the
-// thread's next save learns it first), so that the writer never tells
-// those rows as not stored.
+// once); not stored or left unknown (the thread's next save learns it
+// first), it throws that loss.
 QString IniciarTestigo(Conexion &conexion);
-void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto,
-                         bool *incierto = nullptr);
+void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto);
 
 // The witness rows older than a week (of program runs that ended) deleted,
 // outside any transaction; a failure is left for a later run. The runner

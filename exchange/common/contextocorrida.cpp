@@ -543,7 +543,12 @@ void SinLugarDeclinado()
 // the chunk's fate first and tells the clerk.
 void SinConfirmarDetiene()
 {
-    throw DetencionSinConfirmar(GuardadoIncierto());
+    const bool incierto = GuardadoIncierto();
+    Detener(incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y no se "
+                                      "sabe si quedaron guardados")
+                     : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no "
+                                      "quedaron guardados"),
+            QStringLiteral(": la importación se detuvo allí."), 0, incierto);
 }
 
 // A save the runner gave up on for a cause no record is to blame for (a
@@ -584,15 +589,6 @@ void DetenerSiNoSeSabe(bool corrio, bool sinLugar, bool rechazado)
         SinGuardarDetiene();
 }
 } // namespace
-
-TramoDetenido DetencionSinConfirmar(bool incierto)
-{
-    return Detencion(incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y "
-                                               "no se sabe si quedaron guardados")
-                              : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que "
-                                               "no quedaron guardados"),
-                     QStringLiteral(": la importación se detuvo allí."), 0, incierto);
-}
 
 QString EscritorTramos::Registro(int desde, int hasta) const
 {

@@ -248,12 +248,6 @@ struct TramoDetenido : ErrorVrd {
     bool incierto = false;
 };
 
-// The stop of a writer whose save of records lost its COMMIT's answer: not
-// stored (the clerk declined to try again), or its fate still unknown
-// (incierto). The chunk writer throws it; a writer that commits on its own
-// (ConfirmarConTestigo) throws it too, after naming its records.
-TramoDetenido DetencionSinConfirmar(bool incierto);
-
 // Failures no record is to blame for, which the save runner answers: lock
 // conflicts (rerun) and the server's room for statements taken by other
 // workstations (its retry box). A writer's record lets them through.

@@ -114,31 +114,48 @@ const QList<Relacion> &RelacionesDe(const QString &tabla)
 // few requests, never one a row.
 constexpr qsizetype kReferenciasPorPedido = 500;
 
+// What one try of a piece's load found and did; each try starts from none.
+struct CargaPieza {
+    QVector<LineaCatalogo> filas;       // the rows sent to the bulk load
+    QVector<RechazoCatalogo> faltantes; // rows naming rows that are not stored
+    Prevision prevision;
+    qint64 insertadas = 0;
+    QVector<Aviso> avisos;         // the load's warnings, notes aside
+    std::optional<ErrorVrd> fallo; // the failure that refused the piece
+};
+
 // The load of a run's sections on its connection: each piece of a section's
-// rows by one bulk load, then the section's delete lines, each in a
-// transaction of its own; all of it logged. A failure that ends the run is
-// thrown as FalloGeneral.
+// rows by one bulk load, then the section's delete lines, each a save of its
+// own through the save runner; all of it logged. A failure that ends the run
+// is thrown as FalloGeneral.
 class CargaCatalogo {
 public:
     CargaCatalogo(ContextoCorrida &ctx, QString rutaLog, std::function<void(const QString &)> alAvanzar,
                   std::function<void(const EsperaNV &)> alEsperar)
         : m_ctx(ctx), m_con(ctx.conexion()), m_rutaLog(std::move(rutaLog)), m_alAvanzar(std::move(alAvanzar)),
-          m_alEsperar(std::move(alEsperar)), m_bajas(ctx, {.tamano = 1})
+          m_alEsperar(std::move(alEsperar)), m_guardados(ctx, {.tamano = 1})
     {
-        CrearClaves();
+        PrepararSesion();
         m_con.Ejecutar(QStringLiteral("DELETE FROM vrd_claves_catalogo"));
     }
 
-    // The keys this run loaded, with their lines, kept by the server: a
-    // table named twice, or a section read in pieces, gives the file's own
-    // repeats without the client holding every key. A session opened again
-    // (a COMMIT whose answer was lost) starts it anew: the rows loaded before
-    // are then told as stored before the run, still stored once.
-    void CrearClaves()
+    // What the run's session holds for the load, made again on a session
+    // the save runner opened anew (a connection lost, a COMMIT whose answer
+    // was lost): every warning of a load kept, since each names a row of the
+    // file; and the keys this run loaded, with their lines, kept by the
+    // server, so that a table named twice, or a section read in pieces,
+    // gives the file's own repeats without the client holding every key. On
+    // a new session those start anew: the rows loaded before are then told
+    // as stored before the run, still stored once.
+    void PrepararSesion()
     {
+        if (m_con.Sesion() == m_sesion)
+            return;
+        m_con.Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
         m_con.Ejecutar(QStringLiteral("CREATE TEMPORARY TABLE IF NOT EXISTS vrd_claves_catalogo (tabla VARCHAR(64) "
                                       "NOT NULL, clave VARBINARY(1000) NOT NULL, linea BIGINT NOT NULL, "
                                       "PRIMARY KEY (tabla, clave)) ENGINE=InnoDB"));
+        m_sesion = m_con.Sesion();
     }
 
     // The columns and key of a section's table, asked at its first row or
@@ -174,8 +191,16 @@ private:
     // read. Throws FalloGeneral.
     [[noreturn]] void Detenida(const SeccionCatalogo &s, const TramoDetenido &d, qint64 desde, qint64 hasta,
                                qint64 siguiente, qsizetype bajaSiguiente);
-    // A piece's rows, by one bulk load.
+    // A piece's rows, by one bulk load: one save through the runner (a lock
+    // conflict runs it again), then what it did logged.
     void Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &filas);
+    // The body of a piece's save: one try, from a clean start. A failure
+    // of the piece's own is kept in c.fallo and refuses the save (false);
+    // the runner's own (lock conflicts, the server's room) go through.
+    bool CargarEnTransaccion(const SeccionCatalogo &s, const QString &t, const QString &ruta,
+                             const QVector<LineaCatalogo> &pieza, CargaPieza &c);
+    // What a committed piece did: its rows stored, left out, or changed.
+    void AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c);
     // Of a piece's rows, those whose named rows are stored, each of those held
     // in share mode to the end of the load's transaction; the others go to
     // faltantes, with their reasons.
@@ -204,9 +229,11 @@ private:
     // rows were already told in a box.
     qint64 m_seccion = -1;
     bool m_cargada = false, m_avisada = false;
-    // The delete lines' saves, one line each, stopped as the roll's lines
-    // are when a save stores nothing it knows of.
-    EscritorTramos m_bajas;
+    // The saves of the pieces' loads and of the delete lines, one each (by
+    // its first line), stopped as the roll's lines are when a save stores
+    // nothing it knows of.
+    EscritorTramos m_guardados;
+    quint64 m_sesion = 0; // the session PrepararSesion made ready
 };
 
 EstructuraTabla CargaCatalogo::Estructura(const SeccionCatalogo &s, qint64 linea)
@@ -366,12 +393,12 @@ void CargaCatalogo::EscribirArchivo(const QString &ruta, const QVector<LineaCata
 {
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw FalloGeneral{ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")}};
+        throw ErrorVrd{75, QStringLiteral("Error de acceso a la ruta o el archivo")};
     QByteArray datos;
     for (const LineaCatalogo &fila : filas)
         datos += FilaDeCarga(fila.texto).toUtf8() + "\r\n";
     if (f.write(datos) != datos.size())
-        throw FalloGeneral{ErrorVrd{61, QStringLiteral("Disco lleno")}};
+        throw ErrorVrd{61, QStringLiteral("Disco lleno")};
 }
 
 QHash<QString, qint64> CargaCatalogo::ClavesGuardadas(const QString &t, const EstructuraTabla &e,
@@ -498,66 +525,78 @@ void CargaCatalogo::AnotarCargadas(const QString &t, const QHash<QString, qint64
     enviar();
 }
 
+bool CargaCatalogo::CargarEnTransaccion(const SeccionCatalogo &s, const QString &t, const QString &ruta,
+                                       const QVector<LineaCatalogo> &pieza, CargaPieza &c)
+{
+    // A try after a lock conflict finds again what the one before found,
+    // and writes the bulk file anew.
+    c = CargaPieza();
+    try {
+        PrepararSesion();
+        // The rows the piece names first, held to the commit; the table's
+        // key lock last.
+        c.filas = ConFilasNombradas(s, pieza, c.faltantes);
+        if (c.filas.isEmpty())
+            return true;
+        EscribirArchivo(ruta, c.filas);
+        // The server leaves out a row whose key is stored already (or came
+        // earlier in the file) without saying which: the same comparison
+        // here names each by its line.
+        QHash<QString, QString> formas;
+        const QHash<QString, qint64> claves = ClavesGuardadas(t, s.estructura, c.filas, formas);
+        c.prevision = PreverRepetidas(c.filas, s.estructura, claves, formas, s.retiradas);
+        // Under the table's key lock, which a window's "Ya existe" check of
+        // the same table takes too (the medicines record): that check waits
+        // for the load and then sees its rows, instead of meeting them as a
+        // duplicate key in its insert.
+        m_con.BloquearClave(t);
+        c.insertadas = m_con.Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
+                                      QStringLiteral(" INTO TABLE `") + t +
+                                      QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
+                                                     "LINES TERMINATED BY '\\r\\n' (") +
+                                      ListaDeColumnas(s.estructura.columnas) + QLatin1Char(')'));
+        // Read before the commit: the warnings are the load's own.
+        RecordsetPtr w = m_con.Execute(QStringLiteral("SHOW WARNINGS"));
+        // Notes tell of blanks cut past a column's end: the server compares
+        // the value as if they were there.
+        for (; !w->Eof(); w->MoveNext())
+            if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
+                c.avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
+        return true;
+    } catch (const ErrorVrd &e) {
+        if (NoEsDelRegistro(e))
+            throw;
+        c.fallo = e;
+        return false;
+    }
+}
+
 void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &pieza)
 {
     // The run's own folder: never the program's, where the user's file of
     // that name may be the very file being read.
     const QString ruta = m_ctx.ArchivoTemporal(t + QStringLiteral(".txt"));
-    const QString sql = QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
-                        QStringLiteral(" INTO TABLE `") + t +
-                        QStringLiteral("` CHARACTER SET utf8mb4 FIELDS TERMINATED BY ';' "
-                                       "LINES TERMINATED BY '\\r\\n' (") +
-                        ListaDeColumnas(s.estructura.columnas) + QLatin1Char(')');
-    QVector<LineaCatalogo> filas;
-    QVector<RechazoCatalogo> faltantes;
-    Prevision prevision;
-    qint64 insertadas = 0;
-    QVector<Aviso> avisos;
-    bool incierto = false; // the COMMIT's answer lost and its fate not learnt
+    const qint64 primera = pieza.constFirst().linea, ultima = pieza.constLast().linea;
+    CargaPieza c;
     try {
-        Transaccion carga(m_con, Conexion::Aislamiento::LecturaConfirmada, IniciarTestigo(m_con));
-        // The rows the piece names first, held to the commit; the table's
-        // key lock last.
-        filas = ConFilasNombradas(s, pieza, faltantes);
-        if (!filas.isEmpty()) {
-            EscribirArchivo(ruta, filas);
-            // The server leaves out a row whose key is stored already (or
-            // came earlier in the file) without saying which: the same
-            // comparison here names each by its line.
-            QHash<QString, QString> formas;
-            const QHash<QString, qint64> claves = ClavesGuardadas(t, s.estructura, filas, formas);
-            prevision = PreverRepetidas(filas, s.estructura, claves, formas, s.retiradas);
-            // Under the table's key lock, which a window's "Ya existe" check
-            // of the same table takes too (the medicines record): that check
-            // waits for the load and then sees its rows, instead of meeting
-            // them as a duplicate key in its insert.
-            m_con.BloquearClave(t);
-            insertadas = m_con.Ejecutar(sql);
-            RecordsetPtr w = m_con.Execute(QStringLiteral("SHOW WARNINGS"));
-            // Notes tell of blanks cut past a column's end: the server
-            // compares the value as if they were there.
-            for (; !w->Eof(); w->MoveNext())
-                if (w->Fields(0).Texto().compare(QLatin1String("Note"), Qt::CaseInsensitive) != 0)
-                    avisos.append({int(w->Fields(1).Texto().toInt()), w->Fields(2).Texto()});
-        }
-        // A lost answer is found out by the witness: rows stored are a load
-        // that went through, never a failure.
-        const quint64 sesion = m_con.Sesion();
-        ConfirmarConTestigo(m_con, [&] { carga.Commit(); }, s.tabla, &incierto);
-        if (m_con.Sesion() != sesion)
-            CrearClaves();
-    } catch (const ErrorVrd &e) {
+        // One save: a lost COMMIT's answer is learnt by the runner's
+        // witness (rows stored are a load that went through, never a
+        // failure); its boxes come after the rollback or the commit.
+        m_guardados.EscribirTramo(int(primera), int(primera) + 1, {},
+                                  [&](int) { return CargarEnTransaccion(s, t, ruta, pieza, c); });
+    } catch (const TramoDetenido &d) {
         QFile::remove(ruta);
-        if (incierto) {
-            // Stored or not, the server will tell the workstation's next
-            // save: the piece's lines are named as of unknown fate, those
-            // refused before the load as refused.
-            RechazarFaltantes(s, faltantes);
-            Detenida(s, DetencionSinConfirmar(true), pieza.constFirst().linea, pieza.constLast().linea,
-                     pieza.constLast().linea + 1, 0);
-        }
-        if (!FaltaFilaRelacionada(e.codigoNativo))
-            throw FalloGeneral{e};
+        // Stored or not, the server tells the workstation's next save: the
+        // piece's lines are named with their fate, those refused before the
+        // load (its last try's) as refused.
+        if (d.incierto)
+            RechazarFaltantes(s, c.faltantes);
+        Detenida(s, d, primera, ultima, ultima + 1, 0);
+    }
+    QFile::remove(ruta);
+    if (c.fallo) {
+        if (!FaltaFilaRelacionada(c.fallo->codigoNativo))
+            throw FalloGeneral{*c.fallo};
         // Rows that name a missing related row: the piece is logged and
         // the run goes on; the box once a section.
         QStringList textos;
@@ -565,37 +604,40 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
             noGrabadas.Anotar(f.linea);
             textos << f.texto;
         }
-        Anotar(QStringLiteral("Error: ") + QString::number(e.numero),
-               s.tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + e.descripcion + kCrLf +
-                   QStringLiteral("No se importaron las lineas %1 a %2")
-                       .arg(pieza.constFirst().linea)
-                       .arg(pieza.constLast().linea));
+        Anotar(QStringLiteral("Error: ") + QString::number(c.fallo->numero),
+               s.tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + c.fallo->descripcion + kCrLf +
+                   QStringLiteral("No se importaron las lineas %1 a %2").arg(primera).arg(ultima));
         AvisarFaltantes(s);
         return;
     }
     // Committed: no lock is held while the box waits for the clerk.
-    RechazarFaltantes(s, faltantes);
-    if (filas.isEmpty())
-        return;
-    QFile::remove(ruta);
-    AnotarCargadas(t, prevision.nuevas);
-    const Desenlace d = ClasificarAvisos(filas, s.estructura, prevision, avisos, insertadas);
+    RechazarFaltantes(s, c.faltantes);
+    if (!c.filas.isEmpty())
+        AnotarCarga(s, t, c);
+}
+
+void CargaCatalogo::AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c)
+{
+    // A session the runner opened again has lost the run's keys.
+    PrepararSesion();
+    AnotarCargadas(t, c.prevision.nuevas);
+    const Desenlace d = ClasificarAvisos(c.filas, s.estructura, c.prevision, c.avisos, c.insertadas);
     // The entry lists the rows stored; those left out have entries of their own.
     QStringList guardadas;
-    for (const LineaCatalogo &f : filas)
+    for (const LineaCatalogo &f : c.filas)
         if (!d.fuera.contains(f.linea))
             guardadas << f.texto;
-    if (insertadas > 0 && !guardadas.isEmpty())
+    if (c.insertadas > 0 && !guardadas.isEmpty())
         Anotar(QStringLiteral("INSERT: ") + s.tabla, guardadas.join(kCrLf));
     for (const qint64 linea : d.noGrabadas)
         noGrabadas.Anotar(linea);
     noGrabadas.AnotarSinLinea(d.sinLinea);
-    const qint64 enviadas = filas.size();
-    if (insertadas != enviadas || !d.omitidas.isEmpty()) {
+    const qint64 enviadas = c.filas.size();
+    if (c.insertadas != enviadas || !d.omitidas.isEmpty()) {
         QString texto = QStringLiteral("Enviadas: %1 - Insertadas: %2 - No guardadas: %3")
                             .arg(enviadas)
-                            .arg(insertadas)
-                            .arg(enviadas - insertadas);
+                            .arg(c.insertadas)
+                            .arg(enviadas - c.insertadas);
         for (const QString &a : d.omitidas)
             texto += kCrLf + a;
         Anotar(QStringLiteral("FILAS OMITIDAS: ") + s.tabla, texto);
@@ -740,7 +782,7 @@ void CargaCatalogo::Eliminar(const SeccionCatalogo &s, const QString &t, const B
         // the session taken elsewhere) stops the run (TramoDetenido). Each
         // try starts unapplied: a try that ran before may have been undone.
         const int indice = int(b.fila.linea);
-        m_bajas.EscribirTramo(indice, indice + 1, {}, [&](int) {
+        m_guardados.EscribirTramo(indice, indice + 1, {}, [&](int) {
             ok = false;
             cambiadas = m_con.Ejecutar(sql, p);
             ok = true;
@@ -919,8 +961,6 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     try {
         if (sinConexion)
             throw FalloGeneral{*sinConexion};
-        // Every warning of a load names a row of the file: none is cut off.
-        ctx->conexion().Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
         carga = std::make_unique<CargaCatalogo>(*ctx, m_rutaLog, alAvanzar, alEsperar);
         QFile entrada(archivo);
         if (!entrada.open(QIODevice::ReadOnly))

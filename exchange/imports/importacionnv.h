@@ -16,10 +16,13 @@
 // column takes none, a number out of its column's range or no number, an
 // impossible date; judged by the column's type), control characters inside a
 // line, a key or NOT NULL text column given blanks only, failed deletes, a
-// key an earlier line of the file gave; the end box then warns. A load or
-// delete whose COMMIT's answer was lost and whose fate could not be learnt
-// stops the run: its lines are logged as of unknown fate, never as not
-// stored, and the workstation's next save learns that fate. Rows the bulk load leaves out (an existing key) are logged
+// key an earlier line of the file gave; the end box then warns. Each piece's
+// load and each delete line is one save of the core save runner: a deadlock
+// or a lock another workstation holds past the wait runs it again, and its
+// boxes come once nothing is locked. A load or delete whose COMMIT's answer
+// was lost and whose fate could not be learnt stops the run: its lines are
+// logged as of unknown fate, never as not stored, and the workstation's next
+// save learns that fate. Rows the bulk load leaves out (an existing key) are logged
 // under "FILAS OMITIDAS: " (the box warns when the table's row holds other
 // values than the line), rows it stored with a value it changed under
 // "FILAS GUARDADAS CON CAMBIOS: " (the box warns). A section's delete lines

@@ -1038,7 +1038,7 @@ private Q_SLOTS:
     // A shipment's registration whose fate is left unknown (stored,
     // the COMMIT's answer lost, the server away while the program asks) is
     // learnt by the thread's next save. A load that commits in between with
-    // the thread's witness (the catalogue import, the emulation's chunks do:
+    // the thread's witness (the emulation's chunks do:
     // IniciarTestigo/ConfirmarConTestigo) moves the witness on, and the
     // registration, stored, is then taken for not stored: its file goes
     // while its row stays, and the clerk is told it was not stored. The load

@@ -2835,6 +2835,116 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), qint64(1));
     }
 
+    // Another workstation holds what a piece's load needs past the server's
+    // lock wait: the key lock of the table, a row the piece names, a row it
+    // writes (inserted, not committed). Let go once, the load runs again as
+    // any save does, with the waiting text, and stores the piece once; its
+    // lines are logged once (one refused for the province it names, one left
+    // out for its stored key), the rows stored before stay. Held to the end,
+    // the run stops at the piece after the runner's box, which no lock of the
+    // load outlives, and names its lines as not imported.
+    void catalogoCargaTrasBloqueo_data()
+    {
+        QTest::addColumn<QString>("retenido");
+        QTest::addColumn<bool>("suelta");
+        QTest::newRow("clave de la tabla") << "clave" << true;
+        QTest::newRow("fila nombrada") << "provincia" << true;
+        QTest::newRow("fila que la carga escribe") << "fila" << true;
+        QTest::newRow("clave de la tabla hasta el final") << "clave" << false;
+    }
+    void catalogoCargaTrasBloqueo()
+    {
+        QFETCH(QString, retenido);
+        QFETCH(bool, suelta);
+        BaseDeRelaciones();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO PROVINCIA VALUES (7, 'SIETE', 1, NULL);"
+                                                   "INSERT INTO DEPARTAMENTO VALUES (70, 7, 'SETENTA', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"DEPARTAMENTO", "70;7;SETENTA;1;\\N", "71;7;SETENTA Y UNO;1;\\N", "72;9;SIN PROVINCIA;1;\\N",
+                        "73;7;SETENTA Y TRES;1;\\N"});
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        std::optional<Transaccion> reteniendo;
+        reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        if (retenido == QLatin1String("clave"))
+            otra->BloquearClaves({QStringLiteral("DEPARTAMENTO")});
+        else if (retenido == QLatin1String("provincia"))
+            otra->Execute(QStringLiteral("SELECT 1 FROM PROVINCIA WHERE id_provincia = 7 FOR UPDATE"));
+        else
+            otra->Ejecutar(QStringLiteral("INSERT INTO DEPARTAMENTO VALUES (73, 7, 'DE OTRA ESTACION', 1, NULL)"));
+        int soltada = 0;
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (suelta && texto == TextoEsperaGuardado() && reteniendo) {
+                reteniendo.reset(); // rolled back
+                ++soltada;
+            }
+        };
+        // What each box finds: the province the piece names, which the
+        // load holds to its end, free again.
+        auto mirar = AbrirConexion(m_base->cadenaConexion());
+        QStringList provinciaEnCaja;
+        m_guion->alMostrar = [&](const Mensaje &) {
+            try {
+                mirar->Execute(QStringLiteral("SELECT 1 FROM PROVINCIA WHERE id_provincia = 7 FOR UPDATE NOWAIT"));
+                provinciaEnCaja << QStringLiteral("libre");
+            } catch (const ErrorVrd &e) {
+                provinciaEnCaja << e.descripcion;
+            }
+        };
+        const auto sinGuion = qScopeGuard([this] {
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+        });
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        std::optional<ErrorVrd> error;
+        try {
+            QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        reteniendo.reset();
+        qInfo().noquote() << "boxes:" << m_guion->textos().join(QStringLiteral(" // ")) << "/ log:"
+                          << Entradas(imp.RutaLog()).join(QStringLiteral(" // "));
+        QVERIFY(m_guion->esperas().contains(TextoEsperaGuardado()));
+        QCOMPARE(provinciaEnCaja, QStringList(m_guion->cantidad(), QStringLiteral("libre")));
+        const QString faltante =
+            QStringLiteral("FILA RECHAZADA: DEPARTAMENTO|Linea 4: El campo 2 (id_provincia) nombra una fila que no "
+                           "esta en la tabla PROVINCIA: \"9\"\n72;9;SIN PROVINCIA;1;\\N");
+        if (!suelta) {
+            QVERIFY(error.has_value());
+            QCOMPARE(Relaciones(), QStringLiteral("900:660001 |  | 900500:1:10 | 70:7 | "));
+            const QStringList e = Entradas(imp.RutaLog());
+            QCOMPARE(e.value(0), QStringLiteral("IMPORTACION DETENIDA|Lineas 2 a 5: se grababan juntas y no se "
+                                                "importaron (El servidor no guardó los registros (vea el mensaje "
+                                                "anterior))"));
+            QVERIFY2(e.value(1).startsWith(QLatin1String("ERROR GENERAL|")), qPrintable(e.join(" // ")));
+            QCOMPARE(imp.NoGrabadas(), qint64(4));
+            QCOMPARE(m_guion->cantidad(), 2); // the runner's, then the run's
+            QCOMPARE(Restos(), QStringList{});
+            return;
+        }
+        QVERIFY(!error.has_value());
+        QCOMPARE(soltada, 1);
+        QCOMPARE(Relaciones(), QStringLiteral("900:660001 |  | 900500:1:10 | 70:7,71:7,73:7 | "));
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(descripcion ORDER BY 1) FROM DEPARTAMENTO")),
+                 QStringLiteral("SETENTA,SETENTA Y TRES,SETENTA Y UNO"));
+        QCOMPARE(Entradas(imp.RutaLog()),
+                 (QStringList{faltante, "INSERT: DEPARTAMENTO|71;7;SETENTA Y UNO;1;\\N\n73;7;SETENTA Y TRES;1;\\N",
+                              "FILAS OMITIDAS: DEPARTAMENTO|Enviadas: 3 - Insertadas: 2 - No guardadas: 1\nLinea 2: "
+                              "ya hay una fila con esa clave en la tabla; quedo la que estaba",
+                              "FIN PROCESO|03/08/2007 10:00:05"}));
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
+        QCOMPARE(m_guion->textos(),
+                 (QStringList{QStringLiteral("Existen uno o mas datos faltantes en el archivo que impide completar "
+                                             "las relaciones de la tabla: DEPARTAMENTO"),
+                              QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado, "
+                                             "pero ") +
+                                  TextoNoGrabadas(1) + QStringLiteral("\r\nEl archivo de log es: ") + imp.RutaLog()}));
+        QCOMPARE(Restos(), QStringList{});
+    }
+
     void ventanaCatalogo()
     {
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
@@ -3381,8 +3491,8 @@ private:
             otra.Ejecutar();
         } catch (const ErrorVrd &) {
         }
-        // The load commits outside the save runner: a save learns a fate
-        // the run of the file again left pending.
+        // A fate the run of the file again left pending (it stopped before
+        // its first save) is learnt here.
         {
             auto con = AbrirConexion(m_base->cadenaConexion());
             EjecutarGuardado(*con, [] { return true; });
