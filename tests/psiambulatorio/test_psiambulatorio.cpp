@@ -756,6 +756,64 @@ private Q_SLOTS:
     }
 
     // Review (VRD_REVISION=1): episode 10's diagnosis F41 deleted in a save
+    // whose COMMIT's answer is lost (stored) and whose fate is left unknown.
+    // The clerk's next Eliminar of F41 with the server away again while the
+    // program asks: only the box that asks whether to look again, which he
+    // leaves with its default (Enter or Esc: Cancelar): no question, no
+    // other box, nothing deleted, the tab usable. Once the server is back,
+    // the next Eliminar tells him it was stored, without the question, and
+    // F41 is not deleted twice.
+    void revisionBorradoDeDetalleConElServidorAunLejos()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        const auto elegir = [g] {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == QLatin1String("F41")) {
+                        g->setRowSel(r);
+                        g->setRow(r);
+                        return true;
+                    }
+            return false;
+        };
+        QVERIFY(elegir());
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const QString diagnosticos =
+            QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI");
+        guion.limpiar();
+        QVERIFY(elegir());
+        const auto otraVezLejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY(*otraVezLejos);
+        const QStringList segunda = guion.textos();
+        QCOMPARE(Uno(diagnosticos), QStringLiteral("F32"));
+        const bool usable = f->cmdNuevoDiagnosticos->isEnabled() && f->cmdEliminarDiagnosticos->isEnabled();
+        QVERIFY2(usable && segunda.size() == 1 && segunda.constFirst().contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(QStringLiteral("tab usable: %1; boxes: ").arg(usable) +
+                            segunda.join(QStringLiteral(" / "))));
+        guion.limpiar();
+        QVERIFY(elegir());
+        f->cmdEliminarDiagnosticos->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(Uno(diagnosticos), QStringLiteral("F32"));
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+    }
+
+    // Review (VRD_REVISION=1): episode 10's diagnosis F41 deleted in a save
     // whose COMMIT's answer is lost (stored) and whose fate is left unknown;
     // another workstation then deletes the whole episode. The clerk's next
     // Eliminar of F41: one box says the deletion was stored, and he learns
