@@ -19,6 +19,7 @@
 #include "tests/support/guion.h"
 #include "tests/support/idasbajoclave.h"
 #include "tests/support/primerguardado.h"
+#include "tests/support/tablas.h"
 #include "tests/support/paginas.h"
 #include "tests/support/ventanas.h"
 
@@ -601,6 +602,54 @@ private Q_SLOTS:
                                                    "vch_codprestacion = '050'")),
                  QStringLiteral("01/01/2001"));
         QCOMPARE(b->flgMedicamentos->TextMatrix(1, 4), QStringLiteral("No"));
+    }
+
+    // Medicine 100's deletion whose COMMIT was cut and whose fate was left
+    // unknown (see ProbarBorradoIncierto): found stored, the next Eliminar of
+    // that row is told so without the question, and the list shows it
+    // deleted as after its own deletion; not stored, the question comes
+    // again and the row is deleted once. The other medicines stay as they
+    // were.
+    void eliminarTrasDestinoIncierto_data()
+    {
+        QTest::addColumn<bool>("otraVez");
+        QTest::newRow("row left chosen") << false;
+        QTest::newRow("row chosen again (review)") << true;
+    }
+    void eliminarTrasDestinoIncierto()
+    {
+        // Review (VRD_REVISION=1): the clerk clicks the same row again
+        // before Eliminar; the presentations list then holds another choice,
+        // and the deletion found stored is asked again and taken as another
+        // record ("Ahora se guardan...", then "ya ha sido eliminado").
+        QFETCH(bool, otraVez);
+        if (otraVez && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::GuardadoCortado c;
+        c.preparar = [this] { return m_base->ejecutarSql(kCatalogo); };
+        c.abrirYTipear = [] {
+            if (!AbrirVentana(QStringLiteral("frmMedicamentosBusqueda")))
+                return false;
+            auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+            b->TxtDescripcion->setText(QStringLiteral("asp"));
+            b->CmdBuscar->click();
+            return b->LstMedicamentos->ListCount() == 4;
+        };
+        c.ventana = [] { return FormularioExistente<frmMedicamentosBusqueda>(); };
+        c.aceptar = [otraVez] {
+            auto *b = FormularioExistente<frmMedicamentosBusqueda>();
+            if (otraVez || b->LstMedicamentos->ListIndex() != 1)
+                b->LstMedicamentos->setListIndex(1);
+            b->cmdEliminar->click();
+        };
+        c.registro = [this] { return Fila(QStringLiteral("2"), QStringLiteral("100")); };
+        c.esperado = QStringLiteral("ASPIRINA|20 COMP|0|1");
+        c.resto = [this] {
+            return prueba::Filas(*m_base, QStringLiteral("SELECT * FROM MEDICAMENTOS WHERE vch_codprestacion <> '100' "
+                                                         "ORDER BY 1, 2"));
+        };
+        prueba::ProbarBorradoIncierto(*m_base, c,
+                                      QStringLiteral("Está por eliminar el MEDICAMENTO: 100. ¿Desea continuar?"));
     }
 
     void cerrarHabilitaElRegistro()

@@ -1577,6 +1577,61 @@ private Q_SLOTS:
         QVERIFY((bocas ? f->cmdNuevoBocas : f->cmdNuevoModulos)->isEnabled());
     }
 
+    // Point of care 1's removal whose COMMIT's answer was lost (stored) and
+    // whose fate was left unknown; the clerk then presses Eliminar on a row
+    // of the same tab. Point 1 again: told it was removed, not asked again,
+    // not removed twice. Point 2: asked about point 2, told once what became
+    // of point 1, and point 2 is removed. The tab stays usable.
+    void bocaTrasBorradoIncierto_data()
+    {
+        QTest::addColumn<int>("siguiente");
+        QTest::addColumn<QString>("activas");
+        QTest::newRow("the same row") << 1 << "1|0;2|1";
+        QTest::newRow("another row") << 2 << "1|0;2|0";
+    }
+    void bocaTrasBorradoIncierto()
+    {
+        QFETCH(int, siguiente);
+        QFETCH(QString, activas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM BOCA_ATENCION;"
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
+            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->flgBocas->setRow(1);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarBocas->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY(f->cmdNuevoBocas->isEnabled() && f->cmdEliminarBocas->isEnabled());
+        guion.limpiar();
+        guion.responder(vbYes);
+        f->flgBocas->setRow(siguiente);
+        f->cmdEliminarBocas->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        const QString pregunta =
+            QStringLiteral("Está por eliminar la Boca de Atención del Prestador: %1. ¿Desea continuar?").arg(siguiente);
+        if (siguiente == 1)
+            QVERIFY2(guion.textos() == QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió "
+                                                                  "la conexión con el servidor quedaron guardados.")},
+                     qPrintable(vistas));
+        else
+            QVERIFY2(guion.textos().size() == 2 && guion.textos().constFirst() == pregunta &&
+                         guion.textos().constLast().startsWith(QStringLiteral("Los datos del guardado anterior")) &&
+                         guion.textos().constLast().contains(QStringLiteral("quedaron guardados")),
+                     qPrintable(vistas));
+        QCOMPARE(Filas("SELECT C_BOCA_ATENCION, N_ACTIVO FROM BOCA_ATENCION ORDER BY 1"), activas);
+        QCOMPARE(f->flgBocas->TextMatrix(1, 7), QStringLiteral("No"));
+        QCOMPARE(f->flgBocas->TextMatrix(2, 7), siguiente == 2 ? QStringLiteral("No") : QStringLiteral("Si"));
+        QVERIFY(f->cmdNuevoBocas->isEnabled());
+    }
+
     // Rehabilitar of a row the grid shows removed, which another workstation
     // deleted meanwhile: the box of a record deleted elsewhere, nothing
     // written (the other rows of the tab stay as they were), and the grid

@@ -117,6 +117,17 @@ class TestProfesionales : public QObject {
         f->txtPuerta->setText(QStringLiteral("7"));
     }
     void Derechos(const QString &derechos) { QVERIFY(prueba::DerechosPropios(*m_base, 13002, derechos)); }
+    bool Preparar()
+    {
+        ReiniciarValoresTrabajo();
+        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+        return m_base->ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM PROFESIONAL; "
+                                                  "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM USUARIOSVORDANES; "
+                                                  "INSERT INTO USUARIOSVORDANES SELECT * FROM copia_usuarios; "
+                                                  "DELETE FROM REL_USUARIOS_FUNCIONES; "
+                                                  "INSERT INTO REL_USUARIOS_FUNCIONES SELECT * FROM copia_funciones;") +
+                                   kBase);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -133,18 +144,7 @@ private Q_SLOTS:
                            "CREATE TABLE copia_funciones AS SELECT * FROM REL_USUARIOS_FUNCIONES;")));
     }
 
-    void init()
-    {
-        ReiniciarValoresTrabajo();
-        FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
-        QVERIFY(
-            m_base->ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS falla_prueba; DELETE FROM PROFESIONAL; "
-                                               "DELETE FROM REL_PROFESIONALESXPRESTADOR; DELETE FROM USUARIOSVORDANES; "
-                                               "INSERT INTO USUARIOSVORDANES SELECT * FROM copia_usuarios; "
-                                               "DELETE FROM REL_USUARIOS_FUNCIONES; "
-                                               "INSERT INTO REL_USUARIOS_FUNCIONES SELECT * FROM copia_funciones;") +
-                                kBase));
-    }
+    void init() { QVERIFY(Preparar()); }
 
     void cleanup()
     {
@@ -836,6 +836,55 @@ private Q_SLOTS:
             QVERIFY(r->txtNombre->isEnabled());
             QVERIFY(r->cmdAceptar->isEnabled());
         }
+    }
+
+    // Professional 1's deactivation whose COMMIT was cut and whose fate was
+    // left unknown (see ProbarBorradoIncierto): found stored, the next Aceptar
+    // is told so without the question and the record and list look as after
+    // its own deactivation, its links deactivated once; not stored, the
+    // question comes again and it is deactivated once. The other
+    // professionals and their links stay as they were.
+    void eliminarTrasDestinoIncierto()
+    {
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            const bool hecho = Preparar();
+            FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("DATE('2026-03-02')"));
+            return hecho;
+        };
+        c.abrirYTipear = [this] {
+            frmProfesionalABM *r = AbrirRegistro();
+            frmProfesional *l = r ? AbrirLista(r) : nullptr;
+            if (!l)
+                return false;
+            Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("1")));
+            l->cmdEliminar->click();
+            return r->Caption() == QLatin1String("Eliminar Profesional");
+        };
+        c.ventana = [] { return FormularioExistente<frmProfesionalABM>(); };
+        c.lista = [] { return FormularioExistente<frmProfesional>(); };
+        c.aceptar = [] { FormularioExistente<frmProfesionalABM>()->cmdAceptar->click(); };
+        c.registro = [this] {
+            return Filas(QStringLiteral("SELECT N_ACTIVO FROM PROFESIONAL WHERE C_PROFESIONAL = 1")) +
+                   QLatin1Char('/') +
+                   Filas(QStringLiteral("SELECT C_PRESTADOR, N_ACTIVO, F_TIMESTAMP FROM REL_PROFESIONALESXPRESTADOR "
+                                        "WHERE C_PROFESIONAL = 1 ORDER BY 1"));
+        };
+        c.esperado = QStringLiteral("0/52|0|02/03/2026;53|0|N");
+        c.resto = [this] {
+            return Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL <> 1 ORDER BY 1")) +
+                   QLatin1Char('\n') +
+                   Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL <> 1 "
+                                        "ORDER BY 1, 2"));
+        };
+        // Its links are deactivated by a condition, not by their keys: how
+        // they stand now is not read back, and the box says so.
+        prueba::ProbarBorradoIncierto(
+            *m_base, c, QStringLiteral("Está por eliminar El Profesional: ALVAREZ ANA. ¿Desea continuar?"),
+            QStringLiteral("VRDRED"),
+            QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor quedaron "
+                           "guardados. No se pudo comprobar si después fueron modificados o eliminados desde otra "
+                           "estación de trabajo."));
     }
 
     // A user's round: a new professional from the menu, found in the list,

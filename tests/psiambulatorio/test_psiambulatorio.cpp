@@ -617,6 +617,196 @@ private Q_SLOTS:
                                         [f] { f->cmdEliminarDiagnosticos->click(); }, llego);
     }
 
+    // Episode 10's diagnosis F41 deleted in a save whose fate was left
+    // unknown (its COMMIT's answer lost: stored; or the COMMIT lost: not
+    // stored), then the clerk's next Eliminar. On another row of the same
+    // grid (F43) he is asked about that row, told once what became of F41,
+    // and F43 is deleted; F41 is not deleted twice. On F41 again, not stored:
+    // he is asked again, and his No deletes nothing and leaves the tab
+    // usable. F32 stays throughout.
+    void borradoDeDetalleTrasDestinoIncierto_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<QString>("siguiente");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("quedan");
+        QTest::newRow("stored, another row") << true << "F43" << int(vbYes) << "F32";
+        QTest::newRow("not stored, the same row, No") << false << "F41" << int(vbNo) << "F32,F41,F43";
+    }
+    void borradoDeDetalleTrasDestinoIncierto()
+    {
+        QFETCH(bool, llego);
+        QFETCH(QString, siguiente);
+        QFETCH(int, respuesta);
+        QFETCH(QString, quedan);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+            "(1, 'F43', 'ESTRES'); INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F43', 3, 1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        const auto elegir = [g](const QString &codigo) {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == codigo) {
+                        g->setRowSel(r);
+                        g->setRow(r);
+                        return true;
+                    }
+            return false;
+        };
+        QVERIFY(elegir(QStringLiteral("F41")));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(llego ? prueba::Relevo::Corte::RespuestaCommit
+                                                  : prueba::Relevo::Corte::Commit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        QVERIFY(elegir(siguiente));
+        guion.responder(respuesta);
+        f->cmdEliminarDiagnosticos->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(!guion.textos().isEmpty() && guion.textos().constFirst().startsWith(QStringLiteral("Está por eliminar")) &&
+                     guion.textos().constFirst().contains(siguiente),
+                 qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).size() == 1, qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == (llego ? 1 : 0),
+                 qPrintable(vistas));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 quedan);
+        QStringList listados;
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c).startsWith(QLatin1Char('F')))
+                    listados << g->TextMatrix(r, c);
+        listados.sort();
+        QCOMPARE(listados.join(QLatin1Char(',')), quedan);
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+        QVERIFY(f->cmdEliminarDiagnosticos->isEnabled());
+    }
+
+    // Review (VRD_REVISION=1): episode 10's diagnosis F41 deleted in a save
+    // whose COMMIT's answer is lost (stored) and whose fate is left unknown.
+    // The clerk's next Eliminar of F41 with the server away again while the
+    // program asks: only the box that asks whether to look again, which he
+    // leaves with its default (Enter or Esc: Cancelar): no question, no
+    // other box, nothing deleted, the tab usable. Once the server is back,
+    // the next Eliminar tells him it was stored, without the question, and
+    // F41 is not deleted twice.
+    void revisionBorradoDeDetalleConElServidorAunLejos()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        const auto elegir = [g] {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == QLatin1String("F41")) {
+                        g->setRowSel(r);
+                        g->setRow(r);
+                        return true;
+                    }
+            return false;
+        };
+        QVERIFY(elegir());
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const QString diagnosticos =
+            QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI");
+        guion.limpiar();
+        QVERIFY(elegir());
+        const auto otraVezLejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY(*otraVezLejos);
+        const QStringList segunda = guion.textos();
+        QCOMPARE(Uno(diagnosticos), QStringLiteral("F32"));
+        const bool usable = f->cmdNuevoDiagnosticos->isEnabled() && f->cmdEliminarDiagnosticos->isEnabled();
+        QVERIFY2(usable && segunda.size() == 1 && segunda.constFirst().contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(QStringLiteral("tab usable: %1; boxes: ").arg(usable) +
+                            segunda.join(QStringLiteral(" / "))));
+        guion.limpiar();
+        QVERIFY(elegir());
+        f->cmdEliminarDiagnosticos->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(Uno(diagnosticos), QStringLiteral("F32"));
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+    }
+
+    // Review (VRD_REVISION=1): episode 10's diagnosis F41 deleted in a save
+    // whose COMMIT's answer is lost (stored) and whose fate is left unknown;
+    // another workstation then deletes the whole episode. The clerk's next
+    // Eliminar of F41: one box says the deletion was stored, and he learns
+    // the episode is gone (never the plain words alone, as if his episode
+    // stood as he left it while its list empties); no failure box, nothing
+    // written again.
+    void revisionBorradoDeDetalleHalladoConElEpisodioBorrado()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        const auto elegir = [g] {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == QLatin1String("F41")) {
+                        g->setRowSel(r);
+                        g->setRow(r);
+                        return true;
+                    }
+            return false;
+        };
+        QVERIFY(elegir());
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM REL_DIAGNOSTICOSXAMBULATORIOPSI WHERE C_AMBULATORIO = 10;"
+            "DELETE FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI WHERE C_AMBULATORIO = 10;"
+            "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI WHERE C_AMBULATORIO = 10;"
+            "DELETE FROM MEDICACIONXAMBULATORIOPSI WHERE C_AMBULATORIO = 10;"
+            "DELETE FROM AMBULATORIOPSI WHERE C_AMBULATORIO = 10")));
+        const QString filas = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT COUNT(*) FROM AMBULATORIOPSI), (SELECT COUNT(*) FROM "
+            "REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI))");
+        const QString dejado = Uno(filas);
+        guion.limpiar();
+        QVERIFY(elegir());
+        f->cmdEliminarDiagnosticos->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        QVERIFY2(guion.textos().contains(MensajeRegistroEliminado()) ||
+                     !guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                             "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("Error nro.")).isEmpty(), qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).isEmpty(), qPrintable(vistas));
+        QCOMPARE(Uno(filas), dejado);
+    }
+
     // The detail buttons before the first save, and the selection checks.
     void comandos()
     {

@@ -795,6 +795,40 @@ private Q_SLOTS:
         }
     }
 
+    // Review (VRD_REVISION=1): network 7 accepted in Editar as read, its
+    // COMMIT's answer lost and its fate left unknown; the clerk then removes
+    // member BENITEZ BETO, the row he had chosen before. That is another
+    // save than the edit: he must be asked, and the member removed once
+    // (the edit's fate may be told on the way).
+    void revisionQuitarMiembroTrasEdicionIncierta()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        const int fila = FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1);
+        Elegir(f->flgPrestador, fila);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        Elegir(f->flgPrestador, fila);
+        f->cmdEliminar->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / ")) + QStringLiteral(" [members: ") +
+                               Filas(QStringLiteral("SELECT GROUP_CONCAT(C_PRESTADOR ORDER BY 1) FROM "
+                                                    "REL_PRESTADORESXRED WHERE ID_RED = 7")) +
+                               QLatin1Char(']');
+        QVERIFY2(guion.textos().contains(
+                     QStringLiteral("Está por eliminar El Prestador: BENITEZ BETO. ¿Desea continuar?")),
+                 qPrintable(vistas));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 52")),
+                 QStringLiteral("0"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE ID_RED = 7")),
+                 QStringLiteral("6"));
+    }
+
     // The list's buttons follow the rights after the load, after a build and
     // after the record closes; an empty list disables Editar and Eliminar on top.
     void derechosLista_data()

@@ -792,6 +792,48 @@ private Q_SLOTS:
         }
     }
 
+    // ana's removal whose COMMIT was cut and whose fate was left unknown (see
+    // ProbarBorradoIncierto): found stored, the next Aceptar is told so
+    // without the question, and the record closes as after its own removal,
+    // the list showing ana inactive; not stored, the question comes again
+    // and she is removed once. Every other account's rows stay as they were.
+    void usuarioEliminarTrasDestinoIncierto()
+    {
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            return m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase));
+        };
+        c.abrirYTipear = [this] { return AbrirUsuario(QStringLiteral("Eliminar"), QStringLiteral("ana")) != nullptr; };
+        c.ventana = [] { return FormularioExistente<frmUsuarioTevanABM>(); };
+        c.lista = [] { return FormularioExistente<frmUsuarioTevan>(); };
+        c.aceptar = [] { FormularioExistente<frmUsuarioTevanABM>()->cmdAceptar_Click(); };
+        c.registro = [this] {
+            return Valor1(QStringLiteral(
+                "SELECT CONCAT_WS(',', (SELECT MIN(ni_activo) FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 10),"
+                " (SELECT MIN(ni_activo) FROM REL_USUARIOS_MODULOS WHERE ni_codusuario = 10),"
+                " (SELECT MIN(ni_activo) FROM REL_USUARIOS_GRUPOSUSER WHERE ni_codusuario = 10),"
+                " (SELECT ni_activo FROM USUARIOSVORDANES WHERE ni_codusuario = 10),"
+                " (SELECT COUNT(*) FROM USUARIOSVORDANES WHERE ni_codusuario = 10 AND DA_TIMESTAMP = CURDATE()))"));
+        };
+        c.esperado = QStringLiteral("0,0,0,0,1");
+        c.resto = [this] {
+            QStringList r;
+            for (const char *tabla : {"USUARIOSVORDANES", "REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS",
+                                      "REL_USUARIOS_GRUPOSUSER"})
+                r << prueba::Filas(*m_base, QStringLiteral("SELECT * FROM %1 WHERE ni_codusuario <> 10 ORDER BY 1, 2")
+                                                .arg(QLatin1String(tabla)));
+            return r.join(QLatin1Char('\n'));
+        };
+        // Her rows are deactivated by a condition, not by their keys: how
+        // they stand now is not read back, and the box says so.
+        prueba::ProbarBorradoIncierto(
+            *m_base, c, QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?"),
+            QStringLiteral("VRDRED"),
+            QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el servidor quedaron "
+                           "guardados. No se pudo comprobar si después fueron modificados o eliminados desde otra "
+                           "estación de trabajo."));
+    }
+
     void fallaForzadaNoDejaNada()
     {
         QVERIFY(m_base->ejecutarSql(

@@ -374,9 +374,10 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
 // stored, then what a deletion on a whole link shows after its question, and
 // the window looks as after it; nothing is deleted twice. Not stored: the
 // question is asked again, and the record is deleted once. Every other row of
-// the tables stays as it was.
+// the tables stays as it was. dicho: the box that tells it was stored, when
+// the rows the deletion wrote cannot be read back to say how they stand.
 inline void ProbarBorradoIncierto(BaseDePrueba &base, const GuardadoCortado &c, const QString &pregunta,
-                                  const QString &perfil = QStringLiteral("VRDRED"))
+                                  const QString &perfil = QStringLiteral("VRDRED"), const QString &dicho = QString())
 {
     EnRelevo enRelevo(base, perfil);
     Relevo &relevo = enRelevo.relevo;
@@ -387,8 +388,9 @@ inline void ProbarBorradoIncierto(BaseDePrueba &base, const GuardadoCortado &c, 
         return;
     QVERIFY2(!cajasExito.isEmpty() && cajasExito.constFirst() == pregunta,
              qPrintable(cajasExito.join(QStringLiteral(" / "))));
-    const QString seGuardo = QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
-                                            "servidor quedaron guardados.");
+    const QString seGuardo = !dicho.isEmpty() ? dicho
+                                              : QStringLiteral("Los datos que se estaban guardando cuando se perdió "
+                                                               "la conexión con el servidor quedaron guardados.");
     for (const bool llego : {true, false}) {
         const QString caso = QLatin1String(llego ? "stored" : "not stored");
         QVERIFY(EmpezarGuardado(c));

@@ -1112,6 +1112,45 @@ private Q_SLOTS:
             *m_base, c, QStringLiteral("Está por eliminar El Translado: SIN DOCUMENTO. ¿Desea continuar?"));
     }
 
+    // Review (VRD_REVISION=1): transfer 12's removal whose COMMIT's answer
+    // was lost (stored) and whose fate was left unknown; the clerk's next
+    // Aceptar, with the server away again while the program asks, gives only
+    // the box that asks whether to look again, left with its default
+    // (Cancelar): no question and no other box, nothing written. Once the
+    // server is back, the next Aceptar tells him it was stored.
+    void revisionEliminarConElServidorAunLejos()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
+        QVERIFY(m_base->ejecutarSql(kDatos));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        QVERIFY(prueba::AbrirTraslado(QStringLiteral("Eliminar"), 12));
+        const auto aceptar = [] { FormularioExistente<frmTraslado>()->cmdAceptar_Click(); };
+        prueba::GuionMensajes guion;
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        aceptar();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, F_TIMESTAMP = CURDATE()) FROM TRASLADO "
+                                            "WHERE c_traslado = 12");
+        guion.limpiar();
+        const auto otraVezLejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        aceptar();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY(*otraVezLejos);
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(Valor(fila), QStringLiteral("0/1"));
+        guion.limpiar();
+        aceptar();
+        QCOMPARE(guion.textos().value(0), QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                          "conexión con el servidor quedaron guardados."));
+        QCOMPARE(Valor(fila), QStringLiteral("0/1"));
+    }
+
     // A beneficiary handed over from the provider's list onto a transfer
     // shown in "Editar" (once or twice in a row): Accept saves a new transfer
     // in the kept mode and the shown one stays as stored.
