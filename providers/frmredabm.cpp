@@ -474,15 +474,17 @@ QString frmRedABM::RegistroGuardado() const
     return RegistroDeVentana(this, {strAccion, intCodRed}, OrigenDe(strAccion == QLatin1String("Nuevo")));
 }
 
-bool frmRedABM::ConfirmarBaja(const std::function<bool()> &preguntar)
+bool frmRedABM::ConfirmarBaja(const std::function<bool()> &preguntar, const QString &registro)
 {
     bool confirmada = false;
-    const bool hecho = PasoVentana(
-        this, [&] { confirmada = ConfirmarBorrado(strConexion, NombreObjeto, RegistroGuardado(), preguntar); });
+    const QString r = registro.isEmpty() ? RegistroGuardado() : registro;
+    const bool hecho =
+        PasoVentana(this, [&] { confirmada = ConfirmarBorrado(strConexion, NombreObjeto, r, preguntar); });
     return hecho && confirmada;
 }
 
-bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo, const EntregasGuardado &entregas)
+bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo, const EntregasGuardado &entregas,
+                        const QString &registro)
 {
     bool ok = false;
     PasoVentana(this, [&] {
@@ -491,7 +493,7 @@ bool frmRedABM::Guardar(const std::function<bool(Conexion &)> &cuerpo, const Ent
         ok = EjecutarGuardado(
             *conexion,
             [&] { return DerechoVigente(*conexion, funcion::Redes, DerechoDeAccion(strAccion)) && cuerpo(*conexion); },
-            NombreObjeto, RegistroGuardado(), entregas);
+            NombreObjeto, registro.isEmpty() ? RegistroGuardado() : registro, entregas);
     });
     return ok;
 }

@@ -112,13 +112,16 @@ private:
     // True when the network is stored and active; false after its message
     // (or after the gateway's report when the read failed).
     bool RedActiva(const QString &mensaje);
-    bool Guardar(const std::function<bool(Conexion &)> &cuerpo, const EntregasGuardado &entregas = EntregasGuardado());
+    // registro: the save's record for the runner; empty, the record the
+    // window shows (RegistroGuardado).
+    bool Guardar(const std::function<bool(Conexion &)> &cuerpo, const EntregasGuardado &entregas = EntregasGuardado(),
+                 const QString &registro = QString());
     // The record Guardar names to the save runner; a deletion's question asks
     // after it (core/destinopendiente.h).
     QString RegistroGuardado() const;
     // A deletion's question (preguntar: true for Yes), inside the window's
     // step; false too when the step was abandoned.
-    bool ConfirmarBaja(const std::function<bool()> &preguntar);
+    bool ConfirmarBaja(const std::function<bool()> &preguntar, const QString &registro = QString());
 
     QStringList vecDatosRed;
     // The members, a page at a time as their grid scrolls; per row fetched:

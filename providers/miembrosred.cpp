@@ -8,6 +8,7 @@
 #include "core/ui/errorventana.h"
 #include "core/ui/grilla.h"
 #include "core/ui/grillaclaves.h"
+#include "core/ui/registroventana.h"
 #include "core/ui/utilidades.h"
 #include "providers/frmbuscarprestadorxred.h"
 #include "providers/frmredabm.h"
@@ -119,17 +120,23 @@ void frmRedABM::cmdEliminar_Click()
         return;
     const QString nombre = flgPrestador->TextMatrix(fila, 1).trimmed();
     const qint32 prestador = m_miembros.Claves()[fila - 1].value(0).toInt();
-    if (!ConfirmarBaja([&] { return ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes; }))
+    // A save of its own, never the record's edit or deletion: a fate the
+    // network's own save left pending does not stand for this removal.
+    const QString registro = RegistroDeVentana(this, {QStringLiteral("Quitar"), intCodRed, prestador});
+    if (!ConfirmarBaja([&] { return ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes; },
+                       registro))
         return;
     const qint32 id = intCodRed.toInt();
-    const bool ok = Guardar([&](Conexion &conexion) {
-        Prestacion p;
-        p.conConexion = &conexion;
-        p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
-        p.strCondicion = QStringLiteral("id_red = ? and C_prestador = ?");
-        p.parametros = {id, prestador};
-        return p.Eliminar3(FilasEsperadas::AlMenosUna);
-    });
+    const bool ok = Guardar(
+        [&](Conexion &conexion) {
+            Prestacion p;
+            p.conConexion = &conexion;
+            p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
+            p.strCondicion = QStringLiteral("id_red = ? and C_prestador = ?");
+            p.parametros = {id, prestador};
+            return p.Eliminar3(FilasEsperadas::AlMenosUna);
+        },
+        EntregasGuardado(), registro);
     if (Cerrada())
         return;
     // Refused with its own box (the grant taken away), or its fate told by

@@ -3660,16 +3660,14 @@ private Q_SLOTS:
     // delete lines are applied after the section's rows, so line 2 is never
     // applied. The log must name it with that fate; "no se importaron las
     // lineas 3 a 3" leaves it out.
-    void revisionCatalogoCargaFallidaNombraBajas_data()
+    void catalogoCargaFallidaNombraBajas_data()
     {
         QTest::addColumn<bool>("bloqueo");
         QTest::newRow("COMMIT que no llega") << false;
         QTest::newRow("clave de la tabla retenida") << true;
     }
-    void revisionCatalogoCargaFallidaNombraBajas()
+    void catalogoCargaFallidaNombraBajas()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, bloqueo);
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES (7, 'Siete', 1, NULL);")));
@@ -3706,8 +3704,13 @@ private Q_SLOTS:
                  QStringLiteral("7/1"));
         QVERIFY2(entradas.join(QLatin1Char('\n')).contains(QStringLiteral("Linea 2")),
                  qPrintable(entradas.join(QStringLiteral(" // "))));
-        // Read and not applied, as the stops of unknown fate count it.
-        QCOMPARE(imp.NoGrabadas(), qint64(1));
+        // Line 3's load known not stored, line 2 read and not applied: both
+        // counted, each named once.
+        QVERIFY2(entradas.filter(QStringLiteral("Linea 3: no se importo")).size() == 1,
+                 qPrintable(entradas.join(QStringLiteral(" // "))));
+        QVERIFY2(entradas.filter(QStringLiteral("Linea 2: la importacion se detuvo antes de aplicarla")).size() == 1,
+                 qPrintable(entradas.join(QStringLiteral(" // "))));
+        QCOMPARE(imp.NoGrabadas(), qint64(2));
     }
 
     // A table load of unknown fate (its COMMIT's answer lost, the server out
@@ -3768,10 +3771,8 @@ private Q_SLOTS:
     // the workstation's next writing of those rows, learns the fate left
     // pending and tells it; no later save of another window is left to tell
     // the clerk of an import he has already run again.
-    void revisionCatalogoRepetidaAprendeDestino()
+    void catalogoRepetidaAprendeDestino()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N"});
@@ -3873,12 +3874,9 @@ private Q_SLOTS:
 
     // The session taken at another workstation before a catalogue run's
     // first save: the run must not write in the name of a user who is gone.
-    // Its table load runs outside the save runner, which alone asks: the row
-    // of line 3 is loaded, and only the delete line's save stops the run.
-    void revisionCatalogoSesionTomadaAntesDeCargar()
+    // Its table load asks as every save does: nothing is loaded or deleted.
+    void catalogoSesionTomadaAntesDeCargar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(
             m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO; INSERT INTO "
                                                "TIPO_ATENCION VALUES (7, 'Siete', 1, NULL), (8, 'Ocho', 1, NULL);")));
@@ -3921,7 +3919,7 @@ private Q_SLOTS:
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "[borrar]7;Siete;1;", "5;Cinco;1;\\N", "[borrar]8;Ocho;1;", "TIPO_EGRESO",
                         "3;Tres;1;\\N"});
-        s_sesionesQueQuedan = 1;
+        s_sesionesQueQuedan = 2; // the load's save and the first delete line's
         FijarComprobacionSesion(&SesionHastaAgotarse);
         const auto sinComprobacion = qScopeGuard([] { FijarComprobacionSesion(nullptr); });
         ImportacionNV imp({ruta, m_base->cadenaConexion()});

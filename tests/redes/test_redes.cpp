@@ -795,15 +795,13 @@ private Q_SLOTS:
         }
     }
 
-    // Review (VRD_REVISION=1): network 7 accepted in Editar as read, its
-    // COMMIT's answer lost and its fate left unknown; the clerk then removes
-    // member BENITEZ BETO, the row he had chosen before. That is another
-    // save than the edit: he must be asked, and the member removed once
-    // (the edit's fate may be told on the way).
-    void revisionQuitarMiembroTrasEdicionIncierta()
+    // Network 7 accepted in Editar as read, its COMMIT's answer lost and its
+    // fate left unknown; the clerk then removes member BENITEZ BETO, the row
+    // he had chosen before. That is another save than the edit: he must be
+    // asked, and the member removed once (the edit's fate may be told on the
+    // way).
+    void quitarMiembroTrasEdicionIncierta()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
         QVERIFY(f);
