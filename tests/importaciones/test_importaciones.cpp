@@ -3457,12 +3457,16 @@ private:
     // that no case after this one is told of it.
     struct CatalogoIncierto {
         std::optional<ErrorVrd> error;
-        QString log, filas;
+        QString log, rutaLog, filas;
         QStringList cajas;
         qint64 noGrabadas = 0;
         int cortados = 0;
     };
-    CatalogoIncierto CorrerCatalogoIncierto(const QString &ruta, const QString &consulta)
+    // What follows the run: nothing (the case runs the file again itself),
+    // a save alone, or the file again and a save.
+    enum class Despues { Nada, Guardado, OtraVezYGuardado };
+    CatalogoIncierto CorrerCatalogoIncierto(const QString &ruta, const QString &consulta,
+                                            Despues despues = Despues::OtraVezYGuardado)
     {
         CatalogoIncierto c;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
@@ -3480,20 +3484,23 @@ private:
         }
         m_guion->alEsperar = {};
         relevo.RechazarConexiones(false);
-        c.log = prueba::LeerAnsi(imp.RutaLog());
+        c.rutaLog = imp.RutaLog();
+        c.log = prueba::LeerAnsi(c.rutaLog);
         c.cajas = m_guion->textos();
         c.noGrabadas = imp.NoGrabadas();
         c.cortados = relevo.Cortados();
-        c.filas = Fila(consulta);
+        c.filas = consulta.isEmpty() ? QString() : Fila(consulta);
         m_guion->limpiar();
-        ImportacionNV otra({ruta, m_base->cadenaConexion()});
-        try {
-            otra.Ejecutar();
-        } catch (const ErrorVrd &) {
+        if (despues == Despues::OtraVezYGuardado) {
+            ImportacionNV otra({ruta, m_base->cadenaConexion()});
+            try {
+                otra.Ejecutar();
+            } catch (const ErrorVrd &) {
+            }
         }
-        // A fate the run of the file again left pending (it stopped before
-        // its first save) is learnt here.
-        {
+        // A fate still left pending (the run of the file again stopped
+        // before its first save, or none ran) is learnt here.
+        if (despues != Despues::Nada) {
             auto con = AbrirConexion(m_base->cadenaConexion());
             EjecutarGuardado(*con, [] { return true; });
         }
@@ -3725,30 +3732,12 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "9;corto", "6;Seis;1;\\N"});
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &) {
-        }
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
-        const QStringList entradas = Entradas(imp.RutaLog());
-        // A save learns the fate left pending, for the cases after this one.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        m_guion->limpiar();
-        QCOMPARE(relevo.Cortados(), 1);
-        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM TIPO_ATENCION")),
-                 QStringLiteral("5,6"));
+        const CatalogoIncierto c = CorrerCatalogoIncierto(
+            ruta, QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM TIPO_ATENCION"),
+            Despues::Guardado);
+        const QStringList entradas = Entradas(c.rutaLog);
+        QCOMPARE(c.cortados, 1);
+        QCOMPARE(c.filas, QStringLiteral("5,6"));
         QStringList detenida, rechazada;
         for (const QString &e : entradas) {
             if (e.startsWith(QLatin1String("IMPORTACION DETENIDA|")))
@@ -3763,7 +3752,7 @@ private Q_SLOTS:
         QVERIFY2(detenida.constFirst().contains(QLatin1String("2")) &&
                      detenida.constFirst().contains(QLatin1String("4")),
                  qPrintable(todo));
-        QCOMPARE(imp.NoGrabadas(), qint64(1));
+        QCOMPARE(c.noGrabadas, qint64(1));
     }
 
     // The same file run again after a table load of unknown fate (the
@@ -3776,21 +3765,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N"});
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &) {
-        }
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
-        m_guion->limpiar();
+        QCOMPARE(CorrerCatalogoIncierto(ruta, QString(), Despues::Nada).cortados, 1);
         ImportacionNV otra({ruta, m_base->cadenaConexion()});
         std::optional<ErrorVrd> error;
         try {
