@@ -2149,6 +2149,54 @@ private Q_SLOTS:
         QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
     }
 
+    // The benefits' load loses its COMMIT's answer and the server is out of
+    // reach while its fate is asked (the clerk answers Cancelar): the server
+    // ran that COMMIT, so the benefits are stored. The log must not say that
+    // they were not inserted; their lines are of unknown fate.
+    void revisionBeneficiosDestinoIncierto()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        // Back once the clerk is asked whether to ask again (he declines).
+        m_guion->alMostrar = [&](const Mensaje &m) {
+            if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                relevo.RechazarConexiones(false);
+        };
+        const auto sinGuion = qScopeGuard([this] {
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+        });
+        const auto armado =
+            AlLlegar(QStringLiteral("'Beneficio'"), 1,
+                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        Correr(ConBeneficiarios().texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        m_guion->alEsperar = {};
+        m_guion->alMostrar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList cajas = m_guion->textos();
+        // A save learns any fate left pending, for the cases after this one.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // ")) << "/ log:" << m_log;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY2(cajas.join(QLatin1Char(' ')).contains(QLatin1String("volver a consultarlo")),
+                 qPrintable(cajas.join(QStringLiteral(" // "))));
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados); // the server ran the COMMIT
+        QVERIFY2(!m_log.contains(QStringLiteral("no han sido insertados")), qPrintable(m_log));
+    }
+
     // One run of each import at a time across workstations: a second one
     // is told before it opens anything. The benefits' bulk file is the run's
     // own: a file of the user's of that name stays as it was.
