@@ -594,6 +594,22 @@ TramoDetenido DetencionSinConfirmar(bool incierto)
                      QStringLiteral(": la importación se detuvo allí."), 0, incierto);
 }
 
+QString LineasDeDestinoIncierto(qint64 desde, qint64 hasta)
+{
+    if (desde == hasta)
+        return QStringLiteral("Linea %1: no se sabe si quedo importada").arg(desde);
+    return QStringLiteral("Lineas %1 a %2: se grababan juntas y no se sabe si quedaron importadas")
+        .arg(desde)
+        .arg(hasta);
+}
+
+QString LineasNoLeidas(qint64 desde, qint64 hasta)
+{
+    return QStringLiteral("El proceso se detuvo: no se importaron las lineas %1 a %2 del archivo")
+        .arg(desde)
+        .arg(hasta);
+}
+
 QString EscritorTramos::Registro(int desde, int hasta) const
 {
     return QStringLiteral("%1:%2-%3").arg(m_corrida).arg(desde).arg(hasta);
