@@ -524,6 +524,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         for (Diferida &d : m_capturadas)
             m_diferidas.append(std::move(d));
         m_capturadas.clear();
+        AnotarLinea();
         return true;
     }
     Conexion &con = m_ctx.conexion();

@@ -2149,8 +2149,8 @@ private Q_SLOTS:
         QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
     }
 
-    // A load of the run's own (the benefits' load, the beneficiaries' bloc)
-    // loses its COMMIT's answer and the server is out of reach while its
+    // A save of the run's own (the benefits' load, the beneficiaries' bloc,
+    // the record writer's chunk of providers) loses its COMMIT's answer and the server is out of reach while its
     // fate is asked (the clerk answers Cancelar): the server ran that
     // COMMIT. The load's lines are named as of unknown fate, never as not
     // inserted nor counted; the run stops there, the lines after them named
@@ -2160,21 +2160,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("etapa");
         QTest::addColumn<QString>("entrada");   // the load's lines, as the log names them
         QTest::addColumn<QString>("noLeidas");  // the lines not read, empty when none
-        QTest::addColumn<QString>("afiliados"); // the beneficiaries stored after the run
+        QTest::addColumn<QString>("beneficios"); // the benefits stored after the run
+        QTest::addColumn<QString>("afiliados");  // the beneficiaries stored after the run
+        QTest::newRow("prestadores") << "'Prestadores'"
+                                     << "[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se grababan juntas y no se sabe si "
+                                        "quedaron importadas (Se perdió la conexión"
+                                     << "las lineas 11 a %1 del archivo" << QString() << QString();
         QTest::newRow("beneficios") << "'Beneficio'"
                                     << "[IMPORTACION DETENIDA]\r\nLineas 12 a 13: se grababan juntas y no se sabe si "
                                        "quedaron importadas (Se perdió la conexión"
-                                    << "las lineas 14 a %1 del archivo" << QString();
+                                    << "las lineas 14 a %1 del archivo" << kBeneficiosGuardados << QString();
         QTest::newRow("afiliados") << "'Afiliados y Personas'"
                                    << "[IMPORTACION DETENIDA]\r\nLineas 15 a 16: se grababan juntas y no se sabe si "
                                       "quedaron importadas (Se perdió la conexión"
-                                   << QString() << kAfiliadosGuardados;
+                                   << QString() << kBeneficiosGuardados << kAfiliadosGuardados;
     }
     void cargaPropiaDestinoIncierto()
     {
         QFETCH(QString, etapa);
         QFETCH(QString, entrada);
         QFETCH(QString, noLeidas);
+        QFETCH(QString, beneficios);
         QFETCH(QString, afiliados);
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
@@ -2216,7 +2222,8 @@ private Q_SLOTS:
         QVERIFY2(cajas.constLast().contains(QLatin1String("no se sabe si quedaron guardados")) &&
                      cajas.constLast().contains(m_rutaLog),
                  qPrintable(todas));
-        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados); // the server ran the COMMIT
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3); // stored in every case
+        QCOMPARE(BeneficiosGuardados(), beneficios);
         QCOMPARE(AfiliadosGuardados(), afiliados);
         QCOMPARE(m_noGrabadas, qint64(0));
         QVERIFY2(prueba::CuentaEntradas(m_log, entrada) == 1, qPrintable(m_log));
