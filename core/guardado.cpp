@@ -619,14 +619,19 @@ QString IniciarTestigo(Conexion &conexion)
     return EscrituraTestigo();
 }
 
-void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto)
+void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto,
+                         bool *incierto)
 {
+    if (incierto)
+        *incierto = false;
     try {
         commit();
     } catch (const ErrorVrd &error) {
         if (!EsConexionPerdida(error.codigoNativo))
             throw;
         const std::optional<bool> guardado = DestinoDelGuardado(conexion, {t_testigo, {objeto, {}}, {}});
+        if (incierto)
+            *incierto = !guardado.has_value();
         if (!guardado || !*guardado)
             throw;
     }

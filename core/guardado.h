@@ -279,9 +279,12 @@ bool FalloGuardadoAnotado();
 // through ConfirmarConTestigo, which finds out a lost answer as the runner
 // does: stored, it returns as after the commit (the run goes on, each row
 // once); not stored or left unknown (the thread's next save learns it
-// first), it throws that loss.
+// first), it throws that loss, and *incierto (when given) tells which: true
+// when the fate is still unknown, so that the writer never tells those rows
+// as not stored.
 QString IniciarTestigo(Conexion &conexion);
-void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto);
+void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto,
+                         bool *incierto = nullptr);
 
 // The witness rows older than a week (of program runs that ended) deleted,
 // outside any transaction; a failure is left for a later run. The runner

@@ -543,12 +543,7 @@ void SinLugarDeclinado()
 // the chunk's fate first and tells the clerk.
 void SinConfirmarDetiene()
 {
-    const bool incierto = GuardadoIncierto();
-    Detener(incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y no se "
-                                      "sabe si quedaron guardados")
-                     : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no "
-                                      "quedaron guardados"),
-            QStringLiteral(": la importación se detuvo allí."), 0, incierto);
+    throw DetencionSinConfirmar(GuardadoIncierto());
 }
 
 // A save the runner gave up on for a cause no record is to blame for (a
@@ -589,6 +584,31 @@ void DetenerSiNoSeSabe(bool corrio, bool sinLugar, bool rechazado)
         SinGuardarDetiene();
 }
 } // namespace
+
+TramoDetenido DetencionSinConfirmar(bool incierto)
+{
+    return Detencion(incierto ? QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, y "
+                                               "no se sabe si quedaron guardados")
+                              : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que "
+                                               "no quedaron guardados"),
+                     QStringLiteral(": la importación se detuvo allí."), 0, incierto);
+}
+
+QString LineasDeDestinoIncierto(qint64 desde, qint64 hasta)
+{
+    if (desde == hasta)
+        return QStringLiteral("Linea %1: no se sabe si quedo importada").arg(desde);
+    return QStringLiteral("Lineas %1 a %2: se grababan juntas y no se sabe si quedaron importadas")
+        .arg(desde)
+        .arg(hasta);
+}
+
+QString LineasNoLeidas(qint64 desde, qint64 hasta)
+{
+    return QStringLiteral("El proceso se detuvo: no se importaron las lineas %1 a %2 del archivo")
+        .arg(desde)
+        .arg(hasta);
+}
 
 QString EscritorTramos::Registro(int desde, int hasta) const
 {

@@ -248,6 +248,20 @@ struct TramoDetenido : ErrorVrd {
     bool incierto = false;
 };
 
+// The stop of a writer whose save of records lost its COMMIT's answer: not
+// stored (the clerk declined to try again), or its fate still unknown
+// (incierto). The chunk writer throws it; a writer that commits on its own
+// (ConfirmarConTestigo) throws it too, after naming its records.
+TramoDetenido DetencionSinConfirmar(bool incierto);
+
+// How every import's log names the lines desde..hasta of the file whose
+// save's fate is still unknown (one line or lines saved together): never as
+// not stored, since the server may hold them.
+QString LineasDeDestinoIncierto(qint64 desde, qint64 hasta);
+// How every import's log names the lines desde..hasta of the file a stopped
+// run never read.
+QString LineasNoLeidas(qint64 desde, qint64 hasta);
+
 // Failures no record is to blame for, which the save runner answers: lock
 // conflicts (rerun) and the server's room for statements taken by other
 // workstations (its retry box). A writer's record lets them through.

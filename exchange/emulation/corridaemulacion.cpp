@@ -348,6 +348,7 @@ bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
             if (m_vista.actual)
                 m_vista.actual(int(qMin<qint64>(hechas + i + 1, std::numeric_limits<int>::max())));
             const EnLineas en(*this, lineasDatos.at(i));
+            m_ultimaLeida = qMax(m_ultimaLeida, lineasDatos.at(i));
             const QString &texto = strDatosSeccion.at(i);
             vecCampos = texto.split(QLatin1Char(';'));
             linea(texto, vecCampos);
@@ -435,6 +436,14 @@ bool CorridaEmulacion::TandaOptimista(qsizetype desde, qsizetype hasta, const Op
         }
         verificada = m_escritor->CerrarOptimista();
     } catch (const RepetirTanda &) {
+    } catch (const TramoDetenido &) {
+        // The chunk before this one is of unknown fate: the run stops, and
+        // this chunk's rows and entries go with it.
+        m_escritor->DescartarOptimista();
+        m_retenerLog = false;
+        m_enEspera.clear();
+        m_fallosEnEspera.clear();
+        throw;
     } catch (const ErrorVrd &) {
         // Worked again one record at a time, the failure comes back where
         // the records one by one meet it, and takes its usual way.
@@ -590,12 +599,37 @@ void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
         ManejarError(error.numero, error.descripcion);
 }
 
+void CorridaEmulacion::DestinoIncierto(qint64 desde, qint64 hasta)
+{
+    const TramoDetenido detencion = DetencionSinConfirmar(true);
+    Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
+            LineasDeDestinoIncierto(desde, hasta) + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
+    m_noLeidasDesde = qMax(hasta, m_ultimaLeida) + 1;
+    throw detencion;
+}
+
+void CorridaEmulacion::Detenida(const TramoDetenido &detencion)
+{
+    if (m_escritor)
+        m_escritor->Conservar();
+    Liberar();
+    try {
+        // Not counted among the lines not stored, as no stop counts them.
+        if (m_noLeidasDesde > 0 && m_noLeidasDesde <= m_lineasArchivo)
+            Entrada(false, false, QStringLiteral("LINEAS NO LEIDAS"), LineasNoLeidas(m_noLeidasDesde, m_lineasArchivo));
+    } catch (const ErrorVrd &) {
+        // The log itself failed: the box below still tells the user.
+    }
+    MsgBox(detencion.descripcion + kCrLf + QStringLiteral("Vea el log: ") + m_rutaLog, vbCritical);
+}
+
 CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
 {
     m_rutaArchivo = archivo;
     m_rutaLog.clear();
     m_rutaAdv.clear();
     m_noGrabadas.Limpiar();
+    m_lineasArchivo = m_ultimaLeida = m_noLeidasDesde = 0;
     if (!m_ctx && !Abrir())
         return Fin::Error;
     // The writer of an earlier run goes first: going, it takes its read hook
@@ -603,6 +637,9 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_escritor.reset();
     m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
     m_escritor->FijarFallas([this](const QList<qint64> &fallidas) { EscribirEnEspera(fallidas); });
+    m_escritor->FijarDestinoIncierto([this] { return m_linea; }, [this](qint64 desde, qint64 hasta) {
+        DestinoIncierto(desde, hasta);
+    });
     try {
         // File choice.
         if (archivo.isEmpty() || !ExisteArchivo(archivo)) {
@@ -620,7 +657,8 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
         QFile::remove(copia);
         if (!QFile::copy(archivo, copia))
             throw ErrorVrd{53, QStringLiteral("No se pudo leer el archivo ") + archivo};
-        if (ContarLineas(copia) <= 0) {
+        m_lineasArchivo = ContarLineas(copia);
+        if (m_lineasArchivo <= 0) {
             MsgBox(QStringLiteral("El archivo está vacio No se importó nada."), m_aj.legado ? vbOKOnly : vbCritical);
             throw Suspension{};
         }
@@ -720,6 +758,9 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     } catch (const Suspension &) {
         SalidaSuspension();
         return Fin::Suspendida;
+    } catch (const TramoDetenido &d) {
+        Detenida(d);
+        return Fin::Error;
     } catch (const ErrorVrd &e) {
         ManejarErrorCorrida(e);
         return Fin::Error;

@@ -38,6 +38,7 @@ struct Chequeo;
 struct EstadoBloque;
 struct SeccionHija;
 struct TipoEpisodio;
+struct TramoDetenido;
 
 struct AjustesCorrida {
     bool legado = false;
@@ -217,6 +218,16 @@ private:
     void Pausa(float segundos);
     void SalidaSuspension();
     void ManejarErrorCorrida(const ErrorVrd &error);
+    // A save of the run's (a bulk load, a bloc, a chunk) of the lines desde..hasta lost
+    // its COMMIT's answer and its fate stays unknown: the lines are named so
+    // in the log, never counted as not stored, and the run stops there
+    // (TramoDetenido); the workstation's next save learns the fate.
+    [[noreturn]] void DestinoIncierto(qint64 desde, qint64 hasta);
+    // The stop's end: the lines not read named, the box.
+    void Detenida(const TramoDetenido &detencion);
+    qint64 m_lineasArchivo = 0; // of the run's copy of the file
+    qint64 m_ultimaLeida = 0;   // the last line a stage read
+    qint64 m_noLeidasDesde = 0; // after a stop, the first line not read
     void Liberar();
 
     // Stages.
@@ -260,8 +271,9 @@ private:
     // comes in avisos, the failure's cause in causa.
     // Keys the server met stored (another workstation's rows) come in
     // duplicadas, as its warnings give them.
+    // incierto: the load's COMMIT lost its answer and its fate stays unknown.
     bool EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
-                         QStringList &duplicadas, QStringList &avisos, QString &causa);
+                         QStringList &duplicadas, QStringList &avisos, QString &causa, bool &incierto);
     class CargaBeneficios;
     void EtapaEpisodios(const TipoEpisodio &tipo);
     // One block of the stage: its episode, then its child sections.

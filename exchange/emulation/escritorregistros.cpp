@@ -78,7 +78,18 @@ void EscritorRegistros::Abrir()
         con.BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(con));
         m_enTramo = 0;
         m_claves.clear();
+        m_lineaDesde = m_lineaHasta = 0;
     }
+}
+
+void EscritorRegistros::AnotarLinea()
+{
+    const qint64 linea = m_lineaActual ? m_lineaActual() : 0;
+    if (linea <= 0)
+        return;
+    if (m_lineaDesde <= 0 || linea < m_lineaDesde)
+        m_lineaDesde = linea;
+    m_lineaHasta = qMax(m_lineaHasta, linea);
 }
 
 void EscritorRegistros::Terminar()
@@ -94,7 +105,18 @@ void EscritorRegistros::Terminar()
     // A COMMIT whose answer was lost is found out by the witness: a chunk
     // stored goes on as committed, never failed nor written twice.
     if (con.EnTransaccion()) {
-        ConfirmarConTestigo(con, [&] { con.CommitTrans(); }, QStringLiteral("clsPrestacion"));
+        bool incierto = false;
+        try {
+            ConfirmarConTestigo(con, [&] { con.CommitTrans(); }, QStringLiteral("clsPrestacion"), &incierto);
+        } catch (const ErrorVrd &) {
+            if (!incierto || !m_incierto || m_lineaDesde <= 0)
+                throw;
+            // Stored or not, the workstation's next save learns it: the rows
+            // the server refused are told first, then the chunk's lines.
+            Avisar();
+            m_incierto(m_lineaDesde, m_lineaHasta);
+            throw;
+        }
         SeguirSesion();
     }
     Avisar();
@@ -421,6 +443,7 @@ bool EscritorRegistros::Diferir(const QString &tabla, const QStringList &valores
 
 void EscritorRegistros::Encolar(Diferida d)
 {
+    AnotarLinea();
     if (m_optimista)
         AnotarFila(d);
     m_ctx.AnotarEscritura(d.tabla);
@@ -501,6 +524,7 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         for (Diferida &d : m_capturadas)
             m_diferidas.append(std::move(d));
         m_capturadas.clear();
+        AnotarLinea();
         return true;
     }
     Conexion &con = m_ctx.conexion();
@@ -575,6 +599,8 @@ bool EscritorRegistros::Registro(const std::function<bool()> &cuerpo, bool unaFi
         return false;
     }
     m_hayError = false;
+    if (ok)
+        AnotarLinea();
     if (++m_enTramo >= m_op.tamanoTramo)
         Terminar();
     return ok;

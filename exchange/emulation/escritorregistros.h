@@ -100,6 +100,16 @@ public:
     // of those the server refused: the run writes its log entries held
     // meanwhile.
     void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
+    // A chunk whose COMMIT lost its answer and whose fate stays unknown is
+    // neither kept nor failed: after its refused rows are told (FijarFallas),
+    // incierto gets the first and last of the lines its kept records came
+    // from (linea: the run's line at hand as each was kept) and stops the
+    // run by throwing. Without it, or with no line, the loss is thrown.
+    void FijarDestinoIncierto(std::function<qint64()> linea, std::function<void(qint64 desde, qint64 hasta)> incierto)
+    {
+        m_lineaActual = std::move(linea);
+        m_incierto = std::move(incierto);
+    }
     // Why the last record that Registro refused was refused, once: a value
     // that does not go into its column (the value, the column and why), or
     // the server's own words (which name the key or the field and its value).
@@ -224,6 +234,10 @@ private:
     QList<Diferida> m_diferidas;
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
+    std::function<qint64()> m_lineaActual;
+    std::function<void(qint64, qint64)> m_incierto;
+    qint64 m_lineaDesde = 0, m_lineaHasta = 0; // the lines of the open chunk's kept records
+    void AnotarLinea();
     QString m_causa;
     QHash<qint64, QString> m_causasFallidas; // by marca, those of the last report
     QSet<qint64> m_duplicadas;               // of those, the ones that met a stored key

@@ -246,12 +246,13 @@ void CorridaEmulacion::CargaBeneficios::Cargar()
     QHash<qsizetype, QString> rechazadas;
     QStringList avisos, duplicadas;
     QString causa;
-    bool cargado = true;
+    bool cargado = true, incierto = false;
     if (!m_filas.isEmpty()) {
         if (!m_archivo.flush())
             throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
         m_archivo.close();
-        cargado = m_c.EMU_I_Beneficio(m_archivo.fileName(), m_filas.size(), rechazadas, duplicadas, avisos, causa);
+        cargado =
+            m_c.EMU_I_Beneficio(m_archivo.fileName(), m_filas.size(), rechazadas, duplicadas, avisos, causa, incierto);
         ++m_cargas;
         m_archivo.remove();
     }
@@ -287,6 +288,10 @@ void CorridaEmulacion::CargaBeneficios::Cargar()
                      [](const Anotada &a, const Anotada &b) { return a.registro < b.registro; });
     for (const Anotada &e : std::as_const(m_entradas))
         m_c.Entrada(e.advertencia, e.contar, QStringLiteral("BENEFICIO"), e.texto);
+    // Stored or not, the server tells the workstation's next save: the
+    // piece's lines are of unknown fate, and the run stops at them.
+    if (!cargado && incierto)
+        m_c.DestinoIncierto(m_filas.constFirst().linea, m_filas.constLast().linea);
     if (!cargado) {
         // Every row of the piece is lost: its lines are named, and why.
         const EnLineas en(m_c, m_filas.constFirst().linea, m_filas.constLast().linea);
@@ -318,8 +323,9 @@ void CorridaEmulacion::EtapaBeneficio()
 }
 
 bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
-                                       QStringList &duplicadas, QStringList &avisos, QString &causa)
+                                       QStringList &duplicadas, QStringList &avisos, QString &causa, bool &incierto)
 {
+    incierto = false;
     // The run's open chunk first: both transactions would write the thread's
     // one witness row, and this one would wait for that one.
     m_escritor->Terminar();
@@ -369,7 +375,7 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
             if (cambiadas.isEmpty() && sinFila.isEmpty() && todosVistos) {
                 // A COMMIT whose answer was lost is found out by the witness:
                 // rows stored are a load that went through, never loaded again.
-                ConfirmarConTestigo(*con, [&] { con->CommitTrans(); }, QStringLiteral("clsPrestacion"));
+                ConfirmarConTestigo(*con, [&] { con->CommitTrans(); }, QStringLiteral("clsPrestacion"), &incierto);
                 duplicadas = claves;
                 break;
             }
@@ -775,7 +781,16 @@ void CorridaEmulacion::CargaAfiliados::Vaciar()
     if (entero) {
         // A COMMIT whose answer was lost is found out by the witness: a bloc
         // stored goes on as committed, never failed nor written again.
-        ConfirmarConTestigo(m_con, [&] { m_con.CommitTrans(); }, QStringLiteral("clsPrestacion"));
+        bool incierto = false;
+        try {
+            ConfirmarConTestigo(m_con, [&] { m_con.CommitTrans(); }, QStringLiteral("clsPrestacion"), &incierto);
+        } catch (const ErrorVrd &) {
+            if (!incierto)
+                throw;
+            // The other lines' entries first, each at its known fate.
+            SoltarHasta(std::numeric_limits<qsizetype>::max());
+            m_c.DestinoIncierto(lineas.constFirst().numero, lineas.constLast().numero);
+        }
         for (const Pendiente &p : lineas)
             m_pares.insert(Par(p.valores[16], p.valores[17]));
     } else {

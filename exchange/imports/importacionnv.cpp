@@ -366,9 +366,7 @@ void CargaCatalogo::Detenida(const SeccionCatalogo &s, const TramoDetenido &d, q
     QString texto = una ? QStringLiteral("Linea %1: ").arg(desde)
                         : QStringLiteral("Lineas %1 a %2: se grababan juntas y ").arg(desde).arg(hasta);
     if (d.incierto) {
-        texto += baja  ? QStringLiteral("no se sabe si se aplico")
-                 : una ? QStringLiteral("no se sabe si quedo importada")
-                       : QStringLiteral("no se sabe si quedaron importadas");
+        texto = baja ? texto + QStringLiteral("no se sabe si se aplico") : LineasDeDestinoIncierto(desde, hasta);
     } else {
         noGrabadas.Anotar(desde, hasta);
         texto += baja ? QStringLiteral("no se aplico") : una ? QStringLiteral("no se importo")
@@ -1005,9 +1003,7 @@ void ImportacionNV::NoLeidas(qint64 desde, qint64 hasta)
 {
     if (desde < 1 || desde > hasta)
         return;
-    EscribirLog(
-        m_rutaLog, QStringLiteral("LINEAS NO LEIDAS"),
-        QStringLiteral("El proceso se detuvo: no se importaron las lineas %1 a %2 del archivo").arg(desde).arg(hasta));
+    EscribirLog(m_rutaLog, QStringLiteral("LINEAS NO LEIDAS"), LineasNoLeidas(desde, hasta));
 }
 
 void ImportacionNV::Fallar(const ErrorVrd &error)

@@ -2149,14 +2149,39 @@ private Q_SLOTS:
         QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
     }
 
-    // The benefits' load loses its COMMIT's answer and the server is out of
-    // reach while its fate is asked (the clerk answers Cancelar): the server
-    // ran that COMMIT, so the benefits are stored. The log must not say that
-    // they were not inserted; their lines are of unknown fate.
-    void revisionBeneficiosDestinoIncierto()
+    // A save of the run's own (the benefits' load, the beneficiaries' bloc,
+    // the record writer's chunk of providers) loses its COMMIT's answer and the server is out of reach while its
+    // fate is asked (the clerk answers Cancelar): the server ran that
+    // COMMIT. The load's lines are named as of unknown fate, never as not
+    // inserted nor counted; the run stops there, the lines after them named
+    // as not read, and nothing after them is stored.
+    void cargaPropiaDestinoIncierto_data()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<QString>("entrada");   // the load's lines, as the log names them
+        QTest::addColumn<QString>("noLeidas");  // the lines not read, empty when none
+        QTest::addColumn<QString>("beneficios"); // the benefits stored after the run
+        QTest::addColumn<QString>("afiliados");  // the beneficiaries stored after the run
+        QTest::newRow("prestadores") << "'Prestadores'"
+                                     << "[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se grababan juntas y no se sabe si "
+                                        "quedaron importadas (Se perdió la conexión"
+                                     << "las lineas 11 a %1 del archivo" << QString() << QString();
+        QTest::newRow("beneficios") << "'Beneficio'"
+                                    << "[IMPORTACION DETENIDA]\r\nLineas 12 a 13: se grababan juntas y no se sabe si "
+                                       "quedaron importadas (Se perdió la conexión"
+                                    << "las lineas 14 a %1 del archivo" << kBeneficiosGuardados << QString();
+        QTest::newRow("afiliados") << "'Afiliados y Personas'"
+                                   << "[IMPORTACION DETENIDA]\r\nLineas 15 a 16: se grababan juntas y no se sabe si "
+                                      "quedaron importadas (Se perdió la conexión"
+                                   << QString() << kBeneficiosGuardados << kAfiliadosGuardados;
+    }
+    void cargaPropiaDestinoIncierto()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(QString, entrada);
+        QFETCH(QString, noLeidas);
+        QFETCH(QString, beneficios);
+        QFETCH(QString, afiliados);
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         m_guion->alEsperar = [&](const QString &texto) {
@@ -2172,9 +2197,10 @@ private Q_SLOTS:
             m_guion->alEsperar = {};
             m_guion->alMostrar = {};
         });
-        const auto armado = AlLlegar(QStringLiteral("'Beneficio'"), 1,
-                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
-        Correr(ConBeneficiarios().texto());
+        const auto armado =
+            AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        const Fichero f = ConBeneficiarios();
+        const auto fin = Correr(f.texto());
         m_vista = {};
         m_cadenaCorrida.clear();
         m_guion->alEsperar = {};
@@ -2187,13 +2213,32 @@ private Q_SLOTS:
             EjecutarGuardado(*con, [] { return true; });
         }
         m_guion->limpiar();
-        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // ")) << "/ log:" << m_log;
         QVERIFY(*armado);
         QCOMPARE(relevo.Cortados(), 1);
-        QVERIFY2(cajas.join(QLatin1Char(' ')).contains(QLatin1String("volver a consultarlo")),
-                 qPrintable(cajas.join(QStringLiteral(" // "))));
-        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados); // the server ran the COMMIT
-        QVERIFY2(!m_log.contains(QStringLiteral("no han sido insertados")), qPrintable(m_log));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        const QString todas = cajas.join(QStringLiteral(" // "));
+        QVERIFY2(todas.contains(QLatin1String("volver a consultarlo")), qPrintable(todas));
+        // The stop's box: the fate unknown, and where the log is.
+        QVERIFY2(cajas.constLast().contains(QLatin1String("no se sabe si quedaron guardados")) &&
+                     cajas.constLast().contains(m_rutaLog),
+                 qPrintable(todas));
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3); // stored in every case
+        QCOMPARE(BeneficiosGuardados(), beneficios);
+        QCOMPARE(AfiliadosGuardados(), afiliados);
+        QCOMPARE(m_noGrabadas, qint64(0));
+        QVERIFY2(prueba::CuentaEntradas(m_log, entrada) == 1, qPrintable(m_log));
+        QVERIFY2(!m_log.contains(QStringLiteral("no han sido insertados")) &&
+                     !m_log.contains(QStringLiteral("ERROR GENERAL")),
+                 qPrintable(m_log));
+        if (noLeidas.isEmpty()) {
+            QVERIFY2(!m_log.contains(QLatin1String("LINEAS NO LEIDAS")), qPrintable(m_log));
+        } else {
+            const QString texto = QStringLiteral("[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se importaron ") +
+                                  noLeidas.arg(prueba::LineasDe(f.texto())) + QStringLiteral("\r\n");
+            QVERIFY2(m_log.contains(texto), qPrintable(m_log));
+            // After the load's entry.
+            QVERIFY2(m_log.indexOf(texto) > prueba::PosicionEntrada(m_log, entrada), qPrintable(m_log));
+        }
     }
 
     // One run of each import at a time across workstations: a second one

@@ -175,7 +175,7 @@ inline QString EntradaSinLinea(const QString &log, qint64 lineas)
     static const QRegularExpression titulo(QStringLiteral("^\\[[^\\]\\r\\n]*\\]$"));
     static const QRegularExpression numero(QStringLiteral(
         "^(?:Lineas? (\\d+)(?: a (\\d+))?[: ]|La linea (\\d+) no tiene datos)|(?: en la linea| de la linea) (\\d+)\\b|"
-        " en las lineas (\\d+) a (\\d+)\\b"));
+        " en las lineas (\\d+) a (\\d+)\\b| las lineas (\\d+) a (\\d+) del archivo\\b"));
     const QStringList renglones = log.split(QStringLiteral("\r\n"));
     // After the two lines of the log's head.
     for (qsizetype i = 2; i + 1 < renglones.size(); ++i) {
@@ -190,7 +190,7 @@ inline QString EntradaSinLinea(const QString &log, qint64 lineas)
         const auto m = numero.match(renglones.at(i + 1));
         if (!m.hasMatch())
             return entrada;
-        for (int g = 1; g <= 6; ++g)
+        for (int g = 1; g <= 8; ++g)
             if (!m.captured(g).isEmpty() && (m.captured(g).toLongLong() < 1 || m.captured(g).toLongLong() > lineas))
                 return entrada;
     }
