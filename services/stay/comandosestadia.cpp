@@ -300,15 +300,20 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
             const QString registro =
                 RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave);
             // A deletion of this very row whose fate was left unknown is told
-            // first: what another workstation stored since may trip the check
-            // below, and the clerk would never learn what became of it.
-            const bool propio = DestinoPendienteAntes(*con, m_ajustes.nombre, registro);
-            const QString previo = propio ? QString() : RechazoPrevioBorrado(p, clave, q);
+            // first, before the check as before the question: what another
+            // workstation stored since may trip the check, and the clerk would
+            // never learn what became of it.
+            QString previo;
+            const bool confirmada = ConfirmarBorrado(strConexion, m_ajustes.nombre, registro, [&] {
+                previo = RechazoPrevioBorrado(p, clave, q);
+                return previo.isEmpty() &&
+                       ConfirmarBorradoFila(*g, fila, m_detalles[p]->config().que, p == Medicamentos);
+            });
             if (!previo.isEmpty()) {
                 rechazar(previo);
                 return;
             }
-            if (!propio && !ConfirmarBorradoFila(*g, fila, m_detalles[p]->config().que, p == Medicamentos)) {
+            if (!confirmada) {
                 g->setRow(1);
                 g->setCol(0);
                 const bool hay = p == Medicamentos || (p == Diagnosticos && m_ajustes.diagnosticosConBotones) ||
