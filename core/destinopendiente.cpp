@@ -10,8 +10,9 @@ bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QStrin
     // Nothing owed for this record: no connection is opened only to ask.
     if (DestinoSinDecir(objeto, registro)) {
         auto conexion = AbrirConexion(cadena);
-        if (DestinoPendienteAntes(*conexion, objeto, registro))
-            return true;
+        bool sinSaber = false;
+        if (DestinoPendienteAntes(*conexion, objeto, registro, &sinSaber))
+            return !sinSaber;
     }
     return preguntar();
 }

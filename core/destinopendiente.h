@@ -19,6 +19,12 @@
 // same record, next, does not ask him again but stores nothing (the next
 // Aceptar asks again); not stored, or no such save, false: the checks run,
 // then the save.
+//
+// sinSaber, when given, is for a caller that saves nothing once the fate is
+// still unknown (a deletion's question, ConfirmarBorrado): it is set then,
+// and the runner is left as if nothing had been asked, so that no later save
+// of that record is taken for one the clerk was asked about and silently
+// left unrun.
 
 #include <QString>
 
@@ -28,7 +34,8 @@ namespace vrd {
 
 class Conexion;
 
-bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro);
+bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro,
+                           bool *sinSaber = nullptr);
 
 // Whether the runner holds a fate not yet told for the save objeto and
 // registro name: left unknown, or learnt by another save. Asks nothing. For
@@ -40,12 +47,16 @@ bool DestinoSinDecir(const QString &objeto, const QString &registro);
 // A deletion's question (preguntar: true when the clerk answered Yes) for a
 // record whose deletion through the runner (objeto, registro) may have been
 // left unknown. That fate is learnt first, on a connection opened on
-// cadena: stored, or still unknown once the clerk was asked, the question is
-// left out and the answer is true, so that the runner's deletion of the same
-// record, next, tells it (nothing is deleted twice, and a No could not leave
-// it untold). Not stored, or no such deletion: the question is asked.
+// cadena: stored, the question is left out and the answer is true, so that
+// the runner's deletion of the same record, next, tells it (nothing is
+// deleted twice, and a No could not leave it untold). Still unknown (the
+// server out of reach, and the clerk left the box that offers to ask
+// again), the answer is false, as after a No: the window deletes nothing and
+// opens no connection, and his next Eliminar of the record asks again
+// (DestinoSinDecir stays true meanwhile, for a window that closes after a
+// No). Not stored, or no such deletion: the question is asked.
 //
-//   const QString registro = RegistroDeVentana(this, {QStringLiteral("Eliminar"), clave});
+//   const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), clave});
 //   if (!ConfirmarBorrado(strConexion, NombreObjeto, registro,
 //                         [&] { return ConfirmarEliminacion(que, detalle) == vbYes; }))
 //       return;

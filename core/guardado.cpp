@@ -580,9 +580,11 @@ void BorrarTestigosViejos(Conexion &conexion)
     }
 }
 
-bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro)
+bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro, bool *sinSaber)
 {
     t_yaPreguntado.reset();
+    if (sinSaber)
+        *sinSaber = false;
     const IdentidadGuardado identidad{objeto, registro};
     if (!Nombrada(identidad))
         return false;
@@ -596,7 +598,12 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
     const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente, &aparte);
     if (!guardado) {
         // The clerk was asked and answered: the runner, next, asks no more.
-        t_yaPreguntado = YaPreguntado{identidad, pendiente.testigo.clave, pendiente.testigo.numero};
+        // A caller that saves nothing then is told so instead: no runner
+        // follows to take that mark, and a later save of the record must ask.
+        if (sinSaber)
+            *sinSaber = true;
+        else
+            t_yaPreguntado = YaPreguntado{identidad, pendiente.testigo.clave, pendiente.testigo.numero};
         return true;
     }
     // Learnt by its own window: the runner tells it at this very save.

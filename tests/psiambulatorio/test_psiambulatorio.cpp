@@ -691,18 +691,15 @@ private Q_SLOTS:
         QVERIFY(f->cmdEliminarDiagnosticos->isEnabled());
     }
 
-    // Review (VRD_REVISION=1): episode 10's diagnosis F41 deleted in a save
-    // whose COMMIT's answer is lost (stored) and whose fate is left unknown.
-    // The clerk's next Eliminar of F41 with the server away again while the
-    // program asks: only the box that asks whether to look again, which he
-    // leaves with its default (Enter or Esc: Cancelar): no question, no
-    // other box, nothing deleted, the tab usable. Once the server is back,
-    // the next Eliminar tells him it was stored, without the question, and
-    // F41 is not deleted twice.
-    void revisionBorradoDeDetalleConElServidorAunLejos()
+    // Episode 10's diagnosis F41 deleted in a save whose COMMIT's answer is
+    // lost (stored) and whose fate is left unknown. The clerk's next Eliminar
+    // of F41 with the server away again while the program asks: only the box
+    // that asks whether to look again, which he leaves with its default
+    // (Enter or Esc: Cancelar): no question, no other box, nothing deleted,
+    // the tab usable. Once the server is back, the next Eliminar tells him it
+    // was stored, without the question, and F41 is not deleted twice.
+    void borradoDeDetalleConElServidorAunLejos()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Episodio();
         QVERIFY(f);

@@ -1112,16 +1112,14 @@ private Q_SLOTS:
             *m_base, c, QStringLiteral("Está por eliminar El Translado: SIN DOCUMENTO. ¿Desea continuar?"));
     }
 
-    // Review (VRD_REVISION=1): transfer 12's removal whose COMMIT's answer
-    // was lost (stored) and whose fate was left unknown; the clerk's next
-    // Aceptar, with the server away again while the program asks, gives only
-    // the box that asks whether to look again, left with its default
-    // (Cancelar): no question and no other box, nothing written. Once the
-    // server is back, the next Aceptar tells him it was stored.
-    void revisionEliminarConElServidorAunLejos()
+    // Transfer 12's removal whose COMMIT's answer was lost (stored) and whose
+    // fate was left unknown; the clerk's next Aceptar, with the server away
+    // again while the program asks, gives only the box that asks whether to
+    // look again, left with its default (Cancelar): no question and no other
+    // box, nothing written. Once the server is back, the next Aceptar tells
+    // him it was stored.
+    void eliminarConElServidorAunLejos()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         FijarValor(&ValoresTrabajo::strFuncionFechaSql, QStringLiteral("curdate()"));
         QVERIFY(m_base->ejecutarSql(kDatos));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
