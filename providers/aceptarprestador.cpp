@@ -67,14 +67,19 @@ QString frmPrestadorABM::RegistroGuardado(const QString &que) const
                              OrigenDe(strAccionPrestador == QLatin1String("Nuevo")));
 }
 
-bool frmPrestadorABM::GuardarEnPaso(const QString &que, const std::function<bool(Conexion &)> &cuerpo,
+QString frmPrestadorABM::RegistroBorrado(const QString &que, const QVariant &clave) const
+{
+    return RegistroDeBorrado(this, {que, intCodPrestadorABM, clave});
+}
+
+bool frmPrestadorABM::GuardarEnPaso(const QString &registro, const std::function<bool(Conexion &)> &cuerpo,
                                     const EntregasGuardado &entregas)
 {
     bool ok = false;
     PasoVentana(this, [&] {
         auto conexion = AbrirConexion(strConexion);
         ok = EjecutarGuardado(
-            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto, RegistroGuardado(que), entregas);
+            *conexion, [&] { return cuerpo(*conexion); }, NombreObjeto, registro, entregas);
     });
     return ok;
 }
@@ -191,7 +196,7 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
     d.leidoSubtipo = m_leidoSubtipo;
     ResultadoPrestador r;
     const bool ok = GuardarEnPaso(
-        QStringLiteral("Prestador"),
+        RegistroGuardado(QStringLiteral("Prestador")),
         [&](Conexion &conexion) {
             return nuevo ? GuardarPrestadorNuevo(conexion, d, &r) : GuardarPrestadorEditado(conexion, d, &r);
         },
@@ -225,23 +230,26 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
 
 bool frmPrestadorABM::GuardarBaja()
 {
+    const QString registro = RegistroBorrado(QStringLiteral("Eliminar Prestador"));
     bool confirmada = false;
     if (!PasoVentana(this, [&] {
-            confirmada = ConfirmarBorrado(strConexion, NombreObjeto, RegistroGuardado(QStringLiteral("Prestador")), [] {
+            confirmada = ConfirmarBorrado(strConexion, NombreObjeto, registro, [] {
                 return MsgBox(QStringLiteral("Está por Eliminar el Prestador seleccionada. ¿Desea continuar?"),
                               vbYesNo + vbQuestion, QStringLiteral("Atención")) == vbYes;
             });
         }))
         return false;
     if (!confirmada) {
-        if (Unload())
+        // A deletion whose fate is still unknown keeps the window, for the
+        // clerk's next Aceptar to learn it; a No goes back to the search.
+        if (!DestinoSinDecir(NombreObjeto, registro) && Unload())
             PasoVentana(nullptr, [] { AbrirVentana(QStringLiteral("frmPrestadoresBúsqueda")); });
         return false;
     }
     const QString tipo = cboTipoPrestador->Text().left(1);
     const qint32 clave = intCodPrestadorABM;
-    const bool ok = GuardarEnPaso(QStringLiteral("Prestador"),
-                                  [&](Conexion &conexion) { return EliminarPrestador(conexion, tipo, clave); });
+    const bool ok =
+        GuardarEnPaso(registro, [&](Conexion &conexion) { return EliminarPrestador(conexion, tipo, clave); });
     if (Cerrada())
         return false;
     if (!ok && !GuardadoPorReintentar())

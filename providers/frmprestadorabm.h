@@ -217,13 +217,17 @@ private:
     bool GuardarBaja();
     // One save of the window: a connection of its own, the save runner around
     // the body, all inside the window's step. True when it committed.
-    // que: which of the window's saves (the provider, a tab's row), as part
-    // of the record it names to the save runner.
-    bool GuardarEnPaso(const QString &que, const std::function<bool(Conexion &)> &cuerpo,
+    // registro: the record it names to the save runner (RegistroGuardado,
+    // RegistroBorrado).
+    bool GuardarEnPaso(const QString &registro, const std::function<bool(Conexion &)> &cuerpo,
                        const EntregasGuardado &entregas = EntregasGuardado());
-    // The record that save names to the save runner; a deletion's question
-    // asks after it (core/destinopendiente.h).
+    // The record of one of the window's saves (que: the provider, a tab's
+    // row) as the window shows it.
     QString RegistroGuardado(const QString &que) const;
+    // The record of a deletion by key (que: what it deletes, clave: a tab
+    // row's key, none for the provider); its question asks after it
+    // (core/destinopendiente.h).
+    QString RegistroBorrado(const QString &que, const QVariant &clave = QVariant()) const;
     // Grid builders' common body. After an editor's save the row it was
     // opened on is chosen again, found by its code.
     bool m_restituirFila = false;

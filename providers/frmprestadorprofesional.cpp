@@ -539,7 +539,7 @@ void frmPrestadorProfesional::AceptarEliminacion()
 {
     const qint32 clave = intCodProfesional;
     const qint32 prestador = IntCodPrestadorAc;
-    const QString registro = RegistroDeVentana(this, {QStringLiteral("Eliminar"), prestador, clave});
+    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), prestador, clave});
     bool ok = false;
     bool confirmada = false;
     PasoVentana(this, [&] {

@@ -355,6 +355,9 @@ void frmProfesionalABM::cmdAceptar_Click()
 
 QString frmProfesionalABM::RegistroGuardado() const
 {
+    // A deletion is of the professional's key, whatever the boxes show.
+    if (strAccion == QLatin1String("Eliminar"))
+        return RegistroDeBorrado(this, {strAccion, intCodProfesional});
     return RegistroDeVentana(this, {strAccion, intCodProfesional}, OrigenDe(strAccion == QLatin1String("Nuevo")));
 }
 

@@ -122,9 +122,8 @@ void frmRedABM::cmdEliminar_Click()
     const qint32 prestador = m_miembros.Claves()[fila - 1].value(0).toInt();
     // A save of its own, never the record's edit or deletion: a fate the
     // network's own save left pending does not stand for this removal.
-    const QString registro = RegistroDeVentana(this, {QStringLiteral("Quitar"), intCodRed, prestador});
-    if (!ConfirmarBaja([&] { return ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes; },
-                       registro))
+    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Quitar"), intCodRed, prestador});
+    if (!ConfirmarBaja([&] { return ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes; }, registro))
         return;
     const qint32 id = intCodRed.toInt();
     const bool ok = Guardar(

@@ -331,11 +331,12 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
         nuevo->setEnabled(true);
         grilla->setRow(0);
     };
+    const QString registro = RegistroBorrado(QStringLiteral("Eliminar ") + tabla, clave);
     bool confirmada = false;
     if (!PasoVentana(this, [&] {
-            confirmada =
-                ConfirmarBorrado(strConexion, NombreObjeto, RegistroGuardado(QStringLiteral("Eliminar ") + tabla),
-                                 [&] { return ConfirmarEliminacion(que, grilla->TextMatrix(fila, 0)) == vbYes; });
+            confirmada = ConfirmarBorrado(strConexion, NombreObjeto, registro, [&] {
+                return ConfirmarEliminacion(que, grilla->TextMatrix(fila, 0)) == vbYes;
+            });
         }))
         return;
     if (!confirmada) {
@@ -343,7 +344,7 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
         return;
     }
     const qint32 prestador = intCodPrestadorABM;
-    const bool ok = GuardarEnPaso(QStringLiteral("Eliminar ") + tabla, [&](Conexion &conexion) {
+    const bool ok = GuardarEnPaso(registro, [&](Conexion &conexion) {
         Prestacion p;
         p.conConexion = &conexion;
         p.strTabla = tabla;
@@ -387,7 +388,8 @@ void frmPrestadorABM::RehabilitarFila(Grilla *grilla, int columnaActivo, const Q
     const qint32 prestador = intCodPrestadorABM;
     // Each row means one stored row: one another workstation removed meanwhile
     // stops the save and tells the clerk so.
-    const bool ok = GuardarEnPaso(QStringLiteral("Rehabilitar ") + filas.value(0).tabla, [&](Conexion &conexion) {
+    const QString registro = RegistroGuardado(QStringLiteral("Rehabilitar ") + filas.value(0).tabla);
+    const bool ok = GuardarEnPaso(registro, [&](Conexion &conexion) {
         // The provider, and a module the link names, must be alive to take
         // an active row again.
         QList<Referencia> referencias{Referencia::Prestador(prestador)};

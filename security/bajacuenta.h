@@ -4,6 +4,7 @@
 #include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
+#include "core/ui/registroventana.h"
 #include "security/permisos.h"
 
 #include <QLatin1String>
@@ -15,25 +16,26 @@
 namespace vrd {
 
 // The record a removal names to the save runner: the account it removes,
-// whichever window asks.
-inline QString RegistroBajaCuenta(const QString &condicion, qint32 codigo)
+// from the window that asks (none: a removal made without one).
+inline QString RegistroBajaCuenta(const QWidget *ventana, const QString &condicion, qint32 codigo)
 {
-    return HuellaGuardado({QStringLiteral("Baja"), condicion, codigo});
+    return RegistroDeBorrado(ventana, {QStringLiteral("Baja"), condicion, codigo});
 }
 
 // Asked before the removal's transaction opens, so no box waits while rows are
 // locked. The default account is refused outright. A removal of the same
-// account (condicion, codigo) whose fate was left unknown is learnt first,
-// and the question left out when it is owed (core/destinopendiente.h).
+// account (condicion, codigo) from the same window whose fate was left
+// unknown is learnt first, and the question left out when it is owed
+// (core/destinopendiente.h).
 inline bool ConfirmarBajaCuenta(bool esDefault, const QString &avisoDefault, const QString &pregunta,
                                 const QString &strConexion, const QString &nombreObjeto, const QString &condicion,
-                                qint32 codigo)
+                                qint32 codigo, const QWidget *ventana)
 {
     if (esDefault) {
         MsgBox(avisoDefault, vbOKOnly | vbInformation);
         return false;
     }
-    return ConfirmarBorrado(strConexion, nombreObjeto, RegistroBajaCuenta(condicion, codigo), [&] {
+    return ConfirmarBorrado(strConexion, nombreObjeto, RegistroBajaCuenta(ventana, condicion, codigo), [&] {
         return MsgBox(pregunta, vbYesNo | vbQuestion, QStringLiteral("Atención")) == vbYes;
     });
 }
@@ -45,10 +47,11 @@ inline bool ConfirmarBajaCuenta(bool esDefault, const QString &avisoDefault, con
 // rows' locks, so it either ends before the removal starts (and its
 // membership goes with the others) or waits and finds the account gone.
 // The connection is closed on return, before the caller shows anything.
-// The delete right on funcion is read again inside the transaction.
+// The delete right on funcion is read again inside the transaction. ventana:
+// the window that asked (see RegistroBajaCuenta).
 template <class Pasarela>
 bool DarDeBajaCuenta(const QString &strConexion, int funcion, const QString &condicion, qint32 codigo,
-                     std::initializer_list<const char *> tablas, const QString &nombreObjeto)
+                     std::initializer_list<const char *> tablas, const QString &nombreObjeto, const QWidget *ventana)
 {
     auto con = AbrirConexion(strConexion);
     return EjecutarGuardado(
@@ -75,7 +78,7 @@ bool DarDeBajaCuenta(const QString &strConexion, int funcion, const QString &con
             }
             return true;
         },
-        nombreObjeto, RegistroBajaCuenta(condicion, codigo));
+        nombreObjeto, RegistroBajaCuenta(ventana, condicion, codigo));
 }
 
 } // namespace vrd

@@ -602,11 +602,12 @@ bool frmGrupoTevanABM::GuardarEliminacion()
             intGrupoDefault == 1,
             QStringLiteral("El grupo no puede ser eliminado debido a que ha sido designado como Default."),
             QStringLiteral("Está por Eliminar el Grupo seleccionado. ¿Desea continuar?"), strConexion, NombreObjeto,
-            QStringLiteral("ni_codgrupouser = ?"), intCodGrupo))
+            QStringLiteral("ni_codgrupouser = ?"), intCodGrupo, this))
         return false;
     const bool guardado = DarDeBajaCuenta<GrupoTevan>(
         strConexion, funcion::CuentasGrupos, QStringLiteral("ni_codgrupouser = ?"), intCodGrupo,
-        {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"}, NombreObjeto);
+        {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"}, NombreObjeto,
+        this);
     if (!guardado)
         return false;
     LimpiarFormulario();

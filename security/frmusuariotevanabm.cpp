@@ -946,12 +946,12 @@ bool frmUsuarioTevanABM::GuardarEliminacion()
             intUsuarioDefault == 1,
             QStringLiteral("El usuario no puede ser eliminado debido a que ha sido designado como Default."),
             QStringLiteral("Está por Eliminar el Usuario seleccionado. ¿Desea continuar?"), strConexion, NombreObjeto,
-            QStringLiteral("ni_codusuario = ?"), intCodUsuario))
+            QStringLiteral("ni_codusuario = ?"), intCodUsuario, this))
         return false;
     const bool guardado = DarDeBajaCuenta<UsuarioTevan>(
         strConexion, funcion::CuentasUsuarios, QStringLiteral("ni_codusuario = ?"), intCodUsuario,
-        {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
-        NombreObjeto);
+        {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"}, NombreObjeto,
+        this);
     if (!guardado) {
         if (!GuardadoPorReintentar())
             Unload();

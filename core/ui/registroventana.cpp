@@ -142,6 +142,23 @@ quint64 Apertura(const QWidget *ventana)
     return ultima;
 }
 
+// What every record of a window's save holds besides what its boxes show:
+// what the window knows of it (propio), the clerk and the working
+// assignment, and for a stored row the window's opening.
+QVariantList Propio(const QWidget *ventana, const QVariantList &propio, OrigenRegistro origen)
+{
+    QVariantList valores = propio;
+    // The same typing saved by another clerk or under another working
+    // assignment is another record: a visit typed alike at another provider
+    // must not be taken for the one whose fate was left unknown.
+    const ValoresTrabajo &trabajo = Valores();
+    valores << trabajo.intCodUsuarioActual << trabajo.strRedActual << trabajo.strPrestadorActual
+            << trabajo.strBocaActual;
+    if (ventana && origen == OrigenRegistro::Guardado)
+        valores << Apertura(ventana);
+    return valores;
+}
+
 } // namespace
 
 QVariant ValorDeControl(const QWidget *w)
@@ -163,17 +180,18 @@ QVariant ValorDeControl(const QWidget *w)
     return {};
 }
 
+QString RegistroDeBorrado(const QWidget *ventana, const QVariantList &propio)
+{
+    QVariantList valores = Propio(ventana, propio, OrigenRegistro::Guardado);
+    // Where RegistroDeVentana has its null mark: a text, so that neither is
+    // ever taken for the other.
+    valores << QStringLiteral("borrado");
+    return HuellaGuardado(valores);
+}
+
 QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio, OrigenRegistro origen)
 {
-    QVariantList valores = propio;
-    // The same typing saved by another clerk or under another working
-    // assignment is another record: a visit typed alike at another provider
-    // must not be taken for the one whose fate was left unknown.
-    const ValoresTrabajo &trabajo = Valores();
-    valores << trabajo.intCodUsuarioActual << trabajo.strRedActual << trabajo.strPrestadorActual
-            << trabajo.strBocaActual;
-    if (ventana && origen == OrigenRegistro::Guardado)
-        valores << Apertura(ventana);
+    QVariantList valores = Propio(ventana, propio, origen);
     valores << QVariant(); // what the window knows, apart from what it shows
     if (ventana) {
         for (const QWidget *w : ventana->findChildren<QWidget *>()) {

@@ -10,9 +10,10 @@
 // The record is what the window holds when the clerk accepts: the text of
 // every box, each list's choice, each check box, every grid's cells and the
 // rows chosen in it; propio adds what the window knows beyond its boxes: the
-// stored key it edits or deletes, and the action when one window saves in
-// more than one way (an edit and a deletion of the same record are two
-// saves). The clerk and the working assignment are part of every record.
+// stored key it edits, and the action when one window saves in more than one
+// way (an edit and a deletion of the same record are two saves). The clerk
+// and the working assignment are part of every record. A deletion by key is
+// that key alone (RegistroDeBorrado).
 //
 // origen: a record the clerk types anew (Nuevo: nothing read from the
 // database) is what he typed: the same typing gives the same registro in the
@@ -35,6 +36,19 @@ enum class OrigenRegistro { Nuevo, Guardado };
 
 QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio = {},
                           OrigenRegistro origen = OrigenRegistro::Guardado);
+
+// A deletion (a removal, a deactivation) of a stored row by its key: the
+// record is the key it deletes, and propio is that key with the action
+// ({QStringLiteral("Eliminar"), clave}); the clerk, the working assignment
+// and the window's opening count as in RegistroDeVentana, and nothing its
+// boxes hold: a row clicked again, a list that took another choice
+// meanwhile, leave it the same deletion, whose fate left unknown is then
+// told and not deleted again. Never equal to a RegistroDeVentana.
+//
+//   const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), clave});
+//   if (!ConfirmarBorrado(strConexion, NombreObjeto, registro, preguntar)) return;
+//   ok = EjecutarGuardado(*con, [&] { ... }, NombreObjeto, registro);
+QString RegistroDeBorrado(const QWidget *ventana, const QVariantList &propio);
 
 // What a control holds: a box's text, a list's entry, a check box's state, a
 // grid's cells and chosen rows; null for a control that holds none (a label,

@@ -137,7 +137,7 @@ void GrillaDetalle::Eliminar()
         const qint64 registro = claveRegistro ? claveRegistro() : 0;
         QVariantList parametros{registro};
         parametros += claveFila;
-        const QString guardado = RegistroDeVentana(m_ventana, QVariantList{QStringLiteral("Eliminar")} + parametros);
+        const QString guardado = RegistroDeBorrado(m_ventana, QVariantList{QStringLiteral("Eliminar")} + parametros);
         if (!ConfirmarBorrado(cadena, m_config.objeto, guardado,
                               [&] { return ConfirmarEliminacion(m_config.que, detalle) == vbYes; })) {
             m_grilla->setRow(1);

@@ -297,8 +297,7 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
             Prestacion q;
             q.conConexion = con.get();
             q.NombreObjeto = m_ajustes.nombre;
-            const QString registro =
-                RegistroDeVentana(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave);
+            const QString registro = RegistroDeBorrado(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave);
             // A deletion of this very row whose fate was left unknown is told
             // first, before the check as before the question: what another
             // workstation stored since may trip the check, and the clerk would

@@ -193,12 +193,12 @@ struct Permisos : VentanaDe<EditorPermisos> {
             QVERIFY(DarDeBajaCuenta<GrupoTevan>(
                 cadena, funcion::CuentasGrupos, QStringLiteral("ni_codgrupouser = ?"), 3,
                 {"REL_GRUPOSUSER_FUNCIONES", "REL_GRUPOSUSER_MODULOS", "REL_USUARIOS_GRUPOSUSER", "GRUPOSUSER"},
-                QStringLiteral("frmGrupoTevanABM")));
+                QStringLiteral("frmGrupoTevanABM"), nullptr));
         else
             QVERIFY(DarDeBajaCuenta<UsuarioTevan>(
                 cadena, funcion::CuentasUsuarios, QStringLiteral("ni_codusuario = ?"), 10,
                 {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
-                QStringLiteral("frmUsuarioTevanABM")));
+                QStringLiteral("frmUsuarioTevanABM"), nullptr));
     }
 };
 
@@ -292,7 +292,7 @@ struct GruposDeUsuario : VentanaDe<frmUsuariosTevanGruposTevan> {
         QVERIFY(DarDeBajaCuenta<UsuarioTevan>(
             cadena, funcion::CuentasUsuarios, QStringLiteral("ni_codusuario = ?"), 10,
             {"REL_USUARIOS_FUNCIONES", "REL_USUARIOS_MODULOS", "REL_USUARIOS_GRUPOSUSER", "USUARIOSVORDANES"},
-            QStringLiteral("frmUsuarioTevanABM")));
+            QStringLiteral("frmUsuarioTevanABM"), nullptr));
     }
 };
 

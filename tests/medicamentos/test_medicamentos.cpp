@@ -614,17 +614,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("otraVez");
         QTest::newRow("row left chosen") << false;
-        QTest::newRow("row chosen again (review)") << true;
+        QTest::newRow("row chosen again") << true;
     }
     void eliminarTrasDestinoIncierto()
     {
-        // Review (VRD_REVISION=1): the clerk clicks the same row again
-        // before Eliminar; the presentations list then holds another choice,
-        // and the deletion found stored is asked again and taken as another
-        // record ("Ahora se guardan...", then "ya ha sido eliminado").
+        // otraVez: the clerk clicks the same row again before Eliminar; the
+        // presentations list then holds another choice, and the deletion is
+        // the same all the same (that of the row's key).
         QFETCH(bool, otraVez);
-        if (otraVez && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::GuardadoCortado c;
         c.preparar = [this] { return m_base->ejecutarSql(kCatalogo); };
         c.abrirYTipear = [] {
