@@ -120,6 +120,8 @@ struct Apartadas {
     QSet<QString> enteras;
 };
 thread_local Apartadas t_apartadas;
+// The records the running try's rows are of (FilasDelRegistro).
+thread_local QList<FilaGuardada> t_registros;
 
 // What says nothing of a record as its save wrote it: a table or a column its
 // writer set apart. An empty columna: whether any of the table is.
@@ -1263,7 +1265,7 @@ QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas)
     for (const Fila &f : l.filas)
         if (const std::optional<FilaGuardada> g = Guardada(f))
             guardadas << *g;
-    return guardadas;
+    return guardadas + t_registros;
 }
 
 namespace {
@@ -1275,6 +1277,7 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
     // The server takes at most 65535 "?" in one statement.
     constexpr qsizetype kMarcasMaximas = 65535;
     bool cambiadas = false;
+    bool sinRegistro = false;
     try {
         for (qsizetype desde = 0; desde < filas.size();) {
             QStringList partes;
@@ -1323,7 +1326,9 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
                 const bool falta = fila.value(2).toLongLong() < f.minimo || (f.maximo >= 0 && n > f.maximo);
                 // A column that keeps values otherwise, or no unique key where
                 // the rows are told apart only by one: what it found says nothing.
-                if (fila.value(4).toLongLong() != 0 || (!unica && !f.faltaSegura))
+                if (f.registro)
+                    sinRegistro = sinRegistro || n == 0;
+                else if (fila.value(4).toLongLong() != 0 || (!unica && !f.faltaSegura))
                     sinCambio = EstadoFilas::Desconocido;
                 else if (falta)
                     cambiadas = true;
@@ -1337,6 +1342,10 @@ EstadoFilas LeerFilas(Conexion &conexion, const QList<FilaGuardada> &filas, Esta
     } catch (const ErrorVrd &) {
         return EstadoFilas::Desconocido;
     }
+    // The record gone says why its rows changed, or that they stand only as
+    // rows of a record no longer there.
+    if (sinRegistro)
+        return EstadoFilas::RegistroEliminado;
     return cambiadas ? EstadoFilas::Cambiadas : sinCambio;
 }
 
@@ -1368,9 +1377,25 @@ void ApartarDeLaRelectura(const QString &tabla, const QStringList &columnas)
         c.insert(columna.toLower());
 }
 
+void FilasDelRegistro(const QString &tabla, const QStringList &claves, const QVariantList &clave)
+{
+    if (!GuardadoEnCurso())
+        return;
+    FilaGuardada f;
+    f.tabla = tabla;
+    QStringList condiciones;
+    for (const QString &columna : claves)
+        condiciones << QLatin1Char('`') + columna + QStringLiteral("` = ?");
+    f.condicion = condiciones.join(QStringLiteral(" AND "));
+    f.valores = clave;
+    f.registro = true;
+    t_registros << f;
+}
+
 void OlvidarApartadas()
 {
     t_apartadas = Apartadas();
+    t_registros.clear();
 }
 
 bool NombraTablaDe(const QList<SentenciaEnviada> &escritas, const QList<FilaGuardada> &filas)

@@ -113,6 +113,9 @@ struct FilaGuardada {
     // such bound).
     qint64 exactas = -1;
     bool comprobable = true;
+    // The record the save's rows are of (FilasDelRegistro), not a row it
+    // wrote: found, it says nothing more; gone, the record was deleted.
+    bool registro = false;
 };
 
 // What the running save's try wrote that says nothing of its record: see
@@ -128,13 +131,24 @@ QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas);
 // running try of this thread's save (nothing outside one).
 void ApartarDeLaRelectura(const QString &tabla, const QStringList &columnas = {});
 
-// The runner, as each try begins: nothing set apart yet.
+// Inside a save's body: the rows it writes are details of the record whose
+// row of tabla has clave in its key columns claves (a visit's diagnosis, a
+// stay's area). A save found stored is read back with that row too: the rows
+// it deleted are gone whether the record still is or not, and a record
+// deleted since is told as such (EstadoFilas::RegistroEliminado), never as
+// rows that stand as the clerk left them. For the running try of this
+// thread's save, as ApartarDeLaRelectura.
+void FilasDelRegistro(const QString &tabla, const QStringList &claves, const QVariantList &clave);
+
+// The runner, as each try begins: nothing set apart, and no record named,
+// yet.
 void OlvidarApartadas();
 
 enum class EstadoFilas {
-    Siguen,     // every row holds what the save wrote
-    Cambiadas,  // one was changed or deleted since
-    Desconocido // the read failed: nothing is known either way
+    Siguen,           // every row holds what the save wrote
+    Cambiadas,        // one was changed or deleted since
+    Desconocido,      // the read failed: nothing is known either way
+    RegistroEliminado // the record the rows are of (FilasDelRegistro) is gone
 };
 
 // Whether every row of filas is still there as written, read without a lock

@@ -352,6 +352,8 @@ QString ComoQuedaron(Conexion &conexion, const QList<FilaGuardada> &filas, bool 
     case EstadoFilas::Cambiadas: return QStringLiteral(" Después fueron modificados o eliminados") + donde;
     case EstadoFilas::Desconocido:
         return QStringLiteral(" No se pudo comprobar si después fueron modificados o eliminados") + donde;
+    case EstadoFilas::RegistroEliminado:
+        return QStringLiteral(" Después el registro al que pertenecían fue eliminado") + donde;
     }
     return QString();
 }

@@ -28,6 +28,7 @@ void RechazoDiagnosticoPrincipalBajoBloqueo(ConfigGrillaDetalle *c, const QStrin
 {
     c->tablaRegistro = tablaRegistro;
     c->columnaRegistro = columnaRegistro;
+    c->bloquearRegistro = true;
     const QString tabla = c->tablaEnlace;
     c->RechazoBajoBloqueo = [tabla, columnaRegistro](Conexion &con, qint64 registro,
                                                       const QVariantList &fila) -> std::optional<QString> {

@@ -129,6 +129,9 @@ void VentanaEpisodio::ArmarVentana()
         TabPresInt->addTab(pagina, pe.titulo);
         ConfigGrillaDetalle c = pe.config;
         c.objeto = m_ajustes.nombre;
+        // Every tab's rows are of the visit: one deleted is told with it.
+        c.tablaRegistro = m_ajustes.eliminacion.tabla.tabla;
+        c.columnaRegistro = m_ajustes.eliminacion.tabla.columnaClave;
         auto *d = new GrillaDetalle(this, grilla, b[0], b[1], pe.eliminaLaVentana ? nullptr : b[2], c);
         d->cadenaConexion = [this] { return strConexion; };
         d->claveRegistro = [this] { return intCodAmbulatorio; };

@@ -7,6 +7,7 @@
 
 #include "core/conexion.h"
 #include "core/destinopendiente.h"
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -158,6 +159,8 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                 [&] {
                     if (!DerechoVigente(*con, funcion::PsiquiatriaAmbulatoria, DerechoEliminar))
                         return false;
+                    FilasDelRegistro(m_ajustes.eliminacion.tabla.tabla, {m_ajustes.eliminacion.tabla.columnaClave},
+                                     {k});
                     Prestacion w;
                     w.conConexion = con.get();
                     w.NombreObjeto = kNombre;

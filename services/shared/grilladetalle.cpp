@@ -3,6 +3,7 @@
 #include "core/bajas.h"
 #include "core/conexion.h"
 #include "core/destinopendiente.h"
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -156,10 +157,13 @@ void GrillaDetalle::Eliminar()
                 rechazado = false;
                 if (funcion && !DerechoVigente(*con, funcion(), DerechoEliminar))
                     return false;
-                if (!m_config.tablaRegistro.isEmpty() &&
-                    !BloquearParaBaja(*con, m_config.tablaRegistro, {m_config.columnaRegistro}, {registro},
-                                      m_config.objeto))
-                    return false;
+                if (!m_config.tablaRegistro.isEmpty()) {
+                    if (m_config.bloquearRegistro &&
+                        !BloquearParaBaja(*con, m_config.tablaRegistro, {m_config.columnaRegistro}, {registro},
+                                          m_config.objeto))
+                        return false;
+                    FilasDelRegistro(m_config.tablaRegistro, {m_config.columnaRegistro}, {registro});
+                }
                 if (m_config.RechazoBajoBloqueo) {
                     const std::optional<QString> rechazo = m_config.RechazoBajoBloqueo(*con, registro, claveFila);
                     if (!rechazo)

@@ -56,11 +56,15 @@ struct ConfigGrillaDetalle {
     // A refusal before anything else of the delete (shown with the
     // information icon; the grid is left with no row chosen). Empty: none.
     std::function<QString(const GrillaDetalle &, int fila)> Rechazo;
-    // The record's table and key column: the delete holds the record's row
-    // for update before anything else, as every detail editor's save does,
-    // so that what RechazoBajoBloqueo reads stays so to the commit. A record
-    // gone refuses as a row deleted elsewhere. Empty: not held.
+    // The record's table and key column. A delete found stored after its
+    // COMMIT's answer was lost says so when the record was deleted since
+    // (FilasDelRegistro, core/filasguardadas.h). With bloquearRegistro, the
+    // delete holds the record's row for update before anything else, as
+    // every detail editor's save does, so that what RechazoBajoBloqueo reads
+    // stays so to the commit; a record gone then refuses as a row deleted
+    // elsewhere. Empty: neither.
     QString tablaRegistro, columnaRegistro;
+    bool bloquearRegistro = false;
     // The refusal again inside the delete, on the rows as stored (another
     // workstation may have stored one since the grid was read), given the
     // record's key and the row's: its text (information icon; the grid is

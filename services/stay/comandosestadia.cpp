@@ -12,6 +12,7 @@
 
 #include "core/bajas.h"
 #include "core/conexion.h"
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -340,6 +341,7 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     if (!BloquearParaBaja(*con, m_ajustes.tabla, {QStringLiteral("C_INTERNACION")}, {k},
                                           m_ajustes.nombre))
                         return false;
+                    FilasDelRegistro(m_ajustes.tabla, {QStringLiteral("C_INTERNACION")}, {k});
                     Prestacion w;
                     w.conConexion = con.get();
                     w.NombreObjeto = m_ajustes.nombre;

@@ -1581,10 +1581,18 @@ private:
             f->flgDias->setRow(2);
             f->cmdEliminarDetalle_Click(F::Dias);
         };
+        DejarBorradoIncierto(enRelevo, guion, a->borrarPiso);
+    }
+
+    // A deletion (borrar, its question answered Yes) whose COMMIT's answer is
+    // lost (stored) and whose fate is left unknown.
+    static void DejarBorradoIncierto(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion,
+                                     const std::function<void()> &borrar)
+    {
         guion.responder(vbYes);
         enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
         const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        a->borrarPiso();
+        borrar();
         enRelevo.relevo.RechazarConexiones(false);
         QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
                  qPrintable(guion.textos().join(QStringLiteral(" / "))));
@@ -1619,16 +1627,44 @@ private Q_SLOTS:
         QVERIFY(VerificarEstadia(*con, AjustesGuardadoInternacion(), 10, a.f->leidoEgreso, &r));
     }
 
-    // PISO's deletion, left unknown as above; another workstation then
-    // deletes the whole stay. The clerk deletes PISO again: one box says the
-    // deletion was stored, never plainly (the stay it left is gone), no
-    // failure box, and nothing is written again: the stay stays gone.
+    // A detail's deletion left unknown as above (PISO, which clears the
+    // discharge; or the secondary diagnosis B02, which deletes its row
+    // alone); another workstation then deletes the whole stay. The clerk
+    // deletes the row again: one box says the deletion was stored and that
+    // the stay was deleted since, never plainly, no failure box, and nothing
+    // is written again: the stay stays gone.
+    void borradoHalladoConLaEstadiaBorrada_data()
+    {
+        QTest::addColumn<bool>("area");
+        QTest::newRow("area with the discharge") << true;
+        QTest::newRow("secondary diagnosis") << false;
+    }
     void borradoHalladoConLaEstadiaBorrada()
     {
+        using F = frmPrestacionesInternacionABM;
+        QFETCH(bool, area);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         prueba::GuionMensajes guion;
         AreaConEgresoIncierta a;
-        DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        if (area) {
+            DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        } else {
+            QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
+            auto *f = static_cast<F *>(TipoInternacion::AbrirEstadia(10));
+            QVERIFY(f);
+            Grilla *g = f->flgDiagnosticos;
+            int fila = 0;
+            for (int r = 1; r < g->Rows() && !fila; ++r)
+                if (g->TextMatrix(r, 0) == QLatin1String("B02"))
+                    fila = r;
+            QVERIFY(fila > 0);
+            a.borrarPiso = [f, g, fila] {
+                g->setRowSel(fila);
+                g->setRow(fila);
+                f->cmdEliminarDetalle_Click(F::Diagnosticos);
+            };
+            DejarBorradoIncierto(enRelevo, guion, a.borrarPiso);
+        }
         if (QTest::currentTestFailed())
             return;
         const QString filas = QStringLiteral(
@@ -1648,7 +1684,11 @@ private Q_SLOTS:
         a.borrarPiso();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
         GUARDADO_NO_DICHO_INTACTO(guion);
+        QVERIFY2(guion.textos().filter(QStringLiteral("el registro al que pertenecían fue eliminado desde otra "
+                                                      "estación de trabajo")).size() == 1,
+                 qPrintable(vistas));
         QVERIFY2(guion.textos().filter(QStringLiteral("Error nro.")).isEmpty(), qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).isEmpty(), qPrintable(vistas));
         QCOMPARE(Valor(filas), dejado);
     }
 

@@ -746,17 +746,14 @@ private Q_SLOTS:
         QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
     }
 
-    // Review (VRD_REVISION=1): episode 10's diagnosis F41 deleted in a save
-    // whose COMMIT's answer is lost (stored) and whose fate is left unknown;
-    // another workstation then deletes the whole episode. The clerk's next
-    // Eliminar of F41: one box says the deletion was stored, and he learns
-    // the episode is gone (never the plain words alone, as if his episode
-    // stood as he left it while its list empties); no failure box, nothing
-    // written again.
-    void revisionBorradoDeDetalleHalladoConElEpisodioBorrado()
+    // Episode 10's diagnosis F41 deleted in a save whose COMMIT's answer is
+    // lost (stored) and whose fate is left unknown; another workstation then
+    // deletes the whole episode. The clerk's next Eliminar of F41: one box
+    // says the deletion was stored, and he learns the episode is gone (never
+    // the plain words alone, as if his episode stood as he left it while its
+    // list empties); no failure box, nothing written again.
+    void borradoDeDetalleHalladoConElEpisodioBorrado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Episodio();
         QVERIFY(f);
@@ -798,6 +795,9 @@ private Q_SLOTS:
         QVERIFY2(guion.textos().contains(MensajeRegistroEliminado()) ||
                      !guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                              "conexión con el servidor quedaron guardados.")),
+                 qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("el registro al que pertenecían fue eliminado desde otra "
+                                                      "estación de trabajo")).size() == 1,
                  qPrintable(vistas));
         QVERIFY2(guion.textos().filter(QStringLiteral("Error nro.")).isEmpty(), qPrintable(vistas));
         QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).isEmpty(), qPrintable(vistas));
