@@ -54,6 +54,31 @@ bool ConfirmarBorradoFila(Grilla &g, int fila, const QString &queDetalle, bool m
     }
     return ConfirmarEliminacion(que, detalle.trimmed()) == vbYes;
 }
+
+// Inside a diagnosis's deletion, the stay's row held: the code's rows of the
+// stay (tabla) for update, since a practice being stored holds them shared
+// until it commits, so the count of the practices naming it (in practicas)
+// sees that one, or it sees them gone. False when one names it (refused with
+// its box, *conPracticas set) or a read failed (the runner reports it).
+bool DiagnosticoSinPracticas(Conexion &con, const QString &tabla, const QString &practicas, qint64 estadia,
+                             const QVariant &codigo, const QString &objeto, int icono, bool *conPracticas)
+{
+    if (!BloquearParaBaja(con, tabla, {QStringLiteral("C_INTERNACION"), QStringLiteral("vch_coddiagnostico")},
+                          {estadia, codigo}, objeto))
+        return false;
+    const qint32 n = ContarReferencias(
+        con, {{practicas, QStringLiteral("C_INTERNACION = ? AND VCH_CODDIAGNOSTICO = ?"), {estadia, codigo}}}, objeto);
+    if (n < 0)
+        return false;
+    if (n > 0) {
+        *conPracticas = true;
+        RechazarGuardado(
+            {QStringLiteral("No puede eliminar el Diagnóstico ya que tiene Pràcticas Realizadas Asociadas."),
+             vbOKOnly | icono});
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 void VentanaEstadia::BotonesPestana(Pestana p, bool nuevo, bool editar, bool eliminar)
@@ -352,30 +377,11 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     }
                     if (FalloGuardadoAnotado())
                         return false;
-                    if (p == Diagnosticos) {
-                        // The code's rows of the stay for update: a practice
-                        // being stored holds them shared until it commits,
-                        // so the count below sees it, or it sees them gone.
-                        if (!BloquearParaBaja(*con, config.tablaEnlace,
-                                              {QStringLiteral("C_INTERNACION"), QStringLiteral("vch_coddiagnostico")},
-                                              {k, clave.value(0)}, m_ajustes.nombre))
-                            return false;
-                        const qint32 practicas =
-                            ContarReferencias(*con,
-                                              {{m_detalles[PracRealizadas]->config().tablaEnlace,
-                                                QStringLiteral("C_INTERNACION = ? AND VCH_CODDIAGNOSTICO = ?"),
-                                                {k, clave.value(0)}}},
-                                              m_ajustes.nombre);
-                        if (practicas < 0)
-                            return false;
-                        if (practicas > 0) {
-                            conPracticas = true;
-                            RechazarGuardado({QStringLiteral("No puede eliminar el Diagnóstico ya que tiene Pràcticas "
-                                                             "Realizadas Asociadas."),
-                                              vbOKOnly | m_ajustes.iconoAvisos});
-                            return false;
-                        }
-                    }
+                    if (p == Diagnosticos &&
+                        !DiagnosticoSinPracticas(*con, config.tablaEnlace,
+                                                 m_detalles[PracRealizadas]->config().tablaEnlace, k, clave.value(0),
+                                                 m_ajustes.nombre, m_ajustes.iconoAvisos, &conPracticas))
+                        return false;
                     if (!BorrarPrevio(*con, p, clave, &egresoDeshecho))
                         return false;
                     w.strTabla = config.tablaEnlace;
