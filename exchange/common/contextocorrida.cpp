@@ -594,13 +594,39 @@ TramoDetenido DetencionSinConfirmar(bool incierto)
                      QStringLiteral(": la importación se detuvo allí."), 0, incierto);
 }
 
-QString LineasDeDestinoIncierto(qint64 desde, qint64 hasta)
+QList<qint64> LineasDe(qint64 desde, qint64 hasta)
 {
-    if (desde == hasta)
-        return QStringLiteral("Linea %1: no se sabe si quedo importada").arg(desde);
-    return QStringLiteral("Lineas %1 a %2: se grababan juntas y no se sabe si quedaron importadas")
-        .arg(desde)
-        .arg(hasta);
+    QList<qint64> lineas;
+    for (qint64 l = desde; l <= hasta; ++l)
+        lineas << l;
+    return lineas;
+}
+
+QString LineasDeDestinoIncierto(const QList<qint64> &lineas)
+{
+    if (lineas.size() == 1)
+        return QStringLiteral("Linea %1: no se sabe si quedo importada").arg(lineas.constFirst());
+    return NombrarLineas(lineas) + QStringLiteral(": se grababan juntas y no se sabe si quedaron importadas");
+}
+
+QString NombrarLineas(const QList<qint64> &lineas)
+{
+    QStringList tramos;
+    for (qsizetype i = 0; i < lineas.size();) {
+        qsizetype j = i;
+        while (j + 1 < lineas.size() && lineas.at(j + 1) == lineas.at(j) + 1)
+            ++j;
+        tramos << (j == i ? QString::number(lineas.at(i))
+                          : QStringLiteral("%1 a %2").arg(lineas.at(i)).arg(lineas.at(j)));
+        i = j + 1;
+    }
+    if (tramos.isEmpty())
+        return QString();
+    const QString inicio = lineas.size() == 1 ? QStringLiteral("Linea ") : QStringLiteral("Lineas ");
+    if (tramos.size() == 1)
+        return inicio + tramos.constFirst();
+    const QString ultimo = tramos.takeLast();
+    return inicio + tramos.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
 }
 
 QString LineasNoLeidas(qint64 desde, qint64 hasta)

@@ -254,10 +254,17 @@ struct TramoDetenido : ErrorVrd {
 // (ConfirmarConTestigo) throws it too, after naming its records.
 TramoDetenido DetencionSinConfirmar(bool incierto);
 
-// How every import's log names the lines desde..hasta of the file whose
-// save's fate is still unknown (one line or lines saved together): never as
-// not stored, since the server may hold them.
-QString LineasDeDestinoIncierto(qint64 desde, qint64 hasta);
+// How every import's log names the lines of the file whose save's fate is
+// still unknown (one line, or the lines a save wrote together, in the
+// file's order): never as not stored, since the server may hold them. A
+// line refused before the save, which lies between them and was never
+// sent, is not named among them ("Lineas 2 y 4", "Lineas 2 a 5 y 7").
+QString LineasDeDestinoIncierto(const QList<qint64> &lineas);
+// Lines desde..hasta, each.
+QList<qint64> LineasDe(qint64 desde, qint64 hasta);
+// Lines in the file's order as an entry's start names them: "Linea 7",
+// "Lineas 2 a 4", "Lineas 2 y 4", "Lineas 2, 4 a 6 y 9".
+QString NombrarLineas(const QList<qint64> &lineas);
 // How every import's log names the lines desde..hasta of the file a stopped
 // run never read.
 QString LineasNoLeidas(qint64 desde, qint64 hasta);

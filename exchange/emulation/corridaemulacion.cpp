@@ -599,12 +599,12 @@ void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
         ManejarError(error.numero, error.descripcion);
 }
 
-void CorridaEmulacion::DestinoIncierto(qint64 desde, qint64 hasta)
+void CorridaEmulacion::DestinoIncierto(const QList<qint64> &lineas)
 {
     const TramoDetenido detencion = DetencionSinConfirmar(true);
     Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
-            LineasDeDestinoIncierto(desde, hasta) + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
-    m_noLeidasDesde = qMax(hasta, m_ultimaLeida) + 1;
+            LineasDeDestinoIncierto(lineas) + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
+    m_noLeidasDesde = qMax(lineas.constLast(), m_ultimaLeida) + 1;
     throw detencion;
 }
 
@@ -638,7 +638,7 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
     m_escritor->FijarFallas([this](const QList<qint64> &fallidas) { EscribirEnEspera(fallidas); });
     m_escritor->FijarDestinoIncierto([this] { return m_linea; }, [this](qint64 desde, qint64 hasta) {
-        DestinoIncierto(desde, hasta);
+        DestinoIncierto(LineasDe(desde, hasta));
     });
     try {
         // File choice.

@@ -218,11 +218,12 @@ private:
     void Pausa(float segundos);
     void SalidaSuspension();
     void ManejarErrorCorrida(const ErrorVrd &error);
-    // A save of the run's (a bulk load, a bloc, a chunk) of the lines desde..hasta lost
-    // its COMMIT's answer and its fate stays unknown: the lines are named so
-    // in the log, never counted as not stored, and the run stops there
-    // (TramoDetenido); the workstation's next save learns the fate.
-    [[noreturn]] void DestinoIncierto(qint64 desde, qint64 hasta);
+    // A save of the run's (a bulk load, a bloc, a chunk) of lineas, in the
+    // file's order, lost its COMMIT's answer and its fate stays unknown: the
+    // lines are named so in the log, never counted as not stored, and the
+    // run stops there (TramoDetenido); the workstation's next save learns
+    // the fate.
+    [[noreturn]] void DestinoIncierto(const QList<qint64> &lineas);
     // The stop's end: the lines not read named, the box.
     void Detenida(const TramoDetenido &detencion);
     qint64 m_lineasArchivo = 0; // of the run's copy of the file

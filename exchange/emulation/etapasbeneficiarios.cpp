@@ -290,8 +290,12 @@ void CorridaEmulacion::CargaBeneficios::Cargar()
         m_c.Entrada(e.advertencia, e.contar, QStringLiteral("BENEFICIO"), e.texto);
     // Stored or not, the server tells the workstation's next save: the
     // piece's lines are of unknown fate, and the run stops at them.
-    if (!cargado && incierto)
-        m_c.DestinoIncierto(m_filas.constFirst().linea, m_filas.constLast().linea);
+    if (!cargado && incierto) {
+        QList<qint64> enviadas;
+        for (const Fila &f : std::as_const(m_filas))
+            enviadas << f.linea;
+        m_c.DestinoIncierto(enviadas);
+    }
     if (!cargado) {
         // Every row of the piece is lost: its lines are named, and why.
         const EnLineas en(m_c, m_filas.constFirst().linea, m_filas.constLast().linea);
@@ -789,7 +793,10 @@ void CorridaEmulacion::CargaAfiliados::Vaciar()
                 throw;
             // The other lines' entries first, each at its known fate.
             SoltarHasta(std::numeric_limits<qsizetype>::max());
-            m_c.DestinoIncierto(lineas.constFirst().numero, lineas.constLast().numero);
+            QList<qint64> enviadas;
+            for (const Pendiente &p : lineas)
+                enviadas << p.numero;
+            m_c.DestinoIncierto(enviadas);
         }
         for (const Pendiente &p : lineas)
             m_pares.insert(Par(p.valores[16], p.valores[17]));

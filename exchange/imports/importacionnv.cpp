@@ -183,13 +183,13 @@ private:
     // The lines whose named rows are not stored: logged, counted, the box
     // once a section.
     void RechazarFaltantes(const SeccionCatalogo &s, const QVector<RechazoCatalogo> &faltantes);
-    // The run stops at the save of lines [desde, hasta] of section s (a
-    // piece's load, or its delete line bajaSiguiente - 1) that stored
-    // nothing it knows of: they are named with their fate (never as not
-    // stored when it is unknown), then each delete line of the section not
-    // applied before siguiente; the lines from siguiente on are told as not
-    // read. Throws FalloGeneral.
-    [[noreturn]] void Detenida(const SeccionCatalogo &s, const TramoDetenido &d, qint64 desde, qint64 hasta,
+    // The run stops at the save of lineas of section s (a piece's load, or
+    // its delete line bajaSiguiente - 1) that stored nothing it knows of:
+    // they are named with their fate (never as not stored when it is
+    // unknown), then each delete line of the section not applied before
+    // siguiente; the lines from siguiente on are told as not read. Throws
+    // FalloGeneral.
+    [[noreturn]] void Detenida(const SeccionCatalogo &s, const TramoDetenido &d, const QList<qint64> &lineas,
                                qint64 siguiente, qsizetype bajaSiguiente);
     // A piece's rows, by one bulk load: one save through the runner (a lock
     // conflict runs it again), then what it did logged.
@@ -341,7 +341,7 @@ void CargaCatalogo::Fin(const SeccionCatalogo &s)
         } catch (const TramoDetenido &d) {
             // The section's rows are loaded: what was not applied is its
             // delete lines after this one, and the file after the section.
-            Detenida(s, d, baja.fila.linea, baja.fila.linea, qMax(baja.fila.linea, s.ultima) + 1, k + 1);
+            Detenida(s, d, {baja.fila.linea}, qMax(baja.fila.linea, s.ultima) + 1, k + 1);
         }
     }
     pendiente = 0;
@@ -358,17 +358,17 @@ void CargaCatalogo::RechazarFaltantes(const SeccionCatalogo &s, const QVector<Re
         AvisarFaltantes(s);
 }
 
-void CargaCatalogo::Detenida(const SeccionCatalogo &s, const TramoDetenido &d, qint64 desde, qint64 hasta,
+void CargaCatalogo::Detenida(const SeccionCatalogo &s, const TramoDetenido &d, const QList<qint64> &lineas,
                              qint64 siguiente, qsizetype bajaSiguiente)
 {
     const bool baja = bajaSiguiente > 0;
-    const bool una = desde == hasta;
-    QString texto = una ? QStringLiteral("Linea %1: ").arg(desde)
-                        : QStringLiteral("Lineas %1 a %2: se grababan juntas y ").arg(desde).arg(hasta);
+    const bool una = lineas.size() == 1;
+    QString texto = NombrarLineas(lineas) + (una ? QStringLiteral(": ") : QStringLiteral(": se grababan juntas y "));
     if (d.incierto) {
-        texto = baja ? texto + QStringLiteral("no se sabe si se aplico") : LineasDeDestinoIncierto(desde, hasta);
+        texto = baja ? texto + QStringLiteral("no se sabe si se aplico") : LineasDeDestinoIncierto(lineas);
     } else {
-        noGrabadas.Anotar(desde, hasta);
+        for (qint64 linea : lineas)
+            noGrabadas.Anotar(linea);
         texto += baja ? QStringLiteral("no se aplico") : una ? QStringLiteral("no se importo")
                                                              : QStringLiteral("no se importaron");
     }
@@ -589,7 +589,17 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
         // load (its last try's) as refused.
         if (d.incierto)
             RechazarFaltantes(s, c.faltantes);
-        Detenida(s, d, primera, ultima, ultima + 1, 0);
+        // Named by the lines the load sent: a line refused before it, or
+        // just named as refused, is not named again among them.
+        QSet<qint64> fuera;
+        if (d.incierto)
+            for (const RechazoCatalogo &r : c.faltantes)
+                fuera.insert(r.linea);
+        QList<qint64> lineas;
+        for (const LineaCatalogo &f : pieza)
+            if (!fuera.contains(f.linea))
+                lineas << f.linea;
+        Detenida(s, d, lineas.isEmpty() ? QList<qint64>{primera} : lineas, ultima + 1, 0);
     }
     QFile::remove(ruta);
     if (c.fallo) {

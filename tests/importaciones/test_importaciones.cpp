@@ -3723,12 +3723,10 @@ private Q_SLOTS:
     // A table load of unknown fate (its COMMIT's answer lost, the server out
     // of reach while its fate is asked) whose piece holds a line refused
     // before the load (line 3, too few fields): line 3 is named as refused,
-    // and the entry of unknown fate must not name it again ("Lineas 2 a 4"),
-    // for it was never sent.
-    void revisionCatalogoInciertaNombraRechazadaUnaVez()
+    // and the entry of unknown fate names the lines the load sent, 2 and 4,
+    // not line 3 again.
+    void catalogoInciertaNombraRechazadaUnaVez()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "9;corto", "6;Seis;1;\\N"});
@@ -3748,9 +3746,8 @@ private Q_SLOTS:
         const QString todo = entradas.join(QStringLiteral(" // "));
         QCOMPARE(rechazada.size(), 1);
         QCOMPARE(detenida.size(), 1);
-        QVERIFY2(!detenida.constFirst().contains(QStringLiteral("2 a 4")), qPrintable(todo));
-        QVERIFY2(detenida.constFirst().contains(QLatin1String("2")) &&
-                     detenida.constFirst().contains(QLatin1String("4")),
+        QVERIFY2(detenida.constFirst().startsWith(QStringLiteral(
+                     "IMPORTACION DETENIDA|Lineas 2 y 4: se grababan juntas y no se sabe si quedaron importadas")),
                  qPrintable(todo));
         QCOMPARE(c.noGrabadas, qint64(1));
     }
