@@ -2241,6 +2241,108 @@ private Q_SLOTS:
         }
     }
 
+    // Review (VRD_REVISION=1): the providers' chunk loses its COMMIT's
+    // answer and the server is out of reach while its fate is asked (the
+    // clerk answers Cancelar); the server ran it. Line 9 of the chunk names
+    // a professional that does not exist and is refused: it was never sent,
+    // so it is named once, as refused, and counted; the entry of unknown
+    // fate names the lines the chunk sent (8, 10 and 11), not line 9 again.
+    void revisionPrestadoresInciertoConRechazada()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        m_guion->alMostrar = [&](const Mensaje &m) {
+            if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                relevo.RechazarConexiones(false);
+        };
+        const auto sinGuion = qScopeGuard([this] {
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+        });
+        const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        Fichero f = Base();
+        const int linea = int(f.lineas.indexOf("PRESTADOR")) + 3; // the file's line of the refused provider
+        const QString c1 = Cuit("2080000001");
+        f.lineas.insert(linea - 1, LineaPrest(c1, "1", "N1", "x"));
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        m_guion->alEsperar = {};
+        m_guion->alMostrar = {};
+        relevo.RechazarConexiones(false);
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        qInfo().noquote() << "log:" << m_log << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QCOMPARE(linea, 9);
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[PRESTADOR]\r\nLinea 9: ")), 1);
+        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 y 10 a 11: se "
+                                                               "grababan juntas y no se sabe si quedaron "
+                                                               "importadas")) == 1,
+                 qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(1));
+    }
+
+    // Review (VRD_REVISION=1): another workstation has inserted benefit
+    // 600000000001 and not committed; it lets it go (rolls back) half a
+    // second after the benefits' load has waited past the server's lock
+    // wait (1 s). A lock held past the wait is what a save is run again
+    // for: the load is run again and stores both benefits once; no line is
+    // logged as not inserted nor counted.
+    void revisionBeneficiosTrasBloqueo()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<bool> vioEspera{false};
+        std::thread otro = OtroPuesto(
+            cadena,
+            [](Conexion &con) {
+                con.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
+                                            "denominacion_beneficio, fecha_alta) VALUES ('600000000001', 1, "
+                                            "'OTRO PUESTO', '2000-03-15')"));
+            },
+            [cadena, &vioEspera](Conexion &con) {
+                auto mirar = AbrirConexion(cadena);
+                for (int i = 0; i < 600 && !vioEspera; ++i) {
+                    if (prueba::ValorUnico(*mirar, QStringLiteral(
+                                                       "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                                       "DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS > 300 "
+                                                       "AND INFO LIKE '%LOAD DATA%BENEFICIO%'")) != QLatin1String("0"))
+                        vioEspera = true;
+                    else
+                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+                con.RollbackTrans();
+            });
+        const auto fin = Correr(ConBeneficiarios().texto());
+        otro.join();
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ not stored:" << m_noGrabadas;
+        QVERIFY(vioEspera);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QVERIFY2(!m_log.contains(QStringLiteral("no han sido insertados")), qPrintable(m_log));
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        QCOMPARE(m_noGrabadas, qint64(0));
+    }
+
     // One run of each import at a time across workstations: a second one
     // is told before it opens anything. The benefits' bulk file is the run's
     // own: a file of the user's of that name stays as it was.

@@ -1301,6 +1301,87 @@ private Q_SLOTS:
                  qPrintable(error->descripcion));
     }
 
+    // Review (VRD_REVISION=1): the roll's chunk of unknown fate (its
+    // COMMIT's answer lost, the server out of reach while its fate is
+    // asked; the server ran it) after line 1, which the server refused. In
+    // the row "rechazada dentro", line 3 (sex Q) is refused before the save
+    // and never sent: it is named once, as refused, and the entry of
+    // unknown fate names the lines the save sent, 2 and 4. In both rows the
+    // lines of unknown fate are not counted among those not stored: the
+    // count is the refused lines alone.
+    void revisionPadronInciertoCuentaYNombra_data()
+    {
+        QTest::addColumn<bool>("rechazadaDentro");
+        QTest::newRow("sin rechazada dentro") << false;
+        QTest::newRow("rechazada dentro") << true;
+    }
+    void revisionPadronInciertoCuentaYNombra()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, rechazadaDentro);
+        VaciarRoll();
+        GuardarBeneficiario();
+        QList<LineaRoll> lineas = EscribirRollDeCorte();
+        if (rechazadaDentro) {
+            lineas[2].sexo = "Q";
+            QStringList textos;
+            for (const LineaRoll &l : lineas)
+                textos << l.Texto();
+            Escribir(m_roll, textos);
+        }
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
+        std::optional<ErrorVrd> error;
+        QVERIFY(CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit,
+                                [&] {
+                                    try {
+                                        imp.Ejecutar();
+                                    } catch (const ErrorVrd &e) {
+                                        error = e;
+                                    }
+                                }));
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        const QString filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
+        // A save learns the fate left pending, for the cases after this one.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
+                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << filas;
+        QVERIFY(error.has_value());
+        QCOMPARE(filas, rechazadaDentro ? QStringLiteral("150000000000,150000000003")
+                                        : QStringLiteral("150000000000,150000000002,150000000003"));
+        // Line 1 is refused by the server; line 3 too in the second row.
+        QVERIFY2(entradas.value(0).contains(QLatin1String("\nLinea 1: ")), qPrintable(todo));
+        const qint64 rechazadas = rechazadaDentro ? 2 : 1;
+        if (!rechazadaDentro) {
+            QCOMPARE(imp.NoGrabadas(), rechazadas);
+            return;
+        }
+        static const QRegularExpression lineaTres(QStringLiteral("\\bL[ií]neas? ([0-9]+ a [4-9]|3)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        QStringList nombranTres;
+        for (const QString &e : entradas)
+            if (lineaTres.match(e).hasMatch())
+                nombranTres << e;
+        QVERIFY2(nombranTres.size() == 1 && nombranTres.constFirst().startsWith(QLatin1String("Sexo Invalido")),
+                 qPrintable(todo));
+        QVERIFY2(!lineaTres.match(error->descripcion).hasMatch(), qPrintable(error->descripcion));
+        QCOMPARE(imp.NoGrabadas(), rechazadas);
+    }
+
     // A run stopped at a line (here a new person with no key left) after an
     // earlier line was refused: the refused line and the stop line were
     // reached and not stored, each named in the log, so the count of lines
@@ -3561,6 +3642,67 @@ private Q_SLOTS:
                  qPrintable(c.log));
         QVERIFY(c.error.has_value());
         QCOMPARE(c.noGrabadas, qint64(1));
+    }
+
+    // A catalogue table load whose COMMIT's answer is lost, the server in
+    // reach to be asked: the runner finds the rows stored, and the run goes
+    // on as after a load that committed (its entry, the next section's
+    // load, no line counted). The same file again stores nothing twice and
+    // names each line as already stored, as given.
+    void catalogoCargaCommitSinRespuestaGuardada()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N", "TIPO_EGRESO", "9;Nueve;1;\\N"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        const auto sinFin = [](QStringList e) {
+            e.removeIf([](const QString &x) { return x.startsWith(QLatin1String("FIN PROCESO|")); });
+            return e;
+        };
+        const QStringList entradas = sinFin(Entradas(imp.RutaLog()));
+        const QString filas = QStringLiteral("SELECT CONCAT((SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM "
+                                             "TIPO_ATENCION), '/', (SELECT GROUP_CONCAT(id_tipo_egreso) FROM "
+                                             "TIPO_EGRESO))");
+        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // "))
+                          << "/ log:" << entradas.join(QStringLiteral(" // ")) << "/ not stored:" << imp.NoGrabadas();
+        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY2(!error.has_value(), qPrintable(error ? error->descripcion : QString()));
+        QCOMPARE(Fila(filas), QStringLiteral("5,6/9"));
+        QCOMPARE(entradas, (QStringList{"INSERT: TIPO_ATENCION|5;Cinco;1;\\N\n6;Seis;1;\\N",
+                                        "INSERT: TIPO_EGRESO|9;Nueve;1;\\N"}));
+        QCOMPARE(imp.NoGrabadas(), qint64(0));
+        QVERIFY2(!cajas.isEmpty() && cajas.constLast().startsWith(QStringLiteral(
+                                         "El proceso de Importacion de Nomenclador y Vademecum ha finalizado")) &&
+                     !cajas.constLast().contains(QStringLiteral("pero")),
+                 qPrintable(cajas.join(QStringLiteral(" // "))));
+        // The same file again: every line already stored, once.
+        ImportacionNV otra({ruta, m_base->cadenaConexion()});
+        QCOMPARE(otra.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        const QStringList cajasOtra = m_guion->textos();
+        m_guion->limpiar();
+        QCOMPARE(Fila(filas), QStringLiteral("5,6/9"));
+        const QString repetida =
+            QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba");
+        QCOMPARE(sinFin(Entradas(otra.RutaLog())),
+                 (QStringList{QStringLiteral("FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 2 - Insertadas: 0 - No "
+                                             "guardadas: 2\n") +
+                                  repetida.arg(2) + QLatin1Char('\n') + repetida.arg(3),
+                              QStringLiteral("FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 1 - Insertadas: 0 - No guardadas: "
+                                             "1\n") +
+                                  repetida.arg(5)}));
+        // Each row is in the table as its line gives it: none counted.
+        QCOMPARE(otra.NoGrabadas(), qint64(0));
+        QCOMPARE(cajasOtra.size(), 1);
     }
 
     // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2
