@@ -2343,6 +2343,74 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, qint64(0));
     }
 
+    // Review (VRD_REVISION=1): the same file run again after a save of the
+    // run's own whose COMMIT's answer was lost and whose fate stayed
+    // unknown (the server ran it). The run again stores nothing twice,
+    // counts no line, and is the workstation's next writing of those rows:
+    // it learns the fate left pending and tells it, so that no later save
+    // of another window is left to tell the clerk of it.
+    void revisionEmulacionRepetidaAprendeDestino_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::newRow("prestadores") << "'Prestadores'";
+        QTest::newRow("beneficios") << "'Beneficio'";
+        QTest::newRow("afiliados") << "'Afiliados y Personas'";
+    }
+    void revisionEmulacionRepetidaAprendeDestino()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, etapa);
+        const Fichero f = ConBeneficiarios();
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            m_guion->alEsperar = [&](const QString &texto) {
+                if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                    relevo.RechazarConexiones(true);
+            };
+            m_guion->alMostrar = [&](const Mensaje &m) {
+                if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                    relevo.RechazarConexiones(false);
+            };
+            const auto armado =
+                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+            relevo.RechazarConexiones(false);
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        }
+        m_guion->limpiar();
+        const auto fin = Correr(f.texto());
+        const QStringList cajasOtra = m_guion->textos();
+        const QString logOtra = m_log;
+        const qint64 noGrabadasOtra = m_noGrabadas;
+        m_guion->limpiar();
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QStringList cajasDespues = m_guion->textos();
+        m_guion->limpiar();
+        qInfo().noquote() << "second run boxes:" << cajasOtra.join(QStringLiteral(" // ")) << "/ log:" << logOtra
+                          << "/ not stored:" << noGrabadasOtra
+                          << "/ later boxes:" << cajasDespues.join(QStringLiteral(" // "));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        QCOMPARE(noGrabadasOtra, qint64(0));
+        QVERIFY2(cajasOtra.join(QLatin1Char(' ')).contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(cajasOtra.join(QStringLiteral(" // "))));
+        QVERIFY2(!cajasDespues.join(QLatin1Char(' ')).contains(QStringLiteral("guardado anterior")),
+                 qPrintable(cajasDespues.join(QStringLiteral(" // "))));
+    }
+
     // One run of each import at a time across workstations: a second one
     // is told before it opens anything. The benefits' bulk file is the run's
     // own: a file of the user's of that name stays as it was.
