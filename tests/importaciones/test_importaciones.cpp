@@ -3705,6 +3705,83 @@ private Q_SLOTS:
         QCOMPARE(cajasOtra.size(), 1);
     }
 
+    // A catalogue load chosen by the server as a deadlock's victim: it holds
+    // province 7 (the rows name it) and waits for the table's key lock,
+    // which another workstation holds while it asks for province 7 too.
+    // The runner runs the load again once the other one is done: each line
+    // stored once, logged as a plain load, no box but the end's, nothing
+    // counted.
+    void catalogoCargaInterbloqueada()
+    {
+        BaseDeRelaciones();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO PROVINCIA VALUES (7, 'SIETE', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"DEPARTAMENTO", "71;7;SETENTA Y UNO;1;\\N", "72;7;SETENTA Y DOS;1;\\N"});
+        const auto interbloqueos = [this] {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            return con->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Innodb_deadlocks'"))->Fields(1).Entero();
+        };
+        const qint64 antes = interbloqueos();
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<bool> listo{false}, vioEspera{false}, tomo{false};
+        std::thread otro([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                auto mirar = AbrirConexion(cadena);
+                con->BeginTrans();
+                // Heavier than the load: the server ends the load, not this one.
+                con->Ejecutar(QStringLiteral("INSERT INTO DEPARTAMENTO SELECT seq + 1000, 7, 'OTRO', 1, NULL FROM "
+                                             "seq_1_to_300"));
+                con->BloquearClave(QStringLiteral("DEPARTAMENTO"));
+                listo = true;
+                for (int i = 0; i < 400 && !vioEspera; ++i) {
+                    if (prueba::FilaComoTexto(*mirar, QStringLiteral(
+                                                          "SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                          "WHERE DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS "
+                                                          "> 150 AND INFO LIKE '%CLAVES_BLOQUEO%' AND ID <> ?"),
+                                              {con->Sesion()}) != QLatin1String("0"))
+                        vioEspera = true;
+                    else
+                        QThread::msleep(25);
+                }
+                con->Execute(QStringLiteral("SELECT 1 FROM PROVINCIA WHERE id_provincia = 7 FOR UPDATE"));
+                tomo = true;
+                QThread::msleep(300);
+                con->RollbackTrans();
+            } catch (const ErrorVrd &e) {
+                qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                listo = true;
+            }
+        });
+        while (!listo)
+            QThread::msleep(10);
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        otro.join();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        QStringList entradas = Entradas(imp.RutaLog());
+        entradas.removeIf([](const QString &x) { return x.startsWith(QLatin1String("FIN PROCESO|")); });
+        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // ")) << "/ log:"
+                          << entradas.join(QStringLiteral(" // ")) << "/ not stored:" << imp.NoGrabadas();
+        QVERIFY(vioEspera);
+        QVERIFY(tomo);
+        QCOMPARE(interbloqueos() - antes, qint64(1));
+        QVERIFY2(!error.has_value(), qPrintable(error ? error->descripcion : QString()));
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_departamento, ':', descripcion) ORDER BY 1) "
+                                     "FROM DEPARTAMENTO")),
+                 QStringLiteral("71:SETENTA Y UNO,72:SETENTA Y DOS"));
+        QCOMPARE(entradas, QStringList{"INSERT: DEPARTAMENTO|71;7;SETENTA Y UNO;1;\\N\n72;7;SETENTA Y DOS;1;\\N"});
+        QCOMPARE(imp.NoGrabadas(), qint64(0));
+        QCOMPARE(cajas.size(), 1);
+        QCOMPARE(Restos(), QStringList{});
+    }
+
     // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2
     // are read (1 refused, 2 stored), lines 3 and 4 never. The end box is
     // the only word the clerk gets (the window closes): it must not say the
