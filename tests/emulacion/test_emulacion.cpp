@@ -2411,6 +2411,53 @@ private Q_SLOTS:
                  qPrintable(cajasDespues.join(QStringLiteral(" // "))));
     }
 
+    // Bytes windows-1252 gives no character (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+    // in a professional's name: each line is stored as the file gives it or
+    // refused and named with its line number, never stored changed
+    // without a word.
+    void bytesSinCaracter()
+    {
+        const QByteArray bytes("\x81\x8D\x8F\x90\x9D");
+        Fichero f = Base();
+        const int primera = int(f.lineas.indexOf("PROFESIONAL")) + 3; // after the base's own
+        for (int i = 0; i < bytes.size(); ++i)
+            f.lineas.insert(primera - 1 + i, LineaProf(QString::number(2221 + i), QStringLiteral("A~B")));
+        Escribir(f.texto());
+        {
+            QFile archivo(Ruta());
+            QVERIFY(archivo.open(QIODevice::ReadWrite));
+            QByteArray datos = archivo.readAll();
+            for (int i = 0; i < bytes.size(); ++i) {
+                const qsizetype p = datos.indexOf("A~B");
+                QVERIFY(p >= 0);
+                datos[p + 1] = bytes.at(i);
+            }
+            archivo.seek(0);
+            archivo.write(datos);
+        }
+        const auto fin = Correr(Ruta(), false, false, false);
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ not stored:" << m_noGrabadas;
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        qint64 rechazadas = 0;
+        for (int i = 0; i < bytes.size(); ++i) {
+            const QString linea = QStringLiteral("inea %1").arg(primera + i);
+            const QString guardado = Uno(QStringLiteral("SELECT IFNULL(MAX(D_APELLIDOYNOMBRE), '<none>') FROM "
+                                                        "PROFESIONAL WHERE N_MATRICULA_NAC = %1")
+                                             .arg(2221 + i));
+            if (guardado == QLatin1String("<none>")) {
+                ++rechazadas;
+                const QRegularExpression nombrada(QStringLiteral("\\b[Ll]") + linea + QStringLiteral("\\b"));
+                QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(linea + QStringLiteral(" / ") + m_log));
+                continue;
+            }
+            QVERIFY2(guardado == QStringLiteral("A") + QChar(uchar(bytes.at(i))) + QStringLiteral("B"),
+                     qPrintable(linea + QStringLiteral(" stored as U+") +
+                                QString::number(guardado.size() > 1 ? guardado.at(1).unicode() : 0, 16)));
+        }
+        QCOMPARE(m_noGrabadas, rechazadas);
+    }
+
     // One run of each import at a time across workstations: a second one
     // is told before it opens anything. The benefits' bulk file is the run's
     // own: a file of the user's of that name stays as it was.

@@ -3782,6 +3782,50 @@ private Q_SLOTS:
         QCOMPARE(Restos(), QStringList{});
     }
 
+    // Bytes windows-1252 gives no character (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+    // in a catalogue field: each line is stored as the file gives it or
+    // refused and named with its line number, never stored changed
+    // without a word.
+    void catalogoBytesSinCaracter()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        const QByteArray bytes("\x81\x8D\x8F\x90\x9D");
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray datos("TIPO_EGRESO\r\n");
+            for (int i = 0; i < bytes.size(); ++i)
+                datos += QByteArray::number(i + 1) + ";A" + bytes.at(i) + "B;1;\\N\r\n";
+            f.write(datos);
+        }
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        const QString log = Leer(imp.RutaLog());
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        qInfo().noquote() << "log:" << log << "/ not stored:" << imp.NoGrabadas();
+        qint64 rechazadas = 0;
+        for (int i = 0; i < bytes.size(); ++i) {
+            const QString linea = QStringLiteral("Linea %1").arg(i + 2);
+            const RecordsetPtr r = con->Execute(QStringLiteral("SELECT vch_nombre FROM TIPO_EGRESO WHERE "
+                                                               "id_tipo_egreso = ?"),
+                                                {i + 1});
+            const QString dado = QStringLiteral("A") + QChar(uchar(bytes.at(i))) + QStringLiteral("B");
+            if (r->Eof()) {
+                ++rechazadas;
+                QVERIFY2(log.contains(linea + QLatin1Char(':')), qPrintable(linea + QStringLiteral(" / ") + log));
+                continue;
+            }
+            const QString guardado = r->Fields(0).Texto();
+            QVERIFY2(guardado == dado, qPrintable(linea + QStringLiteral(": stored as U+") +
+                                                  QString::number(guardado.size() > 1 ? guardado.at(1).unicode() : 0, 16)));
+        }
+        QCOMPARE(imp.NoGrabadas(), rechazadas);
+    }
+
     // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2
     // are read (1 refused, 2 stored), lines 3 and 4 never. The end box is
     // the only word the clerk gets (the window closes): it must not say the
