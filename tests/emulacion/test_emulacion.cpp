@@ -2290,8 +2290,8 @@ private Q_SLOTS:
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
         QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[PRESTADOR]\r\nLinea 9: ")), 1);
         QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 y 10 a 11: se "
-                                                               "grababan juntas y no se sabe si quedaron "
-                                                               "importadas")) == 1,
+                                                              "grababan juntas y no se sabe si quedaron "
+                                                              "importadas")) == 1,
                  qPrintable(m_log));
         QCOMPARE(m_noGrabadas, qint64(1));
     }
@@ -2320,10 +2320,10 @@ private Q_SLOTS:
             [cadena, &vioEspera](Conexion &con) {
                 auto mirar = AbrirConexion(cadena);
                 for (int i = 0; i < 600 && !vioEspera; ++i) {
-                    if (prueba::ValorUnico(*mirar, QStringLiteral(
-                                                       "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
-                                                       "DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS > 300 "
-                                                       "AND INFO LIKE '%LOAD DATA%BENEFICIO%'")) != QLatin1String("0"))
+                    if (prueba::ValorUnico(
+                            *mirar, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                                   "DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS > 300 "
+                                                   "AND INFO LIKE '%LOAD DATA%BENEFICIO%'")) != QLatin1String("0"))
                         vioEspera = true;
                     else
                         std::this_thread::sleep_for(std::chrono::milliseconds(25));

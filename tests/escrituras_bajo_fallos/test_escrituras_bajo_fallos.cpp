@@ -611,8 +611,8 @@ private Q_SLOTS:
                                                    "FROM TIPO_ATENCION))"));
         const QString log = prueba::LeerAnsi(imp.RutaLog());
         Conexion::CerrarGuardadas();
-        qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // ")) << "/ waits:"
-                          << guion.esperas().join(QStringLiteral(" // ")) << "/ log:" << log
+        qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // "))
+                          << "/ waits:" << guion.esperas().join(QStringLiteral(" // ")) << "/ log:" << log
                           << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
                           << "/ not stored:" << imp.NoGrabadas() << "/ room:" << errorAjena;
         QVERIFY2(errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(errorAjena));

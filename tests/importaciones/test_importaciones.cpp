@@ -1339,14 +1339,14 @@ private Q_SLOTS:
         const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
         ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
         std::optional<ErrorVrd> error;
-        QVERIFY(CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit,
-                                [&] {
-                                    try {
-                                        imp.Ejecutar();
-                                    } catch (const ErrorVrd &e) {
-                                        error = e;
-                                    }
-                                }));
+        QVERIFY(
+            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
+                try {
+                    imp.Ejecutar();
+                } catch (const ErrorVrd &e) {
+                    error = e;
+                }
+            }));
         m_guion->alEsperar = {};
         relevo.RechazarConexiones(false);
         const QStringList entradas = EntradasBreves(imp.RutaLog());
@@ -3681,8 +3681,9 @@ private Q_SLOTS:
         QCOMPARE(entradas, (QStringList{"INSERT: TIPO_ATENCION|5;Cinco;1;\\N\n6;Seis;1;\\N",
                                         "INSERT: TIPO_EGRESO|9;Nueve;1;\\N"}));
         QCOMPARE(imp.NoGrabadas(), qint64(0));
-        QVERIFY2(!cajas.isEmpty() && cajas.constLast().startsWith(QStringLiteral(
-                                         "El proceso de Importacion de Nomenclador y Vademecum ha finalizado")) &&
+        QVERIFY2(!cajas.isEmpty() &&
+                     cajas.constLast().startsWith(
+                         QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado")) &&
                      !cajas.constLast().contains(QStringLiteral("pero")),
                  qPrintable(cajas.join(QStringLiteral(" // "))));
         // The same file again: every line already stored, once.
@@ -3735,10 +3736,10 @@ private Q_SLOTS:
                 con->BloquearClave(QStringLiteral("DEPARTAMENTO"));
                 listo = true;
                 for (int i = 0; i < 400 && !vioEspera; ++i) {
-                    if (prueba::FilaComoTexto(*mirar, QStringLiteral(
-                                                          "SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                                          "WHERE DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS "
-                                                          "> 150 AND INFO LIKE '%CLAVES_BLOQUEO%' AND ID <> ?"),
+                    if (prueba::FilaComoTexto(*mirar,
+                                              QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                             "WHERE DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS "
+                                                             "> 150 AND INFO LIKE '%CLAVES_BLOQUEO%' AND ID <> ?"),
                                               {con->Sesion()}) != QLatin1String("0"))
                         vioEspera = true;
                     else
@@ -3767,8 +3768,8 @@ private Q_SLOTS:
         m_guion->limpiar();
         QStringList entradas = Entradas(imp.RutaLog());
         entradas.removeIf([](const QString &x) { return x.startsWith(QLatin1String("FIN PROCESO|")); });
-        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // ")) << "/ log:"
-                          << entradas.join(QStringLiteral(" // ")) << "/ not stored:" << imp.NoGrabadas();
+        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // "))
+                          << "/ log:" << entradas.join(QStringLiteral(" // ")) << "/ not stored:" << imp.NoGrabadas();
         QVERIFY(vioEspera);
         QVERIFY(tomo);
         QCOMPARE(interbloqueos() - antes, qint64(1));
@@ -3820,8 +3821,9 @@ private Q_SLOTS:
                 continue;
             }
             const QString guardado = r->Fields(0).Texto();
-            QVERIFY2(guardado == dado, qPrintable(linea + QStringLiteral(": stored as U+") +
-                                                  QString::number(guardado.size() > 1 ? guardado.at(1).unicode() : 0, 16)));
+            QVERIFY2(guardado == dado,
+                     qPrintable(linea + QStringLiteral(": stored as U+") +
+                                QString::number(guardado.size() > 1 ? guardado.at(1).unicode() : 0, 16)));
         }
         QCOMPARE(imp.NoGrabadas(), rechazadas);
     }
