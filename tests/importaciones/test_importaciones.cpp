@@ -4239,6 +4239,67 @@ private Q_SLOTS:
             QVERIFY2(dichas.at(i).startsWith(esperadas.at(i)), qPrintable(todo));
         QCOMPARE(imp.NoGrabadas(), noGrabadas);
     }
+
+    // A table load whose COMMIT never reaches the server (the runner finds
+    // the rows not stored and offers its retry box), in a section with a
+    // delete line after the rows. "Cancelar": lines 2 and 3 named once as
+    // not imported and counted, the delete line with the lines not read
+    // after them, the table as it was. "Reintentar": the rows stored once,
+    // the delete line applied, nothing counted.
+    void catalogoCargaCommitNoLlega_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<qint64>("noGrabadas");
+        QTest::newRow("Cancelar")
+            << int(vbCancel) << QStringLiteral("7/1")
+            << QStringList{QStringLiteral("IMPORTACION DETENIDA|Lineas 2 a 3: se grababan juntas y no se importaron (Se "
+                                          "perdió la conexión con el servidor al confirmar los registros, que no "
+                                          "quedaron guardados)"),
+                           QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 4 a 4 "
+                                          "del archivo")}
+            << qint64(2);
+        QTest::newRow("Reintentar") << int(vbRetry) << QStringLiteral("5/1,6/1,7/0")
+                                    << QStringList{QStringLiteral("INSERT: TIPO_ATENCION|5;Cinco;1;\\N\n6;Seis;1;\\N"),
+                                                   QStringLiteral("Se elimino:|***  *** "),
+                                                   QStringLiteral("FIN PROCESO|")}
+                                    << qint64(0);
+    }
+    void catalogoCargaCommitNoLlega()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(QString, filas);
+        QFETCH(QStringList, esperadas);
+        QFETCH(qint64, noGrabadas);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES (7, 'Siete', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N", "[borrar]7;Siete;1;"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+        m_guion->responder(respuesta);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        QStringList dichas;
+        for (const QString &e : Entradas(imp.RutaLog()))
+            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+                dichas << e;
+        const QString todo = dichas.join(QStringLiteral(" // "));
+        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY2(m_guion->textos().join(QLatin1Char(' ')).contains(QStringLiteral("intentar guardarlos otra vez")),
+                 qPrintable(m_guion->textos().join(QStringLiteral(" // "))));
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, '/', NI_ACTIVO) ORDER BY 1) FROM "
+                                     "TIPO_ATENCION")),
+                 filas);
+        QCOMPARE(dichas.size(), esperadas.size());
+        for (qsizetype i = 0; i < esperadas.size(); ++i)
+            QVERIFY2(dichas.at(i).startsWith(esperadas.at(i)), qPrintable(todo));
+        QCOMPARE(imp.NoGrabadas(), noGrabadas);
+    }
 };
 
 QTEST_MAIN(TestImportaciones)
