@@ -2458,6 +2458,26 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, rechazadas);
     }
 
+    // A very long line (1 MiB) among the professionals: it is refused and
+    // named with its line number, and the lines around it are stored.
+    void lineaMuyLarga()
+    {
+        Fichero f = Base();
+        const int linea = int(f.lineas.indexOf("PROFESIONAL")) + 3; // after the base's own
+        f.lineas.insert(linea - 1, LineaProf(QStringLiteral("2222"), QString(1 << 20, QLatin1Char('x'))));
+        f.lineas.insert(linea, LineaProf(QStringLiteral("3333")));
+        const auto fin = Correr(f.texto());
+        QString breve = m_log;
+        breve.replace(QRegularExpression(QStringLiteral("x{100,}")), QStringLiteral("x..."));
+        qInfo().noquote() << "log:" << breve << "/ not stored:" << m_noGrabadas;
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(N_MATRICULA_NAC ORDER BY 1) FROM PROFESIONAL")),
+                 QStringLiteral("1111,3333"));
+        const QRegularExpression nombrada(QStringLiteral("\\b[Ll]inea %1\\b").arg(linea));
+        QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(breve));
+        QCOMPARE(m_noGrabadas, qint64(1));
+    }
+
     // One run of each import at a time across workstations: a second one
     // is told before it opens anything. The benefits' bulk file is the run's
     // own: a file of the user's of that name stays as it was.

@@ -3828,6 +3828,36 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), rechazadas);
     }
 
+    // A very long line (1 MiB, past any buffer of the reader) between two
+    // good ones: it is refused and named with its line number, and the
+    // lines around it are stored as given.
+    void catalogoLineaMuyLarga()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("TIPO_EGRESO\r\n5;Cinco;1;\\N\r\n6;" + QByteArray(1 << 20, 'x') + ";1;\\N\r\n7;Siete;1;\\N\r\n");
+        }
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            QFAIL(qPrintable(e.descripcion));
+        }
+        const QStringList entradas = Entradas(imp.RutaLog());
+        QString breve;
+        for (const QString &e : entradas)
+            breve += e.left(200) + QStringLiteral(" // ");
+        qInfo().noquote() << "log:" << breve << "/ not stored:" << imp.NoGrabadas();
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre) ORDER BY 1) FROM "
+                                     "TIPO_EGRESO")),
+                 QStringLiteral("5:Cinco,7:Siete"));
+        QCOMPARE(entradas.filter(QRegularExpression(QStringLiteral("^[^|]*\\|Linea 3: "))).size(), 1);
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
+    }
+
     // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2
     // are read (1 refused, 2 stored), lines 3 and 4 never. The end box is
     // the only word the clerk gets (the window closes): it must not say the
