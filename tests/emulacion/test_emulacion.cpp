@@ -2241,16 +2241,14 @@ private Q_SLOTS:
         }
     }
 
-    // Review (VRD_REVISION=1): the providers' chunk loses its COMMIT's
+    // The providers' chunk loses its COMMIT's
     // answer and the server is out of reach while its fate is asked (the
     // clerk answers Cancelar); the server ran it. Line 9 of the chunk names
     // a professional that does not exist and is refused: it was never sent,
     // so it is named once, as refused, and counted; the entry of unknown
     // fate names the lines the chunk sent (8, 10 and 11), not line 9 again.
-    void revisionPrestadoresInciertoConRechazada()
+    void prestadoresInciertoConRechazada()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         m_guion->alEsperar = [&](const QString &texto) {
@@ -2296,16 +2294,14 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, qint64(1));
     }
 
-    // Review (VRD_REVISION=1): another workstation has inserted benefit
+    // Another workstation has inserted benefit
     // 600000000001 and not committed; it lets it go (rolls back) half a
     // second after the benefits' load has waited past the server's lock
     // wait (1 s). A lock held past the wait is what a save is run again
     // for: the load is run again and stores both benefits once; no line is
     // logged as not inserted nor counted.
-    void revisionBeneficiosTrasBloqueo()
+    void beneficiosTrasBloqueo()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
         QVERIFY2(espera.ok(), qPrintable(espera.error()));
         const QString cadena = m_base->cadenaConexion();
@@ -2343,23 +2339,21 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, qint64(0));
     }
 
-    // Review (VRD_REVISION=1): the same file run again after a save of the
+    // The same file run again after a save of the
     // run's own whose COMMIT's answer was lost and whose fate stayed
     // unknown (the server ran it). The run again stores nothing twice,
     // counts no line, and is the workstation's next writing of those rows:
     // it learns the fate left pending and tells it, so that no later save
     // of another window is left to tell the clerk of it.
-    void revisionEmulacionRepetidaAprendeDestino_data()
+    void emulacionRepetidaAprendeDestino_data()
     {
         QTest::addColumn<QString>("etapa");
         QTest::newRow("prestadores") << "'Prestadores'";
         QTest::newRow("beneficios") << "'Beneficio'";
         QTest::newRow("afiliados") << "'Afiliados y Personas'";
     }
-    void revisionEmulacionRepetidaAprendeDestino()
+    void emulacionRepetidaAprendeDestino()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, etapa);
         const Fichero f = ConBeneficiarios();
         {
