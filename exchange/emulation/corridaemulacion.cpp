@@ -2,6 +2,7 @@
 
 #include "core/archivos.h"
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
@@ -668,6 +669,10 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
             throw Suspension{};
         }
         CrearLogs();
+        // A save of an earlier run whose COMMIT's answer was lost is learnt
+        // before this run writes: the clerk hears of it here, not at a later
+        // save of another window.
+        AprenderDestinoPendiente(m_ctx->conexion());
         m_archivo.FijarLectura(m_aj.legado ? ArchivoSeccionado::Lectura::Legado()
                                            : ArchivoSeccionado::Lectura::Emulacion());
         // The lines the reader refuses are logged as its walk finds them.
