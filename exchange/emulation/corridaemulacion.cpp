@@ -638,9 +638,8 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_escritor.reset();
     m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
     m_escritor->FijarFallas([this](const QList<qint64> &fallidas) { EscribirEnEspera(fallidas); });
-    m_escritor->FijarDestinoIncierto([this] { return m_linea; }, [this](const QList<qint64> &lineas) {
-        DestinoIncierto(lineas);
-    });
+    m_escritor->FijarDestinoIncierto([this] { return m_linea; },
+                                     [this](const QList<qint64> &lineas) { DestinoIncierto(lineas); });
     try {
         // File choice.
         if (archivo.isEmpty() || !ExisteArchivo(archivo)) {

@@ -347,11 +347,11 @@ bool CargarBeneficiosUnaVez(Conexion &con, const QString &ruta, qint64 restantes
     t = IntentoBeneficios();
     // Set on every try: the runner may have opened the connection again.
     con.Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
-    const qint64 insertadas = con.Ejecutar(
-        QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
-        QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
-                       "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
-                       "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
+    const qint64 insertadas =
+        con.Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
+                     QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
+                                    "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
+                                    "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
     RecordsetPtr cuenta = con.Execute(QStringLiteral("SHOW COUNT(*) WARNINGS"));
     const qint64 total = cuenta->Eof() ? 0 : cuenta->Fields(0).Entero();
     qint64 leidos = 0;

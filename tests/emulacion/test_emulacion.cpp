@@ -2241,12 +2241,12 @@ private Q_SLOTS:
         }
     }
 
-    // The providers' chunk loses its COMMIT's
-    // answer and the server is out of reach while its fate is asked (the
-    // clerk answers Cancelar); the server ran it. Line 9 of the chunk names
-    // a professional that does not exist and is refused: it was never sent,
-    // so it is named once, as refused, and counted; the entry of unknown
-    // fate names the lines the chunk sent (8, 10 and 11), not line 9 again.
+    // The providers' chunk loses its COMMIT's answer and the server is out
+    // of reach while its fate is asked (the clerk answers Cancelar); the
+    // server ran it. Line 9 of the chunk names a professional that does not
+    // exist and is refused: it was never sent, so it is named once, as
+    // refused, and counted; the entry of unknown fate names the lines the
+    // chunk sent (8, 10 and 11), not line 9 again.
     void prestadoresInciertoConRechazada()
     {
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
@@ -2294,12 +2294,12 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, qint64(1));
     }
 
-    // Another workstation has inserted benefit
-    // 600000000001 and not committed; it lets it go (rolls back) half a
-    // second after the benefits' load has waited past the server's lock
-    // wait (1 s). A lock held past the wait is what a save is run again
-    // for: the load is run again and stores both benefits once; no line is
-    // logged as not inserted nor counted.
+    // Another workstation has inserted benefit 600000000001 and not
+    // committed; it lets it go (rolls back) 1.2 s after the benefits'
+    // load has waited past the server's lock wait (1 s). A lock held past
+    // the wait is what a save is run again for: the load is run again and
+    // stores both benefits once; no line is logged as not inserted nor
+    // counted, and the beneficiaries that need them are stored.
     void beneficiosTrasBloqueo()
     {
         const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
@@ -2339,12 +2339,12 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, qint64(0));
     }
 
-    // The same file run again after a save of the
-    // run's own whose COMMIT's answer was lost and whose fate stayed
-    // unknown (the server ran it). The run again stores nothing twice,
-    // counts no line, and is the workstation's next writing of those rows:
-    // it learns the fate left pending and tells it, so that no later save
-    // of another window is left to tell the clerk of it.
+    // The same file run again after a save of the run's own whose COMMIT's
+    // answer was lost and whose fate stayed unknown (the server ran it).
+    // The run again stores nothing twice, counts no line, and is the
+    // workstation's next writing of those rows: it learns the fate left
+    // pending and tells it, so that no later save of another window is left
+    // to tell the clerk of it.
     void emulacionRepetidaAprendeDestino_data()
     {
         QTest::addColumn<QString>("etapa");
