@@ -622,6 +622,14 @@ bool DestinoSinDecir(const QString &objeto, const QString &registro)
                                                [&](const Aprendido &a) { return a.identidad == identidad; }));
 }
 
+bool AprenderDestinoPendiente(Conexion &conexion)
+{
+    if (!t_pendiente)
+        return true;
+    Guardada anterior;
+    return PendienteResuelto(conexion, {}, EntregasGuardado(), &anterior) != AntesDelGuardado::NoCorrer;
+}
+
 QString IniciarTestigo(Conexion &conexion)
 {
     t_testigo.sesion = conexion.Sesion();

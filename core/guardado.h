@@ -286,6 +286,12 @@ QString IniciarTestigo(Conexion &conexion);
 void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit, const QString &objeto,
                          bool *incierto = nullptr);
 
+// A writer's first writing (an import run's start) learns the fate of a
+// save of this thread left unknown, as a save does before it runs, and the
+// clerk is told it in the same box. False while it stays unknown (the
+// clerk gave up asking): the thread's next save asks again.
+bool AprenderDestinoPendiente(Conexion &conexion);
+
 // The witness rows older than a week (of program runs that ended) deleted,
 // outside any transaction; a failure is left for a later run. The runner
 // calls it once per program run, after its first save.

@@ -2,6 +2,7 @@
 
 #include "core/archivos.h"
 #include "core/config.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
@@ -637,9 +638,8 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_escritor.reset();
     m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
     m_escritor->FijarFallas([this](const QList<qint64> &fallidas) { EscribirEnEspera(fallidas); });
-    m_escritor->FijarDestinoIncierto([this] { return m_linea; }, [this](qint64 desde, qint64 hasta) {
-        DestinoIncierto(LineasDe(desde, hasta));
-    });
+    m_escritor->FijarDestinoIncierto([this] { return m_linea; },
+                                     [this](const QList<qint64> &lineas) { DestinoIncierto(lineas); });
     try {
         // File choice.
         if (archivo.isEmpty() || !ExisteArchivo(archivo)) {
@@ -668,6 +668,10 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
             throw Suspension{};
         }
         CrearLogs();
+        // A save of an earlier run whose COMMIT's answer was lost is learnt
+        // before this run writes: the clerk hears of it here, not at a later
+        // save of another window.
+        AprenderDestinoPendiente(m_ctx->conexion());
         m_archivo.FijarLectura(m_aj.legado ? ArchivoSeccionado::Lectura::Legado()
                                            : ArchivoSeccionado::Lectura::Emulacion());
         // The lines the reader refuses are logged as its walk finds them.

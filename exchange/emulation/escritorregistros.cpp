@@ -78,7 +78,7 @@ void EscritorRegistros::Abrir()
         con.BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(con));
         m_enTramo = 0;
         m_claves.clear();
-        m_lineaDesde = m_lineaHasta = 0;
+        m_lineas.clear();
     }
 }
 
@@ -87,9 +87,11 @@ void EscritorRegistros::AnotarLinea()
     const qint64 linea = m_lineaActual ? m_lineaActual() : 0;
     if (linea <= 0)
         return;
-    if (m_lineaDesde <= 0 || linea < m_lineaDesde)
-        m_lineaDesde = linea;
-    m_lineaHasta = qMax(m_lineaHasta, linea);
+    // Kept in the file's order, each once: a line refused in between was
+    // never sent and is not among them.
+    const auto donde = std::lower_bound(m_lineas.begin(), m_lineas.end(), linea);
+    if (donde == m_lineas.end() || *donde != linea)
+        m_lineas.insert(donde, linea);
 }
 
 void EscritorRegistros::Terminar()
@@ -109,12 +111,12 @@ void EscritorRegistros::Terminar()
         try {
             ConfirmarConTestigo(con, [&] { con.CommitTrans(); }, QStringLiteral("clsPrestacion"), &incierto);
         } catch (const ErrorVrd &) {
-            if (!incierto || !m_incierto || m_lineaDesde <= 0)
+            if (!incierto || !m_incierto || m_lineas.isEmpty())
                 throw;
             // Stored or not, the workstation's next save learns it: the rows
             // the server refused are told first, then the chunk's lines.
             Avisar();
-            m_incierto(m_lineaDesde, m_lineaHasta);
+            m_incierto(m_lineas);
             throw;
         }
         SeguirSesion();

@@ -102,10 +102,10 @@ public:
     void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
     // A chunk whose COMMIT lost its answer and whose fate stays unknown is
     // neither kept nor failed: after its refused rows are told (FijarFallas),
-    // incierto gets the first and last of the lines its kept records came
-    // from (linea: the run's line at hand as each was kept) and stops the
+    // incierto gets the lines its kept records came from, in the file's
+    // order (linea: the run's line at hand as each was kept), and stops the
     // run by throwing. Without it, or with no line, the loss is thrown.
-    void FijarDestinoIncierto(std::function<qint64()> linea, std::function<void(qint64 desde, qint64 hasta)> incierto)
+    void FijarDestinoIncierto(std::function<qint64()> linea, std::function<void(const QList<qint64> &lineas)> incierto)
     {
         m_lineaActual = std::move(linea);
         m_incierto = std::move(incierto);
@@ -235,8 +235,8 @@ private:
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
     std::function<qint64()> m_lineaActual;
-    std::function<void(qint64, qint64)> m_incierto;
-    qint64 m_lineaDesde = 0, m_lineaHasta = 0; // the lines of the open chunk's kept records
+    std::function<void(const QList<qint64> &)> m_incierto;
+    QList<qint64> m_lineas; // the lines of the open chunk's kept records, in order
     void AnotarLinea();
     QString m_causa;
     QHash<qint64, QString> m_causasFallidas; // by marca, those of the last report

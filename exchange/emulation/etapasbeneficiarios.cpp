@@ -16,10 +16,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringEncoder>
 
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace vrd {
@@ -326,17 +328,72 @@ void CorridaEmulacion::EtapaBeneficio()
         Esperar(5);
 }
 
+namespace {
+// What one try of the benefits' load found: the rows the server would
+// change (by the file's row, from 1), its warnings no row is named in, and
+// the benefits it met stored. Each try sets it anew.
+struct IntentoBeneficios {
+    QMap<qint64, QStringList> cambiadas;
+    QStringList sinFila;
+    QStringList claves;
+    bool limpia = false;
+};
+
+// One try of the load of the rows still in the file (restantes), inside the
+// save's transaction: true when the server took every row as given (a
+// benefit already stored is skipped by its key), so that the load is kept.
+bool CargarBeneficiosUnaVez(Conexion &con, const QString &ruta, qint64 restantes, IntentoBeneficios &t)
+{
+    t = IntentoBeneficios();
+    // Set on every try: the runner may have opened the connection again.
+    con.Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
+    const qint64 insertadas =
+        con.Ejecutar(QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
+                     QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
+                                    "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
+                                    "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
+    RecordsetPtr cuenta = con.Execute(QStringLiteral("SHOW COUNT(*) WARNINGS"));
+    const qint64 total = cuenta->Eof() ? 0 : cuenta->Fields(0).Entero();
+    qint64 leidos = 0;
+    RecordsetPtr rs = con.Execute(QStringLiteral("SHOW WARNINGS"));
+    for (; !rs->Eof(); rs->MoveNext(), ++leidos) {
+        const qint64 codigo = rs->Fields(1).Entero();
+        if (EsClaveDuplicada(int(codigo))) {
+            static const QRegularExpression entrada(QStringLiteral("^Duplicate entry '(.*)' for key"));
+            if (const auto m = entrada.match(rs->Fields(2).Texto()); m.hasMatch())
+                t.claves << m.captured(1);
+            continue;
+        }
+        const QString texto = rs->Fields(0).Texto() + QStringLiteral(" ") + QString::number(codigo) +
+                              QStringLiteral(": ") + rs->Fields(2).Texto();
+        const qint64 fila = FilaDeAviso(texto);
+        if (fila >= 1 && fila <= restantes)
+            t.cambiadas[fila] << texto;
+        else
+            t.sinFila << texto;
+    }
+    // Warnings past the listed ones are all skipped keys only when every
+    // row skipped gave one and nothing else did.
+    const bool todosVistos = leidos == total || total == restantes - insertadas;
+    t.limpia = t.cambiadas.isEmpty() && t.sinFila.isEmpty() && todosVistos;
+    return t.limpia;
+}
+} // namespace
+
 bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
                                        QStringList &duplicadas, QStringList &avisos, QString &causa, bool &incierto)
 {
     incierto = false;
-    // The run's open chunk first: both transactions would write the thread's
-    // one witness row, and this one would wait for that one.
+    // The run's open chunk first: the load is a save of its own on the
+    // run's connection.
     m_escritor->Terminar();
+    // Each load of the file is one save of the runner: a lock conflict runs
+    // it again from a clean start, its boxes come after the rollback, and a
+    // lost COMMIT's answer is learnt by its witness (rows stored are a load
+    // that went through, never loaded again).
+    EscritorTramos guardados(*m_ctx, {1});
     bool ok = false;
     try {
-        auto con = AbrirConexion(m_ctx->cadenaConexion());
-        con->Ejecutar(QStringLiteral("SET SESSION max_error_count = 65535"));
         // The rows still to load, by their place in the file. The server skips
         // a benefit already stored (its key) and takes every other row whole
         // or changed: a load that changed rows is undone and loaded again
@@ -344,54 +401,31 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
         QList<qint64> quitadas; // the rows left out so far, ascending
         while (quitadas.size() < filas) {
             const qint64 restantes = filas - quitadas.size();
-            con->BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(*con));
-            const qint64 insertadas = con->Ejecutar(
-                QStringLiteral("LOAD DATA LOCAL INFILE ") + LiteralRuta(ruta) +
-                QStringLiteral(" IGNORE INTO TABLE BENEFICIO CHARACTER SET latin1 FIELDS TERMINATED BY ';' "
-                               "LINES TERMINATED BY '\\r\\n' (id_beneficio, id_tipo_beneficio, "
-                               "denominacion_beneficio, ni_alta_por_presta, fecha_alta, ni_activo)"));
-            RecordsetPtr cuenta = con->Execute(QStringLiteral("SHOW COUNT(*) WARNINGS"));
-            const qint64 total = cuenta->Eof() ? 0 : cuenta->Fields(0).Entero();
-            qint64 leidos = 0;
-            QMap<qint64, QStringList> cambiadas; // by the file's row, from 1
-            QStringList sinFila;
-            RecordsetPtr rs = con->Execute(QStringLiteral("SHOW WARNINGS"));
-            QStringList claves; // the benefits the server met stored, as its warnings give them
-            for (; !rs->Eof(); rs->MoveNext(), ++leidos) {
-                const qint64 codigo = rs->Fields(1).Entero();
-                if (EsClaveDuplicada(int(codigo))) {
-                    static const QRegularExpression entrada(QStringLiteral("^Duplicate entry '(.*)' for key"));
-                    if (const auto m = entrada.match(rs->Fields(2).Texto()); m.hasMatch())
-                        claves << m.captured(1);
-                    continue;
+            IntentoBeneficios t;
+            std::optional<ErrorVrd> fallo;
+            guardados.EscribirTramo(0, 1, {}, [&](int) {
+                fallo.reset();
+                try {
+                    return CargarBeneficiosUnaVez(m_ctx->conexion(), ruta, restantes, t);
+                } catch (const ErrorVrd &e) {
+                    fallo = e;
+                    throw;
                 }
-                const QString texto = rs->Fields(0).Texto() + QStringLiteral(" ") + QString::number(codigo) +
-                                      QStringLiteral(": ") + rs->Fields(2).Texto();
-                const qint64 fila = FilaDeAviso(texto);
-                if (fila >= 1 && fila <= restantes)
-                    cambiadas[fila] << texto;
-                else
-                    sinFila << texto;
-            }
-            // Warnings past the listed ones are all skipped keys only when
-            // every row skipped gave one and nothing else did.
-            const bool todosVistos = leidos == total || total == restantes - insertadas;
-            if (cambiadas.isEmpty() && sinFila.isEmpty() && todosVistos) {
-                // A COMMIT whose answer was lost is found out by the witness:
-                // rows stored are a load that went through, never loaded again.
-                ConfirmarConTestigo(*con, [&] { con->CommitTrans(); }, QStringLiteral("clsPrestacion"), &incierto);
-                duplicadas = claves;
+            });
+            if (t.limpia) {
+                duplicadas = t.claves;
                 break;
             }
-            con->RollbackTrans();
-            if (cambiadas.isEmpty()) {
+            if (fallo)
+                throw *fallo;
+            if (t.cambiadas.isEmpty()) {
                 // What the server changed cannot be told row by row: nothing is loaded.
-                avisos = sinFila;
+                avisos = t.sinFila;
                 throw ErrorVrd{0, QStringLiteral("Carga sin completar")};
             }
             // The file again without the rows the server would change.
             QList<qint64> estaVez, originales;
-            for (auto it = cambiadas.cbegin(); it != cambiadas.cend(); ++it) {
+            for (auto it = t.cambiadas.cbegin(); it != t.cambiadas.cend(); ++it) {
                 estaVez << it.key() - 1;
                 originales << Restante(it.key() - 1, quitadas);
                 rechazadas.insert(originales.last(), it->join(QStringLiteral("; ")));
@@ -402,9 +436,12 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
         }
         m_ctx->AnotarEscritura(QStringLiteral("BENEFICIO"));
         ok = true;
+    } catch (const TramoDetenido &d) {
+        // Stored or not, the workstation's next save learns it.
+        incierto = d.incierto;
+        causa = QString::number(d.numero) + QStringLiteral("---") + d.descripcion;
     } catch (const ErrorVrd &e) {
         causa = QString::number(e.numero) + QStringLiteral("---") + e.descripcion;
-        ok = false;
     }
     return ok;
 }
@@ -771,37 +808,46 @@ void CorridaEmulacion::CargaAfiliados::Vaciar()
     // A column gone is told before anything begins (one box for the stage).
     CamposPersona();
     CamposAfiliado();
+    // The bloc is one save of the runner: a lock conflict runs it again from
+    // a clean start, and a lost COMMIT's answer is learnt by its witness (a
+    // bloc stored goes on as committed, never failed nor written again).
     bool entero = false;
-    m_con.BeginTrans(Conexion::Aislamiento::DelServidor, IniciarTestigo(m_con));
+    std::optional<ErrorVrd> perdida; // the connection gone in the bloc's body
     try {
-        entero = CargarBloque();
-    } catch (const ErrorVrd &) {
-        if (m_con.State() != Conexion::adStateOpen)
+        EscritorTramos guardado(*m_c.m_ctx, {1});
+        guardado.EscribirTramo(0, 1, {}, [&](int) {
+            entero = false;
+            perdida.reset();
+            try {
+                entero = CargarBloque();
+            } catch (const ErrorVrd &e) {
+                if (m_con.State() != Conexion::adStateOpen)
+                    perdida = e;
+                throw;
+            }
+            return entero;
+        });
+    } catch (const TramoDetenido &d) {
+        if (!d.incierto)
             throw;
-        entero = false;
+        const QList<Pendiente> lineas = std::exchange(m_bloque, {});
+        m_paresEnEspera.clear();
+        // The other lines' entries first, each at its known fate.
+        SoltarHasta(std::numeric_limits<qsizetype>::max());
+        QList<qint64> enviadas;
+        for (const Pendiente &p : lineas)
+            enviadas << p.numero;
+        m_c.DestinoIncierto(enviadas);
+        throw;
     }
     const QList<Pendiente> lineas = std::exchange(m_bloque, {});
     m_paresEnEspera.clear();
+    if (perdida)
+        throw *perdida;
     if (entero) {
-        // A COMMIT whose answer was lost is found out by the witness: a bloc
-        // stored goes on as committed, never failed nor written again.
-        bool incierto = false;
-        try {
-            ConfirmarConTestigo(m_con, [&] { m_con.CommitTrans(); }, QStringLiteral("clsPrestacion"), &incierto);
-        } catch (const ErrorVrd &) {
-            if (!incierto)
-                throw;
-            // The other lines' entries first, each at its known fate.
-            SoltarHasta(std::numeric_limits<qsizetype>::max());
-            QList<qint64> enviadas;
-            for (const Pendiente &p : lineas)
-                enviadas << p.numero;
-            m_c.DestinoIncierto(enviadas);
-        }
         for (const Pendiente &p : lineas)
             m_pares.insert(Par(p.valores[16], p.valores[17]));
     } else {
-        m_con.RollbackTrans();
         m_c.m_ctx->OlvidarLecturas();
         for (const Pendiente &p : lineas) {
             SoltarHasta(p.orden);

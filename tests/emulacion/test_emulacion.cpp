@@ -2241,6 +2241,237 @@ private Q_SLOTS:
         }
     }
 
+    // The providers' chunk loses its COMMIT's answer and the server is out
+    // of reach while its fate is asked (the clerk answers Cancelar); the
+    // server ran it. Line 9 of the chunk names a professional that does not
+    // exist and is refused: it was never sent, so it is named once, as
+    // refused, and counted; the entry of unknown fate names the lines the
+    // chunk sent (8, 10 and 11), not line 9 again.
+    void prestadoresInciertoConRechazada()
+    {
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        m_guion->alMostrar = [&](const Mensaje &m) {
+            if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                relevo.RechazarConexiones(false);
+        };
+        const auto sinGuion = qScopeGuard([this] {
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+        });
+        const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        Fichero f = Base();
+        const int linea = int(f.lineas.indexOf("PRESTADOR")) + 3; // the file's line of the refused provider
+        const QString c1 = Cuit("2080000001");
+        f.lineas.insert(linea - 1, LineaPrest(c1, "1", "N1", "x"));
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        m_guion->alEsperar = {};
+        m_guion->alMostrar = {};
+        relevo.RechazarConexiones(false);
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        qInfo().noquote() << "log:" << m_log << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QCOMPARE(linea, 9);
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[PRESTADOR]\r\nLinea 9: ")), 1);
+        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 y 10 a 11: se "
+                                                              "grababan juntas y no se sabe si quedaron "
+                                                              "importadas")) == 1,
+                 qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(1));
+    }
+
+    // Another workstation has inserted benefit 600000000001 and not
+    // committed; it lets it go (rolls back) 1.2 s after the benefits'
+    // load has waited past the server's lock wait (1 s). A lock held past
+    // the wait is what a save is run again for: the load is run again and
+    // stores both benefits once; no line is logged as not inserted nor
+    // counted, and the beneficiaries that need them are stored.
+    void beneficiosTrasBloqueo()
+    {
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<bool> vioEspera{false};
+        std::thread otro = OtroPuesto(
+            cadena,
+            [](Conexion &con) {
+                con.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
+                                            "denominacion_beneficio, fecha_alta) VALUES ('600000000001', 1, "
+                                            "'OTRO PUESTO', '2000-03-15')"));
+            },
+            [cadena, &vioEspera](Conexion &con) {
+                auto mirar = AbrirConexion(cadena);
+                for (int i = 0; i < 600 && !vioEspera; ++i) {
+                    if (prueba::ValorUnico(
+                            *mirar, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                                   "DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS > 300 "
+                                                   "AND INFO LIKE '%LOAD DATA%BENEFICIO%'")) != QLatin1String("0"))
+                        vioEspera = true;
+                    else
+                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+                con.RollbackTrans();
+            });
+        const auto fin = Correr(ConBeneficiarios().texto());
+        otro.join();
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ not stored:" << m_noGrabadas;
+        QVERIFY(vioEspera);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QVERIFY2(!m_log.contains(QStringLiteral("no han sido insertados")), qPrintable(m_log));
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        QCOMPARE(m_noGrabadas, qint64(0));
+    }
+
+    // The same file run again after a save of the run's own whose COMMIT's
+    // answer was lost and whose fate stayed unknown (the server ran it).
+    // The run again stores nothing twice, counts no line, and is the
+    // workstation's next writing of those rows: it learns the fate left
+    // pending and tells it, so that no later save of another window is left
+    // to tell the clerk of it.
+    void emulacionRepetidaAprendeDestino_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::newRow("prestadores") << "'Prestadores'";
+        QTest::newRow("beneficios") << "'Beneficio'";
+        QTest::newRow("afiliados") << "'Afiliados y Personas'";
+    }
+    void emulacionRepetidaAprendeDestino()
+    {
+        QFETCH(QString, etapa);
+        const Fichero f = ConBeneficiarios();
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            m_guion->alEsperar = [&](const QString &texto) {
+                if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                    relevo.RechazarConexiones(true);
+            };
+            m_guion->alMostrar = [&](const Mensaje &m) {
+                if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                    relevo.RechazarConexiones(false);
+            };
+            const auto armado =
+                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+            relevo.RechazarConexiones(false);
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        }
+        m_guion->limpiar();
+        const auto fin = Correr(f.texto());
+        const QStringList cajasOtra = m_guion->textos();
+        const QString logOtra = m_log;
+        const qint64 noGrabadasOtra = m_noGrabadas;
+        m_guion->limpiar();
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QStringList cajasDespues = m_guion->textos();
+        m_guion->limpiar();
+        qInfo().noquote() << "second run boxes:" << cajasOtra.join(QStringLiteral(" // ")) << "/ log:" << logOtra
+                          << "/ not stored:" << noGrabadasOtra
+                          << "/ later boxes:" << cajasDespues.join(QStringLiteral(" // "));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        QCOMPARE(noGrabadasOtra, qint64(0));
+        QVERIFY2(cajasOtra.join(QLatin1Char(' ')).contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(cajasOtra.join(QStringLiteral(" // "))));
+        QVERIFY2(!cajasDespues.join(QLatin1Char(' ')).contains(QStringLiteral("guardado anterior")),
+                 qPrintable(cajasDespues.join(QStringLiteral(" // "))));
+    }
+
+    // Bytes windows-1252 gives no character (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+    // in a professional's name: each line is stored as the file gives it or
+    // refused and named with its line number, never stored changed
+    // without a word.
+    void bytesSinCaracter()
+    {
+        const QByteArray bytes("\x81\x8D\x8F\x90\x9D");
+        Fichero f = Base();
+        const int primera = int(f.lineas.indexOf("PROFESIONAL")) + 3; // after the base's own
+        for (int i = 0; i < bytes.size(); ++i)
+            f.lineas.insert(primera - 1 + i, LineaProf(QString::number(2221 + i), QStringLiteral("A~B")));
+        Escribir(f.texto());
+        {
+            QFile archivo(Ruta());
+            QVERIFY(archivo.open(QIODevice::ReadWrite));
+            QByteArray datos = archivo.readAll();
+            for (int i = 0; i < bytes.size(); ++i) {
+                const qsizetype p = datos.indexOf("A~B");
+                QVERIFY(p >= 0);
+                datos[p + 1] = bytes.at(i);
+            }
+            archivo.seek(0);
+            archivo.write(datos);
+        }
+        const auto fin = Correr(Ruta(), false, false, false);
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ not stored:" << m_noGrabadas;
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        qint64 rechazadas = 0;
+        for (int i = 0; i < bytes.size(); ++i) {
+            const QString linea = QStringLiteral("inea %1").arg(primera + i);
+            const QString guardado = Uno(QStringLiteral("SELECT IFNULL(MAX(D_APELLIDOYNOMBRE), '<none>') FROM "
+                                                        "PROFESIONAL WHERE N_MATRICULA_NAC = %1")
+                                             .arg(2221 + i));
+            if (guardado == QLatin1String("<none>")) {
+                ++rechazadas;
+                const QRegularExpression nombrada(QStringLiteral("\\b[Ll]") + linea + QStringLiteral("\\b"));
+                QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(linea + QStringLiteral(" / ") + m_log));
+                continue;
+            }
+            QVERIFY2(guardado == QStringLiteral("A") + QChar(uchar(bytes.at(i))) + QStringLiteral("B"),
+                     qPrintable(linea + QStringLiteral(" stored as U+") +
+                                QString::number(guardado.size() > 1 ? guardado.at(1).unicode() : 0, 16)));
+        }
+        QCOMPARE(m_noGrabadas, rechazadas);
+    }
+
+    // A very long line (1 MiB) among the professionals: it is refused and
+    // named with its line number, and the lines around it are stored.
+    void lineaMuyLarga()
+    {
+        Fichero f = Base();
+        const int linea = int(f.lineas.indexOf("PROFESIONAL")) + 3; // after the base's own
+        f.lineas.insert(linea - 1, LineaProf(QStringLiteral("2222"), QString(1 << 20, QLatin1Char('x'))));
+        f.lineas.insert(linea, LineaProf(QStringLiteral("3333")));
+        const auto fin = Correr(f.texto());
+        QString breve = m_log;
+        breve.replace(QRegularExpression(QStringLiteral("x{100,}")), QStringLiteral("x..."));
+        qInfo().noquote() << "log:" << breve << "/ not stored:" << m_noGrabadas;
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(N_MATRICULA_NAC ORDER BY 1) FROM PROFESIONAL")),
+                 QStringLiteral("1111,3333"));
+        const QRegularExpression nombrada(QStringLiteral("\\b[Ll]inea %1\\b").arg(linea));
+        QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(breve));
+        QCOMPARE(m_noGrabadas, qint64(1));
+    }
+
     // One run of each import at a time across workstations: a second one
     // is told before it opens anything. The benefits' bulk file is the run's
     // own: a file of the user's of that name stays as it was.

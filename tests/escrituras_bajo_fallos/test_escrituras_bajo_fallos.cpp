@@ -534,6 +534,106 @@ private Q_SLOTS:
         QVERIFY2(r == ImportacionNV::Resultado::Terminado, qPrintable(guion.textos().join(QStringLiteral(" / "))));
     }
 
+    // Review (VRD_REVISION=1): a catalogue run meets the server's room for
+    // statements full (other workstations' statements) past the wait:
+    // taken during the pause after the first section's load, or before the
+    // run begins. The runner's retry box, never the OK-only technical box
+    // "[MariaDB 1461]" and the run's general failure. "Reintentar" once the
+    // room is free stores every row, each once; "Cancelar" stops the run at
+    // the load, its lines named once as not imported and counted, the first
+    // section's row stored. The first two rows hold when the room is met in
+    // the load, and fail now and then, when it is met as the second
+    // section's table is read; the third row fails each time.
+    void catalogoSinLugarParaSentencias_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("desdeElComienzo"); // the room full before the run begins
+        QTest::newRow("reintentar") << int(vbRetry) << false;
+        QTest::newRow("cancelar") << int(vbCancel) << false;
+        QTest::newRow("desde el comienzo, reintentar") << int(vbRetry) << true;
+    }
+    void catalogoSinLugarParaSentencias()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(bool, desdeElComienzo);
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;")));
+        const QString ruta = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("catalogo.txt"));
+        QVERIFY(prueba::EscribirAnsi(ruta, QStringLiteral("TIPO_EGRESO\r\n1;Uno;1;\\N\r\nTIPO_ATENCION\r\n5;Cinco;1;"
+                                                          "\\N\r\n6;Seis;1;\\N\r\n")));
+        prueba::GuionMensajes guion;
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        QString errorAjena;
+        std::atomic<bool> parar{false}, lleno{false};
+        std::thread acaparar;
+        const auto soltar = [&] {
+            parar = true;
+            if (acaparar.joinable())
+                acaparar.join();
+        };
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        imp.alEsperar = [&](const EsperaNV &) {
+            if (acaparar.joinable() || parar)
+                return;
+            acaparar = std::thread([&] {
+                prueba::Ajena ajena;
+                QString e;
+                while (!parar) {
+                    if (!ajena.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e) && !lleno)
+                        break;
+                    if (!lleno)
+                        errorAjena = e;
+                    lleno = true;
+                }
+                lleno = true;
+            });
+            while (!lleno)
+                QThread::msleep(1);
+        };
+        guion.responder(respuesta);
+        guion.alMostrar = [&](const Mensaje &) { soltar(); };
+        if (desdeElComienzo)
+            imp.alEsperar({});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        soltar();
+        const QString filas = Valor(QStringLiteral("SELECT CONCAT_WS('/', (SELECT GROUP_CONCAT(id_tipo_egreso) FROM "
+                                                   "TIPO_EGRESO), (SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) "
+                                                   "FROM TIPO_ATENCION))"));
+        const QString log = prueba::LeerAnsi(imp.RutaLog());
+        Conexion::CerrarGuardadas();
+        qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // "))
+                          << "/ waits:" << guion.esperas().join(QStringLiteral(" // ")) << "/ log:" << log
+                          << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
+                          << "/ not stored:" << imp.NoGrabadas() << "/ room:" << errorAjena;
+        QVERIFY2(errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(errorAjena));
+        QVERIFY2(guion.cantidad() >= 1 && guion.mostrados().constFirst().botones() == int(vbRetryCancel),
+                 qPrintable(guion.textos().join(QStringLiteral(" // "))));
+        QVERIFY2(!log.contains(QStringLiteral("1461")), qPrintable(log));
+        if (respuesta == vbCancel) {
+            QVERIFY(error.has_value());
+            QCOMPARE(filas, QStringLiteral("1"));
+            QVERIFY2(log.contains(QStringLiteral("Lineas 4 a 5: se grababan juntas y no se importaron (El servidor no "
+                                                 "tiene lugar para más sentencias")),
+                     qPrintable(log));
+            QCOMPARE(imp.NoGrabadas(), qint64(2));
+            return;
+        }
+        QVERIFY2(!error, qPrintable(error ? error->descripcion : QString()));
+        QCOMPARE(filas, QStringLiteral("1/5,6"));
+        QCOMPARE(imp.NoGrabadas(), qint64(0));
+        QCOMPARE(guion.cantidad(), 2); // the retry box, the end box
+    }
+
     // A column the program writes gone from the table (the benefit row a
     // transfer for a new beneficiary creates): one box that names the table
     // and the column, nothing stored.

@@ -1301,6 +1301,87 @@ private Q_SLOTS:
                  qPrintable(error->descripcion));
     }
 
+    // Review (VRD_REVISION=1): the roll's chunk of unknown fate (its
+    // COMMIT's answer lost, the server out of reach while its fate is
+    // asked; the server ran it) after line 1, which the server refused. In
+    // the row "rechazada dentro", line 3 (sex Q) is refused before the save
+    // and never sent: it is named once, as refused, and the entry of
+    // unknown fate names the lines the save sent, 2 and 4. In both rows the
+    // lines of unknown fate are not counted among those not stored: the
+    // count is the refused lines alone.
+    void revisionPadronInciertoCuentaYNombra_data()
+    {
+        QTest::addColumn<bool>("rechazadaDentro");
+        QTest::newRow("sin rechazada dentro") << false;
+        QTest::newRow("rechazada dentro") << true;
+    }
+    void revisionPadronInciertoCuentaYNombra()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, rechazadaDentro);
+        VaciarRoll();
+        GuardarBeneficiario();
+        QList<LineaRoll> lineas = EscribirRollDeCorte();
+        if (rechazadaDentro) {
+            lineas[2].sexo = "Q";
+            QStringList textos;
+            for (const LineaRoll &l : lineas)
+                textos << l.Texto();
+            Escribir(m_roll, textos);
+        }
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
+        std::optional<ErrorVrd> error;
+        QVERIFY(
+            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
+                try {
+                    imp.Ejecutar();
+                } catch (const ErrorVrd &e) {
+                    error = e;
+                }
+            }));
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        const QString filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
+        // A save learns the fate left pending, for the cases after this one.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
+                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << filas;
+        QVERIFY(error.has_value());
+        QCOMPARE(filas, rechazadaDentro ? QStringLiteral("150000000000,150000000003")
+                                        : QStringLiteral("150000000000,150000000002,150000000003"));
+        // Line 1 is refused by the server; line 3 too in the second row.
+        QVERIFY2(entradas.value(0).contains(QLatin1String("\nLinea 1: ")), qPrintable(todo));
+        const qint64 rechazadas = rechazadaDentro ? 2 : 1;
+        if (!rechazadaDentro) {
+            QCOMPARE(imp.NoGrabadas(), rechazadas);
+            return;
+        }
+        static const QRegularExpression lineaTres(QStringLiteral("\\bL[ií]neas? ([0-9]+ a [4-9]|3)\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        QStringList nombranTres;
+        for (const QString &e : entradas)
+            if (lineaTres.match(e).hasMatch())
+                nombranTres << e;
+        QVERIFY2(nombranTres.size() == 1 && nombranTres.constFirst().startsWith(QLatin1String("Sexo Invalido")),
+                 qPrintable(todo));
+        QVERIFY2(!lineaTres.match(error->descripcion).hasMatch(), qPrintable(error->descripcion));
+        QCOMPARE(imp.NoGrabadas(), rechazadas);
+    }
+
     // A run stopped at a line (here a new person with no key left) after an
     // earlier line was refused: the refused line and the stop line were
     // reached and not stored, each named in the log, so the count of lines
@@ -3563,6 +3644,220 @@ private Q_SLOTS:
         QCOMPARE(c.noGrabadas, qint64(1));
     }
 
+    // A catalogue table load whose COMMIT's answer is lost, the server in
+    // reach to be asked: the runner finds the rows stored, and the run goes
+    // on as after a load that committed (its entry, the next section's
+    // load, no line counted). The same file again stores nothing twice and
+    // names each line as already stored, as given.
+    void catalogoCargaCommitSinRespuestaGuardada()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N", "TIPO_EGRESO", "9;Nueve;1;\\N"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        const auto sinFin = [](QStringList e) {
+            e.removeIf([](const QString &x) { return x.startsWith(QLatin1String("FIN PROCESO|")); });
+            return e;
+        };
+        const QStringList entradas = sinFin(Entradas(imp.RutaLog()));
+        const QString filas = QStringLiteral("SELECT CONCAT((SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM "
+                                             "TIPO_ATENCION), '/', (SELECT GROUP_CONCAT(id_tipo_egreso) FROM "
+                                             "TIPO_EGRESO))");
+        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // "))
+                          << "/ log:" << entradas.join(QStringLiteral(" // ")) << "/ not stored:" << imp.NoGrabadas();
+        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY2(!error.has_value(), qPrintable(error ? error->descripcion : QString()));
+        QCOMPARE(Fila(filas), QStringLiteral("5,6/9"));
+        QCOMPARE(entradas, (QStringList{"INSERT: TIPO_ATENCION|5;Cinco;1;\\N\n6;Seis;1;\\N",
+                                        "INSERT: TIPO_EGRESO|9;Nueve;1;\\N"}));
+        QCOMPARE(imp.NoGrabadas(), qint64(0));
+        QVERIFY2(!cajas.isEmpty() &&
+                     cajas.constLast().startsWith(
+                         QStringLiteral("El proceso de Importacion de Nomenclador y Vademecum ha finalizado")) &&
+                     !cajas.constLast().contains(QStringLiteral("pero")),
+                 qPrintable(cajas.join(QStringLiteral(" // "))));
+        // The same file again: every line already stored, once.
+        ImportacionNV otra({ruta, m_base->cadenaConexion()});
+        QCOMPARE(otra.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        const QStringList cajasOtra = m_guion->textos();
+        m_guion->limpiar();
+        QCOMPARE(Fila(filas), QStringLiteral("5,6/9"));
+        const QString repetida =
+            QStringLiteral("Linea %1: ya hay una fila con esa clave en la tabla; quedo la que estaba");
+        QCOMPARE(sinFin(Entradas(otra.RutaLog())),
+                 (QStringList{QStringLiteral("FILAS OMITIDAS: TIPO_ATENCION|Enviadas: 2 - Insertadas: 0 - No "
+                                             "guardadas: 2\n") +
+                                  repetida.arg(2) + QLatin1Char('\n') + repetida.arg(3),
+                              QStringLiteral("FILAS OMITIDAS: TIPO_EGRESO|Enviadas: 1 - Insertadas: 0 - No guardadas: "
+                                             "1\n") +
+                                  repetida.arg(5)}));
+        // Each row is in the table as its line gives it: none counted.
+        QCOMPARE(otra.NoGrabadas(), qint64(0));
+        QCOMPARE(cajasOtra.size(), 1);
+    }
+
+    // A catalogue load chosen by the server as a deadlock's victim: it holds
+    // province 7 (the rows name it) and waits for the table's key lock,
+    // which another workstation holds while it asks for province 7 too.
+    // The runner runs the load again once the other one is done: each line
+    // stored once, logged as a plain load, no box but the end's, nothing
+    // counted.
+    void catalogoCargaInterbloqueada()
+    {
+        BaseDeRelaciones();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO PROVINCIA VALUES (7, 'SIETE', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"DEPARTAMENTO", "71;7;SETENTA Y UNO;1;\\N", "72;7;SETENTA Y DOS;1;\\N"});
+        const auto interbloqueos = [this] {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            return con->Execute(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Innodb_deadlocks'"))->Fields(1).Entero();
+        };
+        const qint64 antes = interbloqueos();
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<bool> listo{false}, vioEspera{false}, tomo{false};
+        std::thread otro([&] {
+            try {
+                auto con = AbrirConexion(cadena);
+                auto mirar = AbrirConexion(cadena);
+                con->BeginTrans();
+                // Heavier than the load: the server ends the load, not this one.
+                con->Ejecutar(QStringLiteral("INSERT INTO DEPARTAMENTO SELECT seq + 1000, 7, 'OTRO', 1, NULL FROM "
+                                             "seq_1_to_300"));
+                con->BloquearClave(QStringLiteral("DEPARTAMENTO"));
+                listo = true;
+                for (int i = 0; i < 400 && !vioEspera; ++i) {
+                    if (prueba::FilaComoTexto(*mirar,
+                                              QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                             "WHERE DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS "
+                                                             "> 150 AND INFO LIKE '%CLAVES_BLOQUEO%' AND ID <> ?"),
+                                              {con->Sesion()}) != QLatin1String("0"))
+                        vioEspera = true;
+                    else
+                        QThread::msleep(25);
+                }
+                con->Execute(QStringLiteral("SELECT 1 FROM PROVINCIA WHERE id_provincia = 7 FOR UPDATE"));
+                tomo = true;
+                QThread::msleep(300);
+                con->RollbackTrans();
+            } catch (const ErrorVrd &e) {
+                qWarning("otro puesto: %s", qPrintable(e.descripcion));
+                listo = true;
+            }
+        });
+        while (!listo)
+            QThread::msleep(10);
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        otro.join();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        QStringList entradas = Entradas(imp.RutaLog());
+        entradas.removeIf([](const QString &x) { return x.startsWith(QLatin1String("FIN PROCESO|")); });
+        qInfo().noquote() << "boxes:" << cajas.join(QStringLiteral(" // "))
+                          << "/ log:" << entradas.join(QStringLiteral(" // ")) << "/ not stored:" << imp.NoGrabadas();
+        QVERIFY(vioEspera);
+        QVERIFY(tomo);
+        QCOMPARE(interbloqueos() - antes, qint64(1));
+        QVERIFY2(!error.has_value(), qPrintable(error ? error->descripcion : QString()));
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_departamento, ':', descripcion) ORDER BY 1) "
+                                     "FROM DEPARTAMENTO")),
+                 QStringLiteral("71:SETENTA Y UNO,72:SETENTA Y DOS"));
+        QCOMPARE(entradas, QStringList{"INSERT: DEPARTAMENTO|71;7;SETENTA Y UNO;1;\\N\n72;7;SETENTA Y DOS;1;\\N"});
+        QCOMPARE(imp.NoGrabadas(), qint64(0));
+        QCOMPARE(cajas.size(), 1);
+        QCOMPARE(Restos(), QStringList{});
+    }
+
+    // Bytes windows-1252 gives no character (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+    // in a catalogue field: each line is stored as the file gives it or
+    // refused and named with its line number, never stored changed
+    // without a word.
+    void catalogoBytesSinCaracter()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        const QByteArray bytes("\x81\x8D\x8F\x90\x9D");
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QByteArray datos("TIPO_EGRESO\r\n");
+            for (int i = 0; i < bytes.size(); ++i)
+                datos += QByteArray::number(i + 1) + ";A" + bytes.at(i) + "B;1;\\N\r\n";
+            f.write(datos);
+        }
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        const QString log = Leer(imp.RutaLog());
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        qInfo().noquote() << "log:" << log << "/ not stored:" << imp.NoGrabadas();
+        qint64 rechazadas = 0;
+        for (int i = 0; i < bytes.size(); ++i) {
+            const QString linea = QStringLiteral("Linea %1").arg(i + 2);
+            const RecordsetPtr r = con->Execute(QStringLiteral("SELECT vch_nombre FROM TIPO_EGRESO WHERE "
+                                                               "id_tipo_egreso = ?"),
+                                                {i + 1});
+            const QString dado = QStringLiteral("A") + QChar(uchar(bytes.at(i))) + QStringLiteral("B");
+            if (r->Eof()) {
+                ++rechazadas;
+                QVERIFY2(log.contains(linea + QLatin1Char(':')), qPrintable(linea + QStringLiteral(" / ") + log));
+                continue;
+            }
+            const QString guardado = r->Fields(0).Texto();
+            QVERIFY2(guardado == dado,
+                     qPrintable(linea + QStringLiteral(": stored as U+") +
+                                QString::number(guardado.size() > 1 ? guardado.at(1).unicode() : 0, 16)));
+        }
+        QCOMPARE(imp.NoGrabadas(), rechazadas);
+    }
+
+    // A very long line (1 MiB, past any buffer of the reader) between two
+    // good ones: it is refused and named with its line number, and the
+    // lines around it are stored as given.
+    void catalogoLineaMuyLarga()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("TIPO_EGRESO\r\n5;Cinco;1;\\N\r\n6;" + QByteArray(1 << 20, 'x') + ";1;\\N\r\n7;Siete;1;\\N\r\n");
+        }
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            QFAIL(qPrintable(e.descripcion));
+        }
+        const QStringList entradas = Entradas(imp.RutaLog());
+        QString breve;
+        for (const QString &e : entradas)
+            breve += e.left(200) + QStringLiteral(" // ");
+        qInfo().noquote() << "log:" << breve << "/ not stored:" << imp.NoGrabadas();
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_egreso, ':', vch_nombre) ORDER BY 1) FROM "
+                                     "TIPO_EGRESO")),
+                 QStringLiteral("5:Cinco,7:Siete"));
+        QCOMPARE(entradas.filter(QRegularExpression(QStringLiteral("^[^|]*\\|Linea 3: "))).size(), 1);
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
+    }
+
     // A roll run the clerk stops (Esc) after a refused line: lines 1 and 2
     // are read (1 refused, 2 stored), lines 3 and 4 never. The end box is
     // the only word the clerk gets (the window closes): it must not say the
@@ -3969,6 +4264,67 @@ private Q_SLOTS:
         QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, '/', NI_ACTIVO) ORDER BY 1) FROM "
                                      "TIPO_ATENCION")),
                  activos);
+        QCOMPARE(dichas.size(), esperadas.size());
+        for (qsizetype i = 0; i < esperadas.size(); ++i)
+            QVERIFY2(dichas.at(i).startsWith(esperadas.at(i)), qPrintable(todo));
+        QCOMPARE(imp.NoGrabadas(), noGrabadas);
+    }
+
+    // A table load whose COMMIT never reaches the server (the runner finds
+    // the rows not stored and offers its retry box), in a section with a
+    // delete line after the rows. "Cancelar": lines 2 and 3 named once as
+    // not imported and counted, the delete line with the lines not read
+    // after them, the table as it was. "Reintentar": the rows stored once,
+    // the delete line applied, nothing counted.
+    void catalogoCargaCommitNoLlega_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<qint64>("noGrabadas");
+        QTest::newRow("Cancelar")
+            << int(vbCancel) << QStringLiteral("7/1")
+            << QStringList{QStringLiteral("IMPORTACION DETENIDA|Lineas 2 a 3: se grababan juntas y no se importaron (Se "
+                                          "perdió la conexión con el servidor al confirmar los registros, que no "
+                                          "quedaron guardados)"),
+                           QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 4 a 4 "
+                                          "del archivo")}
+            << qint64(2);
+        QTest::newRow("Reintentar") << int(vbRetry) << QStringLiteral("5/1,6/1,7/0")
+                                    << QStringList{QStringLiteral("INSERT: TIPO_ATENCION|5;Cinco;1;\\N\n6;Seis;1;\\N"),
+                                                   QStringLiteral("Se elimino:|***  *** "),
+                                                   QStringLiteral("FIN PROCESO|")}
+                                    << qint64(0);
+    }
+    void catalogoCargaCommitNoLlega()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(QString, filas);
+        QFETCH(QStringList, esperadas);
+        QFETCH(qint64, noGrabadas);
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("DELETE FROM TIPO_ATENCION; INSERT INTO TIPO_ATENCION VALUES (7, 'Siete', 1, NULL);")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N", "[borrar]7;Siete;1;"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+        m_guion->responder(respuesta);
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &) {
+        }
+        QStringList dichas;
+        for (const QString &e : Entradas(imp.RutaLog()))
+            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+                dichas << e;
+        const QString todo = dichas.join(QStringLiteral(" // "));
+        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY2(m_guion->textos().join(QLatin1Char(' ')).contains(QStringLiteral("intentar guardarlos otra vez")),
+                 qPrintable(m_guion->textos().join(QStringLiteral(" // "))));
+        QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, '/', NI_ACTIVO) ORDER BY 1) FROM "
+                                     "TIPO_ATENCION")),
+                 filas);
         QCOMPARE(dichas.size(), esperadas.size());
         for (qsizetype i = 0; i < esperadas.size(); ++i)
             QVERIFY2(dichas.at(i).startsWith(esperadas.at(i)), qPrintable(todo));
