@@ -1016,9 +1016,10 @@ private:
         for (const auto &e : x.avisos)
             m_anotar(e.first, e.second, true);
         if (!x.diferencia.isEmpty())
-            m_anotar(QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: ") +
-                         x.diferencia + QLatin1Char(')'),
-                     x.Texto(), true);
+            m_anotar(
+                QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: ") +
+                    x.diferencia + QLatin1Char(')'),
+                x.Texto(), true);
     }
     // The run ends at line number linea: the lines before it are logged,
     // then its own entry (causa: why), and the error box names it.
