@@ -269,8 +269,8 @@ QString NombrarLineas(const QList<qint64> &lineas);
 // run never read.
 QString LineasNoLeidas(qint64 desde, qint64 hasta);
 
-// A step of a run outside its saves (taking its turn, reading a table's
-// structure, what its session keeps) whose statement met the server's room
+// A step of a run outside its saves (taking its turn, the keys its session
+// keeps for the run) whose statement met the server's room
 // for statements full: the statement waited for room as a save waits for a
 // lock (core/conexion), then the runner's retry box, and the step runs
 // again. Declined, the run stops there: TramoDetenido, whose causa says so.

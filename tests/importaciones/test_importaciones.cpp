@@ -1210,10 +1210,15 @@ private Q_SLOTS:
                          .arg(parada)
                          .arg(beneficio)),
                  qPrintable(entradas.constLast()));
+        // The lines before it are stored with their saved person kept, not
+        // as the file gives them: named and counted, so the box says so.
+        const QString salvo = notas == 1 ? QStringLiteral("salvo 1 que no se grabó (vea el log).")
+                                         : QStringLiteral("salvo %1 que no se grabaron (vea el log).").arg(notas);
         QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea %1 del archivo: esa "
                                                             "línea y las siguientes no se importaron. Las anteriores "
-                                                            "quedaron importadas.")
-                                                 .arg(parada)),
+                                                            "quedaron importadas, ")
+                                                 .arg(parada) +
+                                             salvo),
                  qPrintable(error->descripcion));
         QVERIFY2(error->descripcion.contains(imp.RutaLog()), qPrintable(error->descripcion));
     }
