@@ -529,11 +529,13 @@ TramoDetenido Detencion(const QString &causa, const QString &cola, int codigoNat
 }
 
 // A record the clerk chose not to write again for want of room is never
-// refused silently as its own: the run stops there, with what it stored.
-void SinLugarDeclinado()
+// refused silently as its own: the run stops there, with what it stored
+// (cola: where).
+[[noreturn]] void
+SinLugarDeclinado(const QString &cola = QStringLiteral(": la importación se detuvo en el registro que no se guardó."))
 {
-    Detener(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos lo ocupan)"),
-            QStringLiteral(": la importación se detuvo en el registro que no se guardó."), 1461);
+    Detener(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos lo ocupan)"), cola,
+            1461);
 }
 
 // Records whose COMMIT was lost and were not stored (the clerk declined to
@@ -592,6 +594,23 @@ TramoDetenido DetencionSinConfirmar(bool incierto)
                               : QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que "
                                                "no quedaron guardados"),
                      QStringLiteral(": la importación se detuvo allí."), 0, incierto);
+}
+
+void PasoConLugar(const std::function<void()> &paso)
+{
+    for (;;) {
+        try {
+            paso();
+            return;
+        } catch (const ErrorVrd &error) {
+            if (!EsSinLugarParaSentencias(error))
+                throw;
+            // Nothing of the step is kept and no lock of a save is held
+            // while the clerk reads the box.
+            if (!PreguntarReintentoSinLugar(error, QStringLiteral("Importacion")))
+                SinLugarDeclinado(QStringLiteral(": la importación se detuvo allí."));
+        }
+    }
 }
 
 QList<qint64> LineasDe(qint64 desde, qint64 hasta)

@@ -269,6 +269,14 @@ QString NombrarLineas(const QList<qint64> &lineas);
 // run never read.
 QString LineasNoLeidas(qint64 desde, qint64 hasta);
 
+// A step of a run outside its saves (taking its turn, the keys its session
+// keeps for the run) whose statement met the server's room
+// for statements full: the statement waited for room as a save waits for a
+// lock (core/conexion), then the runner's retry box, and the step runs
+// again. Declined, the run stops there: TramoDetenido, whose causa says so.
+// Any other failure goes through as it came.
+void PasoConLugar(const std::function<void()> &paso);
+
 // Failures no record is to blame for, which the save runner answers: lock
 // conflicts (rerun) and the server's room for statements taken by other
 // workstations (its retry box). A writer's record lets them through.

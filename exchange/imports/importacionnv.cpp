@@ -166,7 +166,7 @@ public:
 
     bool tomada = false;         // a line was taken by a section (a skipped one included)
     LineasNoGrabadas noGrabadas; // lines of the file neither stored (as given) nor applied
-    qint64 pendiente = 0;        // the first line not yet stored or applied, while a section works
+    qint64 pendiente = 1;        // the first line not yet stored, applied or passed over
     qint64 lineas = 0;           // the file's lines
 
 private:
@@ -191,6 +191,12 @@ private:
     // FalloGeneral.
     [[noreturn]] void Detenida(const SeccionCatalogo &s, const TramoDetenido &d, const QList<qint64> &lineas,
                                qint64 siguiente, qsizetype bajaSiguiente);
+    // The run stops after section s's delete line bajaSiguiente - 1 (0:
+    // before the first): each of its delete lines from there before
+    // siguiente is named as not applied; the lines from siguiente on are
+    // told as not read. Throws FalloGeneral.
+    [[noreturn]] void BajasNoAplicadas(const SeccionCatalogo &s, const TramoDetenido &d, qint64 siguiente,
+                                       qsizetype bajaSiguiente);
     // A piece's rows, by one bulk load: one save through the runner (a lock
     // conflict runs it again), then what it did logged.
     void Cargar(const SeccionCatalogo &s, const QString &t, const QVector<LineaCatalogo> &filas);
@@ -199,8 +205,9 @@ private:
     // the runner's own (lock conflicts, the server's room) go through.
     bool CargarEnTransaccion(const SeccionCatalogo &s, const QString &t, const QString &ruta,
                              const QVector<LineaCatalogo> &pieza, CargaPieza &c);
-    // What a committed piece did: its rows stored, left out, or changed.
-    void AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c);
+    // What a committed piece did: its rows stored, left out, or changed;
+    // then its keys kept for the run (siguiente: the line after the piece).
+    void AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c, qint64 siguiente);
     // Of a piece's rows, those whose named rows are stored, each of those held
     // in share mode to the end of the load's transaction; the others go to
     // faltantes, with their reasons.
@@ -302,6 +309,7 @@ void CargaCatalogo::Fin(const SeccionCatalogo &s)
                                                       .arg(s.primera)
                                                       .arg(s.ultima)
                                         : QString()));
+        pendiente = qMax(pendiente, s.ultima + 1);
         return;
     }
     if (!s.bajas.isEmpty())
@@ -344,7 +352,7 @@ void CargaCatalogo::Fin(const SeccionCatalogo &s)
             Detenida(s, d, {baja.fila.linea}, qMax(baja.fila.linea, s.ultima) + 1, k + 1);
         }
     }
-    pendiente = 0;
+    pendiente = qMax(pendiente, s.ultima + 1);
 }
 
 void CargaCatalogo::RechazarFaltantes(const SeccionCatalogo &s, const QVector<RechazoCatalogo> &faltantes)
@@ -373,9 +381,15 @@ void CargaCatalogo::Detenida(const SeccionCatalogo &s, const TramoDetenido &d, c
                                                              : QStringLiteral("no se importaron");
     }
     Anotar(QStringLiteral("IMPORTACION DETENIDA"), texto + QStringLiteral(" (") + d.causa + QLatin1Char(')'));
-    // The section's delete lines not applied that the lines not read leave
-    // out: after a load's stop, all of them (they come after its rows).
-    for (qsizetype j = qMax<qsizetype>(bajaSiguiente, 0); j < s.bajas.size(); ++j) {
+    BajasNoAplicadas(s, d, siguiente, qMax<qsizetype>(bajaSiguiente, 0));
+}
+
+void CargaCatalogo::BajasNoAplicadas(const SeccionCatalogo &s, const TramoDetenido &d, qint64 siguiente,
+                                     qsizetype bajaSiguiente)
+{
+    // Those the lines not read leave out: after a load's stop, all of them
+    // (they come after its rows).
+    for (qsizetype j = bajaSiguiente; j < s.bajas.size(); ++j) {
         const LineaCatalogo &f = s.bajas.at(j).fila;
         if (f.linea >= siguiente)
             continue;
@@ -621,14 +635,11 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
     // Committed: no lock is held while the box waits for the clerk.
     RechazarFaltantes(s, c.faltantes);
     if (!c.filas.isEmpty())
-        AnotarCarga(s, t, c);
+        AnotarCarga(s, t, c, ultima + 1);
 }
 
-void CargaCatalogo::AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c)
+void CargaCatalogo::AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c, qint64 siguiente)
 {
-    // A session the runner opened again has lost the run's keys.
-    PrepararSesion();
-    AnotarCargadas(t, c.prevision.nuevas);
     const Desenlace d = ClasificarAvisos(c.filas, s.estructura, c.prevision, c.avisos, c.insertadas);
     // The entry lists the rows stored; those left out have entries of their own.
     QStringList guardadas;
@@ -654,6 +665,20 @@ void CargaCatalogo::AnotarCarga(const SeccionCatalogo &s, const QString &t, cons
         Anotar(QStringLiteral("FILAS GUARDADAS CON CAMBIOS: ") + s.tabla,
                QStringLiteral("El servidor guardo estas filas con valores cambiados:") + kCrLf +
                    d.alteradas.join(kCrLf));
+    // The piece is stored and told. A session the runner opened again has
+    // lost the run's keys; a stop here leaves the section's delete lines
+    // unapplied.
+    try {
+        PasoConLugar([&] {
+            PrepararSesion();
+            AnotarCargadas(t, c.prevision.nuevas);
+        });
+    } catch (const TramoDetenido &detenida) {
+        Anotar(QStringLiteral("IMPORTACION DETENIDA"),
+               QStringLiteral("La importacion se detuvo despues de la linea %1, ya importada (").arg(siguiente - 1) +
+                   detenida.causa + QLatin1Char(')'));
+        BajasNoAplicadas(s, detenida, siguiente, 0);
+    }
 }
 
 QVector<LineaCatalogo> CargaCatalogo::ConFilasNombradas(const SeccionCatalogo &s, const QVector<LineaCatalogo> &filas,
@@ -938,7 +963,9 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
     std::optional<ErrorVrd> sinConexion;
     try {
         ctx = std::make_unique<ContextoCorrida>(m_op.cadenaConexion);
-        if (!ctx->TomarTurno(QStringLiteral("importacion_nv"))) {
+        bool turno = false;
+        PasoConLugar([&] { turno = ctx->TomarTurno(QStringLiteral("importacion_nv")); });
+        if (!turno) {
             ContextoCorrida::AvisarCorridaEnCurso();
             return Resultado::EnCurso;
         }
@@ -959,11 +986,12 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         log.write(cabeza.toLatin1());
     }
 
-    qint64 totalLineas = 0;
+    qint64 totalLineas = ContarLineas(m_op.archivo);
     std::unique_ptr<CargaCatalogo> carga;
-    // A stopped run's count stands as its log does when the error leaves.
+    // A stopped run's count stands as its log does when the error leaves;
+    // a run stopped before its load began read none of the file's lines.
     auto noLeidas = [&] {
-        NoLeidas(carga ? carga->pendiente : 0, totalLineas);
+        NoLeidas(carga ? carga->pendiente : 1, totalLineas);
         m_noGrabadas = carga ? carga->noGrabadas.Cantidad() : 0;
     };
     try {
@@ -973,7 +1001,6 @@ ImportacionNV::Resultado ImportacionNV::Ejecutar()
         QFile entrada(archivo);
         if (!entrada.open(QIODevice::ReadOnly))
             throw FalloGeneral{ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")}};
-        totalLineas = ContarLineas(m_op.archivo);
         carga->lineas = totalLineas;
         // The file is read a piece at a time, never whole.
         LectorLineas lineas(entrada);

@@ -965,7 +965,7 @@ void AnalizarTramo(const QVector<QString> &crudas, std::vector<std::unique_ptr<L
 }
 
 // A stop's word on the lines before it: those stored (escritas) and those
-// refused, each named in the log (rechazadasAntes).
+// not stored as the file gives them, each named in the log (rechazadasAntes).
 QString AntesDeLaParada(qint64 escritas, qint64 rechazadasAntes);
 
 // The writing of a run's chunks: a chunk's valid lines in one transaction
@@ -975,11 +975,15 @@ QString AntesDeLaParada(qint64 escritas, qint64 rechazadasAntes);
 // has named every line it stored.
 class EscritorPadron {
 public:
-    using Anotar = std::function<void(const QString &titulo, const QString &texto)>;
-    // rutaLog: the run's log path as it stands when the run ends early.
-    EscritorPadron(ContextoCorrida &ctx, int tamanoTramo, Anotar anotar, const QString &rutaLog)
+    // cuenta: the entry's lines are not stored as the file gives them (false
+    // for lines whose fate is unknown: the server may hold them).
+    using Anotar = std::function<void(const QString &titulo, const QString &texto, bool cuenta)>;
+    // rutaLog: the run's log path as it stands when the run ends early;
+    // noGrabadas: the lines the run's entries counted so far.
+    EscritorPadron(ContextoCorrida &ctx, int tamanoTramo, Anotar anotar, const QString &rutaLog,
+                   const LineasNoGrabadas &noGrabadas)
         : m_ctx(ctx), m_con(ctx.conexion()), m_escritor(ctx, {tamanoTramo, EstrategiaTramo::RepetirPorRegistro}),
-          m_rapido(tamanoTramo > 1), m_anotar(std::move(anotar)), m_rutaLog(rutaLog)
+          m_rapido(tamanoTramo > 1), m_anotar(std::move(anotar)), m_rutaLog(rutaLog), m_noGrabadas(noGrabadas)
     {
     }
 
@@ -991,7 +995,6 @@ public:
     int TramosRepetidos() const { return m_escritor.TramosRepetidos(); }
 
     qint64 escritas = 0; // lines written whole
-    qint64 rechazadas = 0; // lines reached and refused, each named in the log
 
 private:
     // The chunk's lines [desde, hasta) in one transaction, or those before
@@ -1007,25 +1010,25 @@ private:
     void AnotarLinea(const Linea &x)
     {
         for (const auto &e : x.entradas)
-            m_anotar(e.first, e.second);
+            m_anotar(e.first, e.second, true);
         if (!x.valida || !x.entradas.isEmpty())
             return;
         for (const auto &e : x.avisos)
-            m_anotar(e.first, e.second);
+            m_anotar(e.first, e.second, true);
         if (!x.diferencia.isEmpty())
-            m_anotar(QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: ") +
-                         x.diferencia + QLatin1Char(')'),
-                     x.Texto());
+            m_anotar(
+                QStringLiteral("El Afiliado ya existe: se conserva su persona guardada (difiere de lo guardado: ") +
+                    x.diferencia + QLatin1Char(')'),
+                x.Texto(), true);
     }
     // The run ends at line number linea: the lines before it are logged,
     // then its own entry (causa: why), and the error box names it.
-    // incierta > 0: the save that stopped may have stored its lines, linea
-    // to incierta; they are named as such, and only those after them are
-    // said not to be imported.
+    // inciertas, when given: the lines the save that stopped sent (linea
+    // first), which it may have stored; they are named as such, never
+    // counted as not stored, and only those after them are said not to be
+    // imported.
     [[noreturn]] void Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 linea, const ErrorVrd &error,
-                               const QString &causa, qint64 incierta = 0);
-    // The error box's word on the lines before the stop.
-    QString TextoAnteriores(qint64 rechazadasAntes) const;
+                               const QString &causa, const QList<qint64> &inciertas = {});
 
     ContextoCorrida &m_ctx;
     Conexion &m_con;
@@ -1033,6 +1036,7 @@ private:
     bool m_rapido;
     Anotar m_anotar;
     const QString &m_rutaLog;
+    const LineasNoGrabadas &m_noGrabadas;
     size_t m_anotadas = 0;
 };
 
@@ -1075,7 +1079,11 @@ void EscritorPadron::Escribir(std::vector<std::unique_ptr<Linea>> &tramo)
         const QString causa = TextoClaveAgotada(QStringLiteral("PERSONA.id_persona"), agotada.maximo, agotada.limite);
         Detenida(tramo, agotada.linea, ErrorVrd{nroerror::Desbordamiento}, causa);
     } catch (const TramoDetenido &d) {
-        Detenida(tramo, validas[hechas]->numero, d, d.causa, d.incierto ? validas[finGuardado - 1]->numero : 0);
+        // The save that stopped sent the valid lines from hechas to finGuardado.
+        QList<qint64> enviadas;
+        for (int i = hechas; d.incierto && i < finGuardado; ++i)
+            enviadas << validas[i]->numero;
+        Detenida(tramo, validas[hechas]->numero, d, d.causa, enviadas);
     }
     AnotarAntesDe(tramo, std::numeric_limits<qint64>::max());
     tramo.clear();
@@ -1087,8 +1095,6 @@ void EscritorPadron::AnotarAntesDe(const std::vector<std::unique_ptr<Linea>> &tr
         const Linea &x = *tramo[m_anotadas];
         if (x.valida && x.entradas.isEmpty())
             ++escritas;
-        else
-            ++rechazadas;
         AnotarLinea(x);
     }
 }
@@ -1201,47 +1207,48 @@ bool EscritorPadron::Una(Linea &x)
 }
 
 void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, qint64 linea, const ErrorVrd &error,
-                              const QString &causa, qint64 incierta)
+                              const QString &causa, const QList<qint64> &inciertas)
 {
     AnotarAntesDe(tramo, linea);
-    const qint64 rechazadasAntes = rechazadas;
+    // The lines before the stop that were not stored as the file gives them
+    // (refused, or stored with a note), each named in the log.
+    const qint64 noGrabadasAntes = m_noGrabadas.Cantidad();
     const auto parada = std::find_if(tramo.begin(), tramo.end(), [&](const auto &x) { return x->numero == linea; });
     const QString texto = parada != tramo.end() ? (*parada)->Texto() : QStringLiteral("Linea %1").arg(linea);
     QString donde;
-    if (incierta > linea) {
+    if (inciertas.size() > 1) {
         // The lines refused among those the save wrote together are known:
-        // each is named before the save's own entry.
+        // each is named before the save's own entry, which names only the
+        // lines it sent, and does not count them: the server may hold them.
+        const qint64 ultima = inciertas.constLast();
         for (const auto &x : tramo)
-            if (x->numero > linea && x->numero < incierta && !x->valida)
+            if (x->numero > linea && x->numero < ultima && !x->valida)
                 AnotarLinea(*x);
+        const QString enviadas = NombrarLineas(inciertas);
         m_anotar(causa + QStringLiteral(": la importacion termino en estas lineas, que se grababan juntas y no se "
                                         "sabe si se importaron; las posteriores no se importaron"),
-                 QStringLiteral("Lineas %1 a %2: se grababan juntas desde la ").arg(linea).arg(incierta) + texto);
-        donde = QStringLiteral("en las líneas %1 a %2 del archivo, que se grababan juntas: no se sabe si quedaron "
+                 enviadas + QStringLiteral(": se grababan juntas desde la ") + texto, false);
+        // "Lineas 2 y 4" as the box says it: "las líneas 2 y 4".
+        donde = QStringLiteral("en las líneas %1 del archivo, que se grababan juntas: no se sabe si quedaron "
                                "importadas, y las posteriores a la línea %2 no se importaron")
-                    .arg(linea)
-                    .arg(incierta);
-    } else if (incierta > 0) {
+                    .arg(enviadas.section(QLatin1Char(' '), 1))
+                    .arg(ultima);
+    } else if (!inciertas.isEmpty()) {
         m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se sabe si se importo; las "
                                         "posteriores no se importaron"),
-                 texto);
+                 texto, false);
         donde = QStringLiteral("en la línea %1 del archivo: no se sabe si quedó importada, y las posteriores no se "
                                "importaron")
                     .arg(linea);
     } else {
         m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, ni las siguientes"),
-                 texto);
+                 texto, true);
         donde = QStringLiteral("en la línea %1 del archivo: esa línea y las siguientes no se importaron").arg(linea);
     }
     throw ErrorVrd{error.numero,
                    causa + QStringLiteral(".\r\nLa importación terminó ") + donde + QLatin1Char('.') +
-                       TextoAnteriores(rechazadasAntes) + QStringLiteral("\r\nVea el log: ") + m_rutaLog,
+                       AntesDeLaParada(escritas, noGrabadasAntes) + QStringLiteral("\r\nVea el log: ") + m_rutaLog,
                    error.codigoNativo};
-}
-
-QString EscritorPadron::TextoAnteriores(qint64 rechazadasAntes) const
-{
-    return AntesDeLaParada(escritas, rechazadasAntes);
 }
 
 QString AntesDeLaParada(qint64 escritas, qint64 rechazadasAntes)
@@ -1292,10 +1299,11 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     const QList<NombreLog> nombreLog{{QStringLiteral("IMPO_PADRON"), QStringLiteral(".LOG")}};
     m_rutaLog = RutasLogCorrida(carpetaLog, inicio, nombreLog).constFirst();
     bool logPropio = false;
-    // Every entry names its line; a line named by several counts once.
+    // Every entry names its line; a line named by several counts once, and
+    // one whose fate is unknown (cuenta false) not at all.
     LineasNoGrabadas noGrabadas;
     // The log is made by the run's first entry.
-    auto anotar = [&](const QString &titulo, const QString &texto) {
+    auto anotar = [&](const QString &titulo, const QString &texto, bool cuenta = true) {
         if (!logPropio) {
             // A run of this minute that ended meanwhile (on another
             // workstation's schema, say) may have taken the name.
@@ -1305,7 +1313,8 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
         }
         m_huboErrores = true;
         EscribirLog(m_rutaLog, titulo, texto);
-        noGrabadas.AnotarEntrada(texto);
+        if (cuenta)
+            noGrabadas.AnotarEntrada(texto);
     };
 
     ContextoCorrida ctx(m_op.cadenaConexion);
@@ -1334,7 +1343,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")};
     LectorLineas lector(archivo);
-    EscritorPadron escritor(ctx, m_op.tamanoTramo, anotar, m_rutaLog);
+    EscritorPadron escritor(ctx, m_op.tamanoTramo, anotar, m_rutaLog, noGrabadas);
 
     AvancePadron avance;
     avance.total = total;

@@ -534,16 +534,17 @@ private Q_SLOTS:
         QVERIFY2(r == ImportacionNV::Resultado::Terminado, qPrintable(guion.textos().join(QStringLiteral(" / "))));
     }
 
-    // Review (VRD_REVISION=1): a catalogue run meets the server's room for
-    // statements full (other workstations' statements) past the wait:
-    // taken during the pause after the first section's load, or before the
-    // run begins. The runner's retry box, never the OK-only technical box
-    // "[MariaDB 1461]" and the run's general failure. "Reintentar" once the
-    // room is free stores every row, each once; "Cancelar" stops the run at
-    // the load, its lines named once as not imported and counted, the first
-    // section's row stored. The first two rows hold when the room is met in
-    // the load, and fail now and then, when it is met as the second
-    // section's table is read; the third row fails each time.
+    // A catalogue run meets the server's room for statements full (other
+    // workstations' statements) past the wait: taken during the pause after
+    // the first section's load, or before the run begins (its turn is taken
+    // by a statement with values). The runner's retry box, never the OK-only
+    // technical box "[MariaDB 1461]" and the run's general failure.
+    // "Reintentar" once the room is free stores every row, each once;
+    // "Cancelar" stops the run at the load, its lines named once as not
+    // imported and counted, the first section's row stored, or, before the
+    // run begins, names every line of the file as not read.
+    // A fault once here: the turn's statement met the room full outside any
+    // save and gave the technical box, naming no line.
     void catalogoSinLugarParaSentencias_data()
     {
         QTest::addColumn<int>("respuesta");
@@ -551,13 +552,12 @@ private Q_SLOTS:
         QTest::newRow("reintentar") << int(vbRetry) << false;
         QTest::newRow("cancelar") << int(vbCancel) << false;
         QTest::newRow("desde el comienzo, reintentar") << int(vbRetry) << true;
+        QTest::newRow("desde el comienzo, cancelar") << int(vbCancel) << true;
     }
     void catalogoSinLugarParaSentencias()
     {
         QFETCH(int, respuesta);
         QFETCH(bool, desdeElComienzo);
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;")));
         const QString ruta = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("catalogo.txt"));
         QVERIFY(prueba::EscribirAnsi(ruta, QStringLiteral("TIPO_EGRESO\r\n1;Uno;1;\\N\r\nTIPO_ATENCION\r\n5;Cinco;1;"
@@ -595,6 +595,23 @@ private Q_SLOTS:
             while (!lleno)
                 QThread::msleep(1);
         };
+        // The room met at a defined point, the second section's load: the
+        // program meets the room once before the run and so keeps no
+        // statement once run (a statement it kept would be given back at the
+        // load's first refusal and its room taken again by the load, or by
+        // the other workstation, as timing goes), and that other workstation
+        // holds more than half of the room through the run, which keeps it so.
+        prueba::Ajena parcial;
+        if (!desdeElComienzo) {
+            QString e;
+            QVERIFY2(parcial.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e), qPrintable(e));
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ?"), {1}));
+            for (int i = 0; i < 9; ++i)
+                QVERIFY(mysql_query(parcial.cliente,
+                                    ("DEALLOCATE PREPARE vrd_lleno_" + QByteArray::number(i)).constData()) == 0);
+            guion.limpiar();
+        }
         guion.responder(respuesta);
         guion.alMostrar = [&](const Mensaje &) { soltar(); };
         if (desdeElComienzo)
@@ -619,6 +636,13 @@ private Q_SLOTS:
         QVERIFY2(guion.cantidad() >= 1 && guion.mostrados().constFirst().botones() == int(vbRetryCancel),
                  qPrintable(guion.textos().join(QStringLiteral(" // "))));
         QVERIFY2(!log.contains(QStringLiteral("1461")), qPrintable(log));
+        if (respuesta == vbCancel && desdeElComienzo) {
+            QVERIFY(error.has_value());
+            QCOMPARE(filas, QString());
+            QVERIFY2(log.contains(QStringLiteral("no se importaron las lineas 1 a 5 del archivo")), qPrintable(log));
+            QCOMPARE(imp.NoGrabadas(), qint64(0));
+            return;
+        }
         if (respuesta == vbCancel) {
             QVERIFY(error.has_value());
             QCOMPARE(filas, QStringLiteral("1"));

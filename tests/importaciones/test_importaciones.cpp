@@ -1210,10 +1210,15 @@ private Q_SLOTS:
                          .arg(parada)
                          .arg(beneficio)),
                  qPrintable(entradas.constLast()));
+        // The lines before it are stored with their saved person kept, not
+        // as the file gives them: named and counted, so the box says so.
+        const QString salvo = notas == 1 ? QStringLiteral("salvo 1 que no se grabó (vea el log).")
+                                         : QStringLiteral("salvo %1 que no se grabaron (vea el log).").arg(notas);
         QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea %1 del archivo: esa "
                                                             "línea y las siguientes no se importaron. Las anteriores "
-                                                            "quedaron importadas.")
-                                                 .arg(parada)),
+                                                            "quedaron importadas, ")
+                                                 .arg(parada) +
+                                             salvo),
                  qPrintable(error->descripcion));
         QVERIFY2(error->descripcion.contains(imp.RutaLog()), qPrintable(error->descripcion));
     }
@@ -1301,24 +1306,25 @@ private Q_SLOTS:
                  qPrintable(error->descripcion));
     }
 
-    // Review (VRD_REVISION=1): the roll's chunk of unknown fate (its
-    // COMMIT's answer lost, the server out of reach while its fate is
-    // asked; the server ran it) after line 1, which the server refused. In
-    // the row "rechazada dentro", line 3 (sex Q) is refused before the save
-    // and never sent: it is named once, as refused, and the entry of
-    // unknown fate names the lines the save sent, 2 and 4. In both rows the
-    // lines of unknown fate are not counted among those not stored: the
-    // count is the refused lines alone.
-    void revisionPadronInciertoCuentaYNombra_data()
+    // The roll's chunk of unknown fate (its COMMIT's answer lost, the
+    // server out of reach while its fate is asked; the server ran it) after
+    // line 1, stored with its saved person kept (not as the file gives it,
+    // so counted). In the row "rechazada dentro", line 3 (sex Q) is refused
+    // before the save and never sent: it is named once, as refused, and the
+    // entry of unknown fate names the lines the save sent, 2 and 4. In both
+    // rows the lines of unknown fate are not counted among those not
+    // stored, and the error box says that line 1, before the stop, was not
+    // stored as given.
+    // A fault once here: the entry of unknown fate named lines 2 to 4 and
+    // counted them; the box said every line before the stop was imported.
+    void padronInciertoCuentaYNombra_data()
     {
         QTest::addColumn<bool>("rechazadaDentro");
         QTest::newRow("sin rechazada dentro") << false;
         QTest::newRow("rechazada dentro") << true;
     }
-    void revisionPadronInciertoCuentaYNombra()
+    void padronInciertoCuentaYNombra()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, rechazadaDentro);
         VaciarRoll();
         GuardarBeneficiario();
@@ -1363,8 +1369,16 @@ private Q_SLOTS:
         QVERIFY(error.has_value());
         QCOMPARE(filas, rechazadaDentro ? QStringLiteral("150000000000,150000000003")
                                         : QStringLiteral("150000000000,150000000002,150000000003"));
-        // Line 1 is refused by the server; line 3 too in the second row.
+        // Line 1 is named and counted; line 3 too in the second row.
         QVERIFY2(entradas.value(0).contains(QLatin1String("\nLinea 1: ")), qPrintable(todo));
+        QVERIFY2(error->descripcion.contains(
+                     QStringLiteral("Las anteriores quedaron importadas, salvo 1 que no se grabó (vea el log).")),
+                 qPrintable(error->descripcion));
+        // The entry of unknown fate names the lines the save sent.
+        const QString enviadas = rechazadaDentro ? QStringLiteral("Lineas 2 y 4") : QStringLiteral("Lineas 2 a 4");
+        QVERIFY2(entradas.constLast().contains(QLatin1Char('\n') + enviadas +
+                                               QStringLiteral(": se grababan juntas desde la Linea 2: ")),
+                 qPrintable(todo));
         const qint64 rechazadas = rechazadaDentro ? 2 : 1;
         if (!rechazadaDentro) {
             QCOMPARE(imp.NoGrabadas(), rechazadas);
