@@ -804,6 +804,106 @@ private Q_SLOTS:
         QCOMPARE(Uno(filas), dejado);
     }
 
+    // Episode 10's diagnosis coded 330101 deleted in a save whose COMMIT's
+    // answer is lost (stored) and whose fate is left unknown; then, in the
+    // same window, the clerk deletes the requested practice 330101, another
+    // row of another tab that only shares the code. That is a deletion of
+    // its own: he is asked about the practice, told once what became of the
+    // diagnosis, and the practice is deleted; the diagnosis is not deleted
+    // twice and F32, F41 and the performed practice stay.
+    void revisionBorradoDeOtraPestanaConElMismoCodigo()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+            "(1, '330101', 'OTRO'); INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, '330101', 3, 1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        const auto elegir = [](Grilla *g, const QString &codigo) {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == codigo) {
+                        g->setRowSel(r);
+                        g->setRow(r);
+                        return true;
+                    }
+            return false;
+        };
+        QVERIFY(elegir(f->flgDiagnosticos, QStringLiteral("330101")));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        QVERIFY(elegir(f->flgPracSolicitadas, QStringLiteral("330101")));
+        guion.responder(vbYes);
+        f->cmdEliminarSol->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).size() == 1, qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI WHERE "
+                                    "c_ambulatorio = 10")),
+                 QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("F32,F41"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI")), QStringLiteral("1"));
+        for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+            QVERIFY(f->flgPracSolicitadas->TextMatrix(r, 0) != QLatin1String("330101"));
+    }
+
+    // Episode 10's diagnosis F41 deleted in a save whose COMMIT's answer is
+    // lost (stored) and whose fate is left unknown; the clerk then accepts
+    // an edit of the episode (another save of the same window). He is told
+    // once that the deletion was stored, the edit is stored, and the tab no
+    // longer lists F41 as if it stood: his next Eliminar of a row still
+    // shown would ask about a diagnosis already deleted.
+    void revisionEdicionTrasBorradoDeDetalleIncierto()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = EditarPrimeraFila();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        const auto listado = [g] {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == QLatin1String("F41"))
+                        return r;
+            return 0;
+        };
+        const int fila = listado();
+        QVERIFY(fila > 0);
+        g->setRowSel(fila);
+        g->setRow(fila);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        QCOMPARE(Uno(QStringLiteral("SELECT d_observaciones FROM AMBULATORIOPSI WHERE c_ambulatorio = 10")),
+                 QStringLiteral("CAMBIO"));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("F32"));
+        QVERIFY2(listado() == 0, qPrintable(vistas + QStringLiteral(" [F41 still listed]")));
+    }
+
     // The detail buttons before the first save, and the selection checks.
     void comandos()
     {
