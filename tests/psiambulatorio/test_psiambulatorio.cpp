@@ -904,6 +904,52 @@ private Q_SLOTS:
         QVERIFY2(listado() == 0, qPrintable(vistas + QStringLiteral(" [F41 still listed]")));
     }
 
+    // Episode 10's diagnosis F41 deleted in a save whose COMMIT's answer is
+    // lost (stored) and whose fate is left unknown; another workstation then
+    // changes the episode's observations, the episode standing. The clerk's
+    // next Eliminar of F41: the plain box alone (never that the episode was
+    // deleted), no question, nothing written again.
+    void borradoDeDetalleHalladoConElEpisodioCambiado()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        const auto elegir = [g] {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == QLatin1String("F41")) {
+                        g->setRowSel(r);
+                        g->setRow(r);
+                        return true;
+                    }
+            return false;
+        };
+        QVERIFY(elegir());
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE AMBULATORIOPSI SET D_OBSERVACIONES = 'OTRA' WHERE C_AMBULATORIO = 10")));
+        const QString filas = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(d_observaciones) FROM AMBULATORIOPSI), (SELECT "
+            "GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) "
+            "FROM MEDICACIONXAMBULATORIOPSI))");
+        QCOMPARE(Uno(filas), QStringLiteral("OTRA|F32|1"));
+        guion.limpiar();
+        QVERIFY(elegir());
+        f->cmdEliminarDiagnosticos->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(Uno(filas), QStringLiteral("OTRA|F32|1"));
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+    }
+
     // The detail buttons before the first save, and the selection checks.
     void comandos()
     {
