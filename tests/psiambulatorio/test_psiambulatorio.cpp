@@ -845,11 +845,12 @@ private Q_SLOTS:
         guion.responder(vbYes);
         f->cmdEliminarSol->click();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        const QString solicitadas = Uno(QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI "
+                                                       "WHERE c_ambulatorio = 10"));
+        QVERIFY2(solicitadas == QLatin1String("0"),
+                 qPrintable(QStringLiteral("requested practices left: %1; boxes: %2").arg(solicitadas, vistas)));
         QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).size() == 1, qPrintable(vistas));
         QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
-        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI WHERE "
-                                    "c_ambulatorio = 10")),
-                 QStringLiteral("0"));
         QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
                                     "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
                  QStringLiteral("F32,F41"));
