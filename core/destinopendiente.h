@@ -56,7 +56,7 @@ bool DestinoSinDecir(const QString &objeto, const QString &registro);
 // (DestinoSinDecir stays true meanwhile, for a window that closes after a
 // No). Not stored, or no such deletion: the question is asked.
 //
-//   const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), clave});
+//   const QString registro = RegistroDeBorrado(this, tabla, {QStringLiteral("Eliminar"), clave});
 //   if (!ConfirmarBorrado(strConexion, NombreObjeto, registro,
 //                         [&] { return ConfirmarEliminacion(que, detalle) == vbYes; }))
 //       return;

@@ -2,6 +2,7 @@
 // the network, the picker that adds one and the removal of one.
 
 #include "core/conexion.h"
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -122,12 +123,16 @@ void frmRedABM::cmdEliminar_Click()
     const qint32 prestador = m_miembros.Claves()[fila - 1].value(0).toInt();
     // A save of its own, never the record's edit or deletion: a fate the
     // network's own save left pending does not stand for this removal.
-    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Quitar"), intCodRed, prestador});
+    const QString registro = RegistroDeBorrado(this, QStringLiteral("REL_PRESTADORESXRED"),
+                                               {QStringLiteral("Quitar"), intCodRed, prestador});
     if (!ConfirmarBaja([&] { return ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes; }, registro))
         return;
     const qint32 id = intCodRed.toInt();
     const bool ok = Guardar(
         [&](Conexion &conexion) {
+            // Found stored later, the removal is told as one from a network
+            // deleted since when the network was switched off meanwhile.
+            FilasDelRegistro(QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, QStringLiteral("NI_ACTIVO"));
             Prestacion p;
             p.conConexion = &conexion;
             p.strTabla = QStringLiteral("REL_PRESTADORESXRED");

@@ -138,7 +138,11 @@ void GrillaDetalle::Eliminar()
         const qint64 registro = claveRegistro ? claveRegistro() : 0;
         QVariantList parametros{registro};
         parametros += claveFila;
-        const QString guardado = RegistroDeBorrado(m_ventana, QVariantList{QStringLiteral("Eliminar")} + parametros);
+        // The tab's table and condition name the rows deleted: two tabs may
+        // share a code, or a table.
+        const QString guardado =
+            RegistroDeBorrado(m_ventana, m_config.tablaEnlace + QStringLiteral(" WHERE ") + m_config.condicionBorrado,
+                              QVariantList{QStringLiteral("Eliminar")} + parametros);
         if (!ConfirmarBorrado(cadena, m_config.objeto, guardado,
                               [&] { return ConfirmarEliminacion(m_config.que, detalle) == vbYes; })) {
             m_grilla->setRow(1);

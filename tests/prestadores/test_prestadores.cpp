@@ -1638,10 +1638,8 @@ private Q_SLOTS:
     // stored and that the provider it belonged to was deleted since (never
     // the plain words alone, as if the provider stood as he left it); no
     // question, nothing written again.
-    void revisionBocaHalladaConElPrestadorEliminado()
+    void bocaHalladaConElPrestadorEliminado()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DELETE FROM BOCA_ATENCION;"
             "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "

@@ -811,10 +811,8 @@ private Q_SLOTS:
     // its own: he is asked about the practice, told once what became of the
     // diagnosis, and the practice is deleted; the diagnosis is not deleted
     // twice and F32, F41 and the performed practice stay.
-    void revisionBorradoDeOtraPestanaConElMismoCodigo()
+    void borradoDeOtraPestanaConElMismoCodigo()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
             "(1, '330101', 'OTRO'); INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, '330101', 3, 1);")));
@@ -865,10 +863,8 @@ private Q_SLOTS:
     // once that the deletion was stored, the edit is stored, and the tab no
     // longer lists F41 as if it stood: his next Eliminar of a row still
     // shown would ask about a diagnosis already deleted.
-    void revisionEdicionTrasBorradoDeDetalleIncierto()
+    void edicionTrasBorradoDeDetalleIncierto()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = EditarPrimeraFila();
         QVERIFY(f);
