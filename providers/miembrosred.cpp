@@ -117,15 +117,22 @@ void frmRedABM::cmdEliminar_Click()
         return;
     }
     flgPrestador->setCol(1);
-    if (!RedActiva(QStringLiteral("La Red esta Inhabilitada, No puede ELIMINAR")) || Cerrada())
-        return;
     const QString nombre = flgPrestador->TextMatrix(fila, 1).trimmed();
     const qint32 prestador = m_miembros.Claves()[fila - 1].value(0).toInt();
     // A save of its own, never the record's edit or deletion: a fate the
     // network's own save left pending does not stand for this removal.
     const QString registro = RegistroDeBorrado(this, QStringLiteral("REL_PRESTADORESXRED"),
                                                {QStringLiteral("Quitar"), intCodRed, prestador});
-    if (!ConfirmarBaja([&] { return ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes; }, registro))
+    // The network's state is read inside the question: a removal of this
+    // member whose fate was left unknown is told first, whatever another
+    // workstation did to the network since.
+    if (!ConfirmarBaja(
+            [&] {
+                return RedActiva(QStringLiteral("La Red esta Inhabilitada, No puede ELIMINAR")) && !Cerrada() &&
+                       ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes;
+            },
+            registro) ||
+        Cerrada())
         return;
     const qint32 id = intCodRed.toInt();
     const bool ok = Guardar(

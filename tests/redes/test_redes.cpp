@@ -834,10 +834,8 @@ private Q_SLOTS:
     // is told it was stored (the network's state may follow), never only
     // that the network is disabled with the removal left untold; nothing is
     // removed twice and the other members stay.
-    void revisionMiembroHalladoConLaRedInhabilitada()
+    void miembroHalladoConLaRedInhabilitada()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
         QVERIFY(f);
