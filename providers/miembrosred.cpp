@@ -2,6 +2,7 @@
 // the network, the picker that adds one and the removal of one.
 
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
 #include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
@@ -150,6 +151,8 @@ void frmRedABM::cmdEliminar_Click()
         EntregasGuardado(), registro);
     if (Cerrada())
         return;
+    if (!ok && GuardadoIncierto())
+        ReleerSiQuedoGuardado(this, [this] { ConstruirGrillaPrestador(); });
     // Refused with its own box (the grant taken away), or its fate told by
     // the runner's (stored nothing known yet): nothing more to say.
     if (!ok && (GuardadoAvisado() || GuardadoPorReintentar()) && !GuardadoSinFila())

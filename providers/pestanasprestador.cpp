@@ -358,6 +358,13 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
     });
     if (Cerrada())
         return;
+    if (!ok && GuardadoIncierto())
+        ReleerSiQuedoGuardado(this, [this, grilla] {
+            if (grilla == flgBocas)
+                ConstruirGrillaBocas();
+            else
+                ConstruirGrillaModulo();
+        });
     if (!ok && GuardadoSinFila()) {
         // The row another workstation changed first is listed as it is now.
         if (grilla == flgBocas ? !ConstruirGrillaBocas() : !ConstruirGrillaModulo())

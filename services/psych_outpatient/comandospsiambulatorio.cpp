@@ -177,6 +177,8 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                 },
                 kNombre, registro);
             con.reset();
+            if (!ok && GuardadoIncierto())
+                ReleerSiQuedoGuardado(this, [this] { ConstruirGrillaMonodrogas(); });
             if (!ok && !GuardadoSinFila()) {
                 // The list stays as read: the clerk may delete again, and a
                 // fate left unknown is learnt first then.

@@ -191,7 +191,10 @@ void GrillaDetalle::Eliminar()
         con.reset();
         // Nothing stored that the window knows of (the fate left unknown, or
         // the COMMIT lost and Cancelar): the list stays as read, and the
-        // clerk's next Eliminar learns the fate first.
+        // clerk's next Eliminar learns the fate first; a fate another save of
+        // the window learns stored reads the list again.
+        if (!borrado && GuardadoIncierto())
+            ReleerSiQuedoGuardado(this, [this] { Construir(); });
         if (!borrado && GuardadoPorReintentar()) {
             Botones(true, true);
             return;

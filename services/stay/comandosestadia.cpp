@@ -405,6 +405,8 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 },
                 m_ajustes.nombre, registro, EntregasGuardado(egresoDeshecho));
             con.reset();
+            if (!ok && GuardadoIncierto())
+                ReleerSiQuedoGuardado(this, [this, p] { ConstruirGrilla(p); });
             TrasBorrado(p, ok, egresoDeshecho);
             if (!ok && !GuardadoSinFila()) {
                 // Refused under the lock, or nothing stored that the window
