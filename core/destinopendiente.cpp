@@ -1,6 +1,10 @@
 #include "core/destinopendiente.h"
 
 #include "core/conexion.h"
+#include "core/guardado.h"
+
+#include <QObject>
+#include <QPointer>
 
 namespace vrd {
 
@@ -15,6 +19,15 @@ bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QStrin
             return !sinSaber;
     }
     return preguntar();
+}
+
+void ReleerSiQuedoGuardado(QObject *dueno, std::function<void()> releer)
+{
+    AlSaberDestino([vivo = QPointer<QObject>(dueno), releer = std::move(releer)](bool guardado, Conexion &) {
+        if (guardado && vivo)
+            releer();
+        return false; // told by the runner
+    });
 }
 
 } // namespace vrd

@@ -30,6 +30,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace vrd {
 
 class Conexion;
@@ -56,12 +58,24 @@ bool DestinoSinDecir(const QString &objeto, const QString &registro);
 // (DestinoSinDecir stays true meanwhile, for a window that closes after a
 // No). Not stored, or no such deletion: the question is asked.
 //
-//   const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), clave});
+//   const QString registro = RegistroDeBorrado(this, tabla, {QStringLiteral("Eliminar"), clave});
 //   if (!ConfirmarBorrado(strConexion, NombreObjeto, registro,
 //                         [&] { return ConfirmarEliminacion(que, detalle) == vbYes; }))
 //       return;
 //   ok = EjecutarGuardado(*con, [&] { ... }, NombreObjeto, registro);
 bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QString &registro,
                       const std::function<bool()> &preguntar);
+
+// Right after a save of a window's list (a tab's row deleted) whose fate was
+// left unknown (GuardadoIncierto, core/guardado.h): once a later save learns
+// it was stored, whichever save of the window that is (an edit of the record,
+// another row), releer lists again what it left, while dueno lives. The
+// runner tells the clerk that fate as ever; the list never shows a row he
+// was just told is deleted.
+//
+//   ok = EjecutarGuardado(*con, [&] { ... }, objeto, registro);
+//   if (!ok && GuardadoIncierto())
+//       ReleerSiQuedoGuardado(this, [this] { ConstruirGrilla(); });
+void ReleerSiQuedoGuardado(QObject *dueno, std::function<void()> releer);
 
 } // namespace vrd

@@ -1377,7 +1377,8 @@ void ApartarDeLaRelectura(const QString &tabla, const QStringList &columnas)
         c.insert(columna.toLower());
 }
 
-void FilasDelRegistro(const QString &tabla, const QStringList &claves, const QVariantList &clave)
+void FilasDelRegistro(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                      const QString &activo)
 {
     if (!GuardadoEnCurso())
         return;
@@ -1386,6 +1387,9 @@ void FilasDelRegistro(const QString &tabla, const QStringList &claves, const QVa
     QStringList condiciones;
     for (const QString &columna : claves)
         condiciones << QLatin1Char('`') + columna + QStringLiteral("` = ?");
+    // A row switched off is no longer found: as a row removed.
+    if (!activo.isEmpty())
+        condiciones << QLatin1Char('`') + activo + QStringLiteral("` <> 0");
     f.condicion = condiciones.join(QStringLiteral(" AND "));
     f.valores = clave;
     f.registro = true;

@@ -136,9 +136,13 @@ void ApartarDeLaRelectura(const QString &tabla, const QStringList &columnas = {}
 // stay's area). A save found stored is read back with that row too: the rows
 // it deleted are gone whether the record still is or not, and a record
 // deleted since is told as such (EstadoFilas::RegistroEliminado), never as
-// rows that stand as the clerk left them. For the running try of this
-// thread's save, as ApartarDeLaRelectura.
-void FilasDelRegistro(const QString &tabla, const QStringList &claves, const QVariantList &clave);
+// rows that stand as the clerk left them. activo: for a record whose deletion
+// switches it off rather than removing its row (a provider's N_ACTIVO, a
+// network's NI_ACTIVO), that column; the row found with 0 there is a record
+// deleted too. A record changed otherwise says nothing. For the running try
+// of this thread's save, as ApartarDeLaRelectura.
+void FilasDelRegistro(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                      const QString &activo = QString());
 
 // The runner, as each try begins: nothing set apart, and no record named,
 // yet.

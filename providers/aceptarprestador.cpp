@@ -4,6 +4,7 @@
 
 #include "core/conexion.h"
 #include "core/destinopendiente.h"
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"
@@ -67,9 +68,15 @@ QString frmPrestadorABM::RegistroGuardado(const QString &que) const
                              OrigenDe(strAccionPrestador == QLatin1String("Nuevo")));
 }
 
-QString frmPrestadorABM::RegistroBorrado(const QString &que, const QVariant &clave) const
+QString frmPrestadorABM::RegistroBorrado(const QString &tabla, const QVariant &clave) const
 {
-    return RegistroDeBorrado(this, {que, intCodPrestadorABM, clave});
+    return RegistroDeBorrado(this, tabla, {QStringLiteral("Eliminar"), intCodPrestadorABM, clave});
+}
+
+void frmPrestadorABM::FilasDelPrestador(qint32 prestador)
+{
+    FilasDelRegistro(QStringLiteral("PRESTADOR"), {QStringLiteral("C_PRESTADOR")}, {prestador},
+                     QStringLiteral("N_ACTIVO"));
 }
 
 bool frmPrestadorABM::GuardarEnPaso(const QString &registro, const std::function<bool(Conexion &)> &cuerpo,
@@ -230,7 +237,7 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
 
 bool frmPrestadorABM::GuardarBaja()
 {
-    const QString registro = RegistroBorrado(QStringLiteral("Eliminar Prestador"));
+    const QString registro = RegistroBorrado(QStringLiteral("PRESTADOR"));
     bool confirmada = false;
     if (!PasoVentana(this, [&] {
             confirmada = ConfirmarBorrado(strConexion, NombreObjeto, registro, [] {

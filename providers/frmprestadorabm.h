@@ -50,6 +50,10 @@ class Recordset;
 class frmPrestadorABM : public VentanaMdi {
     Q_OBJECT
 public:
+    // Inside a save of a provider's tab row (a point of care, a module, a
+    // professional): the rows are the provider's, whose deletion switches it
+    // off (FilasDelRegistro, core/filasguardadas.h).
+    static void FilasDelPrestador(qint32 prestador);
     frmPrestadorABM();
 
     // The provider window open now, or none: what the tab editors refresh.
@@ -224,10 +228,10 @@ private:
     // The record of one of the window's saves (que: the provider, a tab's
     // row) as the window shows it.
     QString RegistroGuardado(const QString &que) const;
-    // The record of a deletion by key (que: what it deletes, clave: a tab
-    // row's key, none for the provider); its question asks after it
-    // (core/destinopendiente.h).
-    QString RegistroBorrado(const QString &que, const QVariant &clave = QVariant()) const;
+    // The record of a deletion by key (tabla: where it deletes, the
+    // provider's or a tab's; clave: a tab row's key, none for the provider);
+    // its question asks after it (core/destinopendiente.h).
+    QString RegistroBorrado(const QString &tabla, const QVariant &clave = QVariant()) const;
     // Grid builders' common body. After an editor's save the row it was
     // opened on is chosen again, found by its code.
     bool m_restituirFila = false;

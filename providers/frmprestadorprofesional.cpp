@@ -539,7 +539,8 @@ void frmPrestadorProfesional::AceptarEliminacion()
 {
     const qint32 clave = intCodProfesional;
     const qint32 prestador = IntCodPrestadorAc;
-    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), prestador, clave});
+    const QString registro = RegistroDeBorrado(this, QStringLiteral("REL_PROFESIONALESXPRESTADOR"),
+                                               {QStringLiteral("Eliminar"), prestador, clave});
     bool ok = false;
     bool confirmada = false;
     PasoVentana(this, [&] {
@@ -552,6 +553,7 @@ void frmPrestadorProfesional::AceptarEliminacion()
         ok = EjecutarGuardado(
             *conexion,
             [&] {
+                frmPrestadorABM::FilasDelPrestador(prestador);
                 const qint64 enlaces =
                     conexion->Ejecutar(QStringLiteral("UPDATE rel_profesionalesxprestador SET n_activo=0 where "
                                                       "n_activo='1' AND c_profesional=? AND c_prestador=?"),

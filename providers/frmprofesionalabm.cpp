@@ -357,7 +357,7 @@ QString frmProfesionalABM::RegistroGuardado() const
 {
     // A deletion is of the professional's key, whatever the boxes show.
     if (strAccion == QLatin1String("Eliminar"))
-        return RegistroDeBorrado(this, {strAccion, intCodProfesional});
+        return RegistroDeBorrado(this, QStringLiteral("PROFESIONAL"), {strAccion, intCodProfesional});
     return RegistroDeVentana(this, {strAccion, intCodProfesional}, OrigenDe(strAccion == QLatin1String("Nuevo")));
 }
 

@@ -473,7 +473,7 @@ QString frmRedABM::RegistroGuardado() const
 {
     // A deletion is of the network's key, whatever the boxes show.
     if (strAccion == QLatin1String("Eliminar"))
-        return RegistroDeBorrado(this, {strAccion, intCodRed});
+        return RegistroDeBorrado(this, QStringLiteral("RED"), {strAccion, intCodRed});
     return RegistroDeVentana(this, {strAccion, intCodRed}, OrigenDe(strAccion == QLatin1String("Nuevo")));
 }
 

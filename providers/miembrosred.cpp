@@ -2,6 +2,8 @@
 // the network, the picker that adds one and the removal of one.
 
 #include "core/conexion.h"
+#include "core/destinopendiente.h"
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -116,18 +118,29 @@ void frmRedABM::cmdEliminar_Click()
         return;
     }
     flgPrestador->setCol(1);
-    if (!RedActiva(QStringLiteral("La Red esta Inhabilitada, No puede ELIMINAR")) || Cerrada())
-        return;
     const QString nombre = flgPrestador->TextMatrix(fila, 1).trimmed();
     const qint32 prestador = m_miembros.Claves()[fila - 1].value(0).toInt();
     // A save of its own, never the record's edit or deletion: a fate the
     // network's own save left pending does not stand for this removal.
-    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Quitar"), intCodRed, prestador});
-    if (!ConfirmarBaja([&] { return ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes; }, registro))
+    const QString registro = RegistroDeBorrado(this, QStringLiteral("REL_PRESTADORESXRED"),
+                                               {QStringLiteral("Quitar"), intCodRed, prestador});
+    // The network's state is read inside the question: a removal of this
+    // member whose fate was left unknown is told first, whatever another
+    // workstation did to the network since.
+    if (!ConfirmarBaja(
+            [&] {
+                return RedActiva(QStringLiteral("La Red esta Inhabilitada, No puede ELIMINAR")) && !Cerrada() &&
+                       ConfirmarEliminacion(QStringLiteral("El Prestador"), nombre) == vbYes;
+            },
+            registro) ||
+        Cerrada())
         return;
     const qint32 id = intCodRed.toInt();
     const bool ok = Guardar(
         [&](Conexion &conexion) {
+            // Found stored later, the removal is told as one from a network
+            // deleted since when the network was switched off meanwhile.
+            FilasDelRegistro(QStringLiteral("RED"), {QStringLiteral("ID_RED")}, {id}, QStringLiteral("NI_ACTIVO"));
             Prestacion p;
             p.conConexion = &conexion;
             p.strTabla = QStringLiteral("REL_PRESTADORESXRED");
@@ -138,6 +151,8 @@ void frmRedABM::cmdEliminar_Click()
         EntregasGuardado(), registro);
     if (Cerrada())
         return;
+    if (!ok && GuardadoIncierto())
+        ReleerSiQuedoGuardado(this, [this] { ConstruirGrillaPrestador(); });
     // Refused with its own box (the grant taken away), or its fate told by
     // the runner's (stored nothing known yet): nothing more to say.
     if (!ok && (GuardadoAvisado() || GuardadoPorReintentar()) && !GuardadoSinFila())

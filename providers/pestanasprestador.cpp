@@ -3,6 +3,7 @@
 
 #include "core/conexion.h"
 #include "core/destinopendiente.h"
+#include "core/filasguardadas.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -331,7 +332,7 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
         nuevo->setEnabled(true);
         grilla->setRow(0);
     };
-    const QString registro = RegistroBorrado(QStringLiteral("Eliminar ") + tabla, clave);
+    const QString registro = RegistroBorrado(tabla, clave);
     bool confirmada = false;
     if (!PasoVentana(this, [&] {
             confirmada = ConfirmarBorrado(strConexion, NombreObjeto, registro, [&] {
@@ -345,6 +346,9 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
     }
     const qint32 prestador = intCodPrestadorABM;
     const bool ok = GuardarEnPaso(registro, [&](Conexion &conexion) {
+        // Found stored later, the row is told as one of a provider deleted
+        // since when the provider was switched off meanwhile.
+        FilasDelPrestador(prestador);
         Prestacion p;
         p.conConexion = &conexion;
         p.strTabla = tabla;
@@ -354,6 +358,13 @@ void frmPrestadorABM::EliminarFila(Grilla *grilla, const QString &tabla, const Q
     });
     if (Cerrada())
         return;
+    if (!ok && GuardadoIncierto())
+        ReleerSiQuedoGuardado(this, [this, grilla] {
+            if (grilla == flgBocas)
+                ConstruirGrillaBocas();
+            else
+                ConstruirGrillaModulo();
+        });
     if (!ok && GuardadoSinFila()) {
         // The row another workstation changed first is listed as it is now.
         if (grilla == flgBocas ? !ConstruirGrillaBocas() : !ConstruirGrillaModulo())

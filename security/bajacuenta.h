@@ -19,7 +19,7 @@ namespace vrd {
 // from the window that asks (none: a removal made without one).
 inline QString RegistroBajaCuenta(const QWidget *ventana, const QString &condicion, qint32 codigo)
 {
-    return RegistroDeBorrado(ventana, {QStringLiteral("Baja"), condicion, codigo});
+    return RegistroDeBorrado(ventana, condicion, {QStringLiteral("Baja"), codigo});
 }
 
 // Asked before the removal's transaction opens, so no box waits while rows are

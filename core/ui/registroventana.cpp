@@ -180,9 +180,9 @@ QVariant ValorDeControl(const QWidget *w)
     return {};
 }
 
-QString RegistroDeBorrado(const QWidget *ventana, const QVariantList &propio)
+QString RegistroDeBorrado(const QWidget *ventana, const QString &tabla, const QVariantList &propio)
 {
-    QVariantList valores = Propio(ventana, propio, OrigenRegistro::Guardado);
+    QVariantList valores = Propio(ventana, QVariantList{tabla.toLower()} + propio, OrigenRegistro::Guardado);
     // Where RegistroDeVentana has its null mark: a text, so that neither is
     // ever taken for the other.
     valores << QStringLiteral("borrado");

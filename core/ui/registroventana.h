@@ -38,17 +38,22 @@ QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio = {
                           OrigenRegistro origen = OrigenRegistro::Guardado);
 
 // A deletion (a removal, a deactivation) of a stored row by its key: the
-// record is the key it deletes, and propio is that key with the action
-// ({QStringLiteral("Eliminar"), clave}); the clerk, the working assignment
+// record is the table it deletes from and the key it deletes there, and
+// propio is that key with the action ({QStringLiteral("Eliminar"), clave}).
+// The table is never left out: two tabs of one window whose rows share a
+// code (a diagnosis and a practice coded alike) are two records, and a
+// deletion of one found stored must never answer for the other. tabla is
+// compared without letter case; where one table holds rows of more than one
+// kind, it names the kind (an account's key column). The clerk, the working assignment
 // and the window's opening count as in RegistroDeVentana, and nothing its
 // boxes hold: a row clicked again, a list that took another choice
 // meanwhile, leave it the same deletion, whose fate left unknown is then
 // told and not deleted again. Never equal to a RegistroDeVentana.
 //
-//   const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), clave});
+//   const QString registro = RegistroDeBorrado(this, QStringLiteral("TRASLADO"), {QStringLiteral("Eliminar"), clave});
 //   if (!ConfirmarBorrado(strConexion, NombreObjeto, registro, preguntar)) return;
 //   ok = EjecutarGuardado(*con, [&] { ... }, NombreObjeto, registro);
-QString RegistroDeBorrado(const QWidget *ventana, const QVariantList &propio);
+QString RegistroDeBorrado(const QWidget *ventana, const QString &tabla, const QVariantList &propio);
 
 // What a control holds: a box's text, a list's entry, a check box's state, a
 // grid's cells and chosen rows; null for a control that holds none (a label,

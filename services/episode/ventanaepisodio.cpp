@@ -553,7 +553,7 @@ void VentanaEpisodio::cmdAceptar_Click()
 bool VentanaEpisodio::GuardarEliminar()
 {
     const qint64 clave = intCodAmbulatorio;
-    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), clave});
+    const QString registro = RegistroDeBorrado(this, m_ajustes.eliminacion.tabla.tabla, {QStringLiteral("Eliminar"), clave});
     if (!ConfirmarBorrado(strConexion, m_ajustes.nombre, registro, [&] {
             return ConfirmarEliminacion(QStringLiteral("El Ambulatorio"), cboProfesional->Text().trimmed()) == vbYes;
         }))

@@ -333,7 +333,7 @@ void frmMedicamentosBusqueda::Eliminar()
         f->FijarAccion(QStringLiteral("Nuevo"));
     const QString codigo = flgMedicamentos->TextMatrix(fila, kCodigo).trimmed();
     const qint64 tipo = flgMedicamentos->TextMatrix(fila, kTipo).toLongLong();
-    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), tipo, codigo});
+    const QString registro = RegistroDeBorrado(this, QStringLiteral("MEDICAMENTOS"), {QStringLiteral("Eliminar"), tipo, codigo});
     PasoVentana(this, [&] {
         if (!ConfirmarBorrado(strConexion, kNombre, registro,
                               [&] { return ConfirmarEliminacion(QStringLiteral("el MEDICAMENTO"), codigo) != vbNo; })) {

@@ -145,7 +145,8 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                     ? g->TextMatrix(fila, 2).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 3).trimmed()
                     : g->TextMatrix(fila, 0).trimmed() + QStringLiteral(", ") + g->TextMatrix(fila, 1).trimmed();
             const qint64 k = intCodAmbulatorio;
-            const QString registro = RegistroDeBorrado(this, QVariantList{QStringLiteral("Eliminar"), k} + clave);
+            const QString registro = RegistroDeBorrado(this, QStringLiteral("MEDICACIONXAMBULATORIOPSI"),
+                                                       QVariantList{QStringLiteral("Eliminar"), k} + clave);
             if (!ConfirmarBorrado(strConexion, kNombre, registro,
                                   [&] { return ConfirmarEliminacion(que, detalle.trimmed()) == vbYes; })) {
                 for (QPushButton *b : {cmdNuevoMed, cmdEditarMed, cmdEliminarMed})
@@ -176,6 +177,8 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                 },
                 kNombre, registro);
             con.reset();
+            if (!ok && GuardadoIncierto())
+                ReleerSiQuedoGuardado(this, [this] { ConstruirGrillaMonodrogas(); });
             if (!ok && !GuardadoSinFila()) {
                 // The list stays as read: the clerk may delete again, and a
                 // fate left unknown is learnt first then.

@@ -138,7 +138,11 @@ void GrillaDetalle::Eliminar()
         const qint64 registro = claveRegistro ? claveRegistro() : 0;
         QVariantList parametros{registro};
         parametros += claveFila;
-        const QString guardado = RegistroDeBorrado(m_ventana, QVariantList{QStringLiteral("Eliminar")} + parametros);
+        // The tab's table and condition name the rows deleted: two tabs may
+        // share a code, or a table.
+        const QString guardado =
+            RegistroDeBorrado(m_ventana, m_config.tablaEnlace + QStringLiteral(" WHERE ") + m_config.condicionBorrado,
+                              QVariantList{QStringLiteral("Eliminar")} + parametros);
         if (!ConfirmarBorrado(cadena, m_config.objeto, guardado,
                               [&] { return ConfirmarEliminacion(m_config.que, detalle) == vbYes; })) {
             m_grilla->setRow(1);
@@ -187,7 +191,10 @@ void GrillaDetalle::Eliminar()
         con.reset();
         // Nothing stored that the window knows of (the fate left unknown, or
         // the COMMIT lost and Cancelar): the list stays as read, and the
-        // clerk's next Eliminar learns the fate first.
+        // clerk's next Eliminar learns the fate first; a fate another save of
+        // the window learns stored reads the list again.
+        if (!borrado && GuardadoIncierto())
+            ReleerSiQuedoGuardado(this, [this] { Construir(); });
         if (!borrado && GuardadoPorReintentar()) {
             Botones(true, true);
             return;

@@ -323,7 +323,9 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
             Prestacion q;
             q.conConexion = con.get();
             q.NombreObjeto = m_ajustes.nombre;
-            const QString registro = RegistroDeBorrado(this, QVariantList{QStringLiteral("Eliminar"), int(p)} + clave);
+            const QString registro =
+                RegistroDeBorrado(this, m_detalles[p]->config().tablaEnlace,
+                                  QVariantList{QStringLiteral("Eliminar"), int(p), k} + clave);
             // A deletion of this very row whose fate was left unknown is told
             // first, before the check as before the question: what another
             // workstation stored since may trip the check, and the clerk would
@@ -403,6 +405,8 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 },
                 m_ajustes.nombre, registro, EntregasGuardado(egresoDeshecho));
             con.reset();
+            if (!ok && GuardadoIncierto())
+                ReleerSiQuedoGuardado(this, [this, p] { ConstruirGrilla(p); });
             TrasBorrado(p, ok, egresoDeshecho);
             if (!ok && !GuardadoSinFila()) {
                 // Refused under the lock, or nothing stored that the window

@@ -604,7 +604,7 @@ bool VentanaEstadia::EgresoConDiagnosticosPrincipales(Conexion &con)
 bool VentanaEstadia::GuardarEliminar()
 {
     const qint64 clave = intCodInternacion;
-    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), clave});
+    const QString registro = RegistroDeBorrado(this, m_ajustes.tabla, {QStringLiteral("Eliminar"), clave});
     if (!ConfirmarBorrado(strConexion, m_ajustes.nombre, registro, [&] {
             return ConfirmarEliminacion(QStringLiteral(" la Internación de "), CboApeNom->Text()) == vbYes;
         })) {

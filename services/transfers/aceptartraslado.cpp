@@ -494,7 +494,7 @@ bool frmTraslado::GuardarEditar(Conexion &con, const QVariantList &valores, cons
 void frmTraslado::Eliminar()
 {
     const qint64 clave = intCodTraslado;
-    const QString registro = RegistroDeBorrado(this, {QStringLiteral("Eliminar"), clave});
+    const QString registro = RegistroDeBorrado(this, QStringLiteral("TRASLADO"), {QStringLiteral("Eliminar"), clave});
     if (!ConfirmarBorrado(strConexion, kNombre, registro, [&] {
             return ConfirmarEliminacion(QStringLiteral("El Translado"), CboApeNom->Text().trimmed()) == vbYes;
         }))

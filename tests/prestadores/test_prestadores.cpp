@@ -1632,6 +1632,41 @@ private Q_SLOTS:
         QVERIFY(f->cmdNuevoBocas->isEnabled());
     }
 
+    // Point of care 1's removal whose COMMIT's answer was lost (stored) and
+    // whose fate was left unknown; another workstation then deletes provider
+    // 52. The clerk's next Eliminar of point 1: one box says the removal was
+    // stored and that the provider it belonged to was deleted since (never
+    // the plain words alone, as if the provider stood as he left it); no
+    // question, nothing written again.
+    void bocaHalladaConElPrestadorEliminado()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM BOCA_ATENCION;"
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
+            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->flgBocas->setRow(1);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarBocas->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 52")));
+        guion.limpiar();
+        f->flgBocas->setRow(1);
+        f->cmdEliminarBocas->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().size() == 1 && guion.textos().constFirst().contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(vistas));
+        QVERIFY2(guion.textos().constFirst().contains(QStringLiteral("eliminado")), qPrintable(vistas));
+        QCOMPARE(Filas("SELECT C_BOCA_ATENCION, N_ACTIVO FROM BOCA_ATENCION ORDER BY 1"), QStringLiteral("1|0;2|1"));
+    }
+
     // Rehabilitar of a row the grid shows removed, which another workstation
     // deleted meanwhile: the box of a record deleted elsewhere, nothing
     // written (the other rows of the tab stay as they were), and the grid

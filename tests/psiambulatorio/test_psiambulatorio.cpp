@@ -804,6 +804,149 @@ private Q_SLOTS:
         QCOMPARE(Uno(filas), dejado);
     }
 
+    // Episode 10's diagnosis coded 330101 deleted in a save whose COMMIT's
+    // answer is lost (stored) and whose fate is left unknown; then, in the
+    // same window, the clerk deletes the requested practice 330101, another
+    // row of another tab that only shares the code. That is a deletion of
+    // its own: he is asked about the practice, told once what became of the
+    // diagnosis, and the practice is deleted; the diagnosis is not deleted
+    // twice and F32, F41 and the performed practice stay.
+    void borradoDeOtraPestanaConElMismoCodigo()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIAGNOSTICO (NI_CODDIAGNO, VCH_CODDIAGNOSTICO, VCH_DESCRIPDIAGNOSTICO) VALUES "
+            "(1, '330101', 'OTRO'); INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, '330101', 3, 1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        const auto elegir = [](Grilla *g, const QString &codigo) {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == codigo) {
+                        g->setRowSel(r);
+                        g->setRow(r);
+                        return true;
+                    }
+            return false;
+        };
+        QVERIFY(elegir(f->flgDiagnosticos, QStringLiteral("330101")));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        QVERIFY(elegir(f->flgPracSolicitadas, QStringLiteral("330101")));
+        guion.responder(vbYes);
+        f->cmdEliminarSol->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        const QString solicitadas = Uno(QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI "
+                                                       "WHERE c_ambulatorio = 10"));
+        QVERIFY2(solicitadas == QLatin1String("0"),
+                 qPrintable(QStringLiteral("requested practices left: %1; boxes: %2").arg(solicitadas, vistas)));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).size() == 1, qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("F32,F41"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI")), QStringLiteral("1"));
+        for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+            QVERIFY(f->flgPracSolicitadas->TextMatrix(r, 0) != QLatin1String("330101"));
+    }
+
+    // Episode 10's diagnosis F41 deleted in a save whose COMMIT's answer is
+    // lost (stored) and whose fate is left unknown; the clerk then accepts
+    // an edit of the episode (another save of the same window). He is told
+    // once that the deletion was stored, the edit is stored, and the tab no
+    // longer lists F41 as if it stood: his next Eliminar of a row still
+    // shown would ask about a diagnosis already deleted.
+    void edicionTrasBorradoDeDetalleIncierto()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = EditarPrimeraFila();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        const auto listado = [g] {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == QLatin1String("F41"))
+                        return r;
+            return 0;
+        };
+        const int fila = listado();
+        QVERIFY(fila > 0);
+        g->setRowSel(fila);
+        g->setRow(fila);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        f->TxtObservaciones->setText(QStringLiteral("CAMBIO"));
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        QCOMPARE(Uno(QStringLiteral("SELECT d_observaciones FROM AMBULATORIOPSI WHERE c_ambulatorio = 10")),
+                 QStringLiteral("CAMBIO"));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("F32"));
+        QVERIFY2(listado() == 0, qPrintable(vistas + QStringLiteral(" [F41 still listed]")));
+    }
+
+    // Episode 10's diagnosis F41 deleted in a save whose COMMIT's answer is
+    // lost (stored) and whose fate is left unknown; another workstation then
+    // changes the episode's observations, the episode standing. The clerk's
+    // next Eliminar of F41: the plain box alone (never that the episode was
+    // deleted), no question, nothing written again.
+    void borradoDeDetalleHalladoConElEpisodioCambiado()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        Grilla *g = f->flgDiagnosticos;
+        const auto elegir = [g] {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c) == QLatin1String("F41")) {
+                        g->setRowSel(r);
+                        g->setRow(r);
+                        return true;
+                    }
+            return false;
+        };
+        QVERIFY(elegir());
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarDiagnosticos->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE AMBULATORIOPSI SET D_OBSERVACIONES = 'OTRA' WHERE C_AMBULATORIO = 10")));
+        const QString filas = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(d_observaciones) FROM AMBULATORIOPSI), (SELECT "
+            "GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) "
+            "FROM MEDICACIONXAMBULATORIOPSI))");
+        QCOMPARE(Uno(filas), QStringLiteral("OTRA|F32|1"));
+        guion.limpiar();
+        QVERIFY(elegir());
+        f->cmdEliminarDiagnosticos->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(Uno(filas), QStringLiteral("OTRA|F32|1"));
+        QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+    }
+
     // The detail buttons before the first save, and the selection checks.
     void comandos()
     {

@@ -827,6 +827,44 @@ private Q_SLOTS:
                  QStringLiteral("6"));
     }
 
+    // Member BENITEZ BETO removed in a save whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown; another workstation then
+    // deactivates network 7. The clerk's next Eliminar of that member learns
+    // the removal's fate before the window's own check of the network: he
+    // is told it was stored (the network's state may follow), never only
+    // that the network is disabled with the removal left untold; nothing is
+    // removed twice and the other members stay.
+    void miembroHalladoConLaRedInhabilitada()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        Elegir(f->flgPrestador, FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminar->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7")));
+        guion.limpiar();
+        f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        const int fila = FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1);
+        QVERIFY(fila > 0);
+        Elegir(f->flgPrestador, fila);
+        f->cmdEliminar->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).isEmpty(), qPrintable(vistas));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 52")),
+                 QStringLiteral("0"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE ID_RED = 7")),
+                 QStringLiteral("6"));
+    }
+
     // The list's buttons follow the rights after the load, after a build and
     // after the record closes; an empty list disables Editar and Eliminar on top.
     void derechosLista_data()

@@ -422,6 +422,8 @@ inline void ProbarBorradoIncierto(BaseDePrueba &base, const GuardadoCortado &c, 
 // unknown (llego), or the COMMIT lost and the retry box answered Cancelar.
 // The window keeps the row listed for the clerk's next Eliminar, which learns
 // the fate first: the tab's nuevo and borrar are on again, as after a refusal.
+// Another save that learns the deletion stored (llego) lists the tab again,
+// without the row.
 inline void ProbarDetalleSinDestino(BaseDePrueba &base, Relevo &relevo, Grilla *g, const QString &codigo,
                                     QAbstractButton *nuevo, QAbstractButton *borrar,
                                     const std::function<void()> &eliminar, bool llego)
@@ -447,15 +449,16 @@ inline void ProbarDetalleSinDestino(BaseDePrueba &base, Relevo &relevo, Grilla *
     QVERIFY2(llego ? guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber"))
                    : guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
              qPrintable(vistas));
+    QVERIFY(nuevo->isEnabled());
+    QVERIFY(borrar->isEnabled());
+    QCOMPARE(g->Rows(), filas);
     // The fate let go before the next case, whatever the window did.
     {
         GuionMensajes otro;
         auto con = AbrirConexion(base.cadenaConexion());
         EjecutarGuardado(*con, [] { return true; });
     }
-    QVERIFY(nuevo->isEnabled());
-    QVERIFY(borrar->isEnabled());
-    QCOMPARE(g->Rows(), filas);
+    QCOMPARE(g->Rows(), llego ? filas - 1 : filas);
 }
 
 } // namespace vrd::prueba
