@@ -1627,6 +1627,35 @@ private Q_SLOTS:
         QVERIFY(VerificarEstadia(*con, AjustesGuardadoInternacion(), 10, a.f->leidoEgreso, &r));
     }
 
+    // PISO's deletion, left unknown as above, learnt stored by a save of
+    // another window. The areas tab no longer lists PISO, and the window
+    // holds the stay's discharge as that deletion left it (cleared), as when
+    // its own Eliminar learns it: else the clerk's next definitive discharge
+    // is refused as changed at another workstation, though nobody touched it,
+    // and the header still shows a discharge the stay no longer has.
+    void revisionEgresoLeidoTrasBorradoHalladoPorOtraVentana()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        AreaConEgresoIncierta a;
+        DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        if (QTest::currentTestFailed())
+            return;
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QVERIFY(EjecutarGuardado(
+            *con, [] { return true; }, QStringLiteral("frmOtraVentana"), QStringLiteral("1")));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1,
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(a.f->flgDias->Rows(), 2);
+        const std::optional<RegistroLeido> guardado = LeerEgresoInternacion(*con, 10);
+        QVERIFY(guardado);
+        QCOMPARE(a.f->leidoEgreso.valores, guardado->valores);
+        ResultadoEstadia r;
+        QVERIFY(VerificarEstadia(*con, AjustesGuardadoInternacion(), 10, a.f->leidoEgreso, &r));
+    }
+
     // A detail's deletion left unknown as above (PISO, which clears the
     // discharge; or the secondary diagnosis B02, which deletes its row
     // alone); another workstation then deletes the whole stay. The clerk

@@ -1667,6 +1667,41 @@ private Q_SLOTS:
         QCOMPARE(Filas("SELECT C_BOCA_ATENCION, N_ACTIVO FROM BOCA_ATENCION ORDER BY 1"), QStringLiteral("1|0;2|1"));
     }
 
+    // Point of care 1's removal left unknown (stored); another workstation
+    // then switches provider 52 off and on again. The clerk's next Eliminar
+    // of point 1: exactly the plain box of a removal stored (the provider
+    // stands), no question, nothing written again, and the tab lists point 1
+    // as removed.
+    void bocaHalladaConElPrestadorApagadoYEncendido()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM BOCA_ATENCION;"
+            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
+            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        f->flgBocas->setRow(1);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarBocas->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 52;"
+                                                   "UPDATE PRESTADOR SET N_ACTIVO = 1 WHERE C_PRESTADOR = 52")));
+        guion.limpiar();
+        f->flgBocas->setRow(1);
+        f->cmdEliminarBocas->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(Filas("SELECT C_BOCA_ATENCION, N_ACTIVO FROM BOCA_ATENCION ORDER BY 1"), QStringLiteral("1|0;2|1"));
+        QCOMPARE(f->flgBocas->TextMatrix(1, 7), QStringLiteral("No"));
+        QCOMPARE(f->flgBocas->TextMatrix(2, 7), QStringLiteral("Si"));
+    }
+
     // Rehabilitar of a row the grid shows removed, which another workstation
     // deleted meanwhile: the box of a record deleted elsewhere, nothing
     // written (the other rows of the tab stay as they were), and the grid

@@ -167,6 +167,56 @@ class TestPsiAmbulatorio : public QObject {
             "FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI WHERE c_ambulatorio = 10"));
     }
 
+    // Selects the row of g that shows codigo in any column.
+    static bool ElegirCodigo(Grilla *g, const QString &codigo)
+    {
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == codigo) {
+                    g->setRowSel(r);
+                    g->setRow(r);
+                    return true;
+                }
+        return false;
+    }
+
+    static bool ListaCodigo(const Grilla *g, const QString &codigo)
+    {
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c) == codigo)
+                    return true;
+        return false;
+    }
+
+    // Episode 10's F41 deleted in a save whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown, on the window f.
+    static QString BorrarF41SinDestino(frmPsiquiatriaAmbulatorioABM *f, prueba::Relevo &relevo,
+                                       prueba::GuionMensajes &guion)
+    {
+        if (!ElegirCodigo(f->flgDiagnosticos, QStringLiteral("F41")))
+            return QStringLiteral("F41 not listed");
+        guion.responder(vbYes);
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, relevo);
+        f->cmdEliminarDiagnosticos->click();
+        relevo.RechazarConexiones(false);
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        if (!*lejos || !guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")))
+            return QStringLiteral("not left unknown: ") + vistas;
+        guion.limpiar();
+        return {};
+    }
+
+    // A save of another window, which learns first what became of the
+    // deletion left unknown.
+    bool GuardarEnOtraVentana()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        return EjecutarGuardado(
+            *con, [] { return true; }, QStringLiteral("frmOtraVentana"), QStringLiteral("1"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -945,6 +995,205 @@ private Q_SLOTS:
                                                             "conexión con el servidor quedaron guardados.")});
         QCOMPARE(Uno(filas), QStringLiteral("OTRA|F32|1"));
         QVERIFY(f->cmdNuevoDiagnosticos->isEnabled());
+    }
+
+    // F41's deletion left unknown (stored), then the clerk closes the
+    // episode's window; a save of another window learns the deletion stored.
+    // One box tells it, nothing breaks, F41 is deleted once and every other
+    // row of the episode stays; the episode opened again lists F32 alone.
+    void releidoConLaVentanaCerrada()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        CerrarTodasLasVentanas();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(GuardarEnOtraVentana());
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(vistas));
+        const QString filas = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+            "REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI), "
+            "(SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+            "MEDICACIONXAMBULATORIOPSI), (SELECT COUNT(*) FROM AMBULATORIOPSI))");
+        QCOMPARE(Uno(filas), QStringLiteral("F32|1|1|1|1"));
+        guion.limpiar();
+        f = Episodio();
+        QVERIFY(f);
+        QVERIFY(!ListaCodigo(f->flgDiagnosticos, QStringLiteral("F41")));
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QCOMPARE(guion.cantidad(), 0);
+    }
+
+    // F41's deletion left unknown (stored); the clerk then consults episode
+    // 11 through the search, which the same window shows with its detail
+    // buttons off, as any consultation. A save of another window learns the
+    // deletion stored: the tabs list episode 11's rows, and the consultation
+    // stays one, with no Editar or Eliminar offered on those rows.
+    void revisionReleidoConOtroEpisodioEnConsulta()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIOPSI VALUES (11, NULL, 5, 1, 1, '2008-07-01', 'X', NULL, 1, NULL, 1, "
+            "'600000000001', '00', '2008-07-10', NULL, 'OTRO', 1);"
+            "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (11, 1, 'F32', 1, 1);"
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI VALUES (11, 1, '330102', '2008-07-02', 1, '0', 7, "
+            "1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->cmdBuscar->click();
+        int fila = 0;
+        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), b->FlgAmbulatorio, 1);
+        for (int i = 0; i < leidas.size(); ++i)
+            if (leidas[i].section(QLatin1Char(' '), 0, 0) == QLatin1String("11"))
+                fila = i + 1;
+        QVERIFY2(fila > 0, qPrintable(leidas.join(QStringLiteral(" / "))));
+        b->FlgAmbulatorio->setRow(fila);
+        b->FlgAmbulatorio->setRowSel(fila);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodAmbulatorio, qint64(11));
+        const QList<QPushButton *> fila11{f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos, f->cmdEditarPracSol,
+                                          f->cmdEliminarSol};
+        for (QPushButton *boton : fila11)
+            QVERIFY2(!boton->isEnabled(), qPrintable(boton->objectName() + QStringLiteral(" on before the save")));
+        guion.limpiar();
+        QVERIFY(GuardarEnOtraVentana());
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(c_ambulatorio, vch_coddiagnostico) ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("10F32,11F32"));
+        QCOMPARE(f->intCodAmbulatorio, qint64(11));
+        QVERIFY(ListaCodigo(f->flgPracSolicitadas, QStringLiteral("330102")));
+        QVERIFY(!ListaCodigo(f->flgPracSolicitadas, QStringLiteral("330101")));
+        QStringList encendidos;
+        for (QPushButton *boton : fila11)
+            if (boton->isEnabled())
+                encendidos << boton->objectName();
+        QVERIFY2(encendidos.isEmpty(), qPrintable(QStringLiteral("consultation offers after the save: ") +
+                                                  encendidos.join(QStringLiteral(", "))));
+    }
+
+    // F41's deletion left unknown (stored); the clerk then deletes the
+    // requested practice 330101 in another tab, whose COMMIT's answer is
+    // lost too and whose fate is left unknown. He is asked about the
+    // practice and told once that the diagnosis was deleted; the diagnoses
+    // tab no longer lists F41, the practices tab still lists 330101. A save
+    // of another window learns the practice's deletion stored: one box, and
+    // the practices tab no longer lists it. Each row is deleted once; F32,
+    // the performed practice and the medication stay.
+    void dosBorradosSinDestinoEnDosPestanas()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::Relevo &relevo = enRelevo.relevo;
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(ElegirCodigo(f->flgPracSolicitadas, QStringLiteral("330101")));
+        guion.responder(vbYes);
+        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        // The first check (the diagnosis's fate) reaches the server; the
+        // second (the practice's own) does not.
+        int comprobaciones = 0;
+        guion.alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados")) &&
+                ++comprobaciones == 2) {
+                relevo.RechazarConexiones(true);
+                relevo.CortarTodas();
+            }
+        };
+        f->cmdEliminarSol->click();
+        relevo.RechazarConexiones(false);
+        guion.alEsperar = nullptr;
+        const QStringList cajas = guion.textos();
+        const QString vistas = cajas.join(QStringLiteral(" / "));
+        QVERIFY2(comprobaciones == 2 && cajas.size() == 3, qPrintable(vistas));
+        QVERIFY2(cajas[0].contains(QStringLiteral("¿Desea continuar?")), qPrintable(vistas));
+        QVERIFY2(cajas[1].startsWith(QStringLiteral("Los datos del guardado anterior")) &&
+                     cajas[1].contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(vistas));
+        QVERIFY2(cajas[2].contains(QStringLiteral("todavía no se puede saber")), qPrintable(vistas));
+        const QString filas = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+            "REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM REL_PRACTICASREALIZADASXAMBULATORIOPSI), "
+            "(SELECT COUNT(*) FROM REL_PRACTICASSOLICITADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+            "MEDICACIONXAMBULATORIOPSI), (SELECT COUNT(*) FROM AMBULATORIOPSI))");
+        QCOMPARE(Uno(filas), QStringLiteral("F32|1|0|1|1"));
+        QVERIFY2(!ListaCodigo(f->flgDiagnosticos, QStringLiteral("F41")), "F41 still listed");
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QVERIFY(ListaCodigo(f->flgPracSolicitadas, QStringLiteral("330101")));
+        guion.limpiar();
+        QVERIFY(GuardarEnOtraVentana());
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY2(!ListaCodigo(f->flgPracSolicitadas, QStringLiteral("330101")), "330101 still listed");
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QCOMPARE(Uno(filas), QStringLiteral("F32|1|0|1|1"));
+        // Nothing owed any more: the next deletion in either tab asks its
+        // question alone.
+        guion.limpiar();
+        QVERIFY(ElegirCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        guion.responder(vbNo);
+        f->cmdEliminarDiagnosticos->click();
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("¿Desea continuar?")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(Uno(filas), QStringLiteral("F32|1|0|1|1"));
+    }
+
+    // F41's deletion left unknown (stored); another workstation then codes
+    // F41 on episode 10 again. A save of another window learns the deletion
+    // stored, and the tab, read again, lists the new F41. The clerk's
+    // Eliminar of that row is a deletion of its own: he is asked, and it is
+    // deleted (never taken for the earlier one, told stored with the row
+    // left in place); F32 and the rest of the episode stay.
+    void revisionFilaGrabadaOtraVezTrasReleer()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F41', 2, 1)")));
+        QVERIFY(GuardarEnOtraVentana());
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY2(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F41")), "the new F41 is not listed");
+        guion.limpiar();
+        QVERIFY(ElegirCodigo(f->flgDiagnosticos, QStringLiteral("F41")));
+        guion.responder(vbYes);
+        f->cmdEliminarDiagnosticos->click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        const QString diagnosticos = Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                                        "REL_DIAGNOSTICOSXAMBULATORIOPSI"));
+        QVERIFY2(diagnosticos == QLatin1String("F32"),
+                 qPrintable(QStringLiteral("diagnoses left: %1; boxes: %2").arg(diagnosticos, vistas)));
+        QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).size() == 1, qPrintable(vistas));
+        QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).isEmpty(), qPrintable(vistas));
+        QVERIFY(!ListaCodigo(f->flgDiagnosticos, QStringLiteral("F41")));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI")), QStringLiteral("1"));
     }
 
     // The detail buttons before the first save, and the selection checks.

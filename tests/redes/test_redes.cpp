@@ -865,6 +865,43 @@ private Q_SLOTS:
                  QStringLiteral("6"));
     }
 
+    // Member BENITEZ BETO's removal left unknown (stored); another
+    // workstation then switches network 7 off and on again. The clerk's next
+    // Eliminar of that member: exactly the plain box of a removal stored (the
+    // network stands, as he left it), no question, nothing removed twice, and
+    // the list no longer shows the member.
+    void miembroHalladoConLaRedApagadaYEncendida()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        Elegir(f->flgPrestador, FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1));
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminar->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7; UPDATE RED SET NI_ACTIVO = 1 WHERE ID_RED = 7")));
+        guion.limpiar();
+        f = FormularioExistente<frmRedABM>();
+        QVERIFY(f);
+        const int fila = FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1);
+        QVERIFY(fila > 0);
+        Elegir(f->flgPrestador, fila);
+        f->cmdEliminar->click();
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
+                                                            "conexión con el servidor quedaron guardados.")});
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 52")),
+                 QStringLiteral("0"));
+        QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE ID_RED = 7")),
+                 QStringLiteral("6"));
+        QCOMPARE(FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1), -1);
+    }
+
     // The list's buttons follow the rights after the load, after a build and
     // after the record closes; an empty list disables Editar and Eliminar on top.
     void derechosLista_data()
