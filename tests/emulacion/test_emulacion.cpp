@@ -2548,6 +2548,88 @@ private Q_SLOTS:
                  qPrintable(despues.join(QStringLiteral(" // "))));
     }
 
+    // The beneficiaries' bloc stores nothing and the clerk answers
+    // Cancelar to the retry box: its COMMIT lost on the way ("sin
+    // confirmar"), or another workstation holds a row the bloc writes past
+    // the runner's tries ("espera agotada"; it lets go at the box). Between
+    // the bloc's two lines a line is refused (its benefit does not exist).
+    // The run stops at the bloc: every line of the section is named in the
+    // log with its line number, the bloc's two as not imported and the
+    // refused one with its reason, and nothing of the section is stored.
+    void revisionBloqueSinGuardarNombraLineas_data()
+    {
+        QTest::addColumn<bool>("espera");
+        QTest::newRow("sin confirmar") << false;
+        QTest::newRow("espera agotada") << true;
+    }
+    void revisionBloqueSinGuardarNombraLineas()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, espera);
+        const prueba::AjusteGlobal corta(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(corta.ok(), qPrintable(corta.error()));
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        std::shared_ptr<bool> armado = std::make_shared<bool>(true);
+        std::atomic<bool> soltar{false};
+        std::thread otro;
+        if (espera) {
+            otro = OtroPuesto(
+                m_base->cadenaConexion(),
+                [](Conexion &con) {
+                    con.Ejecutar(QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) "
+                                                "VALUES ('600000000002', '01', 999)"));
+                },
+                [&soltar](Conexion &con) {
+                    for (int i = 0; i < 1200 && !soltar; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                    con.RollbackTrans();
+                });
+            m_guion->alMostrar = [&](const Mensaje &) { soltar = true; };
+        } else {
+            armado = AlLlegar(QStringLiteral("'Afiliados y Personas'"), 1,
+                              [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+        }
+        const auto unir = qScopeGuard([&] {
+            soltar = true;
+            if (otro.joinable())
+                otro.join();
+            m_guion->alMostrar = {};
+        });
+        Fichero f = Base();
+        const QString primera = LineaAfi("600000000001", "00", "100");
+        const QString rechazada = LineaAfi("600000000099", "00", "103");
+        const QString ultima = LineaAfi("600000000002", "01", "101", "F", "Perez Eva");
+        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002", "2", "Pension", "01/06/2010")});
+        f.sec("AFILIADO", {primera, rechazada, ultima});
+        const qint64 linea = f.lineas.indexOf(primera) + 1;
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        soltar = true;
+        if (otro.joinable())
+            otro.join();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << cajas.join(QStringLiteral(" // "))
+                          << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), espera ? 0 : 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 0);
+        QCOMPARE(Cuenta(QStringLiteral("PERSONA")), 0);
+        QVERIFY2(prueba::CuentaEntradas(
+                     m_log, QStringLiteral("[AFILIADO]\r\nLinea %1: El beneficio no existe").arg(linea + 1)) == 1,
+                 qPrintable(m_log));
+        for (const qint64 l : {linea, linea + 2}) {
+            const QRegularExpression nombrada(
+                QStringLiteral("\\bLineas? (%1|[0-9]+ a %1|%1 a [0-9]+|%1 y [0-9]+|[0-9]+ y %1)\\b").arg(l));
+            QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(QStringLiteral("line %1 / ").arg(l) + m_log));
+        }
+    }
+
     // The same file run again after a save of the run's own whose COMMIT's
     // answer was lost and whose fate stayed unknown (the server ran it).
     // The run again stores nothing twice, counts no line, and is the
