@@ -2630,6 +2630,35 @@ private Q_SLOTS:
         }
     }
 
+    // The providers' chunk loses its COMMIT on the way (nothing stored; the
+    // server answers when its fate is asked). Every line of the chunk
+    // (8 to 10) is named in the log with its line number as not imported,
+    // and no provider is stored.
+    void revisionPrestadoresSinConfirmarNombraLineas()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+        const auto fin = Correr(Base().texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << cajas.join(QStringLiteral(" // ")) << "/ end:" << int(fin)
+                          << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+        for (const int l : {8, 9, 10}) {
+            const QRegularExpression nombrada(
+                QStringLiteral("\\bLineas? (%1|[0-9]+ a %1|%1 a [0-9]+|[0-9]+ a [0-9]+)\\b").arg(l));
+            QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(QStringLiteral("line %1 / ").arg(l) + m_log));
+        }
+    }
+
     // The same file run again after a save of the run's own whose COMMIT's
     // answer was lost and whose fate stayed unknown (the server ran it).
     // The run again stores nothing twice, counts no line, and is the
