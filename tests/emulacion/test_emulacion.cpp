@@ -2339,6 +2339,326 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, qint64(0));
     }
 
+    // Another workstation has inserted benefit 600000000001 and not
+    // committed; it rolls back 1.2 s after the benefits' load has waited
+    // past the server's lock wait (1 s). Among the file's benefits is one
+    // whose type the server would change (a line break). The load is run
+    // again after the wait, the changed row is left out and the rest loaded:
+    // benefits 1 and 3 stored as given, the changed line named at its line
+    // and counted, nothing said to be not inserted.
+    void beneficiosEsperaYCambiada_data()
+    {
+        QTest::addColumn<bool>("cambiadaPrimero"); // the changed row before the one that waits
+        QTest::newRow("cambiada antes de la que espera") << true;
+        QTest::newRow("cambiada despues de la que espera") << false;
+    }
+    void beneficiosEsperaYCambiada()
+    {
+        QFETCH(bool, cambiadaPrimero);
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<bool> vioEspera{false};
+        std::thread otro = OtroPuesto(
+            cadena,
+            [](Conexion &con) {
+                con.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
+                                            "denominacion_beneficio, fecha_alta) VALUES ('600000000001', 1, "
+                                            "'OTRO PUESTO', '2000-03-15')"));
+            },
+            [cadena, &vioEspera](Conexion &con) {
+                auto mirar = AbrirConexion(cadena);
+                for (int i = 0; i < 600 && !vioEspera; ++i) {
+                    if (prueba::ValorUnico(
+                            *mirar,
+                            QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                           "DB = DATABASE() AND ID <> CONNECTION_ID() AND COMMAND <> "
+                                           "'Sleep' AND TIME_MS > 300 AND INFO LIKE '%LOAD DATA%BENEFICIO%'")) !=
+                        QLatin1String("0"))
+                        vioEspera = true;
+                    else
+                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+                con.RollbackTrans();
+            });
+        // Joined whatever the test's end, so that a failed check does not end the program.
+        const auto unir = qScopeGuard([&] {
+            if (otro.joinable())
+                otro.join();
+        });
+        const QString cambiada = QStringLiteral("\"") + LineaBen("600000000002", "\r\n", "x") + QStringLiteral("\"");
+        const QString espera1 = LineaBen("600000000001");
+        Fichero f = Base();
+        f.sec("BENEFICIO", cambiadaPrimero ? QStringList{cambiada, espera1, LineaBen("600000000003")}
+                                           : QStringList{espera1, cambiada, LineaBen("600000000003")});
+        const qint64 linea = prueba::LineasDe(f.lineas.mid(0, f.lineas.indexOf(cambiada)).join(kCrLf) + kCrLf) + 1;
+        const auto fin = Correr(f.texto());
+        otro.join();
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ not stored:" << m_noGrabadas;
+        QVERIFY(vioEspera);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QVERIFY2(!m_log.contains(QStringLiteral("no han sido insertados")), qPrintable(m_log));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id_beneficio, denominacion_beneficio) ORDER "
+                                    "BY id_beneficio) FROM BENEFICIO")),
+                 QStringLiteral("600000000001|Jubilacion,600000000003|Jubilacion"));
+        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]\r\nLinea %1: Ocurrio un error y no se pudo "
+                                                              "escribir en la DB: ")
+                                                   .arg(linea)) == 1,
+                 qPrintable(m_log));
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]")), 1);
+        QCOMPARE(m_noGrabadas, qint64(1));
+    }
+
+    // Another workstation has inserted beneficiary 600000000001/00 (a
+    // person of its own) and commits it 1.2 s after the beneficiaries' bloc
+    // has waited past the server's lock wait (1 s). The bloc is run again,
+    // meets that pair stored and is written line by line: line 15 is
+    // refused and named at its line (its person not left behind), line 16
+    // stored as given, one line counted; the other workstation's row kept.
+    void bloqueRechazadoTrasEspera()
+    {
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<bool> vioEspera{false};
+        std::thread otro = OtroPuesto(
+            cadena,
+            [](Conexion &con) {
+                con.Ejecutar(QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) VALUES "
+                                            "('600000000001', '00', 999)"));
+            },
+            [cadena, &vioEspera](Conexion &con) {
+                auto mirar = AbrirConexion(cadena);
+                for (int i = 0; i < 600 && !vioEspera; ++i) {
+                    if (prueba::ValorUnico(*mirar,
+                                           QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                                                          "DB = DATABASE() AND ID <> CONNECTION_ID() AND COMMAND <> "
+                                                          "'Sleep' AND TIME_MS > 300 AND INFO LIKE '%AFILIADO%'")) !=
+                        QLatin1String("0"))
+                        vioEspera = true;
+                    else
+                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+                con.CommitTrans();
+            });
+        // Joined whatever the test's end, so that a failed check does not end the program.
+        const auto unir = qScopeGuard([&] {
+            if (otro.joinable())
+                otro.join();
+        });
+        const Fichero f = ConBeneficiarios();
+        const qint64 linea = f.lineas.indexOf(LineaAfi("600000000001", "00", "100")) + 1;
+        const auto fin = Correr(f.texto());
+        otro.join();
+        qInfo().noquote() << "log:" << m_log << "/ adv:" << m_adv
+                          << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ not stored:" << m_noGrabadas;
+        QVERIFY(vioEspera);
+        QCOMPARE(linea, qint64(15));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(
+            Uno(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id_beneficio, id_parentesco, IFNULL(id_persona, "
+                               "'-')) ORDER BY id_beneficio) FROM AFILIADO WHERE id_beneficio = '600000000001'")),
+            QStringLiteral("600000000001|00|999"));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT_WS('|', A.id_parentesco, P.apellido_nombre, P.nro_documento) FROM "
+                                    "AFILIADO A JOIN PERSONA P ON P.id_persona = A.id_persona WHERE A.id_beneficio = "
+                                    "'600000000002'")),
+                 QStringLiteral("01|Perez Eva|101"));
+        QCOMPARE(Cuenta(QStringLiteral("PERSONA")), 1);
+        const QRegularExpression nombrada(QStringLiteral("\\[AFILIADO\\]\r\nLinea %1: ").arg(linea));
+        QVERIFY2(nombrada.match(m_log + m_adv).hasMatch(), qPrintable(m_log + m_adv));
+        QVERIFY2(!m_log.contains(QStringLiteral("ERROR GENERAL")), qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(1));
+    }
+
+    // A run of the same file after the providers' chunk lost its COMMIT and
+    // its fate was left unknown (the server out of reach while asked). The
+    // run again learns that fate before it writes: stored, or not stored
+    // (the COMMIT never reached the server). The clerk is told what became
+    // of it, and not of data he has just accepted (he accepted none: the
+    // run writes next). Every line stored once, none counted.
+    void revisionEmulacionAprendeAlComenzar_data()
+    {
+        QTest::addColumn<int>("corte");
+        QTest::addColumn<QString>("destino"); // the box's word on the earlier save
+        QTest::newRow("guardado") << int(prueba::Relevo::Corte::RespuestaCommit) << "quedaron guardados.";
+        QTest::newRow("no guardado") << int(prueba::Relevo::Corte::Commit) << "no quedaron guardados.";
+    }
+    void revisionEmulacionAprendeAlComenzar()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, corte);
+        QFETCH(QString, destino);
+        const Fichero f = ConBeneficiarios();
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            m_guion->alEsperar = [&](const QString &texto) {
+                if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                    relevo.RechazarConexiones(true);
+            };
+            m_guion->alMostrar = [&](const Mensaje &m) {
+                if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                    relevo.RechazarConexiones(false);
+            };
+            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte(corte)); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+            relevo.RechazarConexiones(false);
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        }
+        m_guion->limpiar();
+        const auto fin = Correr(f.texto());
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QStringList despues = m_guion->textos();
+        m_guion->limpiar();
+        const QString todas = cajas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "second run boxes:" << todas << "/ log:" << m_log << "/ not stored:" << m_noGrabadas
+                          << "/ later boxes:" << despues.join(QStringLiteral(" // "));
+        QCOMPARE(fin, CorridaEmulacion::Fin::Normal);
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        QCOMPARE(m_noGrabadas, qint64(0));
+        const auto previa = std::find_if(cajas.cbegin(), cajas.cend(), [](const QString &c) {
+            return c.contains(QLatin1String("guardado anterior"));
+        });
+        QVERIFY2(previa != cajas.cend(), qPrintable(todas));
+        QVERIFY2(previa->contains(destino) && (destino.startsWith(QLatin1String("no")) ||
+                                               !previa->contains(QLatin1String("no quedaron guardados"))),
+                 qPrintable(*previa));
+        QVERIFY2(!previa->contains(QLatin1String("acaba de aceptar")), qPrintable(*previa));
+        QVERIFY2(!despues.join(QLatin1Char(' ')).contains(QStringLiteral("guardado anterior")),
+                 qPrintable(despues.join(QStringLiteral(" // "))));
+    }
+
+    // The beneficiaries' bloc stores nothing and the clerk answers
+    // Cancelar to the retry box: its COMMIT lost on the way ("sin
+    // confirmar"), or another workstation holds a row the bloc writes past
+    // the runner's tries ("espera agotada"; it lets go at the box). Between
+    // the bloc's two lines a line is refused (its benefit does not exist).
+    // The run stops at the bloc: every line of the section is named in the
+    // log with its line number, the bloc's two as not imported and the
+    // refused one with its reason, and nothing of the section is stored.
+    void revisionBloqueSinGuardarNombraLineas_data()
+    {
+        QTest::addColumn<bool>("espera");
+        QTest::newRow("sin confirmar") << false;
+        QTest::newRow("espera agotada") << true;
+    }
+    void revisionBloqueSinGuardarNombraLineas()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, espera);
+        const prueba::AjusteGlobal corta(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(corta.ok(), qPrintable(corta.error()));
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        std::shared_ptr<bool> armado = std::make_shared<bool>(true);
+        std::atomic<bool> soltar{false};
+        std::thread otro;
+        if (espera) {
+            otro = OtroPuesto(
+                m_base->cadenaConexion(),
+                [](Conexion &con) {
+                    con.Ejecutar(QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) "
+                                                "VALUES ('600000000002', '01', 999)"));
+                },
+                [&soltar](Conexion &con) {
+                    for (int i = 0; i < 1200 && !soltar; ++i)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                    con.RollbackTrans();
+                });
+            m_guion->alMostrar = [&](const Mensaje &) { soltar = true; };
+        } else {
+            armado = AlLlegar(QStringLiteral("'Afiliados y Personas'"), 1,
+                              [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+        }
+        const auto unir = qScopeGuard([&] {
+            soltar = true;
+            if (otro.joinable())
+                otro.join();
+            m_guion->alMostrar = {};
+        });
+        Fichero f = Base();
+        const QString primera = LineaAfi("600000000001", "00", "100");
+        const QString rechazada = LineaAfi("600000000099", "00", "103");
+        const QString ultima = LineaAfi("600000000002", "01", "101", "F", "Perez Eva");
+        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002", "2", "Pension", "01/06/2010")});
+        f.sec("AFILIADO", {primera, rechazada, ultima});
+        const qint64 linea = f.lineas.indexOf(primera) + 1;
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        soltar = true;
+        if (otro.joinable())
+            otro.join();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << cajas.join(QStringLiteral(" // "))
+                          << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), espera ? 0 : 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 0);
+        QCOMPARE(Cuenta(QStringLiteral("PERSONA")), 0);
+        QVERIFY2(prueba::CuentaEntradas(
+                     m_log, QStringLiteral("[AFILIADO]\r\nLinea %1: El beneficio no existe").arg(linea + 1)) == 1,
+                 qPrintable(m_log));
+        for (const qint64 l : {linea, linea + 2}) {
+            const QRegularExpression nombrada(
+                QStringLiteral("\\bLineas? (%1|[0-9]+ a %1|%1 a [0-9]+|%1 y [0-9]+|[0-9]+ y %1)\\b").arg(l));
+            QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(QStringLiteral("line %1 / ").arg(l) + m_log));
+        }
+    }
+
+    // The providers' chunk loses its COMMIT on the way (nothing stored; the
+    // server answers when its fate is asked). Every line of the chunk
+    // (8 to 10) is named in the log with its line number as not imported,
+    // and no provider is stored.
+    void revisionPrestadoresSinConfirmarNombraLineas()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+        const auto fin = Correr(Base().texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << cajas.join(QStringLiteral(" // ")) << "/ end:" << int(fin)
+                          << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+        for (const int l : {8, 9, 10}) {
+            const QRegularExpression nombrada(
+                QStringLiteral("\\bLineas? (%1|[0-9]+ a %1|%1 a [0-9]+|[0-9]+ a [0-9]+)\\b").arg(l));
+            QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(QStringLiteral("line %1 / ").arg(l) + m_log));
+        }
+    }
+
     // The same file run again after a save of the run's own whose COMMIT's
     // answer was lost and whose fate stayed unknown (the server ran it).
     // The run again stores nothing twice, counts no line, and is the

@@ -1396,6 +1396,69 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), rechazadas);
     }
 
+    // The roll written line by line: line 3 (a new person, which waits for
+    // the person key another connection holds) loses its COMMIT's answer
+    // and the server is out of reach while its fate is asked (the clerk
+    // answers Cancelar); the server ran it. Lines 1 and 2 are stored with
+    // their saved person kept (named and counted). Line 3 is named once as
+    // of unknown fate and not counted; line 4 is not stored. The error box
+    // names line 3 as of unknown fate, says the later lines were not
+    // imported, and that 2 earlier lines were not stored as given.
+    void padronLineaInciertaUnoAUno()
+    {
+        VaciarRoll();
+        GuardarBeneficiario();
+        EscribirRollDeCorte();
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        ImportacionPadron imp(OpcionesRoll(1, porRelevo));
+        std::optional<ErrorVrd> error;
+        QVERIFY(
+            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
+                try {
+                    imp.Ejecutar();
+                } catch (const ErrorVrd &e) {
+                    error = e;
+                }
+            }));
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        const QString filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
+        // A save learns the fate left pending, for the cases after this one.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
+                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << filas;
+        QVERIFY(error.has_value());
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(filas, QStringLiteral("150000000000,150000000002"));
+        QCOMPARE(entradas.size(), 3);
+        QVERIFY2(entradas[0].contains(QLatin1String("\nLinea 1: ")) &&
+                     entradas[1].contains(QLatin1String("\nLinea 2: ")),
+                 qPrintable(todo));
+        QVERIFY2(entradas[2].contains(QLatin1String("no se sabe si se importo")) &&
+                     entradas[2].contains(QLatin1String("\nLinea 3: ")),
+                 qPrintable(todo));
+        QVERIFY2(
+            error->descripcion.contains(QStringLiteral("La importación terminó en la línea 3 del archivo: no se sabe "
+                                                       "si quedó importada, y las posteriores no se importaron. "
+                                                       "Las anteriores quedaron importadas, salvo 2 que no se "
+                                                       "grabaron (vea el log).")),
+            qPrintable(error->descripcion));
+        QVERIFY2(error->descripcion.contains(imp.RutaLog()), qPrintable(error->descripcion));
+        QCOMPARE(imp.NoGrabadas(), qint64(2));
+    }
+
     // A run stopped at a line (here a new person with no key left) after an
     // earlier line was refused: the refused line and the stop line were
     // reached and not stored, each named in the log, so the count of lines
