@@ -1035,10 +1035,8 @@ private Q_SLOTS:
     // buttons off, as any consultation. A save of another window learns the
     // deletion stored: the tabs list episode 11's rows, and the consultation
     // stays one, with no Editar or Eliminar offered on those rows.
-    void revisionReleidoConOtroEpisodioEnConsulta()
+    void releidoConOtroEpisodioEnConsulta()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO AMBULATORIOPSI VALUES (11, NULL, 5, 1, 1, '2008-07-01', 'X', NULL, 1, NULL, 1, "
             "'600000000001', '00', '2008-07-10', NULL, 'OTRO', 1);"
