@@ -1163,10 +1163,8 @@ private Q_SLOTS:
     // Eliminar of that row is a deletion of its own: he is asked, and it is
     // deleted (never taken for the earlier one, told stored with the row
     // left in place); F32 and the rest of the episode stay.
-    void revisionFilaGrabadaOtraVezTrasReleer()
+    void filaGrabadaOtraVezTrasReleer()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Episodio();
         QVERIFY(f);
