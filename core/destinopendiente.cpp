@@ -27,7 +27,7 @@ void ReleerSiQuedoGuardado(QObject *dueno, std::function<void()> releer)
         if (guardado && vivo)
             releer();
         return false; // told by the runner
-    });
+    }, true);
 }
 
 } // namespace vrd

@@ -71,7 +71,9 @@ bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QStrin
 // it was stored, whichever save of the window that is (an edit of the record,
 // another row), releer lists again what it left, while dueno lives. The
 // runner tells the clerk that fate as ever; the list never shows a row he
-// was just told is deleted.
+// was just told is deleted. The runner keeps no note of that fate for the
+// window's next save: a row listed again under the same key (stored since)
+// is deleted by a deletion of its own.
 //
 //   ok = EjecutarGuardado(*con, [&] { ... }, objeto, registro);
 //   if (!ok && GuardadoIncierto())

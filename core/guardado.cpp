@@ -110,6 +110,10 @@ struct Pendiente {
     // A later save of this workstation wrote a table of those rows: a change
     // found may be its own, and is not laid on another workstation.
     bool tocadaAqui = false;
+    // Its window reads again what it left once told it is stored
+    // (AlSaberDestino's sigue): nothing of it is kept for the window's next
+    // save, which may name the same row again (one stored since).
+    bool sigue = false;
 };
 thread_local std::optional<Pendiente> t_pendiente;
 // What the running try's statements wrote, noted by its connection: the rows
@@ -422,7 +426,7 @@ AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &ide
         *guardada = {pendiente.entregado, pendiente.filas, aparte, pendiente.tocadaAqui};
         return AntesDelGuardado::YaGuardado;
     }
-    if (*guardado && Nombrada(pendiente.identidad) &&
+    if (*guardado && Nombrada(pendiente.identidad) && !pendiente.sigue &&
         (pendiente.identidad.ventana.isEmpty() || pendiente.identidad.ventana != identidad.ventana))
         Aprender({pendiente.identidad, pendiente.entregado, true, aparte, pendiente.filas, pendiente.tocadaAqui});
     // A stored one's box tells of this window's earlier saves stored too.
@@ -713,10 +717,12 @@ bool GuardadoIncierto()
     return g_incierto;
 }
 
-void AlSaberDestino(std::function<bool(bool guardado, Conexion &conexion)> alSaber)
+void AlSaberDestino(std::function<bool(bool guardado, Conexion &conexion)> alSaber, bool sigue)
 {
-    if (g_incierto && t_pendiente)
+    if (g_incierto && t_pendiente) {
         t_pendiente->alSaber = std::move(alSaber);
+        t_pendiente->sigue = sigue;
+    }
 }
 
 void RechazarGuardado(const AvisoGuardado &aviso)

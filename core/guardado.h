@@ -235,7 +235,11 @@ bool GuardadoIncierto();
 // true: the runner then shows no box of its own for it, neither to the save
 // that learns it nor to that same save accepted again. When it could not
 // tell it (false), the runner does.
-void AlSaberDestino(std::function<bool(bool guardado, Conexion &conexion)> alSaber);
+// With sigue, the window itself follows a stored fate (alSaber reads again
+// what the save left) once another save learns it: the runner keeps no
+// note of it for the window's next save of the same record, which is then
+// a save of its own (a row stored again since, say), never that one.
+void AlSaberDestino(std::function<bool(bool guardado, Conexion &conexion)> alSaber, bool sigue = false);
 
 // A refusal whose box the runner shows once the transaction is rolled back.
 struct AvisoGuardado {

@@ -107,6 +107,18 @@ bool GrillaDetalle::Construir()
     return resultado;
 }
 
+void GrillaDetalle::Releer(qint64 registro)
+{
+    // The window moved on to another record: its list is that record's.
+    if ((claveRegistro ? claveRegistro() : 0) != registro)
+        return;
+    // The window's mode decides Editar and Eliminar (a consultation keeps
+    // them off): the list read again only turns them off when it is empty.
+    const bool podia = (m_editar && m_editar->isEnabled()) || (m_eliminar && m_eliminar->isEnabled());
+    if (Construir() && !podia)
+        EditarEliminar(false);
+}
+
 void GrillaDetalle::Eliminar()
 {
     PasoVentana(m_ventana, [&] {
@@ -194,7 +206,7 @@ void GrillaDetalle::Eliminar()
         // clerk's next Eliminar learns the fate first; a fate another save of
         // the window learns stored reads the list again.
         if (!borrado && GuardadoIncierto())
-            ReleerSiQuedoGuardado(this, [this] { Construir(); });
+            ReleerSiQuedoGuardado(this, [this, registro] { Releer(registro); });
         if (!borrado && GuardadoPorReintentar()) {
             Botones(true, true);
             return;

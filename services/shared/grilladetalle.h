@@ -109,6 +109,9 @@ public:
     const QList<QVariantList> &Claves() const { return m_claves; }
 
 private:
+    // The list read again once a deletion of record registro left unknown
+    // is learnt stored by another save.
+    void Releer(qint64 registro);
     void Botones(bool nuevo, bool editarEliminar);
     void EditarEliminar(bool habilitar);
 

@@ -405,8 +405,17 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                 },
                 m_ajustes.nombre, registro, EntregasGuardado(egresoDeshecho));
             con.reset();
+            // Learnt stored by another save: the tab is read again, and what
+            // the deletion left of the stay (a discharge undone) is held as
+            // after the window's own Eliminar finds it stored; not once the
+            // window shows another stay.
             if (!ok && GuardadoIncierto())
-                ReleerSiQuedoGuardado(this, [this, p] { ConstruirGrilla(p); });
+                ReleerSiQuedoGuardado(this, [this, p, k, egreso = egresoDeshecho] {
+                    if (intCodInternacion != k)
+                        return;
+                    ConstruirGrilla(p);
+                    TrasBorrado(p, true, egreso);
+                });
             TrasBorrado(p, ok, egresoDeshecho);
             if (!ok && !GuardadoSinFila()) {
                 // Refused under the lock, or nothing stored that the window

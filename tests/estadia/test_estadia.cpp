@@ -1633,10 +1633,8 @@ private Q_SLOTS:
     // its own Eliminar learns it: else the clerk's next definitive discharge
     // is refused as changed at another workstation, though nobody touched it,
     // and the header still shows a discharge the stay no longer has.
-    void revisionEgresoLeidoTrasBorradoHalladoPorOtraVentana()
+    void egresoLeidoTrasBorradoHalladoPorOtraVentana()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         prueba::GuionMensajes guion;
         AreaConEgresoIncierta a;

@@ -1035,10 +1035,8 @@ private Q_SLOTS:
     // buttons off, as any consultation. A save of another window learns the
     // deletion stored: the tabs list episode 11's rows, and the consultation
     // stays one, with no Editar or Eliminar offered on those rows.
-    void revisionReleidoConOtroEpisodioEnConsulta()
+    void releidoConOtroEpisodioEnConsulta()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO AMBULATORIOPSI VALUES (11, NULL, 5, 1, 1, '2008-07-01', 'X', NULL, 1, NULL, 1, "
             "'600000000001', '00', '2008-07-10', NULL, 'OTRO', 1);"
@@ -1165,10 +1163,8 @@ private Q_SLOTS:
     // Eliminar of that row is a deletion of its own: he is asked, and it is
     // deleted (never taken for the earlier one, told stored with the row
     // left in place); F32 and the rest of the episode stay.
-    void revisionFilaGrabadaOtraVezTrasReleer()
+    void filaGrabadaOtraVezTrasReleer()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Episodio();
         QVERIFY(f);
