@@ -2481,17 +2481,15 @@ private Q_SLOTS:
     // (the COMMIT never reached the server). The clerk is told what became
     // of it, and not of data he has just accepted (he accepted none: the
     // run writes next). Every line stored once, none counted.
-    void revisionEmulacionAprendeAlComenzar_data()
+    void emulacionAprendeAlComenzar_data()
     {
         QTest::addColumn<int>("corte");
         QTest::addColumn<QString>("destino"); // the box's word on the earlier save
         QTest::newRow("guardado") << int(prueba::Relevo::Corte::RespuestaCommit) << "quedaron guardados.";
         QTest::newRow("no guardado") << int(prueba::Relevo::Corte::Commit) << "no quedaron guardados.";
     }
-    void revisionEmulacionAprendeAlComenzar()
+    void emulacionAprendeAlComenzar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, corte);
         QFETCH(QString, destino);
         const Fichero f = ConBeneficiarios();
