@@ -2554,16 +2554,14 @@ private Q_SLOTS:
     // The run stops at the bloc: every line of the section is named in the
     // log with its line number, the bloc's two as not imported and the
     // refused one with its reason, and nothing of the section is stored.
-    void revisionBloqueSinGuardarNombraLineas_data()
+    void bloqueSinGuardarNombraLineas_data()
     {
         QTest::addColumn<bool>("espera");
         QTest::newRow("sin confirmar") << false;
         QTest::newRow("espera agotada") << true;
     }
-    void revisionBloqueSinGuardarNombraLineas()
+    void bloqueSinGuardarNombraLineas()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, espera);
         const prueba::AjusteGlobal corta(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
         QVERIFY2(corta.ok(), qPrintable(corta.error()));
