@@ -616,6 +616,11 @@ void CorridaEmulacion::DetenidaEn(const QList<qint64> &lineas, const TramoDeteni
                                                           : QStringLiteral(": se grababan juntas y no se importaron"));
     Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
             texto + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
+    // Known not stored, they are lines the end box counts; of unknown fate,
+    // the server may hold them.
+    if (!detencion.incierto)
+        for (const qint64 linea : lineas)
+            m_noGrabadas.Anotar(linea);
     m_noLeidasDesde = qMax(lineas.constLast(), m_ultimaLeida) + 1;
 }
 

@@ -2624,6 +2624,8 @@ private Q_SLOTS:
                 QStringLiteral("\\bLineas? (%1|[0-9]+ a %1|%1 a [0-9]+|%1 y [0-9]+|[0-9]+ y %1)\\b").arg(l));
             QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(QStringLiteral("line %1 / ").arg(l) + m_log));
         }
+        // The refused line and the bloc's two, known not stored: each counted once.
+        QCOMPARE(m_noGrabadas, qint64(3));
     }
 
     // The providers' chunk loses its COMMIT on the way (nothing stored; the
