@@ -362,17 +362,22 @@ QString ComoQuedaron(Conexion &conexion, const QList<FilaGuardada> &filas, bool 
     return QString();
 }
 
-// The box that tells the clerk what became of an earlier save, before the
-// one he accepted now runs (ahora) or is found stored too; one stored is
-// told as its rows (filas) stand now.
-void AvisarGuardadoAnterior(Conexion &conexion, bool guardado, bool ahora, const QList<FilaGuardada> &filas,
+// What follows the box on an earlier save's fate: the save the clerk
+// accepted now, or an import that starts (he accepted no data then).
+const QString kSigueGuardado = QStringLiteral(" Ahora se guardan los que acaba de aceptar.");
+const QString kSigueImportacion = QStringLiteral(" La importación continúa.");
+
+// The box that tells the clerk what became of an earlier save, before what
+// follows it runs (sigue; empty when this save is found stored too); one
+// stored is told as its rows (filas) stand now.
+void AvisarGuardadoAnterior(Conexion &conexion, bool guardado, const QString &sigue, const QList<FilaGuardada> &filas,
                             bool tocadaAqui)
 {
     MsgBox(QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió la conexión con "
                           "el servidor, ") +
                (guardado ? QStringLiteral("quedaron guardados.") + ComoQuedaron(conexion, filas, tocadaAqui)
                          : QStringLiteral("no quedaron guardados.")) +
-               (ahora ? QStringLiteral(" Ahora se guardan los que acaba de aceptar.") : QString()),
+               sigue,
            vbOKOnly | vbInformation);
 }
 
@@ -392,7 +397,7 @@ bool YaAprendido(Conexion &conexion, const IdentidadGuardado &identidad, const E
             ++it;
             continue;
         } else if (!*avisado && !it->avisado) {
-            AvisarGuardadoAnterior(conexion, true, true, it->filas, it->tocadaAqui);
+            AvisarGuardadoAnterior(conexion, true, kSigueGuardado, it->filas, it->tocadaAqui);
             *avisado = true;
         }
         it = t_aprendidos.erase(it);
@@ -405,9 +410,10 @@ bool YaAprendido(Conexion &conexion, const IdentidadGuardado &identidad, const E
 // one was stored by another window, which was not told, it is kept for that
 // window's next Aceptar. Nothing while it is unknown. A fate whose own
 // follow-up told the clerk (AlSaberDestino) is not told again
-// (guardada->dicho, for the answer to this very save).
+// (guardada->dicho, for the answer to this very save). sigue: what the box
+// says follows it.
 AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &identidad,
-                                const EntregasGuardado &entregas, Guardada *guardada)
+                                const EntregasGuardado &entregas, Guardada *guardada, const QString &sigue)
 {
     const Pendiente pendiente = *t_pendiente;
     // Asked already in this Aceptar by the window's own look-up, and left
@@ -433,15 +439,17 @@ AntesDelGuardado PendienteAntes(Conexion &conexion, const IdentidadGuardado &ide
     bool avisado = *guardado && !aparte;
     const bool mismo = YaAprendido(conexion, identidad, entregas, &avisado, guardada);
     if (!aparte)
-        AvisarGuardadoAnterior(conexion, *guardado, !mismo, pendiente.filas, pendiente.tocadaAqui);
+        AvisarGuardadoAnterior(conexion, *guardado, mismo ? QString() : sigue, pendiente.filas,
+                               pendiente.tocadaAqui);
     return mismo ? AntesDelGuardado::YaGuardado : AntesDelGuardado::Correr;
 }
 
 AntesDelGuardado PendienteResuelto(Conexion &conexion, const IdentidadGuardado &identidad,
-                                   const EntregasGuardado &entregas, Guardada *guardada)
+                                   const EntregasGuardado &entregas, Guardada *guardada,
+                                   const QString &sigue = kSigueGuardado)
 {
     if (t_pendiente)
-        return PendienteAntes(conexion, identidad, entregas, guardada);
+        return PendienteAntes(conexion, identidad, entregas, guardada, sigue);
     t_yaPreguntado.reset();
     bool avisado = false;
     return YaAprendido(conexion, identidad, entregas, &avisado, guardada) ? AntesDelGuardado::YaGuardado
@@ -631,7 +639,8 @@ bool AprenderDestinoPendiente(Conexion &conexion)
     if (!t_pendiente)
         return true;
     Guardada anterior;
-    return PendienteResuelto(conexion, {}, EntregasGuardado(), &anterior) != AntesDelGuardado::NoCorrer;
+    return PendienteResuelto(conexion, {}, EntregasGuardado(), &anterior, kSigueImportacion) !=
+           AntesDelGuardado::NoCorrer;
 }
 
 QString IniciarTestigo(Conexion &conexion)

@@ -603,10 +603,25 @@ void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
 void CorridaEmulacion::DestinoIncierto(const QList<qint64> &lineas)
 {
     const TramoDetenido detencion = DetencionSinConfirmar(true);
-    Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
-            LineasDeDestinoIncierto(lineas) + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
-    m_noLeidasDesde = qMax(lineas.constLast(), m_ultimaLeida) + 1;
+    DetenidaEn(lineas, detencion);
     throw detencion;
+}
+
+void CorridaEmulacion::DetenidaEn(const QList<qint64> &lineas, const TramoDetenido &detencion)
+{
+    const QString texto =
+        detencion.incierto ? LineasDeDestinoIncierto(lineas)
+                           : NombrarLineas(lineas) + (lineas.size() == 1
+                                                          ? QStringLiteral(": no se importo")
+                                                          : QStringLiteral(": se grababan juntas y no se importaron"));
+    Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
+            texto + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
+    // Known not stored, they are lines the end box counts; of unknown fate,
+    // the server may hold them.
+    if (!detencion.incierto)
+        for (const qint64 linea : lineas)
+            m_noGrabadas.Anotar(linea);
+    m_noLeidasDesde = qMax(lineas.constLast(), m_ultimaLeida) + 1;
 }
 
 void CorridaEmulacion::Detenida(const TramoDetenido &detencion)

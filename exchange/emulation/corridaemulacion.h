@@ -224,6 +224,11 @@ private:
     // run stops there (TramoDetenido); the workstation's next save learns
     // the fate.
     [[noreturn]] void DestinoIncierto(const QList<qint64> &lineas);
+    // A save of lineas (as above) stopped the run (detencion), of unknown
+    // fate or known not stored: the lines are named so (counted as not
+    // stored only when they are known not to be), and the lines after them
+    // are the ones not read.
+    void DetenidaEn(const QList<qint64> &lineas, const TramoDetenido &detencion);
     // The stop's end: the lines not read named, the box.
     void Detenida(const TramoDetenido &detencion);
     qint64 m_lineasArchivo = 0; // of the run's copy of the file

@@ -828,8 +828,7 @@ void CorridaEmulacion::CargaAfiliados::Vaciar()
             return entero;
         });
     } catch (const TramoDetenido &d) {
-        if (!d.incierto)
-            throw;
+        // Stored or not, or not known: the run stops at the bloc's lines.
         const QList<Pendiente> lineas = std::exchange(m_bloque, {});
         m_paresEnEspera.clear();
         // The other lines' entries first, each at its known fate.
@@ -837,7 +836,7 @@ void CorridaEmulacion::CargaAfiliados::Vaciar()
         QList<qint64> enviadas;
         for (const Pendiente &p : lineas)
             enviadas << p.numero;
-        m_c.DestinoIncierto(enviadas);
+        m_c.DetenidaEn(enviadas, d);
         throw;
     }
     const QList<Pendiente> lineas = std::exchange(m_bloque, {});

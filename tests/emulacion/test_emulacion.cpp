@@ -2481,17 +2481,15 @@ private Q_SLOTS:
     // (the COMMIT never reached the server). The clerk is told what became
     // of it, and not of data he has just accepted (he accepted none: the
     // run writes next). Every line stored once, none counted.
-    void revisionEmulacionAprendeAlComenzar_data()
+    void emulacionAprendeAlComenzar_data()
     {
         QTest::addColumn<int>("corte");
         QTest::addColumn<QString>("destino"); // the box's word on the earlier save
         QTest::newRow("guardado") << int(prueba::Relevo::Corte::RespuestaCommit) << "quedaron guardados.";
         QTest::newRow("no guardado") << int(prueba::Relevo::Corte::Commit) << "no quedaron guardados.";
     }
-    void revisionEmulacionAprendeAlComenzar()
+    void emulacionAprendeAlComenzar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, corte);
         QFETCH(QString, destino);
         const Fichero f = ConBeneficiarios();
@@ -2556,16 +2554,14 @@ private Q_SLOTS:
     // The run stops at the bloc: every line of the section is named in the
     // log with its line number, the bloc's two as not imported and the
     // refused one with its reason, and nothing of the section is stored.
-    void revisionBloqueSinGuardarNombraLineas_data()
+    void bloqueSinGuardarNombraLineas_data()
     {
         QTest::addColumn<bool>("espera");
         QTest::newRow("sin confirmar") << false;
         QTest::newRow("espera agotada") << true;
     }
-    void revisionBloqueSinGuardarNombraLineas()
+    void bloqueSinGuardarNombraLineas()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, espera);
         const prueba::AjusteGlobal corta(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
         QVERIFY2(corta.ok(), qPrintable(corta.error()));
@@ -2628,6 +2624,8 @@ private Q_SLOTS:
                 QStringLiteral("\\bLineas? (%1|[0-9]+ a %1|%1 a [0-9]+|%1 y [0-9]+|[0-9]+ y %1)\\b").arg(l));
             QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(QStringLiteral("line %1 / ").arg(l) + m_log));
         }
+        // The refused line and the bloc's two, known not stored: each counted once.
+        QCOMPARE(m_noGrabadas, qint64(3));
     }
 
     // The providers' chunk loses its COMMIT on the way (nothing stored; the
