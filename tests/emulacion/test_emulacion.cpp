@@ -2698,6 +2698,14 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         }
         m_guion->limpiar();
+        // The first run's session, cut at the relay, holds the run's turn
+        // until the server notices it is gone: the clerk's run again comes
+        // after that.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION')) AND "
+                               "IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':IMPORTACION FOXPRO'))")) ==
+                QLatin1String("1"),
+            10000);
         const auto fin = Correr(f.texto());
         const QStringList cajasOtra = m_guion->textos();
         const QString logOtra = m_log;
