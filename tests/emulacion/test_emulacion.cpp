@@ -422,6 +422,16 @@ class TestEmulacion : public QObject {
         }
     }
     int Cuenta(const QString &tabla) { return Uno(QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt(); }
+    // A run's session cut at the relay holds the run's turn until the server
+    // notices it is gone: the clerk's run again comes after that.
+    void HastaSoltarTurno()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION')) AND "
+                               "IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':IMPORTACION FOXPRO'))")) ==
+                QLatin1String("1"),
+            10000);
+    }
 
     // The same file with chunks and with the records one by one, in normal
     // and quiet mode: the same rows, both logs and the boxes.
@@ -2517,6 +2527,7 @@ private Q_SLOTS:
             QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         }
         m_guion->limpiar();
+        HastaSoltarTurno();
         const auto fin = Correr(f.texto());
         const QStringList cajas = m_guion->textos();
         m_guion->limpiar();
@@ -2701,11 +2712,7 @@ private Q_SLOTS:
         // The first run's session, cut at the relay, holds the run's turn
         // until the server notices it is gone: the clerk's run again comes
         // after that.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION')) AND "
-                               "IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':IMPORTACION FOXPRO'))")) ==
-                QLatin1String("1"),
-            10000);
+        HastaSoltarTurno();
         const auto fin = Correr(f.texto());
         const QStringList cajasOtra = m_guion->textos();
         const QString logOtra = m_log;
