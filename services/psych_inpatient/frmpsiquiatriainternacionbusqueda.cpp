@@ -27,9 +27,14 @@ ConfigBusqueda ConfigBusquedaInternacionPsi()
         "I.c_INTERNACION, I.F_FECHA_INGRESO, ifnull(DATE_FORMAT(I.F_FECHA_EGRESO,'%d/%m/%Y'),'') AS f_egreso, "
         "ifnull(MP.vch_nombre,'') AS modalidad, ifnull(I.n_nro_orden,'') AS n_nro_orden, I.id_beneficio, "
         "I.id_parentesco, PE.sexo, PE.fecha_nacimiento, PE.apellido_nombre, PE.id_tipo_documento, PE.nro_documento");
-    // By benefit number along the benefit index when one is typed.
-    c.recorridosPorCriterio = {
-        {QStringLiteral("I.id_beneficio"), {{QStringLiteral("I.id_beneficio")}, {QStringLiteral("I.c_internacion")}}}};
+    // By benefit number when one is typed, in the order of the point of
+    // care's benefit index (kinship, then the key, as the index holds them):
+    // a prefix that nearly every benefit shares then reads a page's rows,
+    // not every stay of the point of care sorted.
+    c.recorridosPorCriterio = {{QStringLiteral("I.id_beneficio"),
+                                {{QStringLiteral("I.id_beneficio")},
+                                 {QStringLiteral("I.id_parentesco")},
+                                 {QStringLiteral("I.c_internacion")}}}};
     c.formato.campoActivo = QString();
     c.indices = {QStringLiteral("INTERNACIONPSI AS I"),
                  QStringLiteral("ix_intpsi_busqueda"),

@@ -176,11 +176,13 @@ struct ConfigBusqueda {
         // some three index lookups each; a walk passes 76 x N / P rows for a
         // first page of 76 (N persons stored), each a whole row read, or an
         // entry of the list index when the walk is by keys (lista), some
-        // three times cheaper. At a million persons the start from the person
-        // is still the quicker at 8,000 in every search, walk by keys or not
-        // (measured on a quiet server); a search may set its own figure.
-        // Tests make it small to show both starts over a few rows.
-        int personasParaEmpezar = 9000;
+        // three times cheaper. At a million persons, first pages measured in
+        // every search: from 1,000 persons the start from them is the quicker
+        // (16-23 ms against 210-530 for the walk), from 8,000 the walk by
+        // keys (28-50 ms against 43-68); the two meet near 6,000. A search
+        // may set its own figure. Tests make it small to show both starts
+        // over a few rows.
+        int personasParaEmpezar = 6000;
     };
     Indices indices;
     FormatoGrilla formato;
