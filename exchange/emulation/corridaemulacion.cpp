@@ -600,9 +600,8 @@ void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
         ManejarError(error.numero, error.descripcion);
 }
 
-void CorridaEmulacion::DestinoIncierto(const QList<qint64> &lineas)
+void CorridaEmulacion::SinConfirmar(const QList<qint64> &lineas, const TramoDetenido &detencion)
 {
-    const TramoDetenido detencion = DetencionSinConfirmar(true);
     DetenidaEn(lineas, detencion);
     throw detencion;
 }
@@ -622,6 +621,7 @@ void CorridaEmulacion::DetenidaEn(const QList<qint64> &lineas, const TramoDeteni
         for (const qint64 linea : lineas)
             m_noGrabadas.Anotar(linea);
     m_noLeidasDesde = qMax(lineas.constLast(), m_ultimaLeida) + 1;
+    m_lineasDetenidas = lineas;
 }
 
 void CorridaEmulacion::Detenida(const TramoDetenido &detencion)
@@ -636,7 +636,37 @@ void CorridaEmulacion::Detenida(const TramoDetenido &detencion)
     } catch (const ErrorVrd &) {
         // The log itself failed: the box below still tells the user.
     }
-    MsgBox(detencion.descripcion + kCrLf + QStringLiteral("Vea el log: ") + m_rutaLog, vbCritical);
+    MsgBox(detencion.descripcion + kCrLf + DondeSeDetuvo(detencion) + QStringLiteral("Vea el log: ") + m_rutaLog,
+           vbCritical);
+}
+
+QString CorridaEmulacion::DondeSeDetuvo(const TramoDetenido &detencion) const
+{
+    QString texto;
+    if (!m_lineasDetenidas.isEmpty()) {
+        const bool una = m_lineasDetenidas.size() == 1;
+        // "Lineas 8 a 10" as the box says it: "las líneas 8 a 10".
+        const QString lineas = NombrarLineas(m_lineasDetenidas).section(QLatin1Char(' '), 1);
+        if (detencion.incierto)
+            texto = una ? QStringLiteral("No se sabe si la línea %1 del archivo quedó importada").arg(lineas)
+                        : QStringLiteral("Las líneas %1 del archivo se grababan juntas y no se sabe si quedaron "
+                                         "importadas")
+                              .arg(lineas);
+        else
+            texto =
+                una ? QStringLiteral("La línea %1 del archivo no se importó").arg(lineas)
+                    : QStringLiteral("Las líneas %1 del archivo, que se grababan juntas, no se importaron").arg(lineas);
+        const bool posteriores = m_noLeidasDesde > 0 && m_noLeidasDesde <= m_lineasArchivo;
+        texto += !posteriores         ? QStringLiteral(".")
+                 : detencion.incierto ? QStringLiteral("; las posteriores no se importaron.")
+                                      : QStringLiteral(", ni las posteriores.");
+    }
+    // The lines not stored so far, counted as the end box counts them: the
+    // stop's own among them when they are known not to be stored.
+    if (const qint64 noGrabadas = m_noGrabadas.Cantidad(); noGrabadas > 0)
+        texto += (texto.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Hasta allí, ") +
+                 TextoNoGrabadas(noGrabadas) + QStringLiteral(" (vea el log).");
+    return texto.isEmpty() ? texto : texto + kCrLf;
 }
 
 CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
@@ -646,6 +676,7 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_rutaAdv.clear();
     m_noGrabadas.Limpiar();
     m_lineasArchivo = m_ultimaLeida = m_noLeidasDesde = 0;
+    m_lineasDetenidas.clear();
     if (!m_ctx && !Abrir())
         return Fin::Error;
     // The writer of an earlier run goes first: going, it takes its read hook
@@ -653,8 +684,8 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_escritor.reset();
     m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
     m_escritor->FijarFallas([this](const QList<qint64> &fallidas) { EscribirEnEspera(fallidas); });
-    m_escritor->FijarDestinoIncierto([this] { return m_linea; },
-                                     [this](const QList<qint64> &lineas) { DestinoIncierto(lineas); });
+    m_escritor->FijarSinConfirmar([this] { return m_linea; },
+                                  [this](const QList<qint64> &l, const TramoDetenido &d) { SinConfirmar(l, d); });
     try {
         // File choice.
         if (archivo.isEmpty() || !ExisteArchivo(archivo)) {

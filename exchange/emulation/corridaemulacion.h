@@ -218,19 +218,24 @@ private:
     void Pausa(float segundos);
     void SalidaSuspension();
     void ManejarErrorCorrida(const ErrorVrd &error);
-    // A save of the run's (a bulk load, a bloc, a chunk) of lineas, in the
-    // file's order, lost its COMMIT's answer and its fate stays unknown: the
-    // lines are named so in the log, never counted as not stored, and the
-    // run stops there (TramoDetenido); the workstation's next save learns
-    // the fate.
-    [[noreturn]] void DestinoIncierto(const QList<qint64> &lineas);
+    // A save of the run's (the benefits' load, a chunk of the record
+    // writer) of lineas, in the file's order, lost its COMMIT's answer and
+    // is known not stored, or its fate stays unknown (detencion.incierto;
+    // the workstation's next save learns it): the lines are named so
+    // (DetenidaEn) and the run stops there, throwing detencion.
+    [[noreturn]] void SinConfirmar(const QList<qint64> &lineas, const TramoDetenido &detencion);
     // A save of lineas (as above) stopped the run (detencion), of unknown
     // fate or known not stored: the lines are named so (counted as not
     // stored only when they are known not to be), and the lines after them
     // are the ones not read.
     void DetenidaEn(const QList<qint64> &lineas, const TramoDetenido &detencion);
-    // The stop's end: the lines not read named, the box.
+    // The stop's end: the lines not read named, the box (the lines it
+    // stopped at and the count of those not stored with its cause).
     void Detenida(const TramoDetenido &detencion);
+    QList<qint64> m_lineasDetenidas; // the lines of the save the run stopped at (DetenidaEn)
+    // The box's words on where the run stopped and what was not stored, a
+    // line of its own (empty when there is nothing to say).
+    QString DondeSeDetuvo(const TramoDetenido &detencion) const;
     qint64 m_lineasArchivo = 0; // of the run's copy of the file
     qint64 m_ultimaLeida = 0;   // the last line a stage read
     qint64 m_noLeidasDesde = 0; // after a stop, the first line not read
