@@ -615,8 +615,17 @@ void CorridaEmulacion::DetenidaEn(const QList<qint64> &lineas, const TramoDeteni
                                                           : QStringLiteral(": se grababan juntas y no se importaron"));
     Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
             texto + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
-    // Known not stored, they are lines the end box counts; of unknown fate,
+    // The stop box names the stop's lines and counts apart those not stored
+    // before them and between them (refused, never sent with them). Known
+    // not stored, the stop's are lines the end box counts; of unknown fate,
     // the server may hold them.
+    const qint64 hastaLaUltima = m_noGrabadas.CantidadEntre(lineas.constFirst(), lineas.constLast());
+    m_noGrabadasAntesDeParada = m_noGrabadas.Cantidad() - hastaLaUltima;
+    // A line of the stop's own already counted (a row of it the server
+    // refused as it was sent) is none of those between.
+    m_noGrabadasEntreParada = hastaLaUltima;
+    for (const qint64 linea : lineas)
+        m_noGrabadasEntreParada -= m_noGrabadas.CantidadEntre(linea, linea);
     if (!detencion.incierto)
         for (const qint64 linea : lineas)
             m_noGrabadas.Anotar(linea);
@@ -636,37 +645,30 @@ void CorridaEmulacion::Detenida(const TramoDetenido &detencion)
     } catch (const ErrorVrd &) {
         // The log itself failed: the box below still tells the user.
     }
-    MsgBox(detencion.descripcion + kCrLf + DondeSeDetuvo(detencion) + QStringLiteral("Vea el log: ") + m_rutaLog,
-           vbCritical);
+    MsgBox(TextoDeParada(detencion), vbCritical);
 }
 
-QString CorridaEmulacion::DondeSeDetuvo(const TramoDetenido &detencion) const
+QString CorridaEmulacion::TextoDeParada(const TramoDetenido &detencion) const
 {
-    QString texto;
-    if (!m_lineasDetenidas.isEmpty()) {
-        const bool una = m_lineasDetenidas.size() == 1;
-        // "Lineas 8 a 10" as the box says it: "las líneas 8 a 10".
-        const QString lineas = NombrarLineas(m_lineasDetenidas).section(QLatin1Char(' '), 1);
-        if (detencion.incierto)
-            texto = una ? QStringLiteral("No se sabe si la línea %1 del archivo quedó importada").arg(lineas)
-                        : QStringLiteral("Las líneas %1 del archivo se grababan juntas y no se sabe si quedaron "
-                                         "importadas")
-                              .arg(lineas);
-        else
-            texto =
-                una ? QStringLiteral("La línea %1 del archivo no se importó").arg(lineas)
-                    : QStringLiteral("Las líneas %1 del archivo, que se grababan juntas, no se importaron").arg(lineas);
-        const bool posteriores = m_noLeidasDesde > 0 && m_noLeidasDesde <= m_lineasArchivo;
-        texto += !posteriores         ? QStringLiteral(".")
-                 : detencion.incierto ? QStringLiteral("; las posteriores no se importaron.")
-                                      : QStringLiteral(", ni las posteriores.");
+    ParadaImportacion parada;
+    if (m_lineasDetenidas.isEmpty()) {
+        // A stop at no line of the file: its own words, and the count.
+        parada.causa = detencion.descripcion;
+        if (parada.causa.endsWith(QLatin1Char('.')))
+            parada.causa.chop(1);
+        parada.noGrabadasAntes = m_noGrabadas.Cantidad();
+        return TextoParada(parada, m_rutaLog);
     }
-    // The lines not stored so far, counted as the end box counts them: the
-    // stop's own among them when they are known not to be stored.
-    if (const qint64 noGrabadas = m_noGrabadas.Cantidad(); noGrabadas > 0)
-        texto += (texto.isEmpty() ? QString() : QStringLiteral(" ")) + QStringLiteral("Hasta allí, ") +
-                 TextoNoGrabadas(noGrabadas) + QStringLiteral(" (vea el log).");
-    return texto.isEmpty() ? texto : texto + kCrLf;
+    parada.causa = detencion.causa;
+    parada.lineas = m_lineasDetenidas;
+    parada.incierto = detencion.incierto;
+    parada.posteriores = m_noLeidasDesde > 0 && m_noLeidasDesde <= m_lineasArchivo;
+    parada.noGrabadasAntes = m_noGrabadasAntesDeParada;
+    parada.noGrabadasEntre = m_noGrabadasEntreParada;
+    // The lines before the stop not counted as not stored went in (a
+    // section's heading with them).
+    parada.escritas = qMax<qint64>(0, m_lineasDetenidas.constFirst() - 1 - m_noGrabadasAntesDeParada);
+    return TextoParada(parada, m_rutaLog);
 }
 
 CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
@@ -677,6 +679,7 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_noGrabadas.Limpiar();
     m_lineasArchivo = m_ultimaLeida = m_noLeidasDesde = 0;
     m_lineasDetenidas.clear();
+    m_noGrabadasAntesDeParada = m_noGrabadasEntreParada = 0;
     if (!m_ctx && !Abrir())
         return Fin::Error;
     // The writer of an earlier run goes first: going, it takes its read hook

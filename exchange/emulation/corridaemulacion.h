@@ -229,13 +229,17 @@ private:
     // stored only when they are known not to be), and the lines after them
     // are the ones not read.
     void DetenidaEn(const QList<qint64> &lineas, const TramoDetenido &detencion);
-    // The stop's end: the lines not read named, the box (the lines it
-    // stopped at and the count of those not stored with its cause).
+    // The stop's end: the lines not read named, and the stop box every
+    // import gives (TextoParada).
     void Detenida(const TramoDetenido &detencion);
     QList<qint64> m_lineasDetenidas; // the lines of the save the run stopped at (DetenidaEn)
-    // The box's words on where the run stopped and what was not stored, a
-    // line of its own (empty when there is nothing to say).
-    QString DondeSeDetuvo(const TramoDetenido &detencion) const;
+    // The lines not stored as it stopped: before the stop's first line, and
+    // between its first and last (none of the stop's own among them).
+    qint64 m_noGrabadasAntesDeParada = 0;
+    qint64 m_noGrabadasEntreParada = 0;
+    // The stop box: its cause, where the run stopped, what was not stored
+    // before it, and the log.
+    QString TextoDeParada(const TramoDetenido &detencion) const;
     qint64 m_lineasArchivo = 0; // of the run's copy of the file
     qint64 m_ultimaLeida = 0;   // the last line a stage read
     qint64 m_noLeidasDesde = 0; // after a stop, the first line not read

@@ -2177,20 +2177,23 @@ private Q_SLOTS:
                                      << "[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se grababan juntas y no se sabe si "
                                         "quedaron importadas (Se perdió la conexión"
                                      << "las lineas 11 a %1 del archivo" << QString() << QString()
-                                     << "\r\nLas líneas 8 a 10 del archivo se grababan juntas y no se sabe si "
-                                        "quedaron importadas; las posteriores no se importaron.\r\n";
+                                     << "La importación terminó en las líneas 8 a 10 del archivo, que se grababan "
+                                        "juntas: no se sabe si quedaron importadas, y las posteriores a la línea 10 "
+                                        "no se importaron. Las anteriores quedaron importadas.";
         QTest::newRow("beneficios") << "'Beneficio'"
                                     << "[IMPORTACION DETENIDA]\r\nLineas 12 a 13: se grababan juntas y no se sabe si "
                                        "quedaron importadas (Se perdió la conexión"
                                     << "las lineas 14 a %1 del archivo" << kBeneficiosGuardados << QString()
-                                    << "\r\nLas líneas 12 a 13 del archivo se grababan juntas y no se sabe si "
-                                       "quedaron importadas; las posteriores no se importaron.\r\n";
+                                    << "La importación terminó en las líneas 12 a 13 del archivo, que se grababan "
+                                       "juntas: no se sabe si quedaron importadas, y las posteriores a la línea 13 "
+                                       "no se importaron. Las anteriores quedaron importadas.";
         QTest::newRow("afiliados") << "'Afiliados y Personas'"
                                    << "[IMPORTACION DETENIDA]\r\nLineas 15 a 16: se grababan juntas y no se sabe si "
                                       "quedaron importadas (Se perdió la conexión"
                                    << QString() << kBeneficiosGuardados << kAfiliadosGuardados
-                                   << "\r\nLas líneas 15 a 16 del archivo se grababan juntas y no se sabe si "
-                                      "quedaron importadas.\r\n";
+                                   << "La importación terminó en las líneas 15 a 16 del archivo, que se grababan "
+                                      "juntas: no se sabe si quedaron importadas. Las anteriores quedaron "
+                                      "importadas.";
     }
     void cargaPropiaDestinoIncierto()
     {
@@ -2238,10 +2241,9 @@ private Q_SLOTS:
         QVERIFY2(todas.contains(QLatin1String("volver a consultarlo")), qPrintable(todas));
         // The stop's box: the fate unknown, where it stopped (no line
         // counted: nothing known lost), and where the log is.
-        QVERIFY2(cajas.constLast().contains(QLatin1String("no se sabe si quedaron guardados")) &&
-                     cajas.constLast().contains(caja) && !cajas.constLast().contains(QLatin1String("Hasta allí")) &&
-                     cajas.constLast().contains(m_rutaLog),
-                 qPrintable(todas));
+        QCOMPARE(cajas.constLast(), QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, "
+                                                   "y no se sabe si quedaron guardados.\r\n") +
+                                        caja + QStringLiteral("\r\nVea el log: ") + m_rutaLog);
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3); // stored in every case
         QCOMPARE(BeneficiosGuardados(), beneficios);
         QCOMPARE(AfiliadosGuardados(), afiliados);
@@ -2647,22 +2649,25 @@ private Q_SLOTS:
         }
         // The refused line and the bloc's two, known not stored: each counted once.
         QCOMPARE(m_noGrabadas, qint64(3));
-        // The stop's box says where it stopped and the count.
-        QVERIFY2(
-            cajas.constLast().contains(QStringLiteral("\r\nLas líneas %1 y %2 del archivo, que se grababan juntas, "
-                                                      "no se importaron. Hasta allí, 3 lineas del archivo no se "
-                                                      "grabaron (vea el log).\r\nVea el log: ")
-                                           .arg(linea)
-                                           .arg(linea + 2)),
-            qPrintable(cajas.join(QStringLiteral(" // "))));
+        // The stop's box says where it stopped, the bloc's lines not
+        // imported (the last of the file), the refused one between them
+        // counted apart, and the lines before all stored.
+        QVERIFY2(cajas.constLast().contains(
+                     QStringLiteral("\r\nLa importación terminó en las líneas %1 y %2 del archivo, que se grababan "
+                                    "juntas: esas líneas no se importaron. Entre la línea %1 y la %2, 1 línea no se "
+                                    "grabó (vea el log). Las anteriores quedaron importadas.\r\nVea el log: ")
+                         .arg(linea)
+                         .arg(linea + 2)),
+                 qPrintable(cajas.join(QStringLiteral(" // "))));
     }
 
     // The providers' chunk loses its COMMIT on the way (nothing stored; the
     // server answers when its fate is asked). Every line of the chunk
     // (8 to 10) is named once in the log with its line number as not
     // imported and counted; the run stops there, the lines after them named
-    // as not read, and its box says where it stopped and how many lines were
-    // not stored, never the technical box of the server's error. What the
+    // as not read, and its box says where it stopped, that those lines and
+    // the later ones were not imported and the earlier ones were, never the
+    // technical box of the server's error. What the
     // stages before stored (the network, the professional) stays, and no
     // provider nor anything after them is stored. The same whether the
     // chunk went optimistic or record by record.
@@ -2718,9 +2723,9 @@ private Q_SLOTS:
         QCOMPARE(cajas.size(), 1);
         QCOMPARE(cajas.constFirst(),
                  QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no quedaron "
-                                "guardados: la importación se detuvo allí.\r\nLas líneas 8 a 10 del archivo, que se "
-                                "grababan juntas, no se importaron, ni las posteriores. Hasta allí, 3 lineas del "
-                                "archivo no se grabaron (vea el log).\r\nVea el log: ") +
+                                "guardados.\r\nLa importación terminó en las líneas 8 a 10 del archivo, que se "
+                                "grababan juntas: esas líneas y las posteriores a la línea 10 no se importaron. Las "
+                                "anteriores quedaron importadas.\r\nVea el log: ") +
                      m_rutaLog);
     }
 
