@@ -600,9 +600,8 @@ void CorridaEmulacion::ManejarErrorCorrida(const ErrorVrd &error)
         ManejarError(error.numero, error.descripcion);
 }
 
-void CorridaEmulacion::DestinoIncierto(const QList<qint64> &lineas)
+void CorridaEmulacion::SinConfirmar(const QList<qint64> &lineas, const TramoDetenido &detencion)
 {
-    const TramoDetenido detencion = DetencionSinConfirmar(true);
     DetenidaEn(lineas, detencion);
     throw detencion;
 }
@@ -616,12 +615,22 @@ void CorridaEmulacion::DetenidaEn(const QList<qint64> &lineas, const TramoDeteni
                                                           : QStringLiteral(": se grababan juntas y no se importaron"));
     Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
             texto + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
-    // Known not stored, they are lines the end box counts; of unknown fate,
+    // The stop box names the stop's lines and counts apart those not stored
+    // before them and between them (refused, never sent with them). Known
+    // not stored, the stop's are lines the end box counts; of unknown fate,
     // the server may hold them.
+    const qint64 hastaLaUltima = m_noGrabadas.CantidadEntre(lineas.constFirst(), lineas.constLast());
+    m_noGrabadasAntesDeParada = m_noGrabadas.Cantidad() - hastaLaUltima;
+    // A line of the stop's own already counted (a row of it the server
+    // refused as it was sent) is none of those between.
+    m_noGrabadasEntreParada = hastaLaUltima;
+    for (const qint64 linea : lineas)
+        m_noGrabadasEntreParada -= m_noGrabadas.CantidadEntre(linea, linea);
     if (!detencion.incierto)
         for (const qint64 linea : lineas)
             m_noGrabadas.Anotar(linea);
     m_noLeidasDesde = qMax(lineas.constLast(), m_ultimaLeida) + 1;
+    m_lineasDetenidas = lineas;
 }
 
 void CorridaEmulacion::Detenida(const TramoDetenido &detencion)
@@ -636,7 +645,30 @@ void CorridaEmulacion::Detenida(const TramoDetenido &detencion)
     } catch (const ErrorVrd &) {
         // The log itself failed: the box below still tells the user.
     }
-    MsgBox(detencion.descripcion + kCrLf + QStringLiteral("Vea el log: ") + m_rutaLog, vbCritical);
+    MsgBox(TextoDeParada(detencion), vbCritical);
+}
+
+QString CorridaEmulacion::TextoDeParada(const TramoDetenido &detencion) const
+{
+    ParadaImportacion parada;
+    if (m_lineasDetenidas.isEmpty()) {
+        // A stop at no line of the file: its own words, and the count.
+        parada.causa = detencion.descripcion;
+        if (parada.causa.endsWith(QLatin1Char('.')))
+            parada.causa.chop(1);
+        parada.noGrabadasAntes = m_noGrabadas.Cantidad();
+        return TextoParada(parada, m_rutaLog);
+    }
+    parada.causa = detencion.causa;
+    parada.lineas = m_lineasDetenidas;
+    parada.incierto = detencion.incierto;
+    parada.posteriores = m_noLeidasDesde > 0 && m_noLeidasDesde <= m_lineasArchivo;
+    parada.noGrabadasAntes = m_noGrabadasAntesDeParada;
+    parada.noGrabadasEntre = m_noGrabadasEntreParada;
+    // The lines before the stop not counted as not stored went in (a
+    // section's heading with them).
+    parada.escritas = qMax<qint64>(0, m_lineasDetenidas.constFirst() - 1 - m_noGrabadasAntesDeParada);
+    return TextoParada(parada, m_rutaLog);
 }
 
 CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
@@ -646,6 +678,8 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_rutaAdv.clear();
     m_noGrabadas.Limpiar();
     m_lineasArchivo = m_ultimaLeida = m_noLeidasDesde = 0;
+    m_lineasDetenidas.clear();
+    m_noGrabadasAntesDeParada = m_noGrabadasEntreParada = 0;
     if (!m_ctx && !Abrir())
         return Fin::Error;
     // The writer of an earlier run goes first: going, it takes its read hook
@@ -653,8 +687,8 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_escritor.reset();
     m_escritor = std::make_unique<EscritorRegistros>(*m_ctx, OpcionesEscritor{silencioso, 500});
     m_escritor->FijarFallas([this](const QList<qint64> &fallidas) { EscribirEnEspera(fallidas); });
-    m_escritor->FijarDestinoIncierto([this] { return m_linea; },
-                                     [this](const QList<qint64> &lineas) { DestinoIncierto(lineas); });
+    m_escritor->FijarSinConfirmar([this] { return m_linea; },
+                                  [this](const QList<qint64> &l, const TramoDetenido &d) { SinConfirmar(l, d); });
     try {
         // File choice.
         if (archivo.isEmpty() || !ExisteArchivo(archivo)) {

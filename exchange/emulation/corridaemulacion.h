@@ -218,19 +218,28 @@ private:
     void Pausa(float segundos);
     void SalidaSuspension();
     void ManejarErrorCorrida(const ErrorVrd &error);
-    // A save of the run's (a bulk load, a bloc, a chunk) of lineas, in the
-    // file's order, lost its COMMIT's answer and its fate stays unknown: the
-    // lines are named so in the log, never counted as not stored, and the
-    // run stops there (TramoDetenido); the workstation's next save learns
-    // the fate.
-    [[noreturn]] void DestinoIncierto(const QList<qint64> &lineas);
+    // A save of the run's (the benefits' load, a chunk of the record
+    // writer) of lineas, in the file's order, lost its COMMIT's answer and
+    // is known not stored, or its fate stays unknown (detencion.incierto;
+    // the workstation's next save learns it): the lines are named so
+    // (DetenidaEn) and the run stops there, throwing detencion.
+    [[noreturn]] void SinConfirmar(const QList<qint64> &lineas, const TramoDetenido &detencion);
     // A save of lineas (as above) stopped the run (detencion), of unknown
     // fate or known not stored: the lines are named so (counted as not
     // stored only when they are known not to be), and the lines after them
     // are the ones not read.
     void DetenidaEn(const QList<qint64> &lineas, const TramoDetenido &detencion);
-    // The stop's end: the lines not read named, the box.
+    // The stop's end: the lines not read named, and the stop box every
+    // import gives (TextoParada).
     void Detenida(const TramoDetenido &detencion);
+    QList<qint64> m_lineasDetenidas; // the lines of the save the run stopped at (DetenidaEn)
+    // The lines not stored as it stopped: before the stop's first line, and
+    // between its first and last (none of the stop's own among them).
+    qint64 m_noGrabadasAntesDeParada = 0;
+    qint64 m_noGrabadasEntreParada = 0;
+    // The stop box: its cause, where the run stopped, what was not stored
+    // before it, and the log.
+    QString TextoDeParada(const TramoDetenido &detencion) const;
     qint64 m_lineasArchivo = 0; // of the run's copy of the file
     qint64 m_ultimaLeida = 0;   // the last line a stage read
     qint64 m_noLeidasDesde = 0; // after a stop, the first line not read

@@ -110,13 +110,16 @@ void EscritorRegistros::Terminar()
         bool incierto = false;
         try {
             ConfirmarConTestigo(con, [&] { con.CommitTrans(); }, QStringLiteral("clsPrestacion"), &incierto);
-        } catch (const ErrorVrd &) {
-            if (!incierto || !m_incierto || m_lineas.isEmpty())
+        } catch (const ErrorVrd &e) {
+            // The witness answered (not stored) or was left unknown; any
+            // other failure of the COMMIT is the run's error.
+            if (!(incierto || EsConexionPerdida(e.codigoNativo)) || !m_detenida || m_lineas.isEmpty())
                 throw;
-            // Stored or not, the workstation's next save learns it: the rows
-            // the server refused are told first, then the chunk's lines.
+            // Not stored, or not known (the workstation's next save learns
+            // it): the rows the server refused are told first, then the
+            // chunk's lines.
             Avisar();
-            m_incierto(m_lineas);
+            m_detenida(m_lineas, DetencionSinConfirmar(incierto));
             throw;
         }
         SeguirSesion();

@@ -100,15 +100,18 @@ public:
     // of those the server refused: the run writes its log entries held
     // meanwhile.
     void FijarFallas(std::function<void(const QList<qint64> &marcas)> manejador) { m_fallas = std::move(manejador); }
-    // A chunk whose COMMIT lost its answer and whose fate stays unknown is
-    // neither kept nor failed: after its refused rows are told (FijarFallas),
-    // incierto gets the lines its kept records came from, in the file's
-    // order (linea: the run's line at hand as each was kept), and stops the
-    // run by throwing. Without it, or with no line, the loss is thrown.
-    void FijarDestinoIncierto(std::function<qint64()> linea, std::function<void(const QList<qint64> &lineas)> incierto)
+    // A chunk whose COMMIT lost its answer is neither kept nor failed when
+    // the server says it is not stored, or its fate stays unknown: after
+    // its refused rows are told (FijarFallas), detenida gets the lines its
+    // kept records came from, in the file's order (linea: the run's line at
+    // hand as each was kept), and the stop (TramoDetenido, incierto or known
+    // not stored), and stops the run by throwing. Without it, or with no
+    // line, the loss is thrown.
+    void FijarSinConfirmar(std::function<qint64()> linea,
+                           std::function<void(const QList<qint64> &lineas, const TramoDetenido &detencion)> detenida)
     {
         m_lineaActual = std::move(linea);
-        m_incierto = std::move(incierto);
+        m_detenida = std::move(detenida);
     }
     // Why the last record that Registro refused was refused, once: a value
     // that does not go into its column (the value, the column and why), or
@@ -235,7 +238,7 @@ private:
     QList<QPair<qint64, ErrorVrd>> m_fallidas; // waiting rows refused, to report after the commit
     std::function<void(const QList<qint64> &)> m_fallas;
     std::function<qint64()> m_lineaActual;
-    std::function<void(const QList<qint64> &)> m_incierto;
+    std::function<void(const QList<qint64> &, const TramoDetenido &)> m_detenida;
     QList<qint64> m_lineas; // the lines of the open chunk's kept records, in order
     void AnotarLinea();
     QString m_causa;

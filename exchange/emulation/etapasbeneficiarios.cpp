@@ -296,7 +296,7 @@ void CorridaEmulacion::CargaBeneficios::Cargar()
         QList<qint64> enviadas;
         for (const Fila &f : std::as_const(m_filas))
             enviadas << f.linea;
-        m_c.DestinoIncierto(enviadas);
+        m_c.SinConfirmar(enviadas, DetencionSinConfirmar(true));
     }
     if (!cargado) {
         // Every row of the piece is lost: its lines are named, and why.

@@ -964,10 +964,6 @@ void AnalizarTramo(const QVector<QString> &crudas, std::vector<std::unique_ptr<L
         t.join();
 }
 
-// A stop's word on the lines before it: those stored (escritas) and those
-// not stored as the file gives them, each named in the log (rechazadasAntes).
-QString AntesDeLaParada(qint64 escritas, qint64 rechazadasAntes);
-
 // The writing of a run's chunks: a chunk's valid lines in one transaction
 // (a chunk the server refuses again line by line, which names the failing
 // lines). Lines are counted and logged in line order as the save that wrote
@@ -1215,7 +1211,7 @@ void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, 
     const qint64 noGrabadasAntes = m_noGrabadas.Cantidad();
     const auto parada = std::find_if(tramo.begin(), tramo.end(), [&](const auto &x) { return x->numero == linea; });
     const QString texto = parada != tramo.end() ? (*parada)->Texto() : QStringLiteral("Linea %1").arg(linea);
-    QString donde;
+    qint64 noGrabadasEntre = 0;
     if (inciertas.size() > 1) {
         // The lines refused among those the save wrote together are known:
         // each is named before the save's own entry, which names only the
@@ -1224,46 +1220,28 @@ void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, 
         for (const auto &x : tramo)
             if (x->numero > linea && x->numero < ultima && !x->valida)
                 AnotarLinea(*x);
-        const QString enviadas = NombrarLineas(inciertas);
+        noGrabadasEntre = m_noGrabadas.Cantidad() - noGrabadasAntes;
         m_anotar(causa + QStringLiteral(": la importacion termino en estas lineas, que se grababan juntas y no se "
                                         "sabe si se importaron; las posteriores no se importaron"),
-                 enviadas + QStringLiteral(": se grababan juntas desde la ") + texto, false);
-        // "Lineas 2 y 4" as the box says it: "las líneas 2 y 4".
-        donde = QStringLiteral("en las líneas %1 del archivo, que se grababan juntas: no se sabe si quedaron "
-                               "importadas, y las posteriores a la línea %2 no se importaron")
-                    .arg(enviadas.section(QLatin1Char(' '), 1))
-                    .arg(ultima);
+                 NombrarLineas(inciertas) + QStringLiteral(": se grababan juntas desde la ") + texto, false);
     } else if (!inciertas.isEmpty()) {
         m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se sabe si se importo; las "
                                         "posteriores no se importaron"),
                  texto, false);
-        donde = QStringLiteral("en la línea %1 del archivo: no se sabe si quedó importada, y las posteriores no se "
-                               "importaron")
-                    .arg(linea);
     } else {
         m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, ni las siguientes"),
                  texto, true);
-        donde = QStringLiteral("en la línea %1 del archivo: esa línea y las siguientes no se importaron").arg(linea);
     }
-    throw ErrorVrd{error.numero,
-                   causa + QStringLiteral(".\r\nLa importación terminó ") + donde + QLatin1Char('.') +
-                       AntesDeLaParada(escritas, noGrabadasAntes) + QStringLiteral("\r\nVea el log: ") + m_rutaLog,
-                   error.codigoNativo};
-}
-
-QString AntesDeLaParada(qint64 escritas, qint64 rechazadasAntes)
-{
-    // A stop on the file's first line has none before it.
-    if (escritas == 0 && rechazadasAntes == 0)
-        return QString();
-    if (rechazadasAntes == 0)
-        return QStringLiteral(" Las anteriores quedaron importadas.");
-    if (escritas == 0)
-        return QStringLiteral(" Ninguna de las anteriores se grabó (vea el log).");
-    return rechazadasAntes == 1
-               ? QStringLiteral(" Las anteriores quedaron importadas, salvo 1 que no se grabó (vea el log).")
-               : QStringLiteral(" Las anteriores quedaron importadas, salvo %1 que no se grabaron (vea el log).")
-                     .arg(rechazadasAntes);
+    // The writer does not know the file's length: the lines after the stop
+    // are named as not imported, also when the stop is the last line.
+    ParadaImportacion fin;
+    fin.causa = causa;
+    fin.lineas = inciertas.size() > 1 ? inciertas : QList<qint64>{linea};
+    fin.incierto = !inciertas.isEmpty();
+    fin.escritas = escritas;
+    fin.noGrabadasAntes = noGrabadasAntes;
+    fin.noGrabadasEntre = noGrabadasEntre;
+    throw ErrorVrd{error.numero, TextoParada(fin, m_rutaLog), error.codigoNativo};
 }
 
 } // namespace

@@ -2172,18 +2172,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("noLeidas");  // the lines not read, empty when none
         QTest::addColumn<QString>("beneficios"); // the benefits stored after the run
         QTest::addColumn<QString>("afiliados");  // the beneficiaries stored after the run
+        QTest::addColumn<QString>("caja");       // the stop box's line on where it stopped
         QTest::newRow("prestadores") << "'Prestadores'"
                                      << "[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se grababan juntas y no se sabe si "
                                         "quedaron importadas (Se perdió la conexión"
-                                     << "las lineas 11 a %1 del archivo" << QString() << QString();
+                                     << "las lineas 11 a %1 del archivo" << QString() << QString()
+                                     << "La importación terminó en las líneas 8 a 10 del archivo, que se grababan "
+                                        "juntas: no se sabe si quedaron importadas, y las posteriores a la línea 10 "
+                                        "no se importaron. Las anteriores quedaron importadas.";
         QTest::newRow("beneficios") << "'Beneficio'"
                                     << "[IMPORTACION DETENIDA]\r\nLineas 12 a 13: se grababan juntas y no se sabe si "
                                        "quedaron importadas (Se perdió la conexión"
-                                    << "las lineas 14 a %1 del archivo" << kBeneficiosGuardados << QString();
+                                    << "las lineas 14 a %1 del archivo" << kBeneficiosGuardados << QString()
+                                    << "La importación terminó en las líneas 12 a 13 del archivo, que se grababan "
+                                       "juntas: no se sabe si quedaron importadas, y las posteriores a la línea 13 "
+                                       "no se importaron. Las anteriores quedaron importadas.";
         QTest::newRow("afiliados") << "'Afiliados y Personas'"
                                    << "[IMPORTACION DETENIDA]\r\nLineas 15 a 16: se grababan juntas y no se sabe si "
                                       "quedaron importadas (Se perdió la conexión"
-                                   << QString() << kBeneficiosGuardados << kAfiliadosGuardados;
+                                   << QString() << kBeneficiosGuardados << kAfiliadosGuardados
+                                   << "La importación terminó en las líneas 15 a 16 del archivo, que se grababan "
+                                      "juntas: no se sabe si quedaron importadas. Las anteriores quedaron "
+                                      "importadas.";
     }
     void cargaPropiaDestinoIncierto()
     {
@@ -2192,6 +2202,7 @@ private Q_SLOTS:
         QFETCH(QString, noLeidas);
         QFETCH(QString, beneficios);
         QFETCH(QString, afiliados);
+        QFETCH(QString, caja);
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         m_guion->alEsperar = [&](const QString &texto) {
@@ -2228,10 +2239,11 @@ private Q_SLOTS:
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         const QString todas = cajas.join(QStringLiteral(" // "));
         QVERIFY2(todas.contains(QLatin1String("volver a consultarlo")), qPrintable(todas));
-        // The stop's box: the fate unknown, and where the log is.
-        QVERIFY2(cajas.constLast().contains(QLatin1String("no se sabe si quedaron guardados")) &&
-                     cajas.constLast().contains(m_rutaLog),
-                 qPrintable(todas));
+        // The stop's box: the fate unknown, where it stopped (no line
+        // counted: nothing known lost), and where the log is.
+        QCOMPARE(cajas.constLast(), QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, "
+                                                   "y no se sabe si quedaron guardados.\r\n") +
+                                        caja + QStringLiteral("\r\nVea el log: ") + m_rutaLog);
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3); // stored in every case
         QCOMPARE(BeneficiosGuardados(), beneficios);
         QCOMPARE(AfiliadosGuardados(), afiliados);
@@ -2637,35 +2649,84 @@ private Q_SLOTS:
         }
         // The refused line and the bloc's two, known not stored: each counted once.
         QCOMPARE(m_noGrabadas, qint64(3));
+        // The stop's box says where it stopped, the bloc's lines not
+        // imported (the last of the file), the refused one between them
+        // counted apart, and the lines before all stored.
+        QVERIFY2(cajas.constLast().contains(
+                     QStringLiteral("\r\nLa importación terminó en las líneas %1 y %2 del archivo, que se grababan "
+                                    "juntas: esas líneas no se importaron. Entre la línea %1 y la %2, 1 línea no se "
+                                    "grabó (vea el log). Las anteriores quedaron importadas.\r\nVea el log: ")
+                         .arg(linea)
+                         .arg(linea + 2)),
+                 qPrintable(cajas.join(QStringLiteral(" // "))));
     }
 
     // The providers' chunk loses its COMMIT on the way (nothing stored; the
     // server answers when its fate is asked). Every line of the chunk
-    // (8 to 10) is named in the log with its line number as not imported,
-    // and no provider is stored.
-    void revisionPrestadoresSinConfirmarNombraLineas()
+    // (8 to 10) is named once in the log with its line number as not
+    // imported and counted; the run stops there, the lines after them named
+    // as not read, and its box says where it stopped, that those lines and
+    // the later ones were not imported and the earlier ones were, never the
+    // technical box of the server's error. What the
+    // stages before stored (the network, the professional) stays, and no
+    // provider nor anything after them is stored. The same whether the
+    // chunk went optimistic or record by record.
+    void prestadoresSinConfirmarNombraLineas_data()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        QTest::addColumn<bool>("optimista");
+        QTest::newRow("optimista") << true;
+        QTest::newRow("uno a uno") << false;
+    }
+    void prestadoresSinConfirmarNombraLineas()
+    {
+        QFETCH(bool, optimista);
+        m_optimista = optimista;
+        const auto restaurar = qScopeGuard([this] { m_optimista = true; });
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
                                      [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
-        const auto fin = Correr(Base().texto());
+        const Fichero f = ConBeneficiarios();
+        const auto fin = Correr(f.texto());
         m_vista = {};
         m_cadenaCorrida.clear();
         const QStringList cajas = m_guion->textos();
         m_guion->limpiar();
-        qInfo().noquote() << "log:" << m_log << "/ boxes:" << cajas.join(QStringLiteral(" // ")) << "/ end:" << int(fin)
+        const QString todas = cajas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ end:" << int(fin)
                           << "/ not stored:" << m_noGrabadas;
         QVERIFY(*armado);
         QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+        QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
+        QCOMPARE(BeneficiosGuardados(), QString());
+        QCOMPARE(AfiliadosGuardados(), QString());
         for (const int l : {8, 9, 10}) {
             const QRegularExpression nombrada(
                 QStringLiteral("\\bLineas? (%1|[0-9]+ a %1|%1 a [0-9]+|[0-9]+ a [0-9]+)\\b").arg(l));
             QVERIFY2(nombrada.match(m_log).hasMatch(), qPrintable(QStringLiteral("line %1 / ").arg(l) + m_log));
         }
+        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se grababan "
+                                                              "juntas y no se importaron (Se perdió la conexión con el "
+                                                              "servidor al confirmar los registros, que no quedaron "
+                                                              "guardados")) == 1,
+                 qPrintable(m_log));
+        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se "
+                                                              "importaron las lineas 11 a %1 del archivo")
+                                                   .arg(prueba::LineasDe(f.texto()))) == 1,
+                 qPrintable(m_log));
+        QVERIFY2(!m_log.contains(QLatin1String("ERROR GENERAL")), qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(3));
+        // One box, the stop's: its cause, where it stopped, the count and the log.
+        QCOMPARE(cajas.size(), 1);
+        QCOMPARE(cajas.constFirst(),
+                 QStringLiteral("Se perdió la conexión con el servidor al confirmar los registros, que no quedaron "
+                                "guardados.\r\nLa importación terminó en las líneas 8 a 10 del archivo, que se "
+                                "grababan juntas: esas líneas y las posteriores a la línea 10 no se importaron. Las "
+                                "anteriores quedaron importadas.\r\nVea el log: ") +
+                     m_rutaLog);
     }
 
     // The same file run again after a save of the run's own whose COMMIT's

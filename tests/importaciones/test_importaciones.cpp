@@ -1374,6 +1374,11 @@ private Q_SLOTS:
         QVERIFY2(error->descripcion.contains(
                      QStringLiteral("Las anteriores quedaron importadas, salvo 1 que no se grabó (vea el log).")),
                  qPrintable(error->descripcion));
+        // Line 3, refused between the lines the save sent, is counted apart.
+        QCOMPARE(error->descripcion.contains(
+                     QStringLiteral(" no se importaron. Entre la línea 2 y la 4, 1 línea no se grabó (vea el log). Las "
+                                    "anteriores")),
+                 rechazadaDentro);
         // The entry of unknown fate names the lines the save sent.
         const QString enviadas = rechazadaDentro ? QStringLiteral("Lineas 2 y 4") : QStringLiteral("Lineas 2 a 4");
         QVERIFY2(entradas.constLast().contains(QLatin1Char('\n') + enviadas +
