@@ -660,16 +660,20 @@ private Q_SLOTS:
         QCOMPARE(guion.cantidad(), 2); // the retry box, the end box
     }
 
-    // Review case. A catalogue section's piece (lines 2 and 3, and line 4,
-    // refused for too few fields, named and counted once) meets the
-    // server's room for statements taken by another workstation: after its
-    // load committed, as its keys are recorded ("claves"), or at the load's
-    // look-up of the stored rows ("carga"). The retry box. "Reintentar"
-    // stores the next section too. "Cancelar" stops the run there: lines 2
-    // and 3 named as stored (or as not imported, and counted), line 4 as
-    // refused and not as a line not read, the lines after it (5 and 6) as
-    // not read; nothing is counted twice.
-    void revisionCatalogoSinLugarAlAnotarClaves_data()
+    // A catalogue section's piece (lines 2 and 3, and line 4, refused for
+    // too few fields, named and counted once) meets the server's room for
+    // statements taken by another workstation: after its load committed, as
+    // its keys are recorded ("claves"), or at the load's look-up of the
+    // stored rows ("carga"). The retry box. "Reintentar" stores the next
+    // section too. "Cancelar" stops the run there: lines 2 and 3 named as
+    // stored (or as not imported, and counted), line 4 as refused and not as
+    // a line not read, the lines after it (5 and 6) as not read; nothing is
+    // counted twice.
+    // A fault once here: exchange/imports/importacionnv.cpp (AnotarCarga, Cargar) took
+    // the line after the piece's last row for the first line not read: line
+    // 4, read and refused, was named again in "no se importaron las lineas
+    // 4 a 6".
+    void catalogoSinLugarConLineaRechazada_data()
     {
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<bool>("carga"); // at the load's look-up, not at the keys' recording
@@ -678,10 +682,8 @@ private Q_SLOTS:
         QTest::newRow("carga, reintentar") << int(vbRetry) << true;
         QTest::newRow("carga, cancelar") << int(vbCancel) << true;
     }
-    void revisionCatalogoSinLugarAlAnotarClaves()
+    void catalogoSinLugarConLineaRechazada()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, respuesta);
         QFETCH(bool, carga);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;")));
