@@ -206,8 +206,12 @@ private:
     bool CargarEnTransaccion(const SeccionCatalogo &s, const QString &t, const QString &ruta,
                              const QVector<LineaCatalogo> &pieza, CargaPieza &c);
     // What a committed piece did: its rows stored, left out, or changed;
-    // then its keys kept for the run (siguiente: the line after the piece).
-    void AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c, qint64 siguiente);
+    // then its keys kept for the run (ultima: the piece's last row).
+    void AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c, qint64 ultima);
+    // The first line a stop at a piece whose last row is ultima leaves not
+    // read: the piece's reading went on past that row to the lines it
+    // refused, and those are named already.
+    qint64 NoLeidaTrasPieza(qint64 ultima) const { return qMax(ultima, m_nombrada) + 1; }
     // Of a piece's rows, those whose named rows are stored, each of those held
     // in share mode to the end of the load's transaction; the others go to
     // faltantes, with their reasons.
@@ -240,7 +244,8 @@ private:
     // its first line), stopped as the roll's lines are when a save stores
     // nothing it knows of.
     EscritorTramos m_guardados;
-    quint64 m_sesion = 0; // the session PrepararSesion made ready
+    quint64 m_sesion = 0;  // the session PrepararSesion made ready
+    qint64 m_nombrada = 0; // the last line a piece's refusals named
 };
 
 EstructuraTabla CargaCatalogo::Estructura(const SeccionCatalogo &s, qint64 linea)
@@ -287,6 +292,7 @@ void CargaCatalogo::Pieza(const SeccionCatalogo &s, const PiezaCatalogo &p)
         noGrabadas.Anotar(r.linea);
         Anotar(QStringLiteral("FILA RECHAZADA: ") + s.tabla,
                QStringLiteral("Linea %1: ").arg(r.linea) + r.motivo + kCrLf + LineaVisible(r.texto));
+        m_nombrada = qMax(m_nombrada, r.linea);
     }
     if (p.filas.isEmpty())
         return;
@@ -613,12 +619,18 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
         for (const LineaCatalogo &f : pieza)
             if (!fuera.contains(f.linea))
                 lineas << f.linea;
-        Detenida(s, d, lineas.isEmpty() ? QList<qint64>{primera} : lineas, ultima + 1, 0);
+        Detenida(s, d, lineas.isEmpty() ? QList<qint64>{primera} : lineas, NoLeidaTrasPieza(ultima), 0);
     }
     QFile::remove(ruta);
     if (c.fallo) {
-        if (!FaltaFilaRelacionada(c.fallo->codigoNativo))
-            throw FalloGeneral{*c.fallo};
+        // A failure of the piece's own ends the run: its rows are known not
+        // stored, and named so, apart from the lines not read after them.
+        if (!FaltaFilaRelacionada(c.fallo->codigoNativo)) {
+            QList<qint64> lineas;
+            for (const LineaCatalogo &f : pieza)
+                lineas << f.linea;
+            Detenida(s, TramoDetenido{*c.fallo, c.fallo->descripcion, false}, lineas, NoLeidaTrasPieza(ultima), 0);
+        }
         // Rows that name a missing related row: the piece is logged and
         // the run goes on; the box once a section.
         QStringList textos;
@@ -635,10 +647,10 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
     // Committed: no lock is held while the box waits for the clerk.
     RechazarFaltantes(s, c.faltantes);
     if (!c.filas.isEmpty())
-        AnotarCarga(s, t, c, ultima + 1);
+        AnotarCarga(s, t, c, ultima);
 }
 
-void CargaCatalogo::AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c, qint64 siguiente)
+void CargaCatalogo::AnotarCarga(const SeccionCatalogo &s, const QString &t, const CargaPieza &c, qint64 ultima)
 {
     const Desenlace d = ClasificarAvisos(c.filas, s.estructura, c.prevision, c.avisos, c.insertadas);
     // The entry lists the rows stored; those left out have entries of their own.
@@ -675,9 +687,9 @@ void CargaCatalogo::AnotarCarga(const SeccionCatalogo &s, const QString &t, cons
         });
     } catch (const TramoDetenido &detenida) {
         Anotar(QStringLiteral("IMPORTACION DETENIDA"),
-               QStringLiteral("La importacion se detuvo despues de la linea %1, ya importada (").arg(siguiente - 1) +
+               QStringLiteral("La importacion se detuvo despues de la linea %1, ya importada (").arg(ultima) +
                    detenida.causa + QLatin1Char(')'));
-        BajasNoAplicadas(s, detenida, siguiente, 0);
+        BajasNoAplicadas(s, detenida, NoLeidaTrasPieza(ultima), 0);
     }
 }
 

@@ -22,8 +22,12 @@
 // boxes come once nothing is locked. A load or delete whose COMMIT's answer
 // was lost and whose fate could not be learnt stops the run: its lines are
 // logged as of unknown fate, never as not stored, and the workstation's next
-// save learns that fate. Rows the bulk load leaves out (an existing key) are logged
-// under "FILAS OMITIDAS: " (the box warns when the table's row holds other
+// save learns that fate. A load refused for a cause of its own (other than
+// a row naming one that is not stored) stops the run too, its lines logged
+// as not imported. However a run stops, each line is named once: a line
+// read and refused is never named again among the lines not read. Rows the
+// bulk load leaves out (an existing key) are logged under
+// "FILAS OMITIDAS: " (the box warns when the table's row holds other
 // values than the line), rows it stored with a value it changed under
 // "FILAS GUARDADAS CON CAMBIOS: " (the box warns). A section's delete lines
 // are applied after its rows are loaded, so the file's last word on a row

@@ -28,6 +28,8 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
@@ -656,6 +658,150 @@ private Q_SLOTS:
         QCOMPARE(filas, QStringLiteral("1/5,6"));
         QCOMPARE(imp.NoGrabadas(), qint64(0));
         QCOMPARE(guion.cantidad(), 2); // the retry box, the end box
+    }
+
+    // A catalogue section's piece (lines 2 and 3, and line 4, refused for
+    // too few fields, named and counted once) meets the server's room for
+    // statements taken by another workstation: after its load committed, as
+    // its keys are recorded ("claves"), or at the load's look-up of the
+    // stored rows ("carga"). The retry box. "Reintentar" stores the next
+    // section too. "Cancelar" stops the run there: lines 2 and 3 named as
+    // stored (or as not imported, and counted), line 4 as refused and not as
+    // a line not read, the lines after it (5 and 6) as not read; nothing is
+    // counted twice.
+    // A fault once here: exchange/imports/importacionnv.cpp (AnotarCarga, Cargar) took
+    // the line after the piece's last row for the first line not read: line
+    // 4, read and refused, was named again in "no se importaron las lineas
+    // 4 a 6".
+    void catalogoSinLugarConLineaRechazada_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("carga"); // at the load's look-up, not at the keys' recording
+        QTest::newRow("claves, reintentar") << int(vbRetry) << false;
+        QTest::newRow("claves, cancelar") << int(vbCancel) << false;
+        QTest::newRow("carga, reintentar") << int(vbRetry) << true;
+        QTest::newRow("carga, cancelar") << int(vbCancel) << true;
+    }
+    void catalogoSinLugarConLineaRechazada()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(bool, carga);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO;")));
+        const QString ruta = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("catalogo.txt"));
+        QVERIFY(prueba::EscribirAnsi(ruta, QStringLiteral("TIPO_ATENCION\r\n5;Cinco;1;\\N\r\n6;Seis;1;\\N\r\n7;Siete\r\n"
+                                                          "TIPO_EGRESO\r\n1;Uno;1;\\N\r\n")));
+        prueba::GuionMensajes guion;
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
+        QVERIFY2(limite.ok(), qPrintable(limite.error()));
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        QString errorAjena;
+        std::atomic<bool> parar{false}, lleno{false};
+        bool armado = false;
+        QString ultima, enLaCaja; // the program's last statement but a rollback; the one the first box came at
+        std::thread acaparar;
+        const auto soltar = [&] {
+            parar = true;
+            if (acaparar.joinable())
+                acaparar.join();
+        };
+        // The program meets the room full once before the run, and so keeps
+        // no statement it could give back when it meets the room again; the
+        // other workstation keeps all but 9 of it through the run.
+        prueba::Ajena parcial;
+        {
+            QString e;
+            QVERIFY2(parcial.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e), qPrintable(e));
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ?"), {1}));
+            for (int i = 0; i < 9; ++i)
+                QVERIFY(mysql_query(parcial.cliente,
+                                    ("DEALLOCATE PREPARE vrd_lleno_" + QByteArray::number(i)).constData()) == 0);
+            guion.limpiar();
+        }
+        // The rest of the room taken as the keys' recording goes (or the
+        // load's look-up of the stored rows), once.
+        const QString paso = carga ? QStringLiteral("tipo_atencion`") : QStringLiteral("vrd_claves_catalogo");
+        const QString inicio = carga ? QStringLiteral("SELECT") : QStringLiteral("INSERT");
+        Conexion::FijarTrazaDelPrograma([&](const QString &sql) {
+            // A save's box comes after its rollback.
+            if (sql != QLatin1String("ROLLBACK"))
+                ultima = sql;
+            if (armado || !sql.contains(paso, Qt::CaseInsensitive) || !sql.contains(QLatin1Char('?')) ||
+                !sql.trimmed().startsWith(inicio, Qt::CaseInsensitive))
+                return;
+            armado = true;
+            acaparar = std::thread([&] {
+                prueba::Ajena ajena;
+                QString e;
+                while (!parar) {
+                    if (!ajena.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e) && !lleno)
+                        break;
+                    if (!lleno)
+                        errorAjena = e;
+                    lleno = true;
+                }
+                lleno = true;
+            });
+            while (!lleno)
+                QThread::msleep(1);
+        });
+        const auto sinTraza = qScopeGuard([&] {
+            Conexion::FijarTrazaDelPrograma({});
+            soltar();
+        });
+        guion.responder(respuesta);
+        guion.alMostrar = [&](const Mensaje &) {
+            if (enLaCaja.isEmpty())
+                enLaCaja = ultima;
+            soltar();
+        };
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        Conexion::FijarTrazaDelPrograma({});
+        soltar();
+        const QString filas = Valor(QStringLiteral("SELECT CONCAT_WS('/', (SELECT GROUP_CONCAT(id_tipo_atencion ORDER "
+                                                   "BY 1) FROM TIPO_ATENCION), (SELECT GROUP_CONCAT(id_tipo_egreso) "
+                                                   "FROM TIPO_EGRESO))"));
+        const QString log = prueba::LeerAnsi(imp.RutaLog());
+        Conexion::CerrarGuardadas();
+        qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // ")) << "/ log:" << log
+                          << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
+                          << "/ not stored:" << imp.NoGrabadas() << "/ room:" << errorAjena;
+        QVERIFY(armado);
+        QVERIFY2(enLaCaja.contains(paso, Qt::CaseInsensitive), qPrintable(enLaCaja));
+        QVERIFY2(errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(errorAjena));
+        QVERIFY2(guion.cantidad() >= 1 && guion.mostrados().constFirst().botones() == int(vbRetryCancel),
+                 qPrintable(guion.textos().join(QStringLiteral(" // "))));
+        QVERIFY2(!log.contains(QStringLiteral("1461")), qPrintable(log));
+        // Line 4 named once, as refused, and counted once.
+        QCOMPARE(log.count(QStringLiteral("Linea 4: Cantidad de campos incorrecta")), 1);
+        const bool guardadas = respuesta == vbRetry || !carga;
+        QCOMPARE(imp.NoGrabadas(), qint64(guardadas ? 1 : 3));
+        // Stored lines are never named as not imported.
+        static const QRegularExpression noImportadas(QStringLiteral("\\bLineas? (2|3|2 a 3)\\b|lineas (2|3) a "));
+        QVERIFY2(!guardadas || !noImportadas.match(log).hasMatch(), qPrintable(log));
+        if (respuesta == vbRetry) {
+            QVERIFY2(!error, qPrintable(error ? error->descripcion : QString()));
+            QCOMPARE(filas, QStringLiteral("5,6/1"));
+            QVERIFY2(!log.contains(QStringLiteral("DETENIDA")) && !log.contains(QStringLiteral("NO LEIDAS")),
+                     qPrintable(log));
+            QCOMPARE(guion.cantidad(), 2); // the retry box, the end box
+            QCOMPARE(guion.mostrados().constLast().icono(), int(vbExclamation));
+            return;
+        }
+        QVERIFY(error.has_value());
+        QCOMPARE(filas, carga ? QString() : QStringLiteral("5,6"));
+        QVERIFY2(log.contains(carga ? QStringLiteral("Lineas 2 a 3: se grababan juntas y no se importaron")
+                                    : QStringLiteral("La importacion se detuvo despues de la linea 3, ya importada")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("no se importaron las lineas 5 a 6 del archivo")), qPrintable(log));
     }
 
     // A column the program writes gone from the table (the benefit row a

@@ -4097,36 +4097,94 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), qint64(2));
     }
 
-    // A table load of unknown fate (its COMMIT's answer lost, the server out
-    // of reach while its fate is asked) whose piece holds a line refused
-    // before the load (line 3, too few fields): line 3 is named as refused,
-    // and the entry of unknown fate names the lines the load sent, 2 and 4,
-    // not line 3 again.
-    void catalogoInciertaNombraRechazadaUnaVez()
+    // A table load that stops the run, whose piece holds a line refused
+    // before the load (too few fields), between its rows or after them, and
+    // a section after it in the file. The load's fate unknown (its COMMIT's
+    // answer lost, the server out of reach while its fate is asked), or its
+    // rows refused by the server for a cause of their own (a trigger): the
+    // refused line is named once, as refused; the stop names the lines the
+    // load sent, and the lines not read are those after the refused one.
+    // Only lines known not stored are counted.
+    // Faults once here: exchange/imports/importacionnv.cpp (Cargar) took the line after
+    // the piece's last row for the first line not read, and on the server's
+    // refusal named the lines not read from the piece's first line: a
+    // refused line was named again in "no se importaron las lineas 4 a 6"
+    // (or "2 a 6").
+    void catalogoDetenidaNombraRechazadaUnaVez_data()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION")));
+        QTest::addColumn<QStringList>("archivo");
+        QTest::addColumn<bool>("disparador");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<qint64>("noGrabadas");
+        const QString rechazada = QStringLiteral("FILA RECHAZADA: TIPO_ATENCION|Linea %1: Cantidad de campos "
+                                                 "incorrecta: 2 campos, la tabla TIPO_ATENCION tiene 4\n9;corto");
+        const QString noLeidas =
+            QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 5 a 6 del archivo");
+        const QStringList enMedio{"TIPO_ATENCION", "5;Cinco;1;\\N", "9;corto",
+                                  "6;Seis;1;\\N",  "TIPO_EGRESO",   "3;Tres;1;\\N"};
+        const QStringList alFinal{"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N",
+                                  "9;corto",       "TIPO_EGRESO",   "3;Tres;1;\\N"};
+        QTest::newRow("incierta, rechazada entre las filas")
+            << enMedio << false
+            << QStringList{rechazada.arg(3),
+                           QStringLiteral("IMPORTACION DETENIDA|Lineas 2 y 4: se grababan juntas y no se sabe si "
+                                          "quedaron importadas"),
+                           noLeidas}
+            << QStringLiteral("5,6/0") << qint64(1);
+        QTest::newRow("incierta, rechazada tras las filas")
+            << alFinal << false
+            << QStringList{rechazada.arg(4),
+                           QStringLiteral("IMPORTACION DETENIDA|Lineas 2 a 3: se grababan juntas y no se sabe si "
+                                          "quedaron importadas"),
+                           noLeidas}
+            << QStringLiteral("5,6/0") << qint64(1);
+        QTest::newRow("rechazada por el servidor")
+            << alFinal << true
+            << QStringList{rechazada.arg(4),
+                           QStringLiteral("IMPORTACION DETENIDA|Lineas 2 a 3: se grababan juntas y no se importaron ("),
+                           noLeidas}
+            << QStringLiteral("/0") << qint64(3);
+    }
+    void catalogoDetenidaNombraRechazadaUnaVez()
+    {
+        QFETCH(QStringList, archivo);
+        QFETCH(bool, disparador);
+        QFETCH(QStringList, esperadas);
+        QFETCH(QString, filas);
+        QFETCH(qint64, noGrabadas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO")));
+        if (disparador)
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("CREATE TRIGGER vrd_prueba_carga BEFORE INSERT ON TIPO_ATENCION FOR EACH ROW "
+                               "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'carga rechazada'")));
+        const auto sinDisparador = qScopeGuard([&] {
+            if (disparador)
+                m_base->ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS vrd_prueba_carga"));
+        });
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
-        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "9;corto", "6;Seis;1;\\N"});
+        Escribir(ruta, archivo);
         const CatalogoIncierto c = CorrerCatalogoIncierto(
-            ruta, QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM TIPO_ATENCION"),
+            ruta,
+            QStringLiteral("SELECT CONCAT(IFNULL((SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM "
+                           "TIPO_ATENCION), ''), '/', (SELECT COUNT(*) FROM TIPO_EGRESO))"),
             Despues::Guardado);
-        const QStringList entradas = Entradas(c.rutaLog);
-        QCOMPARE(c.cortados, 1);
-        QCOMPARE(c.filas, QStringLiteral("5,6"));
-        QStringList detenida, rechazada;
-        for (const QString &e : entradas) {
-            if (e.startsWith(QLatin1String("IMPORTACION DETENIDA|")))
-                detenida << e;
-            if (e.startsWith(QLatin1String("FILA RECHAZADA: TIPO_ATENCION|Linea 3: ")))
-                rechazada << e;
-        }
-        const QString todo = entradas.join(QStringLiteral(" // "));
-        QCOMPARE(rechazada.size(), 1);
-        QCOMPARE(detenida.size(), 1);
-        QVERIFY2(detenida.constFirst().startsWith(QStringLiteral(
-                     "IMPORTACION DETENIDA|Lineas 2 y 4: se grababan juntas y no se sabe si quedaron importadas")),
-                 qPrintable(todo));
-        QCOMPARE(c.noGrabadas, qint64(1));
+        QStringList dichas;
+        for (const QString &e : Entradas(c.rutaLog))
+            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+                dichas << e;
+        const QString todo = dichas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ not stored:" << c.noGrabadas;
+        // The server's refusal comes before any COMMIT: nothing to cut.
+        QCOMPARE(c.cortados, disparador ? 0 : 1);
+        QVERIFY(c.error.has_value());
+        QVERIFY2(!disparador || c.error->descripcion.contains(QStringLiteral("carga rechazada")),
+                 qPrintable(c.error->descripcion));
+        QCOMPARE(c.filas, filas);
+        QCOMPARE(dichas.size(), esperadas.size());
+        for (qsizetype i = 0; i < esperadas.size(); ++i)
+            QVERIFY2(dichas.at(i).startsWith(esperadas.at(i)), qPrintable(todo));
+        QCOMPARE(c.noGrabadas, noGrabadas);
     }
 
     // The same file run again after a table load of unknown fate (the

@@ -760,6 +760,54 @@ private Q_SLOTS:
         QCOMPARE(Cantidad(), antes + (editar ? 0 : 2));
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
+
+    // Review case. An edit that gives a medicine another code takes the
+    // catalogue's key row before its checks, which new medicines and the
+    // catalogue import then wait for. None of them needs the key row once
+    // the edited row is held (the references to it are kept still by that
+    // row's lock), and all of them are locking reads that can ride in the
+    // request taking the key row: the key row with the edited row, the new
+    // code's check and the references, the update, the COMMIT. Each edit
+    // stores the code typed; nothing else changes.
+    void revisionEdicionQueCambiaLaClave()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) "
+            "VALUES (2, '710', 'REVCLAVE A', '1 AMP', 1), (2, '711', 'REVCLAVE B', '1 AMP', 1)")));
+        const int antes = Cantidad();
+        QList<qint64> bajoClave;
+        {
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                           {QStringLiteral("medicamentos")});
+            QVERIFY(primero.listo());
+            frmMedicamentos *f = Registro();
+            QVERIFY(f);
+            for (int i = 0; i < 2; ++i) {
+                frmMedicamentosBusqueda *b = BuscarDesde(f, i == 0 ? QStringLiteral("revclave a")
+                                                                   : QStringLiteral("revclave b"));
+                QVERIFY(b);
+                b->LstMedicamentos->setListIndex(0);
+                b->cmdEditar->click();
+                prueba::Vaciar();
+                QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+                f->txtCodigo->setText(QStringLiteral("72%1").arg(i));
+                primero.Medido([&] { f->cmdAceptar->click(); });
+                QCOMPARE(m_guion->textos(), QStringList());
+            }
+            bajoClave = primero.bajoClave();
+        }
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, "
+                                                            "vch_codprestacion, vch_nombre, ni_activo) ORDER BY "
+                                                            "vch_nombre SEPARATOR ' / ') FROM MEDICAMENTOS WHERE "
+                                                            "vch_nombre LIKE 'REVCLAVE%'")),
+                 QStringLiteral("2|720|REVCLAVE A|1 / 2|721|REVCLAVE B|1"));
+        QCOMPARE(Cantidad(), antes);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")), QStringLiteral("IBUPROFENO|10 COMP|1|<nulo>"));
+        PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 3);
+    }
 };
 
 QTEST_MAIN(TestMedicamentos)

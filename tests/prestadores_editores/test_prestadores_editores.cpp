@@ -24,6 +24,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
+#include "tests/support/idasbajoclave.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/paginas.h"
 #include "tests/support/tablas.h"
@@ -960,6 +961,57 @@ private Q_SLOTS:
         QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR FROM REL_PROFESIONALESXPRESTADOR WHERE C_PROFESIONAL = 6 "
                                       "ORDER BY 1")),
                  QStringLiteral("52;53"));
+    }
+
+    // Review case. Linking a professional already stored (found by its
+    // document) draws no key: the tab's save has no need of the
+    // professionals' key row, which every new professional of every
+    // workstation waits for. The save takes it all the same, with the
+    // document's look-up, and keeps it for the link's check, the link's
+    // insert and the COMMIT. Over a link: no round trip under a key row.
+    // The link is stored; the professional is left as it was.
+    void revisionProfesionalGuardadoSinClave()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        const QString profesionales = QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1");
+        const QString antes = Filas(profesionales);
+        QList<qint64> bajoClave;
+        QStringList cajas;
+        {
+            prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+            prueba::IdasBajoClave idas(enRelevo.relevo);
+            frmPrestadorABM *f = Registro();
+            QVERIFY(f);
+            f->cmdNuevoProfesional->click();
+            frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+            QVERIFY(e);
+            e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
+            e->txtMatriculaNac->setText(QStringLiteral("123"));
+            ElegirDato(e->cboEspecialidad, 2);
+            e->CboTipoDoc->setText(QStringLiteral("LC"));
+            e->TxtNroDoc->setText(QStringLiteral("555"));
+            e->txtCalle->setText(QStringLiteral("CALLE"));
+            e->txtPuerta->setText(QStringLiteral("7"));
+            prueba::GuionMensajes guion;
+            idas.medir = true;
+            e->cmdAceptar->click();
+            idas.medir = false;
+            cajas = guion.textos();
+            bajoClave = idas.porTransaccion;
+            CerrarTodasLasVentanas();
+            prueba::Vaciar();
+        }
+        QCOMPARE(cajas, QStringList());
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52 AND "
+                                      "C_PROFESIONAL = 5")),
+                 QStringLiteral("52|5|%1|1|N").arg(m_hoy));
+        QCOMPARE(Filas(profesionales), antes);
+        QStringList todas;
+        for (const qint64 n : bajoClave)
+            todas << QString::number(n);
+        QVERIFY2(bajoClave.isEmpty(),
+                 qPrintable(QStringLiteral("round trips under a key row: ") + todas.join(QLatin1Char(' '))));
     }
 
     // The professional an editor of the tab shows changes at another
