@@ -1216,6 +1216,7 @@ private Q_SLOTS:
         f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracSolicitadas);
         auto *e = FormularioExistente<frmPsiquiatriaAmbPracSol>();
         QVERIFY(e);
+        QVERIFY(!f->isEnabled());
         e->TxtCantidad->setText(QStringLiteral("4"));
         e->cmdAceptar->click();
         prueba::Vaciar();
