@@ -208,6 +208,31 @@ class TestPsiAmbulatorio : public QObject {
         return {};
     }
 
+    // The clerk's Buscar on f, the beneficiary's episodes listed, and
+    // Consultar on episodio's row: "" once handed over, else what failed.
+    static QString ConsultarDesdeLaBusqueda(frmPsiquiatriaAmbulatorioABM *f, qint64 episodio)
+    {
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        if (!b)
+            return QStringLiteral("no search");
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->cmdBuscar->click();
+        int fila = 0;
+        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), b->FlgAmbulatorio, 1);
+        for (int i = 0; i < leidas.size(); ++i)
+            if (leidas[i].section(QLatin1Char(' '), 0, 0) == QString::number(episodio))
+                fila = i + 1;
+        if (fila == 0)
+            return QStringLiteral("not listed: ") + leidas.join(QStringLiteral(" / "));
+        b->FlgAmbulatorio->setRow(fila);
+        b->FlgAmbulatorio->setRowSel(fila);
+        if (!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar))
+            return QStringLiteral("not handed over");
+        prueba::Vaciar();
+        return {};
+    }
+
     // A save of another window, which learns first what became of the
     // deletion left unknown.
     bool GuardarEnOtraVentana()
@@ -1049,21 +1074,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
-        QVERIFY(b);
-        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
-        b->cmdBuscar->click();
-        int fila = 0;
-        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), b->FlgAmbulatorio, 1);
-        for (int i = 0; i < leidas.size(); ++i)
-            if (leidas[i].section(QLatin1Char(' '), 0, 0) == QLatin1String("11"))
-                fila = i + 1;
-        QVERIFY2(fila > 0, qPrintable(leidas.join(QStringLiteral(" / "))));
-        b->FlgAmbulatorio->setRow(fila);
-        b->FlgAmbulatorio->setRowSel(fila);
-        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar));
-        prueba::Vaciar();
+        const QString consulta = ConsultarDesdeLaBusqueda(f, 11);
+        QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
         f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
         QVERIFY(f);
         QCOMPARE(f->intCodAmbulatorio, qint64(11));
@@ -1192,18 +1204,15 @@ private Q_SLOTS:
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI")), QStringLiteral("1"));
     }
 
-    // Review (VRD_REVISION=1). F41's deletion left unknown (stored) on
-    // episode 10, which the clerk goes on editing: the diagnoses tab keeps
-    // Editar and Eliminar on. He then edits the requested practice in its
-    // editor (quantity 4), which leaves the episode's window disabled while
-    // it is open; its save learns the deletion stored, and the diagnoses tab
-    // is read again meanwhile. Once the editor closes, the tab lists F32
-    // alone and still offers Editar and Eliminar on it, as the episode is
-    // still being edited.
-    void revisionReleidoConUnEditorAbierto()
+    // F41's deletion left unknown (stored) on episode 10, which the clerk
+    // goes on editing: the diagnoses tab keeps Editar and Eliminar on. He
+    // then edits the requested practice in its editor (quantity 4), which
+    // leaves the episode's window disabled while it is open; its save learns
+    // the deletion stored, and the diagnoses tab is read again meanwhile.
+    // Once the editor closes, the tab lists F32 alone and still offers
+    // Editar and Eliminar on it, as the episode is still being edited.
+    void releidoConUnEditorAbierto()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Episodio();
         QVERIFY(f);
@@ -1241,18 +1250,55 @@ private Q_SLOTS:
                                                 apagados.join(QStringLiteral(", "))));
     }
 
-    // Review (VRD_REVISION=1). Episode 10's medication entry deleted in a
-    // save whose COMMIT's answer is lost (stored) and whose fate is left
-    // unknown; the clerk then consults episode 11 (one medication entry of
-    // its own) through the search, which the same window shows with its
-    // detail buttons off. A save of another window learns the deletion
-    // stored: the medication tab lists episode 11's entry, and the
-    // consultation stays one, with no Editar, Eliminar or Copiar offered on
-    // it. Nothing else is deleted.
-    void revisionMedicacionReleidaConOtroEpisodioEnConsulta()
+    // F41's deletion left unknown (stored); the clerk then consults the same
+    // episode 10 through the search, in the same window, its detail buttons
+    // off. A save of another window learns the deletion stored, and the
+    // diagnoses tab is read again for the record it names: F32 alone, with
+    // Editar and Eliminar still off, as a consultation has them. Nothing
+    // else of the episode is deleted.
+    void releidoEnConsultaDelMismoEpisodio()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString consulta = ConsultarDesdeLaBusqueda(f, 10);
+        QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodAmbulatorio, qint64(10));
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QVERIFY(GuardarEnOtraVentana());
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(f->intCodAmbulatorio, qint64(10));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 2);
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+                                    "REL_PRACTICASREALIZADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+                                    "REL_PRACTICASSOLICITADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+                                    "MEDICACIONXAMBULATORIOPSI))")),
+                 QStringLiteral("F32|1|1|1"));
+        QStringList encendidos;
+        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos})
+            if (boton->isEnabled())
+                encendidos << boton->objectName();
+        QVERIFY2(encendidos.isEmpty(), qPrintable(QStringLiteral("consultation offers after the save: ") +
+                                                  encendidos.join(QStringLiteral(", "))));
+    }
+
+    // Episode 10's medication entry deleted in a save whose COMMIT's answer
+    // is lost (stored) and whose fate is left unknown; the clerk then
+    // consults episode 11 (one medication entry of its own) through the
+    // search, which the same window shows with its detail buttons off. A
+    // save of another window learns the deletion stored: the medication tab
+    // lists episode 11's entry, and the consultation stays one, with no
+    // Editar, Eliminar or Copiar offered on it. Nothing else is deleted.
+    void medicacionReleidaConOtroEpisodioEnConsulta()
+    {
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO AMBULATORIOPSI VALUES (11, NULL, 5, 1, 1, '2008-07-01', 'X', NULL, 1, NULL, 1, "
             "'600000000001', '00', '2008-07-10', NULL, 'OTRO', 1);"
@@ -1279,21 +1325,8 @@ private Q_SLOTS:
             "MEDICACIONXAMBULATORIOPSI), (SELECT GROUP_CONCAT(c_medicacion ORDER BY 1) FROM MEDICACION), "
             "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI))");
         QCOMPARE(Uno(medicacion), QStringLiteral("11:41|41|2"));
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
-        QVERIFY(b);
-        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
-        b->cmdBuscar->click();
-        int fila = 0;
-        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), b->FlgAmbulatorio, 1);
-        for (int i = 0; i < leidas.size(); ++i)
-            if (leidas[i].section(QLatin1Char(' '), 0, 0) == QLatin1String("11"))
-                fila = i + 1;
-        QVERIFY2(fila > 0, qPrintable(leidas.join(QStringLiteral(" / "))));
-        b->FlgAmbulatorio->setRow(fila);
-        b->FlgAmbulatorio->setRowSel(fila);
-        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar));
-        prueba::Vaciar();
+        const QString consulta = ConsultarDesdeLaBusqueda(f, 11);
+        QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
         f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
         QVERIFY(f);
         QCOMPARE(f->intCodAmbulatorio, qint64(11));
