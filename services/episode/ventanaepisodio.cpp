@@ -136,6 +136,12 @@ void VentanaEpisodio::ArmarVentana()
         d->cadenaConexion = [this] { return strConexion; };
         d->claveRegistro = [this] { return intCodAmbulatorio; };
         d->funcion = [this] { return FuncionDeRegistro(m_ajustes.eliminacion.tabla.tabla); };
+        // A record consulted or shown to be deleted keeps its rows from
+        // Editar and Eliminar, whatever reads its lists again meanwhile.
+        d->ofreceFilas = [this] {
+            const Modo m = ModoActual();
+            return m != Modo::Ninguno && m != Modo::Consultar && m != Modo::Eliminar;
+        };
         m_detalles.push_back(d);
         const int tab = int(t);
         connect(b[0], &QPushButton::clicked, this, [this, tab] { cmdNuevoDetalle_Click(tab); });

@@ -178,7 +178,7 @@ void frmPsiquiatriaAmbulatorioABM::cmdEliminarMed_Click()
                 kNombre, registro);
             con.reset();
             if (!ok && GuardadoIncierto())
-                ReleerSiQuedoGuardado(this, [this] { ConstruirGrillaMonodrogas(); });
+                m_detalles[Medicamentos]->ReleerSiQuedoBorrado(k, [this] { ConstruirGrillaMonodrogas(); });
             if (!ok && !GuardadoSinFila()) {
                 // The list stays as read: the clerk may delete again, and a
                 // fate left unknown is learnt first then.

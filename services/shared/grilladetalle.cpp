@@ -94,7 +94,7 @@ bool GrillaDetalle::Construir()
         const int filas =
             LlenarGrillaConClaves(m_grilla, *p.regCampos, m_config.camposClave, m_config.formato, &m_claves);
         AnchosSegunTextos(m_grilla);
-        EditarEliminar(filas > 0);
+        EditarEliminar(filas > 0 && (!ofreceFilas || ofreceFilas()));
         for (qsizetype i = 0; !actual.isEmpty() && i < m_claves.size() && i + 1 < m_grilla->Rows(); ++i)
             if (identidad(m_claves[i]) == actual) {
                 m_filaRestituida = int(i) + 1;
@@ -107,16 +107,17 @@ bool GrillaDetalle::Construir()
     return resultado;
 }
 
-void GrillaDetalle::Releer(qint64 registro)
+void GrillaDetalle::ReleerSiQuedoBorrado(qint64 registro, std::function<void()> releer)
 {
-    // The window moved on to another record: its list is that record's.
-    if ((claveRegistro ? claveRegistro() : 0) != registro)
-        return;
-    // The window's mode decides Editar and Eliminar (a consultation keeps
-    // them off): the list read again only turns them off when it is empty.
-    const bool podia = (m_editar && m_editar->isEnabled()) || (m_eliminar && m_eliminar->isEnabled());
-    if (Construir() && !podia)
-        EditarEliminar(false);
+    ReleerSiQuedoGuardado(this, [this, registro, releer = std::move(releer)] {
+        // The window moved on to another record: its list is that record's.
+        if ((claveRegistro ? claveRegistro() : 0) != registro)
+            return;
+        if (releer)
+            releer();
+        else
+            Construir();
+    });
 }
 
 void GrillaDetalle::Eliminar()
@@ -206,7 +207,7 @@ void GrillaDetalle::Eliminar()
         // clerk's next Eliminar learns the fate first; a fate another save of
         // the window learns stored reads the list again.
         if (!borrado && GuardadoIncierto())
-            ReleerSiQuedoGuardado(this, [this, registro] { Releer(registro); });
+            ReleerSiQuedoBorrado(registro);
         if (!borrado && GuardadoPorReintentar()) {
             Botones(true, true);
             return;

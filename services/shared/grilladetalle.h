@@ -17,9 +17,10 @@
 //   m_diag->cadenaConexion = [this] { return strConexion; };
 //
 // Construir() never touches Nuevo; it enables Editar and Eliminar when the
-// grid got rows and disables them when it is empty. Eliminar asks before its
-// transaction opens and rebuilds after it commits; a failed delete leaves the
-// three buttons disabled until the next rebuild.
+// grid got rows and the window's mode offers them (ofreceFilas), and
+// disables them otherwise. Eliminar asks before its transaction opens and
+// rebuilds after it commits; a failed delete leaves the three buttons
+// disabled until the next rebuild.
 
 #include "core/ui/grillaclaves.h"
 
@@ -92,6 +93,11 @@ public:
     // After a successful delete and rebuild (the hospitalisation window
     // marks its record as changed there).
     std::function<void()> AlEliminar;
+    // Whether the window's mode offers the record's rows to be edited and
+    // deleted: not for a record only viewed, or shown to be deleted, however
+    // its list comes to be read again (an editor's save, a deletion learnt
+    // stored later). Unset: always.
+    std::function<bool()> ofreceFilas;
 
     // Reads the grid again; false when the reading failed (reported), the
     // grid then shows its header alone and the buttons keep their states.
@@ -101,6 +107,12 @@ public:
     int FilaRestituida() const { return m_filaRestituida; }
     // The Eliminar button.
     void Eliminar();
+    // Right after a deletion of one of record registro's rows whose fate was
+    // left unknown (GuardadoIncierto, core/guardado.h): once a later save
+    // learns it stored, the list is read again through releer (the window's
+    // own reading of the tab, for what it keeps in step with it; Construir
+    // when none), unless the window shows another record by then.
+    void ReleerSiQuedoBorrado(qint64 registro, std::function<void()> releer = {});
 
     Grilla *grilla() const { return m_grilla; }
     const ConfigGrillaDetalle &config() const { return m_config; }
@@ -109,9 +121,6 @@ public:
     const QList<QVariantList> &Claves() const { return m_claves; }
 
 private:
-    // The list read again once a deletion of record registro left unknown
-    // is learnt stored by another save.
-    void Releer(qint64 registro);
     void Botones(bool nuevo, bool editarEliminar);
     void EditarEliminar(bool habilitar);
 

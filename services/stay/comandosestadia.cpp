@@ -407,12 +407,9 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
             con.reset();
             // Learnt stored by another save: the tab is read again, and what
             // the deletion left of the stay (a discharge undone) is held as
-            // after the window's own Eliminar finds it stored; not once the
-            // window shows another stay.
+            // after the window's own Eliminar finds it stored.
             if (!ok && GuardadoIncierto())
-                ReleerSiQuedoGuardado(this, [this, p, k, egreso = egresoDeshecho] {
-                    if (intCodInternacion != k)
-                        return;
+                m_detalles[p]->ReleerSiQuedoBorrado(k, [this, p, egreso = egresoDeshecho] {
                     ConstruirGrilla(p);
                     TrasBorrado(p, true, egreso);
                 });

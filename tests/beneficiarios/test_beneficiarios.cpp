@@ -471,6 +471,79 @@ private Q_SLOTS:
         QCOMPARE(Afiliados(), afiliados);
     }
 
+    // A beneficiary's save whose COMMIT a relay cuts
+    // (see ProbarGuardadoCortado and ProbarDestinoIncierto): a new one
+    // (800000000003/02 RUIZ PEDRO) and person 5's edit (PEREZ JUANA).
+    // Stored, the window closes as after its own save and nothing is stored
+    // twice; not stored, nothing is written and the next Aceptar stores it
+    // once; left unknown, the next save (the same record, or another typed
+    // over it: 800000000003/03 OTRO OSCAR, or person 5 renamed so) learns it
+    // first. Every other person and beneficiary stays as it was.
+    void guardadoCortado_data()
+    {
+        QTest::addColumn<bool>("nuevo");
+        QTest::newRow("nuevo") << true;
+        // Review (VRD_REVISION=1): the edit typed over after one left unknown.
+        QTest::newRow("editado (revision)") << false;
+    }
+    void guardadoCortado()
+    {
+        QFETCH(bool, nuevo);
+        if (!nuevo && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QStringList datos = nuevo ? QStringList{"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI",
+                                                      "444"}
+                                        : QStringList{"600000000001", "00", "F", "06/03/1980", "PEREZ JUANA", "LE",
+                                                      "112"};
+        prueba::GuardadoCortado c;
+        c.preparar = [this] { return Preparar(kFilasBase); };
+        c.abrirYTipear = [this, nuevo, datos] {
+            return AbrirEn(nuevo ? QStringLiteral("Nuevo") : QStringLiteral("Editar"), datos, nuevo ? 0 : 5) !=
+                   nullptr;
+        };
+        c.ventana = [] { return FormularioExistente<FrmPrestadorAfiliadoABM>(); };
+        c.aceptar = [] {
+            if (auto *f = FormularioExistente<FrmPrestadorAfiliadoABM>(); f && !f->Cerrada())
+                f->cmdAceptar->click();
+            prueba::Vaciar();
+        };
+        c.registro = [this] {
+            return Filas(QStringLiteral("SELECT p.apellido_nombre, a.id_beneficio, a.id_parentesco, p.nro_documento "
+                                        "FROM PERSONA p JOIN AFILIADO a ON a.id_persona = p.id_persona WHERE "
+                                        "p.apellido_nombre IN ('RUIZ PEDRO', 'PEREZ JUANA', 'OTRO OSCAR') ORDER BY "
+                                        "1, 2, 3"));
+        };
+        c.esperado = nuevo ? QStringLiteral("RUIZ PEDRO|800000000003|02|444")
+                           : QStringLiteral("PEREZ JUANA|600000000001|00|112");
+        c.resto = [this, nuevo] {
+            return Filas(QStringLiteral("SELECT * FROM PERSONA WHERE %1 ORDER BY 1")
+                             .arg(nuevo ? QStringLiteral("id_persona IN (5, 9)") : QStringLiteral("id_persona <> 5"))) +
+                   QLatin1Char('\n') +
+                   Filas(QStringLiteral("SELECT * FROM AFILIADO WHERE id_beneficio <> '800000000003' AND "
+                                        "id_persona <> 5 ORDER BY 1, 2"));
+        };
+        c.tipearOtro = [nuevo] {
+            auto *f = FormularioExistente<FrmPrestadorAfiliadoABM>();
+            f->CboApeNom->setText(QStringLiteral("OTRO OSCAR"));
+            if (nuevo) {
+                f->TxtParentesco->setText(QStringLiteral("03"));
+                f->txtNroDoc->setText(QStringLiteral("445"));
+            }
+        };
+        if (nuevo) {
+            c.conOtro = QStringLiteral("OTRO OSCAR|800000000003|03|445;RUIZ PEDRO|800000000003|02|444");
+            c.soloOtro = QStringLiteral("OTRO OSCAR|800000000003|03|445");
+        } else {
+            // The same person typed over: the second name is what stands.
+            c.conOtro = QStringLiteral("OTRO OSCAR|600000000001|00|112");
+            c.soloOtro = QStringLiteral("OTRO OSCAR|600000000001|00|112");
+        }
+        prueba::ProbarGuardadoCortado(*m_base, c);
+        if (QTest::currentTestFailed())
+            return;
+        prueba::ProbarDestinoIncierto(*m_base, c);
+    }
+
     // An insert the database refuses rolls back the whole Accept; the retry
     // draws its own person key and succeeds.
     void guardarRechazadoYReintento()

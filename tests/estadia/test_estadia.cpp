@@ -286,6 +286,37 @@ class TestEstadia : public QObject {
         QCOMPARE(Valor(todas), cuantas);
     }
 
+    // See revisionEdicionInciertaYOtraEscrita.
+    template <class K>
+    void EdicionInciertaYOtraEscrita()
+    {
+        const QString tabla = QLatin1String(K::tabla);
+        QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(K::psiquiatria)));
+        const QString estado = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', c_internacion, "
+                                              "IFNULL(n_nro_historia_clinica, 'N'), IFNULL(f_fecha_egreso, 'N'), "
+                                              "n_activo) ORDER BY c_internacion) FROM %1")
+                                   .arg(tabla);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = K::AbrirEstadia(10);
+        QVERIFY(f);
+        f->ActivarControles();
+        f->cmdAceptar->setEnabled(true);
+        f->txtHistCli->setText(QStringLiteral("99"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString guardada = Valor(estado);
+        QVERIFY2(guardada.startsWith(QStringLiteral("10|99|")), qPrintable(guardada));
+        f->txtHistCli->setText(QStringLiteral("77"));
+        f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.startsWith(QStringLiteral(
+                                              "Los datos del guardado anterior, que se estaban guardando cuando se "
+                                              "perdió la conexión con el servidor, quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(Valor(estado), QString(guardada).replace(QStringLiteral("10|99|"), QStringLiteral("10|77|")));
+    }
+
     // Stay 10's clinical history number edited (to 99, and
     // then, when dosVeces, to 77 in a second save) in saves whose COMMIT's
     // answer is lost and whose fate is left unknown, each found stored when
@@ -1654,6 +1685,45 @@ private Q_SLOTS:
         QVERIFY(VerificarEstadia(*con, AjustesGuardadoInternacion(), 10, a.f->leidoEgreso, &r));
     }
 
+    // PISO's deletion, left unknown as above; the clerk then changes the
+    // clinical history number (55 to 56) in the same window and accepts the
+    // stay. Its save learns first that the deletion
+    // was stored: one box says so, and the stay is then saved with his change
+    // and with the discharge as that deletion left it (none), never the
+    // discharge the window showed before it written back over it, nor
+    // refused as changed elsewhere; the window shows no discharge after it.
+    void edicionTrasBorradoDeAreaConEgreso()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        AreaConEgresoIncierta a;
+        DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        if (QTest::currentTestFailed())
+            return;
+        const QString estado = QStringLiteral(
+            "SELECT CONCAT_WS(';', (SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, "
+            "IFNULL(id_tipo_egreso, 'N'), n_nro_historia_clinica) FROM INTERNACION WHERE c_internacion = 10), "
+            "(SELECT GROUP_CONCAT(D_AREA_INTERNACION ORDER BY F_FECHA_INGRESO_AREA) FROM DIA_ESTADIA_INTERNACION "
+            "WHERE C_INTERNACION = 10), (SELECT COUNT(*) FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = "
+            "10))");
+        const QString dejado = Valor(estado);
+        QVERIFY2(dejado.startsWith(QStringLiteral("N|00:00|N|55;GUARDIA;")), qPrintable(dejado));
+        a.f->ActivarControles();
+        a.f->cmdAceptar->setEnabled(true);
+        a.f->txtHistCli->setText(QStringLiteral("56"));
+        a.f->cmdAceptar_Click();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.startsWith(QStringLiteral(
+                                              "Los datos del guardado anterior, que se estaban guardando cuando se "
+                                              "perdió la conexión con el servidor, quedaron guardados.")),
+                 qPrintable(vistas));
+        QCOMPARE(Valor(estado), QString(dejado).replace(QStringLiteral("|55;"), QStringLiteral("|56;")));
+        QCOMPARE(a.f->flgDias->Rows(), 2);
+        QVERIFY2(a.f->txtFecEgreso->Text().trimmed().isEmpty() ||
+                     a.f->txtFecEgreso->Text().trimmed() == QLatin1String("__/__/____"),
+                 qPrintable(a.f->txtFecEgreso->Text()));
+    }
+
     // A detail's deletion left unknown as above (PISO, which clears the
     // discharge; or the secondary diagnosis B02, which deletes its row
     // alone); another workstation then deletes the whole stay. The clerk
@@ -2096,6 +2166,20 @@ private Q_SLOTS:
     // clerk was never told it is stored: going on to the details asks him to
     // save first, his Aceptar tells him once that it was stored and stores
     // nothing more.
+    // Review (VRD_REVISION=1). Stay 10's clinical history number edited to
+    // 99 in a save whose COMMIT's answer is lost (stored) and whose fate is
+    // left unknown; the clerk then types 77 over it in the same window and
+    // accepts. One box says the first save was stored and that his new data
+    // is saved now, and 77 is what the stay holds: his own earlier save is
+    // no change of another workstation that refuses it.
+    void revisionEdicionInciertaYOtraEscrita_data() { PorClase(); }
+    void revisionEdicionInciertaYOtraEscrita()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        PorTipo([this](auto k) { EdicionInciertaYOtraEscrita<decltype(k)>(); });
+    }
+
     void edicionInciertaPideGrabar_data() { PorClase(); }
     void edicionInciertaPideGrabar()
     {

@@ -24,6 +24,7 @@
 #include "services/shared/grilladetalle.h"
 #include "tests/support/arranque.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/estadias.h"
 #include "tests/support/guion.h"
 #include "tests/support/registroservicio.h"
@@ -797,6 +798,56 @@ private Q_SLOTS:
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
         QVERIFY(f->txtFecEgreso->isEnabled() && f->cboMotEgreso->isEnabled() && f->cmdAceptar->isEnabled());
         QCOMPARE(f->flgDiagnosticos->Rows(), quedan.count(QLatin1Char(',')) + 2);
+    }
+
+    // The diagnosis editor's save of B02 as a secondary discharge diagnosis
+    // of stay 10 (alone in that place of the list, whose order ties rows
+    // of one stage and kind), with its COMMIT cut by a relay (see
+    // ProbarGuardadoCortado): stored, the editor and the stay's tab look as
+    // after the whole save, with no box of its own, and nothing is stored
+    // twice; not stored, the retry box says so, nothing is written, and the
+    // next Aceptar stores it once. Every other diagnosis and the stay's row
+    // stay as they were.
+    void editorDiagnosticoCortado()
+    {
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            return m_base->ejecutarSql(kBase + QStringLiteral(";DELETE FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE "
+                                                              "vch_coddiagnostico = 'A01' AND m_tipo_diagno_in_eg = 2"));
+        };
+        c.abrirYTipear = [this] {
+            F *f = Estadia10SinAceptar();
+            auto *e = f ? AbrirEditor<frmPsiquiatriaIntDiagnosticos>(f, F::Diagnosticos) : nullptr;
+            if (!e)
+                return false;
+            e->cboCodigo->setText(QStringLiteral("B02"));
+            e->ArmarCombo(0);
+            e->opEgreso->setChecked(true);
+            e->OpIngreso->setChecked(false);
+            e->OpPrincipal->setChecked(false);
+            e->OpSecundario->setChecked(true);
+            return true;
+        };
+        c.ventana = [] { return FormularioExistente<F>(); };
+        c.lista = [] { return FormularioExistente<frmPsiquiatriaIntDiagnosticos>(); };
+        c.aceptar = [] {
+            if (auto *e = FormularioExistente<frmPsiquiatriaIntDiagnosticos>(); e && !e->Cerrada())
+                e->cmdAceptar_Click();
+            prueba::Vaciar();
+        };
+        c.registro = [this] {
+            return Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('/', vch_coddiagnostico, m_tipo_diagno_in_eg, "
+                                        "m_tipo_diagnostico)) FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE "
+                                        "vch_coddiagnostico = 'B02' AND m_tipo_diagno_in_eg = 2"));
+        };
+        c.esperado = QStringLiteral("B02/2/2");
+        c.resto = [this] {
+            return prueba::Filas(*m_base, QStringLiteral("SELECT * FROM REL_DIAGNOSTICOSXINTERNACIONPSI WHERE NOT "
+                                                         "(vch_coddiagnostico = 'B02' AND m_tipo_diagno_in_eg = 2) "
+                                                         "ORDER BY 1, 2, 3, 4")) +
+                   QLatin1Char('\n') + prueba::Filas(*m_base, kFila.arg(10));
+        };
+        prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
     // Performed practices: bounds to the minute, the duplicate moment, a

@@ -649,6 +649,85 @@ private Q_SLOTS:
                                       QStringLiteral("Está por eliminar el MEDICAMENTO: 100. ¿Desea continuar?"));
     }
 
+    // A medicine's save whose COMMIT a relay cuts
+    // (see ProbarGuardadoCortado and ProbarDestinoIncierto): a new one (555,
+    // NUEVA) and medicine 300 renamed (IBUPROFENO FORTE). Stored, the window
+    // looks as after its own save and nothing is stored twice; not stored,
+    // nothing is written and the next Aceptar stores it once; left unknown,
+    // the next save learns it first. The other medicines stay as they were.
+    void guardadoCortado_data()
+    {
+        QTest::addColumn<bool>("nuevo");
+        QTest::newRow("nuevo") << true;
+        // Review (VRD_REVISION=1): the edit typed over after one left unknown.
+        QTest::newRow("editado (revision)") << false;
+    }
+    void guardadoCortado()
+    {
+        QFETCH(bool, nuevo);
+        if (!nuevo && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QString nombre = nuevo ? QStringLiteral("NUEVA") : QStringLiteral("IBUPROFENO FORTE");
+        const QString otro = QStringLiteral("OTRA");
+        prueba::GuardadoCortado c;
+        c.preparar = [this] { return m_base->ejecutarSql(kCatalogo); };
+        c.abrirYTipear = [this, nuevo, nombre] {
+            frmMedicamentos *f = Registro();
+            if (!f)
+                return false;
+            if (!nuevo) {
+                frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("ibu"));
+                if (!b)
+                    return false;
+                b->LstMedicamentos->setListIndex(0);
+                b->cmdEditar->click();
+                prueba::Vaciar();
+                if (f->txtCodigo->text() != QLatin1String("300"))
+                    return false;
+            } else {
+                f->txtCodigo->setText(QStringLiteral("555"));
+                f->txtPresentacion->setText(QStringLiteral("1 AMP"));
+            }
+            f->TxtDescripcion->setText(nombre);
+            return true;
+        };
+        c.ventana = [] { return FormularioExistente<frmMedicamentos>(); };
+        c.aceptar = [] { FormularioExistente<frmMedicamentos>()->cmdAceptar->click(); };
+        c.registro = [this, nombre, otro] {
+            return prueba::Filas(*m_base, QStringLiteral("SELECT vch_codprestacion, vch_nombre, vch_presentacion, "
+                                                         "ni_activo FROM MEDICAMENTOS WHERE vch_nombre IN ('%1', "
+                                                         "'%2') ORDER BY 1, 2")
+                                              .arg(nombre, otro));
+        };
+        c.esperado = nuevo ? QStringLiteral("555|NUEVA|1 AMP|1") : QStringLiteral("300|IBUPROFENO FORTE|10 COMP|1");
+        c.resto = [this, nuevo] {
+            return prueba::Filas(*m_base, QStringLiteral("SELECT * FROM MEDICAMENTOS WHERE vch_codprestacion %1 "
+                                                         "ORDER BY 1, 2")
+                                              .arg(nuevo ? QStringLiteral("NOT IN ('555', '556')")
+                                                         : QStringLiteral("<> '300'"))) +
+                   QLatin1Char('\n') + prueba::Filas(*m_base, QStringLiteral("SELECT * FROM MEDICACION ORDER BY 1"));
+        };
+        c.tipearOtro = [otro, nuevo] {
+            frmMedicamentos *f = FormularioExistente<frmMedicamentos>();
+            f->TxtDescripcion->setText(otro);
+            if (nuevo)
+                f->txtCodigo->setText(QStringLiteral("556"));
+        };
+        if (nuevo) {
+            c.conOtro = QStringLiteral("555|NUEVA|1 AMP|1;556|OTRA|1 AMP|1");
+            c.soloOtro = QStringLiteral("556|OTRA|1 AMP|1");
+        } else {
+            // The same record typed over: the second name is what stands.
+            c.conOtro = QStringLiteral("300|OTRA|10 COMP|1");
+            c.soloOtro = QStringLiteral("300|OTRA|10 COMP|1");
+        }
+        m_guion.reset();
+        prueba::ProbarGuardadoCortado(*m_base, c);
+        if (!QTest::currentTestFailed())
+            prueba::ProbarDestinoIncierto(*m_base, c);
+        m_guion = std::make_unique<prueba::GuionMensajes>();
+    }
+
     void cerrarHabilitaElRegistro()
     {
         frmMedicamentos *f = Registro();

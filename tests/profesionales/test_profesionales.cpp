@@ -887,6 +887,84 @@ private Q_SLOTS:
                            "estación de trabajo."));
     }
 
+    // A professional's save whose COMMIT a relay
+    // cuts (see ProbarGuardadoCortado and ProbarDestinoIncierto): a new one
+    // (NUEVO NORA, code 40001) and professional 3's name edited (to OTERO
+    // OMAR). Stored, the window looks as after its own save and nothing is
+    // stored twice; not stored, nothing is written and the next Aceptar
+    // stores it once; left unknown, the next save learns it first. The other
+    // professionals and every link stay as they were.
+    void guardadoCortado_data()
+    {
+        QTest::addColumn<bool>("nuevo");
+        QTest::newRow("nuevo") << true;
+        // Review (VRD_REVISION=1): the edit typed over after one left unknown.
+        QTest::newRow("editado (revision)") << false;
+    }
+    void guardadoCortado()
+    {
+        QFETCH(bool, nuevo);
+        if (!nuevo && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QString nombre = nuevo ? QStringLiteral("NUEVO NORA") : QStringLiteral("OTERO OMAR");
+        const QString otro = QStringLiteral("OTRO OSCAR");
+        prueba::GuardadoCortado c;
+        c.preparar = [this] { return Preparar(); };
+        c.abrirYTipear = [this, nuevo, nombre] {
+            frmProfesionalABM *r = AbrirRegistro();
+            if (!r)
+                return false;
+            if (nuevo) {
+                Llenar(r);
+                return true;
+            }
+            frmProfesional *l = AbrirLista(r);
+            if (!l)
+                return false;
+            Elegir(l->FlgProfesional, FilaDe(l->FlgProfesional, QStringLiteral("3")));
+            l->cmdEditar->click();
+            if (r->strAccion != QLatin1String("Editar"))
+                return false;
+            r->txtNombre->setText(nombre);
+            return true;
+        };
+        c.ventana = [] { return FormularioExistente<frmProfesionalABM>(); };
+        c.aceptar = [] {
+            if (auto *r = FormularioExistente<frmProfesionalABM>(); r && !r->Cerrada())
+                r->cmdAceptar->click();
+            prueba::Vaciar();
+        };
+        c.registro = [this, nombre, otro] {
+            return Filas(QStringLiteral("SELECT D_APELLIDOYNOMBRE, C_PROFESIONAL, N_DOCUMENTO FROM PROFESIONAL WHERE "
+                                        "D_APELLIDOYNOMBRE IN ('%1', '%2') ORDER BY 2, 1")
+                             .arg(nombre, otro));
+        };
+        c.esperado = nuevo ? QStringLiteral("NUEVO NORA|40001|5000") : QStringLiteral("OTERO OMAR|3|999");
+        c.resto = [this, nuevo] {
+            return Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL %1 ORDER BY 1")
+                             .arg(nuevo ? QStringLiteral("< 40001") : QStringLiteral("<> 3"))) +
+                   QLatin1Char('\n') + Filas(QStringLiteral("SELECT * FROM REL_PROFESIONALESXPRESTADOR ORDER BY 1, 2"));
+        };
+        c.tipearOtro = [otro, nuevo] {
+            frmProfesionalABM *r = FormularioExistente<frmProfesionalABM>();
+            r->txtNombre->setText(otro);
+            if (nuevo)
+                r->TxtNroDoc->setText(QStringLiteral("5001"));
+        };
+        if (nuevo) {
+            c.conOtro = QStringLiteral("NUEVO NORA|40001|5000;OTRO OSCAR|40002|5001");
+            c.soloOtro = QStringLiteral("OTRO OSCAR|40001|5001");
+        } else {
+            // The same record typed over: the second name is what stands.
+            c.conOtro = QStringLiteral("OTRO OSCAR|3|999");
+            c.soloOtro = QStringLiteral("OTRO OSCAR|3|999");
+        }
+        prueba::ProbarGuardadoCortado(*m_base, c);
+        if (QTest::currentTestFailed())
+            return;
+        prueba::ProbarDestinoIncierto(*m_base, c);
+    }
+
     // A user's round: a new professional from the menu, found in the list,
     // edited, deactivated and revived.
     void recorrido()

@@ -208,6 +208,31 @@ class TestPsiAmbulatorio : public QObject {
         return {};
     }
 
+    // The clerk's Buscar on f, the beneficiary's episodes listed, and
+    // Consultar on episodio's row: "" once handed over, else what failed.
+    static QString ConsultarDesdeLaBusqueda(frmPsiquiatriaAmbulatorioABM *f, qint64 episodio)
+    {
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        if (!b)
+            return QStringLiteral("no search");
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->cmdBuscar->click();
+        int fila = 0;
+        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), b->FlgAmbulatorio, 1);
+        for (int i = 0; i < leidas.size(); ++i)
+            if (leidas[i].section(QLatin1Char(' '), 0, 0) == QString::number(episodio))
+                fila = i + 1;
+        if (fila == 0)
+            return QStringLiteral("not listed: ") + leidas.join(QStringLiteral(" / "));
+        b->FlgAmbulatorio->setRow(fila);
+        b->FlgAmbulatorio->setRowSel(fila);
+        if (!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar))
+            return QStringLiteral("not handed over");
+        prueba::Vaciar();
+        return {};
+    }
+
     // A save of another window, which learns first what became of the
     // deletion left unknown.
     bool GuardarEnOtraVentana()
@@ -1049,21 +1074,8 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
-        QVERIFY(b);
-        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
-        b->cmdBuscar->click();
-        int fila = 0;
-        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), b->FlgAmbulatorio, 1);
-        for (int i = 0; i < leidas.size(); ++i)
-            if (leidas[i].section(QLatin1Char(' '), 0, 0) == QLatin1String("11"))
-                fila = i + 1;
-        QVERIFY2(fila > 0, qPrintable(leidas.join(QStringLiteral(" / "))));
-        b->FlgAmbulatorio->setRow(fila);
-        b->FlgAmbulatorio->setRowSel(fila);
-        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar));
-        prueba::Vaciar();
+        const QString consulta = ConsultarDesdeLaBusqueda(f, 11);
+        QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
         f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
         QVERIFY(f);
         QCOMPARE(f->intCodAmbulatorio, qint64(11));
@@ -1190,6 +1202,152 @@ private Q_SLOTS:
         QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).isEmpty(), qPrintable(vistas));
         QVERIFY(!ListaCodigo(f->flgDiagnosticos, QStringLiteral("F41")));
         QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM MEDICACIONXAMBULATORIOPSI")), QStringLiteral("1"));
+    }
+
+    // F41's deletion left unknown (stored) on episode 10, which the clerk
+    // goes on editing: the diagnoses tab keeps Editar and Eliminar on. He
+    // then edits the requested practice in its editor (quantity 4), which
+    // leaves the episode's window disabled while it is open; its save learns
+    // the deletion stored, and the diagnoses tab is read again meanwhile.
+    // Once the editor closes, the tab lists F32 alone and still offers
+    // Editar and Eliminar on it, as the episode is still being edited.
+    void releidoConUnEditorAbierto()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(f->cmdEditarDiagnosticos->isEnabled() && f->cmdEliminarDiagnosticos->isEnabled());
+        f->flgPracSolicitadas->setRow(1);
+        f->flgPracSolicitadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::PracSolicitadas);
+        auto *e = FormularioExistente<frmPsiquiatriaAmbPracSol>();
+        QVERIFY(e);
+        QVERIFY(!f->isEnabled());
+        e->TxtCantidad->setText(QStringLiteral("4"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(vistas));
+        QVERIFY(!FormularioExistente<frmPsiquiatriaAmbPracSol>());
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT GROUP_CONCAT(q_cantidad) FROM "
+                                    "REL_PRACTICASSOLICITADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+                                    "REL_PRACTICASREALIZADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+                                    "MEDICACIONXAMBULATORIOPSI))")),
+                 QStringLiteral("F32|4|1|1"));
+        QVERIFY(f->isEnabled());
+        QVERIFY2(!ListaCodigo(f->flgDiagnosticos, QStringLiteral("F41")), "F41 still listed");
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QStringList apagados;
+        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos})
+            if (!boton->isEnabled())
+                apagados << boton->objectName();
+        QVERIFY2(apagados.isEmpty(), qPrintable(QStringLiteral("off while the episode is edited: ") +
+                                                apagados.join(QStringLiteral(", "))));
+    }
+
+    // F41's deletion left unknown (stored); the clerk then consults the same
+    // episode 10 through the search, in the same window, its detail buttons
+    // off. A save of another window learns the deletion stored, and the
+    // diagnoses tab is read again for the record it names: F32 alone, with
+    // Editar and Eliminar still off, as a consultation has them. Nothing
+    // else of the episode is deleted.
+    void releidoEnConsultaDelMismoEpisodio()
+    {
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString consulta = ConsultarDesdeLaBusqueda(f, 10);
+        QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodAmbulatorio, qint64(10));
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QVERIFY(GuardarEnOtraVentana());
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(f->intCodAmbulatorio, qint64(10));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 2);
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QCOMPARE(Uno(QStringLiteral("SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+                                    "REL_PRACTICASREALIZADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+                                    "REL_PRACTICASSOLICITADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
+                                    "MEDICACIONXAMBULATORIOPSI))")),
+                 QStringLiteral("F32|1|1|1"));
+        QStringList encendidos;
+        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos})
+            if (boton->isEnabled())
+                encendidos << boton->objectName();
+        QVERIFY2(encendidos.isEmpty(), qPrintable(QStringLiteral("consultation offers after the save: ") +
+                                                  encendidos.join(QStringLiteral(", "))));
+    }
+
+    // Episode 10's medication entry deleted in a save whose COMMIT's answer
+    // is lost (stored) and whose fate is left unknown; the clerk then
+    // consults episode 11 (one medication entry of its own) through the
+    // search, which the same window shows with its detail buttons off. A
+    // save of another window learns the deletion stored: the medication tab
+    // lists episode 11's entry, and the consultation stays one, with no
+    // Editar, Eliminar or Copiar offered on it. Nothing else is deleted.
+    void medicacionReleidaConOtroEpisodioEnConsulta()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO AMBULATORIOPSI VALUES (11, NULL, 5, 1, 1, '2008-07-01', 'X', NULL, 1, NULL, 1, "
+            "'600000000001', '00', '2008-07-10', NULL, 'OTRO', 1);"
+            "INSERT INTO MEDICACION (C_MEDICACION, n_tipomedicacion, q_dosis, f_fecha_medicacion, d_hora_medicacion) "
+            "VALUES (41, 2, 7.25, '2008-07-03', '09:00');"
+            "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (41, 11, 1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("2.50"));
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarMed->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        const QString medicacion = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT(c_ambulatorio, ':', c_medicacion) ORDER BY 1) FROM "
+            "MEDICACIONXAMBULATORIOPSI), (SELECT GROUP_CONCAT(c_medicacion ORDER BY 1) FROM MEDICACION), "
+            "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI))");
+        QCOMPARE(Uno(medicacion), QStringLiteral("11:41|41|2"));
+        const QString consulta = ConsultarDesdeLaBusqueda(f, 11);
+        QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodAmbulatorio, qint64(11));
+        const QList<QPushButton *> medicamentos{f->cmdNuevoMed, f->cmdEditarMed, f->cmdEliminarMed, f->CmdCopiarM};
+        for (QPushButton *boton : medicamentos)
+            QVERIFY2(!boton->isEnabled(), qPrintable(boton->objectName() + QStringLiteral(" on before the save")));
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("7.25"));
+        QVERIFY(GuardarEnOtraVentana());
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(vistas));
+        QCOMPARE(Uno(medicacion), QStringLiteral("11:41|41|2"));
+        QCOMPARE(f->intCodAmbulatorio, qint64(11));
+        QCOMPARE(f->flgMedicamentos->Rows(), 2);
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("7.25"));
+        QStringList encendidos;
+        for (QPushButton *boton : medicamentos)
+            if (boton->isEnabled())
+                encendidos << boton->objectName();
+        QVERIFY2(encendidos.isEmpty(), qPrintable(QStringLiteral("consultation offers after the save: ") +
+                                                  encendidos.join(QStringLiteral(", "))));
     }
 
     // The detail buttons before the first save, and the selection checks.

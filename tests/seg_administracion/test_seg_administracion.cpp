@@ -655,6 +655,56 @@ private Q_SLOTS:
         prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
+    // Review (VRD_REVISION=1). ana's name edited (Ana Cambiada) in a save
+    // whose COMMIT a relay cuts (see ProbarGuardadoCortado and
+    // ProbarDestinoIncierto): stored, the record and the list look as after
+    // the save and nothing is written twice; not stored, nothing is written
+    // and the next Aceptar stores it once; left unknown, the next save (the
+    // same typing, or another name typed over it: Ana Otra) learns it first
+    // and the clerk's last typing is what stands. No other account changes.
+    void revisionEdicionCortada()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::GuardadoCortado c;
+        c.preparar = [this] {
+            FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
+            return m_base->ejecutarSql(QString::fromUtf8(prueba::kSeguridadInstalada) + QString::fromUtf8(kBase));
+        };
+        c.abrirYTipear = [this] {
+            auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+            if (!abm)
+                return false;
+            Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Cambiada"));
+            return true;
+        };
+        c.ventana = [] { return FormularioExistente<frmUsuarioTevanABM>(); };
+        c.lista = [] { return FormularioExistente<frmUsuarioTevan>(); };
+        c.aceptar = [] { FormularioExistente<frmUsuarioTevanABM>()->cmdAceptar_Click(); };
+        c.registro = [this] {
+            return prueba::Filas(*m_base, QStringLiteral("SELECT vch_username, vch_apellidonombre FROM "
+                                                         "USUARIOSVORDANES WHERE vch_apellidonombre IN ('Ana "
+                                                         "Cambiada', 'Ana Otra') ORDER BY ni_codusuario"));
+        };
+        c.esperado = QStringLiteral("ana|Ana Cambiada");
+        c.resto = [this] {
+            return prueba::Filas(*m_base, QStringLiteral("SELECT * FROM USUARIOSVORDANES WHERE vch_username <> "
+                                                         "'ana' ORDER BY 1")) +
+                   QLatin1Char('\n') +
+                   prueba::Filas(*m_base, QStringLiteral("SELECT * FROM REL_USUARIOS_GRUPOSUSER ORDER BY 1, 2"));
+        };
+        c.tipearOtro = [] {
+            Escribir(FormularioExistente<frmUsuarioTevanABM>()->txtApellidoNombre, QStringLiteral("Ana Otra"));
+        };
+        // The same account typed over: the second name is what stands.
+        c.conOtro = QStringLiteral("ana|Ana Otra");
+        c.soloOtro = QStringLiteral("ana|Ana Otra");
+        prueba::ProbarGuardadoCortado(*m_base, c);
+        if (QTest::currentTestFailed())
+            return;
+        prueba::ProbarDestinoIncierto(*m_base, c);
+    }
+
     void usuarioEditar_data()
     {
         QTest::addColumn<QString>("usuario");

@@ -352,7 +352,10 @@ inline void ProbarDestinoIncierto(BaseDePrueba &base, const GuardadoCortado &c,
                                                                 "servidor, no quedaron guardados.");
                 QVERIFY2(!cajas.isEmpty() && cajas.constFirst().startsWith(anterior), qPrintable(vistas));
                 QVERIFY2(cajas.filter(QStringLiteral("se perdió la conexión")).size() == 1, qPrintable(vistas));
-                QCOMPARE(ValorDe(c.registro), llego ? c.conOtro : c.soloOtro);
+                const QString guardados = ValorDe(c.registro);
+                QVERIFY2(guardados == (llego ? c.conOtro : c.soloOtro),
+                         qPrintable(QStringLiteral("%1 stored in place of %2; %3")
+                                        .arg(guardados, llego ? c.conOtro : c.soloOtro, vistas)));
             } else {
                 QCOMPARE(cajas, llego ? QStringList{seGuardo} + cajasExito : cajasExito);
                 // Told stored, the save's body did not run again: the window
