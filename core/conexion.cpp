@@ -871,9 +871,26 @@ QString CierreDeLectura(const Conexion::LecturaBloqueada &lectura, bool lecturaC
     return lectura.compartida ? QStringLiteral(" LOCK IN SHARE MODE") : QStringLiteral(" FOR UPDATE");
 }
 
+// The columns every part of such a UNION ALL gives after its number: the
+// widest read's.
+int Anchura(const QList<Conexion::LecturaBloqueada> &lecturas)
+{
+    int anchura = 1;
+    for (const Conexion::LecturaBloqueada &l : lecturas)
+        anchura = qMax(anchura, l.columnas);
+    return anchura;
+}
+
+// NULL for each place before a part's own columns: "NULL, NULL, ".
+QString Relleno(int lugares)
+{
+    return QStringLiteral("NULL, ").repeated(qMax(0, lugares));
+}
+
 // A locking read as one part of a UNION ALL that tells its parts apart by
-// their first column: "(SELECT <parte>, <what it reads> ... <its lock>)".
-QString ParteBloqueada(const Conexion::LecturaBloqueada &lectura, int parte, bool lecturaConfirmada)
+// their first column: "(SELECT <parte>, <padding><what it reads> ... <its lock>)",
+// its own columns the last ones of the request's width.
+QString ParteBloqueada(const Conexion::LecturaBloqueada &lectura, int parte, bool lecturaConfirmada, int anchura)
 {
     static const QRegularExpression select(QStringLiteral("^\\s*select\\s+"),
                                            QRegularExpression::CaseInsensitiveOption);
@@ -881,20 +898,24 @@ QString ParteBloqueada(const Conexion::LecturaBloqueada &lectura, int parte, boo
     if (!m.hasMatch())
         throw ErrorVrd{nroerror::ArgumentoInvalido,
                        QStringLiteral("Una lectura bloqueada empieza por SELECT: ") + lectura.sql};
-    return QStringLiteral("(SELECT %1, ").arg(parte) + lectura.sql.mid(m.capturedEnd()) +
-           CierreDeLectura(lectura, lecturaConfirmada) + QLatin1Char(')');
+    return QStringLiteral("(SELECT %1, ").arg(parte) + Relleno(anchura - lectura.columnas) +
+           lectura.sql.mid(m.capturedEnd()) + CierreDeLectura(lectura, lecturaConfirmada) + QLatin1Char(')');
 }
 
 // The rows of such a UNION ALL, each read's values in its own list.
-QList<QVariantList> Repartir(const Recordset &rs, qsizetype lecturas, QSet<int> *otras = nullptr)
+QList<QVariantList> Repartir(const Recordset &rs, const QList<Conexion::LecturaBloqueada> &lecturas,
+                             QSet<int> *otras = nullptr)
 {
-    QList<QVariantList> valores(lecturas);
+    const int anchura = Anchura(lecturas);
+    QList<QVariantList> valores(lecturas.size());
     for (const QVector<QVariant> &fila : rs.Filas()) {
         const int parte = fila.value(0).toInt();
-        if (parte >= 0 && parte < lecturas)
-            valores[parte] << fila.value(1);
-        else if (otras)
+        if (parte >= 0 && parte < lecturas.size()) {
+            for (int c = anchura - lecturas[parte].columnas + 1; c <= anchura; ++c)
+                valores[parte] << fila.value(c);
+        } else if (otras) {
             otras->insert(parte);
+        }
     }
     return valores;
 }
@@ -924,11 +945,12 @@ QList<QVariantList> Conexion::LeerBloqueadas(const QList<LecturaBloqueada> &lect
         return {};
     QStringList partes;
     QVariantList valores;
+    const int anchura = Anchura(lecturas);
     for (int i = 0; i < lecturas.size(); ++i) {
-        partes << ParteBloqueada(lecturas[i], i, LecturaConfirmada());
+        partes << ParteBloqueada(lecturas[i], i, LecturaConfirmada(), anchura);
         valores << lecturas[i].valores;
     }
-    return Repartir(*Execute(partes.join(QStringLiteral(" UNION ALL ")), valores), lecturas.size());
+    return Repartir(*Execute(partes.join(QStringLiteral(" UNION ALL ")), valores), lecturas);
 }
 
 QList<QVariantList> Conexion::BloquearClavesYLeer(const QStringList &tablas, const QList<LecturaBloqueada> &lecturas)
@@ -950,22 +972,27 @@ QList<QVariantList> Conexion::BloquearClavesYLeer(const QStringList &tablas, con
     // the committed rows as it runs, once the key rows are held). The key
     // rows answer below zero: the shared row -1, the table k -2 - k.
     const bool compartida = TomaFilaCompartida();
+    const int anchura = Anchura(lecturas);
+    const QString nulos = Relleno(anchura - 1) + QStringLiteral("NULL");
     QStringList partes;
     QVariantList valores;
     if (compartida)
-        partes << QStringLiteral("(SELECT -1, NULL FROM CLAVES_BLOQUEO WHERE vch_tabla = '*' LOCK IN SHARE MODE)");
+        partes << QStringLiteral("(SELECT -1, %1 FROM CLAVES_BLOQUEO WHERE vch_tabla = '*' LOCK IN SHARE MODE)")
+                      .arg(nulos);
     for (int k = 0; k < filas.size(); ++k) {
-        partes << QStringLiteral("(SELECT %1, NULL FROM CLAVES_BLOQUEO WHERE vch_tabla = ? FOR UPDATE)").arg(-2 - k);
+        partes << QStringLiteral("(SELECT %1, %2 FROM CLAVES_BLOQUEO WHERE vch_tabla = ? FOR UPDATE)")
+                      .arg(-2 - k)
+                      .arg(nulos);
         valores << filas[k];
     }
     for (int i = 0; i < lecturas.size(); ++i) {
-        partes << ParteBloqueada(lecturas[i], i, true);
+        partes << ParteBloqueada(lecturas[i], i, true, anchura);
         valores << lecturas[i].valores;
     }
     const QString sql = partes.join(QStringLiteral(" UNION ALL "));
     PrepararSinEjecutar(QStringList{sql} + antes);
     QSet<int> halladas;
-    QList<QVariantList> leidas = Repartir(*Execute(sql, valores), lecturas.size(), &halladas);
+    QList<QVariantList> leidas = Repartir(*Execute(sql, valores), lecturas, &halladas);
     if (compartida && !halladas.contains(-1)) {
         // A database without the shared row (the schema makes it): taken as
         // before, and the reads once the locks are held.

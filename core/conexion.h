@@ -276,11 +276,21 @@ public:
     // then asks for the same key row. Elsewhere (a transaction that reads
     // its snapshot, where a plain read may miss what the key row's last
     // holder committed) it is locked for update as the others.
+    // A read after one that locks a row in the same request (the parts run
+    // in order) may be sinBloqueo too when that row's lock keeps what it
+    // reads still (rows inserted only by a save that holds it first).
+    // columnas: how many columns its select list has (a record's row read
+    // whole); its values are then that many a row, in order. The widest read
+    // sets the request's width and narrower ones are padded with NULL before
+    // their own columns: a one-column read shares its place (and the server's
+    // type for it) only with the last column of a wider one, so that one's
+    // other columns come back as their own kinds.
     struct LecturaBloqueada {
         QString sql;
         QVariantList valores;
         bool compartida = false;
         bool sinBloqueo = false;
+        int columnas = 1;
     };
     // The read of a table's maximum key, MAX(columna), as Maximo reads it:
     // kept still by the table's key row, so it locks no row (sinBloqueo).
@@ -292,8 +302,8 @@ public:
     // trips while they are held: the key locks of tablas (as BloquearClaves
     // takes them) and then the reads, in the order given, in one request
     // (in a transaction that reads committed rows; otherwise the locks and
-    // then the reads, two requests). Gives each read's values: the first
-    // column of its rows, in order. A table's first key ever (its key row
+    // then the reads, two requests). Gives each read's values: its columns
+    // of its rows, in order. A table's first key ever (its key row
     // not made yet) costs the reads again, once the row is made.
     QList<QVariantList> BloquearClavesYLeer(const QStringList &tablas, const QList<LecturaBloqueada> &lecturas);
     // The reads alone, in one request (none: nothing is sent).

@@ -177,7 +177,49 @@ void ArmarVerificacion(Prestacion &p, Conexion &conexion, const QString &tabla, 
     p.parametros = clave;
 }
 
+// The row as it holds now against what the window read: deactivated (with
+// columnaActivo) is a deletion, a kept column holding something else a change.
+EstadoRegistro Comparar(const RegistroLeido &actual, const RegistroLeido &leido, const QString &columnaActivo,
+                        bool *desactivado)
+{
+    if (!columnaActivo.isEmpty()) {
+        const QVariant activo = actual.valor(columnaActivo);
+        if (!activo.isNull() && activo.toLongLong() == 0) {
+            if (desactivado)
+                *desactivado = true;
+            return EstadoRegistro::Eliminado;
+        }
+    }
+    if (!leido.vacio() && !ColumnasCambiadas(leido, actual).isEmpty())
+        return EstadoRegistro::Modificado;
+    return EstadoRegistro::Igual;
+}
+
 } // namespace
+
+Conexion::LecturaBloqueada LecturaDeVerificacion(const QString &tabla, const QStringList &claves,
+                                                 const QVariantList &clave, const RegistroLeido &leido,
+                                                 const QString &columnaActivo)
+{
+    // A last column of 1 tells the row found from one whose columns are all NULL.
+    const QStringList columnas = ColumnasVerificadas(claves, leido, columnaActivo);
+    return {QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(", 1 FROM ") + tabla +
+                QStringLiteral(" WHERE ") + Condicion(claves),
+            clave, false, false, int(columnas.size()) + 1};
+}
+
+EstadoRegistro EstadoDeVerificacion(const QVariantList &leida, const QStringList &claves, const RegistroLeido &leido,
+                                    const QString &columnaActivo, bool *desactivado)
+{
+    if (desactivado)
+        *desactivado = false;
+    if (leida.isEmpty())
+        return EstadoRegistro::Eliminado;
+    RegistroLeido actual;
+    actual.columnas = ColumnasVerificadas(claves, leido, columnaActivo);
+    actual.valores = leida.mid(0, actual.columnas.size());
+    return Comparar(actual, leido, columnaActivo, desactivado);
+}
 
 void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStringList &claves,
                           const RegistroLeido &leido, const QString &columnaActivo)
@@ -223,17 +265,9 @@ EstadoRegistro VerificarRegistroYProbar(Conexion &conexion, const QString &tabla
         return EstadoRegistro::Fallo;
     if (!p.regCampos || p.regCampos->Eof())
         return EstadoRegistro::Eliminado;
-    const RegistroLeido actual = Fila(*p.regCampos, columnas);
-    if (!columnaActivo.isEmpty()) {
-        const QVariant activo = actual.valor(columnaActivo);
-        if (!activo.isNull() && activo.toLongLong() == 0) {
-            if (desactivado)
-                *desactivado = true;
-            return EstadoRegistro::Eliminado;
-        }
-    }
-    if (!leido.vacio() && !ColumnasCambiadas(leido, actual).isEmpty())
-        return EstadoRegistro::Modificado;
+    const EstadoRegistro estado = Comparar(Fila(*p.regCampos, columnas), leido, columnaActivo, desactivado);
+    if (estado != EstadoRegistro::Igual)
+        return estado;
     if (halladas)
         for (qsizetype i = 0; i < pruebas.size(); ++i)
             halladas->append(p.regCampos->Fields(int(columnas.size() + i)).Entero() != 0);

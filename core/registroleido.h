@@ -77,6 +77,19 @@ EstadoRegistro VerificarRegistro(Conexion &conexion, const QString &tabla, const
                                  const QVariantList &clave, const RegistroLeido &leido, const QString &objeto,
                                  const QString &columnaActivo = QString(), bool *desactivado = nullptr);
 
+// VerificarRegistro's locking read as a read of a request that takes key
+// rows first (Conexion::BloquearClavesYLeer), for a save whose edited row
+// must be locked after the key row (one another writer holds while it meets
+// the stored rows of its keys) and that has nothing to read before it: the
+// key row, the row and the checks that ride after it in one request.
+Conexion::LecturaBloqueada LecturaDeVerificacion(const QString &tabla, const QStringList &claves,
+                                                 const QVariantList &clave, const RegistroLeido &leido,
+                                                 const QString &columnaActivo = QString());
+// What VerificarRegistro tells for that read's values (leida), the same
+// arguments given.
+EstadoRegistro EstadoDeVerificacion(const QVariantList &leida, const QStringList &claves, const RegistroLeido &leido,
+                                    const QString &columnaActivo = QString(), bool *desactivado = nullptr);
+
 // A "Ya existe" test of an edit that keeps every value it tests
 // (ConservaLoLeido): "SELECT ... FROM ... WHERE ...", finding another row
 // that holds such a value, with its values for "?".

@@ -44,6 +44,36 @@ namespace {
 const QString kNombre = QStringLiteral("frmPrestadorProfesional");
 const QString kTitulo = QStringLiteral("Profesional del Prestador");
 
+const QString kInsertarProfesional =
+    QStringLiteral("INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
+                   "N_MATRICULA_PROV, ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, D_PISO, "
+                   "D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
+
+// A new professional's key, taken last under the table's key lock, with the
+// look-up by document again (a number that is no number belongs to none),
+// which then sees what a save that held the lock before committed: the
+// maximum, then the professional of that document if one was stored since.
+// What runs under the key row (the insert and the link's, enlace) is made
+// ready before it is asked for: one request each on the first save as on any
+// later one.
+QList<QVariantList> ClaveNuevaOPorDocumento(Conexion &conexion, bool esNumero, qlonglong documento, const QString &tipo,
+                                            const QString &enlace)
+{
+    conexion.PrepararAntesDeLasClaves({kInsertarProfesional, enlace});
+    // Read by the document's index alone: walked in key order for its first
+    // row, a small table would have the locking read lock other professionals.
+    QList<Conexion::LecturaBloqueada> lecturas{
+        Conexion::LecturaMaximo(QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"))};
+    if (esNumero)
+        lecturas.append({QStringLiteral("SELECT C_profesional FROM PROFESIONAL FORCE INDEX "
+                                        "(IX_PROFESIONAL_DOCUMENTO) WHERE n_documento = ? AND id_tipo_documento = ? "
+                                        "ORDER BY C_profesional LIMIT 1"),
+                         {documento, tipo},
+                         true});
+    return conexion.BloquearClavesYLeer({QStringLiteral("PROFESIONAL")}, lecturas);
+}
+
 } // namespace
 
 frmPrestadorProfesional::frmPrestadorProfesional()
@@ -387,12 +417,7 @@ void frmPrestadorProfesional::AceptarNuevo()
                 // The professional by document (a number that is no number
                 // belongs to none), first without a lock: one to create names
                 // its speciality, document type and locality, held with the
-                // provider before the key lock. Read by the document's index
-                // alone: walked in key order for its first row, a small table
-                // would have the locking read lock other professionals.
-                const QString porDocumento =
-                    QStringLiteral("SELECT C_profesional FROM PROFESIONAL FORCE INDEX (IX_PROFESIONAL_DOCUMENTO) "
-                                   "WHERE n_documento = ? AND id_tipo_documento = ? ORDER BY C_profesional LIMIT 1");
+                // provider before the key lock.
                 bool encontrado = false;
                 if (esNumero) {
                     Prestacion p;
@@ -404,6 +429,8 @@ void frmPrestadorProfesional::AceptarNuevo()
                         return false;
                     }
                     encontrado = !p.regCampos->Eof();
+                    if (encontrado)
+                        clave = qint32(p.regCampos->Fields(0).Entero());
                 }
                 QList<Referencia> referencias{Referencia::Prestador(prestador)};
                 if (!encontrado)
@@ -411,39 +438,50 @@ void frmPrestadorProfesional::AceptarNuevo()
                 if (!ExigirReferencias(*conexion, referencias, NombreObjeto))
                     return false;
                 const QString enlazado = QStringLiteral("SELECT C_PROFESIONAL FROM REL_PROFESIONALESXPRESTADOR "
-                                                        "WHERE C_prestador = ? AND C_profesional = ? FOR UPDATE");
-                const QString insertarProfesional = QStringLiteral(
-                    "INSERT INTO PROFESIONAL (C_PROFESIONAL, D_APELLIDOYNOMBRE, ID_ESPECIALIDAD, N_MATRICULA_NAC, "
-                    "N_MATRICULA_PROV, ID_TIPO_DOCUMENTO, N_DOCUMENTO, CUIL, D_CALLE, D_PUERTA, D_PISO, "
-                    "D_DEPARTAMENTO, NPOSTAL, D_TELEFONO, N_ACTIVO) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)");
+                                                        "WHERE C_prestador = ? AND C_profesional = ?");
                 const QString insertarEnlace =
                     QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
                                    "F_FECHA_RELACION, N_ACTIVO) VALUES (?, ?, ?, 1)");
-                // What runs under the key row made ready before it is asked
-                // for: one request each on the first save as on any later one.
-                conexion->PrepararAntesDeLasClaves({encontrado ? enlazado : insertarProfesional, insertarEnlace});
-                // Professionals' keys are taken under the table's key lock,
-                // last, with the look-up by document again, which then sees
-                // what a save that held it before committed.
-                QList<Conexion::LecturaBloqueada> lecturas{
-                    Conexion::LecturaMaximo(QStringLiteral("PROFESIONAL"), QStringLiteral("C_profesional"))};
-                if (esNumero)
-                    lecturas.append({porDocumento, {documento, tipo}, true});
-                const QList<QVariantList> leidas =
-                    conexion->BloquearClavesYLeer({QStringLiteral("PROFESIONAL")}, lecturas);
-                if (!leidas.value(1).isEmpty()) {
-                    clave = qint32(leidas[1].value(0).toLongLong());
-                    const RecordsetPtr enlace = conexion->Execute(enlazado, {prestador, clave});
-                    if (!enlace->Eof()) {
+                // A professional already stored is only linked and draws no
+                // key: held in share mode by its key, still of this document,
+                // with the link's row in one request, and no key row that
+                // every new professional would wait for.
+                if (encontrado) {
+                    const qint32 hallado = clave;
+                    const QList<QVariantList> leidas = conexion->LeerBloqueadas(
+                        {{QStringLiteral("SELECT C_profesional FROM PROFESIONAL WHERE C_profesional = ? AND "
+                                         "n_documento = ? AND id_tipo_documento = ?"),
+                          {hallado, documento, tipo},
+                          true},
+                         {enlazado, {prestador, hallado}, false}});
+                    // Given another document meanwhile, or gone: this one is
+                    // a new professional after all, with what it names held.
+                    encontrado = !leidas.value(0).isEmpty();
+                    if (encontrado && !leidas.value(1).isEmpty()) {
                         yaAsociado = true;
                         return false;
                     }
-                } else {
-                    clave = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_PROFESIONAL"));
-                    QVariantList valores = fila;
-                    valores[0] = clave;
-                    conexion->Ejecutar(insertarProfesional, valores);
+                    if (!encontrado && !ExigirReferencias(*conexion, ReferenciasProfesional(fila), NombreObjeto))
+                        return false;
+                }
+                if (!encontrado) {
+                    const QList<QVariantList> leidas =
+                        ClaveNuevaOPorDocumento(*conexion, esNumero, documento, tipo, insertarEnlace);
+                    if (!leidas.value(1).isEmpty()) {
+                        // Stored by another save since the look-up: linked.
+                        clave = qint32(leidas[1].value(0).toLongLong());
+                        const RecordsetPtr enlace =
+                            conexion->Execute(enlazado + QStringLiteral(" FOR UPDATE"), {prestador, clave});
+                        if (!enlace->Eof()) {
+                            yaAsociado = true;
+                            return false;
+                        }
+                    } else {
+                        clave = ClaveTrasMaximo(leidas.value(0).value(0), QStringLiteral("C_PROFESIONAL"));
+                        QVariantList valores = fila;
+                        valores[0] = clave;
+                        conexion->Ejecutar(kInsertarProfesional, valores);
+                    }
                 }
                 conexion->Ejecutar(insertarEnlace, {prestador, clave, QDate::currentDate()});
                 return true;

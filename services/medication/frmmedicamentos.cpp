@@ -72,20 +72,39 @@ bool CamposCompletos(const QString &codigo, const QString &nombre, const QString
     return true;
 }
 
-// The medication rows and the monodrug links name the medicine by its key;
-// -1 when a count failed.
-qint32 ReferenciasAlMedicamento(Prestacion &p, qint64 tipo, const QString &codigo)
+// The reads of an edit that gives a medicine (clave) another type and code,
+// after the catalogue's key row and in its request: the edited row as
+// VerificarRegistro reads it (locked), a row of the new key (locked: held
+// with the key row, a save of that key waits), and the medication rows and
+// the monodrug links that name the edited row. Those two are counted without
+// a lock: each insert of them holds the medicine's row in share mode first,
+// so once the edited row is held they are still, and what was inserted
+// before is committed.
+QList<Conexion::LecturaBloqueada> LecturasDelCambioDeClave(const QVariantList &clave, qint64 tipo,
+                                                           const QString &codigo, const RegistroLeido &leido)
 {
-    p.strTabla = QStringLiteral("MEDICACION");
-    const qint32 usos = p.CantRegistrosC(QStringLiteral("NI_CODPRESTA = ? AND VCH_CODPRESTACION = ?"), {tipo, codigo});
-    if (usos < 0)
-        return -1;
-    p.strTabla = QStringLiteral("NMT_MEDICAMENTOSXMONODROGA");
-    const qint32 monodrogas =
-        p.CantRegistrosC(QStringLiteral("NI_CODPRESTA_MED = ? AND VCH_CODPRESTACION_MED = ?"), {tipo, codigo});
-    if (monodrogas < 0)
-        return -1;
-    return usos + monodrogas;
+    return {LecturaDeVerificacion(QStringLiteral("MEDICAMENTOS"),
+                                  {QStringLiteral("ni_codpresta"), QStringLiteral("vch_codprestacion")}, clave, leido,
+                                  QStringLiteral("ni_activo")),
+            {QStringLiteral("SELECT ni_codpresta FROM MEDICAMENTOS WHERE ni_codpresta = ? AND vch_codprestacion = ?"),
+             {tipo, codigo},
+             true},
+            {QStringLiteral("SELECT COUNT(*) FROM MEDICACION WHERE NI_CODPRESTA = ? AND VCH_CODPRESTACION = ?"), clave,
+             false, true},
+            {QStringLiteral("SELECT COUNT(*) FROM NMT_MEDICAMENTOSXMONODROGA WHERE NI_CODPRESTA_MED = ? AND "
+                            "VCH_CODPRESTACION_MED = ?"),
+             clave, false, true}};
+}
+
+// What those reads refuse once the edited row is as read: the new key
+// stored already, or the row named by medication or monodrug links.
+Rechazo RechazoDelCambioDeClave(const QList<QVariantList> &leidas)
+{
+    if (!leidas.value(1).isEmpty())
+        return Rechazo::ClaveTomada;
+    if (leidas.value(2).value(0).toLongLong() + leidas.value(3).value(0).toLongLong() > 0)
+        return Rechazo::EnUso;
+    return Rechazo::Ninguno;
 }
 
 // A new medicine under the catalogue's key lock, its two checks in the
@@ -353,25 +372,9 @@ bool frmMedicamentos::Aceptar()
                 // key to test: it holds its own row and no key row, which new
                 // medicines and the load would wait for. It cannot deadlock
                 // with the load, as it then waits for nothing while it holds
-                // the row. One that changes them takes the key row first.
+                // the row. One that changes them takes the key row first, its
+                // row and its checks in the same request.
                 const bool cambiaClave = codigo != codigoViejo || tipo != tipoViejo;
-                if (cambiaClave) {
-                    // Made ready before the key row, as a new medicine's insert
-                    // is: the edited row's locking read below and the update.
-                    PrepararVerificacion(*con, tabla, claves, leido, QStringLiteral("ni_activo"));
-                    con->PrepararAntesDeLasClaves({reescribir});
-                    con->BloquearClave(tabla);
-                }
-                Prestacion p;
-                p.conConexion = con.get();
-                auto hay = [&](const QString &condicion, const QVariantList &valores, bool *hayFila) {
-                    if (!Seleccionar(p, tabla, QStringLiteral("ni_codpresta"), condicion, valores))
-                        return false;
-                    *hayFila = !p.regCampos->Eof();
-                    return true;
-                };
-                const QString porClave = QStringLiteral("ni_codpresta = ? AND vch_codprestacion = ?");
-                bool hayFila = false;
                 // The edited row, held to the end of the save, still as the
                 // window showed it: deactivated at another workstation is a
                 // deletion, and this window never revives a deleted medicine
@@ -380,9 +383,21 @@ bool frmMedicamentos::Aceptar()
                 // outright: one gone from its key was given another type or
                 // code there, a change of what this window shows.
                 const QVariantList clave = {tipoViejo, codigoViejo};
+                const QString activo = QStringLiteral("ni_activo");
                 bool desactivado = false;
-                switch (VerificarRegistro(*con, tabla, claves, clave, leido, kNombre, QStringLiteral("ni_activo"),
-                                          &desactivado)) {
+                QList<QVariantList> leidas;
+                EstadoRegistro estado = EstadoRegistro::Fallo;
+                if (cambiaClave) {
+                    // Made ready before the key row, as a new medicine's
+                    // insert is; the key row, the edited row and the checks
+                    // under them in one request.
+                    con->PrepararAntesDeLasClaves({reescribir});
+                    leidas = con->BloquearClavesYLeer({tabla}, LecturasDelCambioDeClave(clave, tipo, codigo, leido));
+                    estado = EstadoDeVerificacion(leidas.value(0), claves, leido, activo, &desactivado);
+                } else {
+                    estado = VerificarRegistro(*con, tabla, claves, clave, leido, kNombre, activo, &desactivado);
+                }
+                switch (estado) {
                 case EstadoRegistro::Igual: break;
                 case EstadoRegistro::Modificado: rechazo = Rechazo::Modificado; return false;
                 case EstadoRegistro::Eliminado:
@@ -395,23 +410,10 @@ bool frmMedicamentos::Aceptar()
                     return false;
                 case EstadoRegistro::Fallo: return false;
                 }
-                // The row is held from here to the commit: a medication entry
-                // naming it (which holds it in share mode) committed before and
-                // is counted below, or waits and then finds its key gone.
                 if (cambiaClave) {
-                    if (!hay(porClave, {tipo, codigo}, &hayFila))
+                    rechazo = RechazoDelCambioDeClave(leidas);
+                    if (rechazo != Rechazo::Ninguno)
                         return false;
-                    if (hayFila) {
-                        rechazo = Rechazo::ClaveTomada;
-                        return false;
-                    }
-                    const qint32 usos = ReferenciasAlMedicamento(p, tipoViejo, codigoViejo);
-                    if (usos < 0)
-                        return false;
-                    if (usos > 0) {
-                        rechazo = Rechazo::EnUso;
-                        return false;
-                    }
                 }
                 con->Ejecutar(reescribir, {tipo, codigo, nombre, presentacion, tipoViejo, codigoViejo});
                 return true;

@@ -343,28 +343,49 @@ private Q_SLOTS:
         QCOMPARE(f->TxtDescripcion->text(), QStringLiteral("DIPIRONA 2"));
     }
 
-    // Another workstation deactivates the medicine the window is editing, or
-    // moves it to another code: the save brings nothing back, and tells a
-    // deletion from a change of what the window shows.
+    // Another workstation deactivates the medicine the window is editing,
+    // moves it to another code or changes its presentation: the save brings
+    // nothing back, and tells a deletion from a change of what the window
+    // shows, whether it keeps the code (tecleado 500) or gives another one
+    // (502, read with the catalogue's key row). A code change of a medicine
+    // a monodrug link names is refused, with nothing changed at another
+    // workstation.
     void editarCambiadoMientras_data()
     {
         QTest::addColumn<QString>("ajeno");
+        QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("aviso");
         QTest::addColumn<QString>("codigo"); // where the row is afterwards
         QTest::addColumn<QString>("fila");
-        QTest::newRow("dado de baja") << "UPDATE MEDICAMENTOS SET NI_ACTIVO = 0, DA_TIMESTAMP = CURDATE() "
-                                         "WHERE vch_codprestacion = '500'"
-                                      << MensajeRegistroEliminado() << "500"
+        const QString baja = QStringLiteral("UPDATE MEDICAMENTOS SET NI_ACTIVO = 0, DA_TIMESTAMP = CURDATE() "
+                                            "WHERE vch_codprestacion = '500'");
+        const QString otroCodigo =
+            QStringLiteral("UPDATE MEDICAMENTOS SET vch_codprestacion = '501' WHERE vch_codprestacion = '500'");
+        QTest::newRow("dado de baja") << baja << "500" << MensajeRegistroEliminado() << "500"
                                       << "DIPIRONA|1 AMP|0";
-        QTest::newRow("otro codigo") << "UPDATE MEDICAMENTOS SET vch_codprestacion = '501' "
-                                        "WHERE vch_codprestacion = '500'"
-                                     << MensajeRegistroModificado() << "501"
+        QTest::newRow("otro codigo") << otroCodigo << "500" << MensajeRegistroModificado() << "501"
                                      << "DIPIRONA|1 AMP|1";
+        QTest::newRow("dado de baja, codigo tecleado") << baja << "502" << MensajeRegistroEliminado() << "500"
+                                                       << "DIPIRONA|1 AMP|0";
+        QTest::newRow("otro codigo, codigo tecleado") << otroCodigo << "502" << MensajeRegistroModificado() << "501"
+                                                      << "DIPIRONA|1 AMP|1";
+        QTest::newRow("otra presentacion, codigo tecleado")
+            << "UPDATE MEDICAMENTOS SET vch_presentacion = '2 AMP' WHERE vch_codprestacion = '500'"
+            << "502" << MensajeRegistroModificado() << "500"
+            << "DIPIRONA|2 AMP|1";
+        QTest::newRow("nombrado por una monodroga")
+            << ""
+            << "502"
+            << "No se puede cambiar el Tipo ni el Código de un MEDICAMENTO registrado en la medicación o en sus "
+               "monodrogas."
+            << "500"
+            << "DIPIRONA|1 AMP|1";
     }
 
     void editarCambiadoMientras()
     {
         QFETCH(QString, ajeno);
+        QFETCH(QString, tecleado);
         QFETCH(QString, aviso);
         QFETCH(QString, codigo);
         QFETCH(QString, fila);
@@ -375,14 +396,18 @@ private Q_SLOTS:
         b->cmdEditar->click();
         prueba::Vaciar();
         QCOMPARE(f->txtCodigo->text(), QStringLiteral("500"));
-        QVERIFY(m_base->ejecutarSql(ajeno));
+        QVERIFY(ajeno.isEmpty() || m_base->ejecutarSql(ajeno));
         const int antes = Cantidad();
         m_guion->limpiar();
+        f->txtCodigo->setText(tecleado);
         f->TxtDescripcion->setText(QStringLiteral("DIPIRONA 2"));
         f->cmdAceptar->click();
         QCOMPARE(m_guion->textos(), QStringList{aviso});
         QCOMPARE(Fila(QStringLiteral("2"), codigo).section(QLatin1Char('|'), 0, 2), fila);
+        QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("502")), QStringLiteral("<ninguna>"));
         QCOMPARE(Cantidad(), antes);
+        QCOMPARE(prueba::Filas(*m_base, QStringLiteral("SELECT * FROM NMT_MEDICAMENTOSXMONODROGA")),
+                 QStringLiteral("2|500|9|900|1|N"));
     }
 
     void cambioDeVentana()
@@ -840,18 +865,13 @@ private Q_SLOTS:
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
     }
 
-    // Review case. An edit that gives a medicine another code takes the
-    // catalogue's key row before its checks, which new medicines and the
-    // catalogue import then wait for. None of them needs the key row once
-    // the edited row is held (the references to it are kept still by that
-    // row's lock), and all of them are locking reads that can ride in the
-    // request taking the key row: the key row with the edited row, the new
-    // code's check and the references, the update, the COMMIT. Each edit
+    // An edit that gives a medicine another code holds the catalogue's key
+    // row, which new medicines and the catalogue import wait for, only for
+    // the request taking it (with the edited row, the new code's check and
+    // the references to the row), the update and the COMMIT. Each edit
     // stores the code typed; nothing else changes.
-    void revisionEdicionQueCambiaLaClave()
+    void edicionQueCambiaLaClave()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) "
             "VALUES (2, '710', 'REVCLAVE A', '1 AMP', 1), (2, '711', 'REVCLAVE B', '1 AMP', 1)")));

@@ -963,17 +963,73 @@ private Q_SLOTS:
                  QStringLiteral("52;53"));
     }
 
-    // Review case. Linking a professional already stored (found by its
-    // document) draws no key: the tab's save has no need of the
-    // professionals' key row, which every new professional of every
-    // workstation waits for. The save takes it all the same, with the
-    // document's look-up, and keeps it for the link's check, the link's
-    // insert and the COMMIT. Over a link: no round trip under a key row.
-    // The link is stored; the professional is left as it was.
-    void revisionProfesionalGuardadoSinClave()
+    // Nuevo finds professional 5 by its document (LC 555) while another
+    // workstation, still uncommitted, gives him another document or links him
+    // to this provider: the save waits for it, then stores a new professional
+    // of that document, or refuses the link as already made. Nothing the other
+    // workstation saved is undone.
+    void profesionalHalladoCambiaMientras_data()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
+        QTest::addColumn<QString>("ajeno");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("profesionales"); // C_PROFESIONAL|N_DOCUMENTO of 5 and up
+        QTest::addColumn<QString>("enlaces");       // provider 52's links to 5 and up
+        QTest::newRow("other document") << "UPDATE PROFESIONAL SET N_DOCUMENTO = 5550 WHERE C_PROFESIONAL = 5"
+                                        << ""
+                                        << "5|5550;6|555"
+                                        << "52|6|N";
+        QTest::newRow("linked meanwhile") << "INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
+                                             "F_FECHA_RELACION, N_ACTIVO) VALUES (52, 5, '2024-01-02', 1)"
+                                          << "Ya se encuentra asociado ese profesional al Prestador"
+                                          << "5|555"
+                                          << "52|5|2024-01-02";
+    }
+    void profesionalHalladoCambiaMientras()
+    {
+        QFETCH(QString, ajeno);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, profesionales);
+        QFETCH(QString, enlaces);
+        OtraEstacion otra(m_base->cadenaConexion(), [&](Conexion &con) {
+            con.Ejecutar(ajeno);
+            return true;
+        });
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
+        e->txtMatriculaNac->setText(QStringLiteral("123"));
+        ElegirDato(e->cboEspecialidad, 2);
+        e->CboTipoDoc->setText(QStringLiteral("LC"));
+        e->TxtNroDoc->setText(QStringLiteral("555"));
+        e->txtCalle->setText(QStringLiteral("CALLE"));
+        e->txtPuerta->setText(QStringLiteral("7"));
+        const QString otros = Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL < 5 ORDER BY 1"));
+        otra.Empezar();
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        QVERIFY(otra.Esperar());
+        QVERIFY(otra.Confirmo());
+        QCOMPARE(guion.textos(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PROFESIONAL, N_DOCUMENTO FROM PROFESIONAL WHERE C_PROFESIONAL >= 5 "
+                                      "ORDER BY 1")),
+                 profesionales);
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, C_PROFESIONAL, IF(F_FECHA_RELACION = CURDATE(), NULL, "
+                                      "DATE_FORMAT(F_FECHA_RELACION, '%Y-%m-%d')) FROM REL_PROFESIONALESXPRESTADOR "
+                                      "WHERE C_PRESTADOR = 52 AND C_PROFESIONAL >= 5 ORDER BY 2")),
+                 enlaces);
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL < 5 ORDER BY 1")), otros);
+    }
+
+    // Linking a professional already stored (found by its document) draws
+    // no key: the tab's save takes no professionals' key row, which every
+    // new professional of every workstation waits for. Over a link: no round
+    // trip under a key row. The link is stored; the professional is left as
+    // it was.
+    void profesionalGuardadoSinClave()
+    {
         const QString profesionales = QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1");
         const QString antes = Filas(profesionales);
         QList<qint64> bajoClave;

@@ -496,6 +496,79 @@ private Q_SLOTS:
         QVERIFY(otra.Confirmo());
     }
 
+    // An edited row verified in the request that takes the key rows, with a
+    // maximum and a one-column check: as read (a text, a date-time, a real, a
+    // NULL, each as its own kind) it is Igual, in a transaction that reads
+    // committed rows (one request) as in one that reads its snapshot; a text
+    // that only changed its letter case, a date-time a minute later, a
+    // deactivation and a deletion are told as VerificarRegistro tells them.
+    // The other reads give their values as they do alone.
+    void verificacionConLasClaves_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("confirmada");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<bool>("desactivado");
+        const int igual = int(EstadoRegistro::Igual);
+        const int modificado = int(EstadoRegistro::Modificado);
+        const int eliminado = int(EstadoRegistro::Eliminado);
+        QTest::newRow("as read") << "" << true << igual << false;
+        QTest::newRow("as read, snapshot") << "" << false << igual << false;
+        QTest::newRow("letter case") << "UPDATE ficha SET nombre = 'Ana' WHERE id = 3" << true << modificado << false;
+        QTest::newRow("a minute later") << "UPDATE ficha SET alta = alta + INTERVAL 1 MINUTE WHERE id = 3" << true
+                                        << modificado << false;
+        QTest::newRow("deactivated") << "UPDATE ficha SET activo = 0 WHERE id = 3" << true << eliminado << true;
+        QTest::newRow("deactivated, snapshot")
+            << "UPDATE ficha SET activo = 0 WHERE id = 3" << false << eliminado << true;
+        QTest::newRow("gone") << "DELETE FROM ficha WHERE id = 3" << true << eliminado << false;
+    }
+    void verificacionConLasClaves()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, confirmada);
+        QFETCH(int, estado);
+        QFETCH(bool, desactivado);
+        m_mesa.Ejecutar(QStringLiteral(
+            "DROP TABLE IF EXISTS ficha; CREATE TABLE ficha (id INT PRIMARY KEY, nombre VARCHAR(20), alta DATETIME, "
+            "precio DOUBLE, nota VARCHAR(10) NULL, activo INT);"
+            "INSERT INTO ficha VALUES (3, 'ANA', '2024-03-01 08:30:00', 12.5, NULL, 1), (7, 'BETO', NULL, 1, 'x', 1)"));
+        auto con = AbrirConexion(m_mesa.base->cadenaConexion());
+        const QStringList columnas{QStringLiteral("nombre"), QStringLiteral("alta"), QStringLiteral("precio"),
+                                   QStringLiteral("nota")};
+        const std::optional<RegistroLeido> leido =
+            LeerRegistro(*con, QStringLiteral("ficha"), {QStringLiteral("id")}, {3}, columnas);
+        QVERIFY(leido);
+        if (!cambio.isEmpty())
+            m_mesa.Ejecutar(cambio);
+        Transaccion t(*con, confirmada ? Conexion::Aislamiento::LecturaConfirmada : Conexion::Aislamiento::DelServidor);
+        const QList<QVariantList> leidas = con->BloquearClavesYLeer(
+            {QStringLiteral("ficha")}, {Conexion::LecturaMaximo(QStringLiteral("ficha"), QStringLiteral("id")),
+                                        LecturaDeVerificacion(QStringLiteral("ficha"), {QStringLiteral("id")}, {3},
+                                                              *leido, QStringLiteral("activo")),
+                                        {QStringLiteral("SELECT nombre FROM ficha WHERE id = ?"), {7}, true}});
+        bool fueDesactivado = false;
+        QCOMPARE(int(EstadoDeVerificacion(leidas.value(1), {QStringLiteral("id")}, *leido, QStringLiteral("activo"),
+                                          &fueDesactivado)),
+                 estado);
+        QCOMPARE(fueDesactivado, desactivado);
+        QCOMPARE(leidas.value(0).size(), 1);
+        QCOMPARE(leidas.value(0).value(0).toLongLong(), 7);
+        QCOMPARE(leidas.value(2).size(), 1);
+        QCOMPARE(leidas.value(2).value(0).toString(), QStringLiteral("BETO"));
+        // The verified row stays locked to the end of the transaction.
+        if (estado == int(EstadoRegistro::Igual)) {
+            auto otra = AbrirConexion(m_mesa.base->cadenaConexion());
+            otra->Ejecutar(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1"));
+            bool esperaAgotada = false;
+            try {
+                otra->Ejecutar(QStringLiteral("UPDATE ficha SET precio = 2 WHERE id = 3"));
+            } catch (const ErrorVrd &) {
+                esperaAgotada = true;
+            }
+            QVERIFY(esperaAgotada);
+        }
+    }
+
     // A save and the removal of its parent at the same moment: one of them
     // waits for the other. The save stores its row when the removal, coming
     // second, counts it and is refused; a save that comes second finds the
