@@ -1,6 +1,8 @@
 #include "core/registroleido.h"
 
 #include "core/conexion.h"
+#include "core/filasguardadas.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 
@@ -177,6 +179,72 @@ void ArmarVerificacion(Prestacion &p, Conexion &conexion, const QString &tabla, 
     p.parametros = clave;
 }
 
+// Where nombre stands among columnas, letter case aside; -1 when not there.
+qsizetype Columna(const QStringList &columnas, const QString &nombre)
+{
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        if (columnas.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Whether e, an UPDATE of tabla, wrote the row whose key columns claves hold
+// clave: each of them among its key equalities as it left the row, and a
+// row found (or not counted).
+bool EscribioLaFila(const ValoresEscritos &e, const QString &tabla, const QStringList &claves,
+                    const QVariantList &clave)
+{
+    if (e.halladas == 0 || e.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
+        return false;
+    for (qsizetype i = 0; i < claves.size(); ++i) {
+        const qsizetype j = Columna(e.columnasClave, claves.at(i));
+        if (j < 0 || !MismoValorLeido(e.clave.at(j), clave.value(i)))
+            return false;
+    }
+    return true;
+}
+
+// What one save's UPDATEs (escritos, in the order sent) left in columna of
+// that row: true when the last of them that wrote it gave it what the row
+// holds now (ahora), false when it gave another value or an expression
+// (not known), nothing when none wrote it.
+std::optional<bool> EscritoYSigue(const QList<ValoresEscritos> &escritos, const QString &tabla,
+                                  const QStringList &claves, const QVariantList &clave, const QString &columna,
+                                  const QVariant &ahora)
+{
+    for (auto e = escritos.rbegin(); e != escritos.rend(); ++e) {
+        if (!EscribioLaFila(*e, tabla, claves, clave))
+            continue;
+        if (e->porExpresion.contains(columna, Qt::CaseInsensitive))
+            return false;
+        const qsizetype i = Columna(e->columnas, columna);
+        if (i >= 0)
+            return MismoValorLeido(e->valores.at(i), ahora);
+    }
+    return std::nullopt;
+}
+
+// Whether every column of the row that differs from what the window read
+// (cambiadas) holds what an earlier save of that same window, learnt stored
+// after its fate was left unknown, wrote there (EscritosPropios), the
+// newest of those that wrote it deciding: then the change is the window's
+// own. Any other difference is another workstation's.
+bool CambiosPropios(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                    const RegistroLeido &leido, const RegistroLeido &actual, const QStringList &cambiadas)
+{
+    const QList<QList<ValoresEscritos>> anteriores = EscritosPropios(tabla, claves, clave, leido);
+    if (anteriores.isEmpty())
+        return false;
+    for (const QString &columna : cambiadas) {
+        std::optional<bool> propio;
+        for (qsizetype i = 0; i < anteriores.size() && !propio; ++i)
+            propio = EscritoYSigue(anteriores.at(i), tabla, claves, clave, columna, actual.valor(columna));
+        if (!propio.value_or(false))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStringList &claves,
@@ -232,8 +300,12 @@ EstadoRegistro VerificarRegistroYProbar(Conexion &conexion, const QString &tabla
             return EstadoRegistro::Eliminado;
         }
     }
-    if (!leido.vacio() && !ColumnasCambiadas(leido, actual).isEmpty())
-        return EstadoRegistro::Modificado;
+    if (!leido.vacio()) {
+        const QStringList cambiadas = ColumnasCambiadas(leido, actual);
+        if (!cambiadas.isEmpty() && !CambiosPropios(tabla, claves, clave, leido, actual, cambiadas))
+            return EstadoRegistro::Modificado;
+        AnotarVerificacion(tabla, claves, clave, leido);
+    }
     if (halladas)
         for (qsizetype i = 0; i < pruebas.size(); ++i)
             halladas->append(p.regCampos->Fields(int(columnas.size() + i)).Entero() != 0);
