@@ -1314,6 +1314,7 @@ void AnotarValoresEscritos(QList<ValoresEscritos> *escritos, const SentenciaEnvi
             const Valor *asignado = Buscar(c.asignados, k.columna);
             e.columnasClave << k.nombre;
             e.clave << Simple(asignado ? *asignado : k);
+            e.claveAntes << Simple(k);
         }
         for (const Valor &a : c.asignados) {
             e.columnas << a.nombre;

@@ -119,15 +119,16 @@ struct FilaGuardada {
 };
 
 // What one UPDATE by key equalities wrote, in plain values: the key as it
-// left the row (columnasClave, clave), the columns its SET gave a value
-// (valores in the same order; NULL as a null value) and those it gave an
-// expression, whose value is not known here; halladas as the server counted
-// the rows its WHERE found (-1: not known). A WHERE of "c IN (...)" gives
-// one for each value.
+// left the row (columnasClave, clave) and as its WHERE found it
+// (claveAntes), the columns its SET gave a value (valores in the same
+// order; NULL as a null value) and those it gave an expression, whose value
+// is not known here; halladas as the server counted the rows its WHERE
+// found (-1: not known). A WHERE of "c IN (...)" gives one for each value.
 struct ValoresEscritos {
     QString tabla;
     QStringList columnasClave;
     QVariantList clave;
+    QVariantList claveAntes;
     QStringList columnas;
     QVariantList valores;
     QStringList porExpresion;

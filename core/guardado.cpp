@@ -193,12 +193,6 @@ bool MismasColumnas(const QStringList &a, const QStringList &b)
            });
 }
 
-// The same values as read from the server (MismoValorLeido), in the same order.
-bool MismosValores(const QVariantList &a, const QVariantList &b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), MismoValorLeido);
-}
-
 // A save just learnt stored: kept for its window's later saves, when it
 // verified what it edits.
 void RecordarPropio(const Pendiente &pendiente)
@@ -747,8 +741,8 @@ QList<QList<ValoresEscritos>> EscritosPropios(const QString &tabla, const QStrin
         return escritos;
     const auto misma = [&](const Verificacion &v) {
         return v.tabla.compare(tabla, Qt::CaseInsensitive) == 0 && MismasColumnas(v.claves, claves) &&
-               MismosValores(v.clave, clave) && MismasColumnas(v.leido.columnas, leido.columnas) &&
-               MismosValores(v.leido.valores, leido.valores);
+               MismosValoresLeidos(v.clave, clave) && MismasColumnas(v.leido.columnas, leido.columnas) &&
+               MismosValoresLeidos(v.leido.valores, leido.valores);
     };
     for (auto p = t_propios.rbegin(); p != t_propios.rend(); ++p)
         if (p->ventana == t_ventanaEnCurso && std::any_of(p->verificaciones.begin(), p->verificaciones.end(), misma))

@@ -94,6 +94,11 @@ bool MismoValorLeido(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+bool MismosValoresLeidos(const QVariantList &a, const QVariantList &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), MismoValorLeido);
+}
+
 bool ConservaLoLeido(const RegistroLeido &leido, const QStringList &columnas, const QVariantList &valores)
 {
     if (leido.vacio() || columnas.size() != valores.size())
@@ -245,6 +250,29 @@ bool CambiosPropios(const QString &tabla, const QStringList &claves, const QVari
     return true;
 }
 
+// Whether the row the window edits is gone because an earlier save of that
+// same window, learnt stored after its fate was left unknown, moved it to
+// another key (EscritosPropios): an UPDATE of tabla that found it by clave
+// and left it with another key. The window's key is stale then, and no
+// other workstation deleted anything.
+bool ClaveCambiadaPorLaVentana(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                               const RegistroLeido &leido)
+{
+    for (const QList<ValoresEscritos> &escritos : EscritosPropios(tabla, claves, clave, leido))
+        for (const ValoresEscritos &e : escritos) {
+            if (e.halladas == 0 || e.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
+                continue;
+            bool hallada = true;
+            for (qsizetype i = 0; i < claves.size() && hallada; ++i) {
+                const qsizetype j = Columna(e.columnasClave, claves.at(i));
+                hallada = j >= 0 && MismoValorLeido(e.claveAntes.at(j), clave.value(i));
+            }
+            if (hallada && !MismosValoresLeidos(e.claveAntes, e.clave))
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStringList &claves,
@@ -289,8 +317,12 @@ EstadoRegistro VerificarRegistroYProbar(Conexion &conexion, const QString &tabla
         p.NombreObjeto = objeto;
     if (!p.SeleccionBloqueada())
         return EstadoRegistro::Fallo;
-    if (!p.regCampos || p.regCampos->Eof())
-        return EstadoRegistro::Eliminado;
+    if (!p.regCampos || p.regCampos->Eof()) {
+        if (leido.vacio() || !ClaveCambiadaPorLaVentana(tabla, claves, clave, leido))
+            return EstadoRegistro::Eliminado;
+        RechazarGuardado({MensajeClaveCambiadaAntes(), vbOKOnly | vbInformation});
+        return EstadoRegistro::Fallo;
+    }
     const RegistroLeido actual = Fila(*p.regCampos, columnas);
     if (!columnaActivo.isEmpty()) {
         const QVariant activo = actual.valor(columnaActivo);
@@ -386,6 +418,12 @@ QString MensajeRegistroModificado()
 {
     return QStringLiteral("El registro fue modificado desde otra estación de trabajo mientras estaba abierto. "
                           "Vuelva a abrirlo para ver los cambios. No se guardaron los cambios.");
+}
+
+QString MensajeClaveCambiadaAntes()
+{
+    return QStringLiteral("El guardado anterior de esta ventana cambió la clave del registro. Vuelva a abrirlo para "
+                          "seguir editándolo. No se guardaron los cambios.");
 }
 
 QString MensajeRegistroEliminado()

@@ -1729,23 +1729,28 @@ private Q_SLOTS:
     // is no other workstation's: the second is stored. A change another
     // workstation made since, to that column or to one the first did not
     // write, or the save of another opening of the window, is refused as
-    // before, and the rows keep what stands.
+    // before, and the rows keep what stands. When the first save moved the
+    // row to another key (43), the window's key is stale: the second is
+    // refused with a box that blames no other workstation.
     void edicionSobreLaPropiaIncierta_data()
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<QString>("registro"); // the second save's
+        QTest::addColumn<int>("moverA");       // the key the first save gives the row; 0: it keeps 41
         QTest::addColumn<QString>("queda");    // the rows after it; empty: refused, as they were
-        QTest::newRow("la propia") << QString() << "segunda@1" << "41|segunda|5,42|antes|5";
+        QTest::newRow("la propia") << QString() << "segunda@1" << 0 << "41|segunda|5,42|antes|5";
         QTest::newRow("otro puesto, la misma columna")
-            << "UPDATE propia SET nombre = 'otro' WHERE id = 41" << "segunda@1" << QString();
+            << "UPDATE propia SET nombre = 'otro' WHERE id = 41" << "segunda@1" << 0 << QString();
         QTest::newRow("otro puesto, otra columna")
-            << "UPDATE propia SET n = 6 WHERE id = 41" << "segunda@1" << QString();
-        QTest::newRow("otra apertura de la ventana") << QString() << "segunda@2" << QString();
+            << "UPDATE propia SET n = 6 WHERE id = 41" << "segunda@1" << 0 << QString();
+        QTest::newRow("otra apertura de la ventana") << QString() << "segunda@2" << 0 << QString();
+        QTest::newRow("la propia cambio la clave") << QString() << "segunda@1" << 43 << QString();
     }
     void edicionSobreLaPropiaIncierta()
     {
         QFETCH(QString, otroPuesto);
         QFETCH(QString, registro);
+        QFETCH(int, moverA);
         QFETCH(QString, queda);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS propia (id INT PRIMARY KEY, nombre VARCHAR(10), n INT); DELETE FROM propia; "
@@ -1758,7 +1763,7 @@ private Q_SLOTS:
         const QString ventana = QStringLiteral("ventana propia ") + QLatin1String(QTest::currentDataTag());
         const RegistroLeido leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
         bool modificado = false;
-        const auto guardar = [&](const QString &nombre, const QString &suyo) {
+        const auto guardar = [&](const QString &nombre, const QString &suyo, int nueva) {
             return EjecutarGuardado(
                 *con,
                 [&] {
@@ -1768,21 +1773,24 @@ private Q_SLOTS:
                                               ventana),
                             &modificado))
                         return false;
-                    con->Ejecutar(QStringLiteral("UPDATE propia SET nombre = ? WHERE id = ?"), {nombre, 41});
+                    con->Ejecutar(QStringLiteral("UPDATE propia SET id = ?, nombre = ? WHERE id = ?"),
+                                  {nueva, nombre, 41});
                     return true;
                 },
                 ventana, suyo);
         };
-        QVERIFY(DejarIncierto(guion, relevo, true, [&] { return guardar(QStringLiteral("primera"), "primera@1"); }));
-        QCOMPARE(Valor(todo), QStringLiteral("41|primera|5,42|antes|5"));
+        QVERIFY(DejarIncierto(guion, relevo, true,
+                              [&] { return guardar(QStringLiteral("primera"), "primera@1", moverA ? moverA : 41); }));
+        QCOMPARE(Valor(todo), moverA ? QStringLiteral("42|antes|5,43|primera|5") : "41|primera|5,42|antes|5");
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejado = Valor(todo);
         guion.limpiar();
-        QCOMPARE(guardar(QStringLiteral("segunda"), registro), !queda.isEmpty());
-        QCOMPARE(modificado, queda.isEmpty());
+        QCOMPARE(guardar(QStringLiteral("segunda"), registro, 41), !queda.isEmpty());
+        QCOMPARE(modificado, queda.isEmpty() && !moverA);
         const QStringList cajas = guion.textos();
-        QVERIFY2(cajas.size() == 1 &&
+        QCOMPARE(GuardadoAvisado(), moverA != 0);
+        QVERIFY2(cajas.size() == (moverA ? 2 : 1) && (!moverA || cajas.constLast() == MensajeClaveCambiadaAntes()) &&
                      cajas.constFirst().startsWith(QStringLiteral(
                          "Los datos del guardado anterior, que se estaban guardando cuando se perdió la conexión con "
                          "el servidor, quedaron guardados.")) &&
