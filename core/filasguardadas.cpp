@@ -855,15 +855,29 @@ void Aplicar(const Cambio &cambio, Fila *f)
     f->comprobable = !f->clave.isEmpty();
 }
 
+// Whether an UPDATE (cambio) gives a value to a column a noted row is read
+// by (its key, its values, a column given an expression).
+bool Toca(const Cambio &cambio, const Fila &f)
+{
+    const QList<Valor> todos = f.Todos();
+    const auto leida = [&](const QString &columna) {
+        return Buscar(todos, columna) != nullptr || f.porExpresion.contains(columna);
+    };
+    return std::any_of(cambio.asignados.begin(), cambio.asignados.end(),
+                       [&](const Valor &x) { return leida(x.columna); }) ||
+           std::any_of(cambio.porExpresion.begin(), cambio.porExpresion.end(), leida);
+}
+
 // The rows noted before of the table a later UPDATE or DELETE (cambio)
-// writes: one it cannot reach (its key equalities cannot hold on it) is
-// read as before; one it surely reaches is read as it left it (a DELETE's
-// is gone: the DELETE's own row tells it); any other cannot be checked.
+// writes: one it cannot reach (its key equalities cannot hold on it), or an
+// UPDATE gives no value it is read by, is read as before; one it surely
+// reaches is read as it left it (a DELETE's is gone: the DELETE's own row
+// tells it); any other cannot be checked.
 void Alcanzar(QList<Fila> *filas, const QString &tabla, const Cambio &cambio, bool borra)
 {
     QList<Fila> quedan;
     for (Fila &f : *filas) {
-        if (DeTabla(f, tabla) && f.comprobable) {
+        if (DeTabla(f, tabla) && f.comprobable && (borra || Toca(cambio, f))) {
             const Alcance alcance = Alcanza(cambio.clave, f.Todos());
             if (alcance == Alcance::Si && borra)
                 continue;
@@ -1266,6 +1280,67 @@ QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas)
         if (const std::optional<FilaGuardada> g = Guardada(f))
             guardadas << *g;
     return guardadas + t_registros;
+}
+
+namespace {
+
+// A value as a statement gave it, plain: NULL as a null value.
+QVariant Simple(const Valor &x)
+{
+    return x.nulo ? QVariant() : x.v;
+}
+
+// What one UPDATE (its pieces p) by key wrote, into *escritos.
+void AnotarValoresEscritos(QList<ValoresEscritos> *escritos, const SentenciaEnviada &s, const QList<Pieza> &p,
+                           const QStringList &temporales)
+{
+    if (!EsPalabra(p.front(), QLatin1StringView("UPDATE")))
+        return;
+    qsizetype i = 0;
+    const QString tabla = TablaEscrita(p, &i);
+    if (tabla.isEmpty() || EsDeLaMaquinaria(tabla) || temporales.contains(tabla, Qt::CaseInsensitive))
+        return;
+    const std::optional<Cambio> cambio = LeerActualizacion(p, s.parametros, i);
+    const std::optional<QList<Cambio>> claves = cambio ? PorClave(*cambio) : std::nullopt;
+    if (!claves || cambio->ninguna)
+        return;
+    for (const Cambio &c : *claves) {
+        ValoresEscritos e;
+        e.tabla = tabla;
+        e.halladas = claves->size() == 1 ? s.halladas : -1;
+        for (const Valor &k : c.clave) {
+            if (c.porExpresion.contains(k.columna))
+                continue;
+            const Valor *asignado = Buscar(c.asignados, k.columna);
+            e.columnasClave << k.nombre;
+            e.clave << Simple(asignado ? *asignado : k);
+            e.claveAntes << Simple(k);
+        }
+        for (const Valor &a : c.asignados) {
+            e.columnas << a.nombre;
+            e.valores << Simple(a);
+        }
+        e.porExpresion = c.porExpresion;
+        *escritos << e;
+    }
+}
+
+} // namespace
+
+QList<ValoresEscritos> ValoresEscritosPor(const QList<SentenciaEnviada> &escritas)
+{
+    QList<ValoresEscritos> escritos;
+    QStringList temporales;
+    for (const SentenciaEnviada &s : escritas) {
+        const std::optional<QList<Pieza>> piezas = Piezas(s.texto);
+        if (!piezas || piezas->isEmpty())
+            continue;
+        if (EsPalabra(piezas->front(), QLatin1StringView("CREATE")))
+            if (const QString nueva = TemporalCreada(*piezas); !nueva.isEmpty())
+                temporales << nueva;
+        AnotarValoresEscritos(&escritos, s, *piezas, temporales);
+    }
+    return escritos;
 }
 
 namespace {

@@ -118,6 +118,31 @@ struct FilaGuardada {
     bool registro = false;
 };
 
+// What one UPDATE by key equalities wrote, in plain values: the key as it
+// left the row (columnasClave, clave) and as its WHERE found it
+// (claveAntes), the columns its SET gave a value (valores in the same
+// order; NULL as a null value) and those it gave an expression, whose value
+// is not known here; halladas as the server counted the rows its WHERE
+// found (-1: not known). A WHERE of "c IN (...)" gives one for each value.
+struct ValoresEscritos {
+    QString tabla;
+    QStringList columnasClave;
+    QVariantList clave;
+    QVariantList claveAntes;
+    QStringList columnas;
+    QVariantList valores;
+    QStringList porExpresion;
+    qint64 halladas = -1;
+};
+
+// Every UPDATE of escritas taken apart so, in the order sent, whatever its
+// writer set apart from the reading back (ApartarDeLaRelectura): what a
+// window's own earlier save wrote in the row it edits, which that window's
+// next save must not take for another workstation's change
+// (VerificarRegistro). The program's bookkeeping and the save's temporary
+// tables are left out.
+QList<ValoresEscritos> ValoresEscritosPor(const QList<SentenciaEnviada> &escritas);
+
 // What the running save's try wrote that says nothing of its record: see
 // ApartarDeLaRelectura. FilasGuardadas leaves those rows and columns out.
 QList<FilaGuardada> FilasGuardadas(const QList<SentenciaEnviada> &escritas);

@@ -94,6 +94,16 @@ struct Testigo {
     std::chrono::steady_clock::time_point comienzo;
 };
 thread_local Testigo t_testigo;
+// A record a save's try verified (VerificarRegistro): its table, its key
+// and what its window read.
+struct Verificacion {
+    QString tabla;
+    QStringList claves;
+    QVariantList clave;
+    RegistroLeido leido;
+};
+// What the running try verified.
+thread_local QList<Verificacion> t_verificaciones;
 // A save whose COMMIT's answer was lost and whose fate could not be learnt
 // (the server out of reach): the next save of the thread learns it first,
 // and tells by the identity its caller gave whether it is that same save.
@@ -114,6 +124,11 @@ struct Pendiente {
     // (AlSaberDestino's sigue): nothing of it is kept for the window's next
     // save, which may name the same row again (one stored since).
     bool sigue = false;
+    // What it verified, and what its UPDATEs wrote: once it is learnt
+    // stored, its window's next saves tell its changes from another
+    // workstation's (EscritosPropios).
+    QList<Verificacion> verificaciones;
+    QList<ValoresEscritos> escritos;
 };
 thread_local std::optional<Pendiente> t_pendiente;
 // What the running try's statements wrote, noted by its connection: the rows
@@ -149,6 +164,46 @@ struct Aprendido {
 };
 thread_local std::vector<Aprendido> t_aprendidos;
 constexpr std::size_t kAprendidosGuardados = 16;
+
+// A save learnt stored after its fate was left unknown, for the later saves
+// of its window (see EscritosPropios), newest last: the same few as above.
+struct Propio {
+    QString ventana; // VentanaDe
+    QList<Verificacion> verificaciones;
+    QList<ValoresEscritos> escritos;
+};
+thread_local std::vector<Propio> t_propios;
+// The window (VentanaDe) of the save that runs on this thread.
+thread_local QString t_ventanaEnCurso;
+
+// Which opening of which window a save is of: its objeto and the opening a
+// window's registro of a stored row ends with ("...@n"); empty for a save
+// that names none (a new record, a save of no window).
+QString VentanaDe(const IdentidadGuardado &identidad)
+{
+    const qsizetype arroba = identidad.registro.lastIndexOf(QLatin1Char('@'));
+    return arroba < 0 || identidad.ventana.isEmpty() ? QString() : identidad.ventana + identidad.registro.mid(arroba);
+}
+
+// The same names, letter case aside, in the same order.
+bool MismasColumnas(const QStringList &a, const QStringList &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const QString &x, const QString &y) {
+               return x.compare(y, Qt::CaseInsensitive) == 0;
+           });
+}
+
+// A save just learnt stored: kept for its window's later saves, when it
+// verified what it edits.
+void RecordarPropio(const Pendiente &pendiente)
+{
+    const QString ventana = VentanaDe(pendiente.identidad);
+    if (ventana.isEmpty() || pendiente.verificaciones.isEmpty())
+        return;
+    t_propios.push_back({ventana, pendiente.verificaciones, pendiente.escritos});
+    if (t_propios.size() > kAprendidosGuardados)
+        t_propios.erase(t_propios.begin());
+}
 
 // A save of this workstation stored, which wrote escritas: the saves found
 // stored before it whose rows it may have changed are marked.
@@ -279,8 +334,10 @@ std::optional<bool> DestinoDelGuardado(Conexion &conexion, const Pendiente &pend
             const bool guardado = GuardadoConfirmado(conexion, pendiente.testigo);
             if (EsElPendiente(pendiente.testigo))
                 t_pendiente.reset();
-            if (guardado)
+            if (guardado) {
                 MarcarTocadasPor(pendiente.filas);
+                RecordarPropio(pendiente);
+            }
             const bool contado = pendiente.alSaber && pendiente.alSaber(guardado, conexion);
             if (dicho)
                 *dicho = contado;
@@ -512,6 +569,7 @@ struct EscritasDelIntento {
     explicit EscritasDelIntento(Conexion &c) : conexion(c)
     {
         t_escritas.clear();
+        t_verificaciones.clear();
         OlvidarApartadas();
         conexion.AnotarEscrituras(&t_escritas);
     }
@@ -668,6 +726,30 @@ void ConfirmarConTestigo(Conexion &conexion, const std::function<void()> &commit
     BorrarTestigosViejosUnaVez(conexion);
 }
 
+void AnotarVerificacion(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                        const RegistroLeido &leido)
+{
+    if (GuardadoEnCurso())
+        t_verificaciones.append({tabla, claves, clave, leido});
+}
+
+QList<QList<ValoresEscritos>> EscritosPropios(const QString &tabla, const QStringList &claves,
+                                              const QVariantList &clave, const RegistroLeido &leido)
+{
+    QList<QList<ValoresEscritos>> escritos;
+    if (!GuardadoEnCurso() || t_ventanaEnCurso.isEmpty())
+        return escritos;
+    const auto misma = [&](const Verificacion &v) {
+        return v.tabla.compare(tabla, Qt::CaseInsensitive) == 0 && MismasColumnas(v.claves, claves) &&
+               MismosValoresLeidos(v.clave, clave) && MismasColumnas(v.leido.columnas, leido.columnas) &&
+               MismosValoresLeidos(v.leido.valores, leido.valores);
+    };
+    for (auto p = t_propios.rbegin(); p != t_propios.rend(); ++p)
+        if (p->ventana == t_ventanaEnCurso && std::any_of(p->verificaciones.begin(), p->verificaciones.end(), misma))
+            escritos << p->escritos;
+    return escritos;
+}
+
 bool EsSinLugarParaSentencias(const ErrorVrd &error)
 {
     return error.codigoNativo == 1461; // max_prepared_stmt_count reached
@@ -809,6 +891,7 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
     if (!SesionPropia())
         return false;
     const IdentidadGuardado identidad{objeto, registro};
+    t_ventanaEnCurso = VentanaDe(identidad);
     // Found stored: never run again, told as its rows stand now.
     Guardada anterior;
     switch (PendienteResuelto(conexion, identidad, entregas, &anterior)) {
@@ -869,8 +952,10 @@ bool EjecutarGuardado(Conexion &conexion, const std::function<bool()> &cuerpo, c
             // told, and keeps what was typed for another try. Left unknown,
             // what the body handed over is kept with it, for the same save
             // found stored later.
-            const std::optional<bool> guardado =
-                DestinoDelGuardado(conexion, {t_testigo, identidad, entregas.Tomar(), {}, FilasGuardadas(t_escritas)});
+            Pendiente pendiente{t_testigo, identidad, entregas.Tomar(), {}, FilasGuardadas(t_escritas)};
+            pendiente.verificaciones = t_verificaciones;
+            pendiente.escritos = ValoresEscritosPor(t_escritas);
+            const std::optional<bool> guardado = DestinoDelGuardado(conexion, pendiente);
             if (!guardado) {
                 g_porReintentar = g_incierto = true;
                 return false;

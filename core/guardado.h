@@ -120,6 +120,9 @@
 
 namespace vrd {
 
+struct RegistroLeido;
+struct ValoresEscritos;
+
 // The fewest tries of a save that meets lock conflicts (see above).
 inline constexpr int kIntentosGuardado = 3;
 
@@ -240,6 +243,20 @@ bool GuardadoIncierto();
 // note of it for the window's next save of the same record, which is then
 // a save of its own (a row stored again since, say), never that one.
 void AlSaberDestino(std::function<bool(bool guardado, Conexion &conexion)> alSaber, bool sigue = false);
+
+// Inside a save's body, for VerificarRegistro (core/registroleido.h): the
+// record it verified (tabla, its key, what the window read) is noted with
+// the running try. A save whose fate was left unknown keeps it; once it is
+// learnt stored, the saves of that same window (its opening: a registro of
+// RegistroDeVentana or RegistroDeBorrado for a stored row) that verify the
+// same record against the same read get, from EscritosPropios, what that
+// save's UPDATEs wrote (core/filasguardadas.h), newest save first: a change
+// of the row that is one of those values is the window's own, not another
+// workstation's. Empty for any other save.
+void AnotarVerificacion(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                        const RegistroLeido &leido);
+QList<QList<ValoresEscritos>> EscritosPropios(const QString &tabla, const QStringList &claves,
+                                              const QVariantList &clave, const RegistroLeido &leido);
 
 // A refusal whose box the runner shows once the transaction is rolled back.
 struct AvisoGuardado {

@@ -1,6 +1,8 @@
 #include "core/registroleido.h"
 
 #include "core/conexion.h"
+#include "core/filasguardadas.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
 
@@ -92,6 +94,11 @@ bool MismoValorLeido(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
+bool MismosValoresLeidos(const QVariantList &a, const QVariantList &b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), MismoValorLeido);
+}
+
 bool ConservaLoLeido(const RegistroLeido &leido, const QStringList &columnas, const QVariantList &valores)
 {
     if (leido.vacio() || columnas.size() != valores.size())
@@ -177,21 +184,124 @@ void ArmarVerificacion(Prestacion &p, Conexion &conexion, const QString &tabla, 
     p.parametros = clave;
 }
 
-// The row as it holds now against what the window read: deactivated (with
-// columnaActivo) is a deletion, a kept column holding something else a change.
-EstadoRegistro Comparar(const RegistroLeido &actual, const RegistroLeido &leido, const QString &columnaActivo,
+// Where nombre stands among columnas, letter case aside; -1 when not there.
+qsizetype Columna(const QStringList &columnas, const QString &nombre)
+{
+    for (qsizetype i = 0; i < columnas.size(); ++i)
+        if (columnas.at(i).compare(nombre, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Whether e, an UPDATE of tabla, wrote the row whose key columns claves hold
+// clave: each of them among its key equalities as it left the row, and a
+// row found (or not counted).
+bool EscribioLaFila(const ValoresEscritos &e, const QString &tabla, const QStringList &claves,
+                    const QVariantList &clave)
+{
+    if (e.halladas == 0 || e.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
+        return false;
+    for (qsizetype i = 0; i < claves.size(); ++i) {
+        const qsizetype j = Columna(e.columnasClave, claves.at(i));
+        if (j < 0 || !MismoValorLeido(e.clave.at(j), clave.value(i)))
+            return false;
+    }
+    return true;
+}
+
+// What one save's UPDATEs (escritos, in the order sent) left in columna of
+// that row: true when the last of them that wrote it gave it what the row
+// holds now (ahora), false when it gave another value or an expression
+// (not known), nothing when none wrote it.
+std::optional<bool> EscritoYSigue(const QList<ValoresEscritos> &escritos, const QString &tabla,
+                                  const QStringList &claves, const QVariantList &clave, const QString &columna,
+                                  const QVariant &ahora)
+{
+    for (auto e = escritos.rbegin(); e != escritos.rend(); ++e) {
+        if (!EscribioLaFila(*e, tabla, claves, clave))
+            continue;
+        if (e->porExpresion.contains(columna, Qt::CaseInsensitive))
+            return false;
+        const qsizetype i = Columna(e->columnas, columna);
+        if (i >= 0)
+            return MismoValorLeido(e->valores.at(i), ahora);
+    }
+    return std::nullopt;
+}
+
+// Whether every column of the row that differs from what the window read
+// (cambiadas) holds what an earlier save of that same window, learnt stored
+// after its fate was left unknown, wrote there (EscritosPropios), the
+// newest of those that wrote it deciding: then the change is the window's
+// own. Any other difference is another workstation's.
+bool CambiosPropios(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                    const RegistroLeido &leido, const RegistroLeido &actual, const QStringList &cambiadas)
+{
+    const QList<QList<ValoresEscritos>> anteriores = EscritosPropios(tabla, claves, clave, leido);
+    if (anteriores.isEmpty())
+        return false;
+    for (const QString &columna : cambiadas) {
+        std::optional<bool> propio;
+        for (qsizetype i = 0; i < anteriores.size() && !propio; ++i)
+            propio = EscritoYSigue(anteriores.at(i), tabla, claves, clave, columna, actual.valor(columna));
+        if (!propio.value_or(false))
+            return false;
+    }
+    return true;
+}
+
+// Whether the row the window edits is gone because an earlier save of that
+// same window, learnt stored after its fate was left unknown, moved it to
+// another key (EscritosPropios): an UPDATE of tabla that found it by clave
+// and left it with another key. The window's key is stale then, and no
+// other workstation deleted anything.
+bool ClaveCambiadaPorLaVentana(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                               const RegistroLeido &leido)
+{
+    for (const QList<ValoresEscritos> &escritos : EscritosPropios(tabla, claves, clave, leido))
+        for (const ValoresEscritos &e : escritos) {
+            if (e.halladas == 0 || e.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
+                continue;
+            bool hallada = true;
+            for (qsizetype i = 0; i < claves.size() && hallada; ++i) {
+                const qsizetype j = Columna(e.columnasClave, claves.at(i));
+                hallada = j >= 0 && MismoValorLeido(e.claveAntes.at(j), clave.value(i));
+            }
+            if (hallada && !MismosValoresLeidos(e.claveAntes, e.clave))
+                return true;
+        }
+    return false;
+}
+
+// The row as it holds now (nullopt: gone) against what the window read:
+// deactivated (with columnaActivo) is a deletion, a kept column holding
+// something else a change, unless the window's own earlier save, learnt
+// stored, wrote it (CambiosPropios); gone because that save moved it to
+// another key, the window is told so and nothing is written.
+EstadoRegistro Comparar(const std::optional<RegistroLeido> &actual, const QString &tabla, const QStringList &claves,
+                        const QVariantList &clave, const RegistroLeido &leido, const QString &columnaActivo,
                         bool *desactivado)
 {
+    if (!actual) {
+        if (leido.vacio() || !ClaveCambiadaPorLaVentana(tabla, claves, clave, leido))
+            return EstadoRegistro::Eliminado;
+        RechazarGuardado({MensajeClaveCambiadaAntes(), vbOKOnly | vbInformation});
+        return EstadoRegistro::Fallo;
+    }
     if (!columnaActivo.isEmpty()) {
-        const QVariant activo = actual.valor(columnaActivo);
+        const QVariant activo = actual->valor(columnaActivo);
         if (!activo.isNull() && activo.toLongLong() == 0) {
             if (desactivado)
                 *desactivado = true;
             return EstadoRegistro::Eliminado;
         }
     }
-    if (!leido.vacio() && !ColumnasCambiadas(leido, actual).isEmpty())
-        return EstadoRegistro::Modificado;
+    if (!leido.vacio()) {
+        const QStringList cambiadas = ColumnasCambiadas(leido, *actual);
+        if (!cambiadas.isEmpty() && !CambiosPropios(tabla, claves, clave, leido, *actual, cambiadas))
+            return EstadoRegistro::Modificado;
+        AnotarVerificacion(tabla, claves, clave, leido);
+    }
     return EstadoRegistro::Igual;
 }
 
@@ -208,17 +318,19 @@ Conexion::LecturaBloqueada LecturaDeVerificacion(const QString &tabla, const QSt
             clave, false, false, int(columnas.size()) + 1};
 }
 
-EstadoRegistro EstadoDeVerificacion(const QVariantList &leida, const QStringList &claves, const RegistroLeido &leido,
+EstadoRegistro EstadoDeVerificacion(const QVariantList &leida, const QString &tabla, const QStringList &claves,
+                                    const QVariantList &clave, const RegistroLeido &leido,
                                     const QString &columnaActivo, bool *desactivado)
 {
     if (desactivado)
         *desactivado = false;
-    if (leida.isEmpty())
-        return EstadoRegistro::Eliminado;
-    RegistroLeido actual;
-    actual.columnas = ColumnasVerificadas(claves, leido, columnaActivo);
-    actual.valores = leida.mid(0, actual.columnas.size());
-    return Comparar(actual, leido, columnaActivo, desactivado);
+    std::optional<RegistroLeido> actual;
+    if (!leida.isEmpty()) {
+        actual.emplace();
+        actual->columnas = ColumnasVerificadas(claves, leido, columnaActivo);
+        actual->valores = leida.mid(0, actual->columnas.size());
+    }
+    return Comparar(actual, tabla, claves, clave, leido, columnaActivo, desactivado);
 }
 
 void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStringList &claves,
@@ -263,9 +375,10 @@ EstadoRegistro VerificarRegistroYProbar(Conexion &conexion, const QString &tabla
         p.NombreObjeto = objeto;
     if (!p.SeleccionBloqueada())
         return EstadoRegistro::Fallo;
-    if (!p.regCampos || p.regCampos->Eof())
-        return EstadoRegistro::Eliminado;
-    const EstadoRegistro estado = Comparar(Fila(*p.regCampos, columnas), leido, columnaActivo, desactivado);
+    std::optional<RegistroLeido> actual;
+    if (p.regCampos && !p.regCampos->Eof())
+        actual = Fila(*p.regCampos, columnas);
+    const EstadoRegistro estado = Comparar(actual, tabla, claves, clave, leido, columnaActivo, desactivado);
     if (estado != EstadoRegistro::Igual)
         return estado;
     if (halladas)
@@ -348,6 +461,12 @@ QString MensajeRegistroModificado()
 {
     return QStringLiteral("El registro fue modificado desde otra estación de trabajo mientras estaba abierto. "
                           "Vuelva a abrirlo para ver los cambios. No se guardaron los cambios.");
+}
+
+QString MensajeClaveCambiadaAntes()
+{
+    return QStringLiteral("El guardado anterior de esta ventana cambió la clave del registro. Vuelva a abrirlo para "
+                          "seguir editándolo. No se guardaron los cambios.");
 }
 
 QString MensajeRegistroEliminado()

@@ -63,7 +63,10 @@ enum class EstadoRegistro {
     Igual,      // every kept column holds what was read: the save may write
     Modificado, // some kept column changed at another workstation
     Eliminado,  // the row is gone
-    Fallo,      // the read failed (handed to the save runner, or thrown outside one)
+    // The read failed (handed to the save runner, or thrown outside one), or
+    // the row is gone because the window's own earlier save moved it to
+    // another key (MensajeClaveCambiadaAntes, handed to the runner).
+    Fallo,
 };
 
 // Inside a save: locks the row (a locking read, to the end of the
@@ -87,7 +90,8 @@ Conexion::LecturaBloqueada LecturaDeVerificacion(const QString &tabla, const QSt
                                                  const QString &columnaActivo = QString());
 // What VerificarRegistro tells for that read's values (leida), the same
 // arguments given.
-EstadoRegistro EstadoDeVerificacion(const QVariantList &leida, const QStringList &claves, const RegistroLeido &leido,
+EstadoRegistro EstadoDeVerificacion(const QVariantList &leida, const QString &tabla, const QStringList &claves,
+                                    const QVariantList &clave, const RegistroLeido &leido,
                                     const QString &columnaActivo = QString(), bool *desactivado = nullptr);
 
 // A "Ya existe" test of an edit that keeps every value it tests
@@ -123,6 +127,8 @@ void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStrin
 // Two values read from the server count as equal: both NULL, or equal values
 // of the same kind (numbers compared as numbers, texts exactly).
 bool MismoValorLeido(const QVariant &a, const QVariant &b);
+// The same, value for value, in the same order.
+bool MismosValoresLeidos(const QVariantList &a, const QVariantList &b);
 
 // Whether an edit writes, in each of columnas, what its row as verified
 // holds (valores in the same order; texts compared exactly, so a change of
@@ -185,6 +191,10 @@ FilasDe FilasActivas(const QString &tabla, const QString &columnaCodigo, QList<q
 
 // The refusal every window shows for Modificado: reopen to see the change.
 QString MensajeRegistroModificado();
+// The refusal of a save whose row an earlier save of the same window moved
+// to another key (stored after its fate was left unknown): VerificarRegistro
+// hands it to the runner and answers Fallo, not Eliminado.
+QString MensajeClaveCambiadaAntes();
 // The refusal every window shows for Eliminado: the record is gone.
 QString MensajeRegistroEliminado();
 // The box of a deactivation whose row is already inactive.

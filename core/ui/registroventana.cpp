@@ -159,6 +159,16 @@ QVariantList Propio(const QWidget *ventana, const QVariantList &propio, OrigenRe
     return valores;
 }
 
+// The registro of a stored row's window ends with its opening ("...@n"): the
+// runner tells by it the saves of this window from those of another opening
+// of it (core/guardado.h, EscritosPropios).
+QString ConApertura(const QString &huella, const QWidget *ventana, OrigenRegistro origen)
+{
+    return ventana && origen == OrigenRegistro::Guardado
+               ? huella + QLatin1Char('@') + QString::number(Apertura(ventana))
+               : huella;
+}
+
 } // namespace
 
 QVariant ValorDeControl(const QWidget *w)
@@ -186,7 +196,7 @@ QString RegistroDeBorrado(const QWidget *ventana, const QString &tabla, const QV
     // Where RegistroDeVentana has its null mark: a text, so that neither is
     // ever taken for the other.
     valores << QStringLiteral("borrado");
-    return HuellaGuardado(valores);
+    return ConApertura(HuellaGuardado(valores), ventana, OrigenRegistro::Guardado);
 }
 
 QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio, OrigenRegistro origen)
@@ -205,7 +215,7 @@ QString RegistroDeVentana(const QWidget *ventana, const QVariantList &propio, Or
                     << (v.typeId() == QMetaType::QStringList ? v.toStringList().join(QChar(0x1e)) : v.toString());
         }
     }
-    return HuellaGuardado(valores);
+    return ConApertura(HuellaGuardado(valores), ventana, origen);
 }
 
 } // namespace vrd

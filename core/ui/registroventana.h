@@ -23,7 +23,10 @@
 // what the window read, which a window opened again reads anew (another
 // workstation may have changed the row since): its registro holds for as
 // long as the window stays open, and a window opened again saves it as a
-// save of its own.
+// save of its own. Such a registro ends with the window's opening ("...@n"),
+// by which the runner tells this window's saves from another opening's: a
+// change its own earlier save made to the row it edits is no other
+// workstation's (EscritosPropios, core/guardado.h).
 
 #include <QString>
 #include <QVariantList>

@@ -393,7 +393,7 @@ bool frmMedicamentos::Aceptar()
                     // under them in one request.
                     con->PrepararAntesDeLasClaves({reescribir});
                     leidas = con->BloquearClavesYLeer({tabla}, LecturasDelCambioDeClave(clave, tipo, codigo, leido));
-                    estado = EstadoDeVerificacion(leidas.value(0), claves, leido, activo, &desactivado);
+                    estado = EstadoDeVerificacion(leidas.value(0), tabla, claves, clave, leido, activo, &desactivado);
                 } else {
                     estado = VerificarRegistro(*con, tabla, claves, clave, leido, kNombre, activo, &desactivado);
                 }

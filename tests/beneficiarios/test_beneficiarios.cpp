@@ -483,14 +483,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("nuevo");
         QTest::newRow("nuevo") << true;
-        // Review (VRD_REVISION=1): the edit typed over after one left unknown.
-        QTest::newRow("editado (revision)") << false;
+        QTest::newRow("editado") << false;
     }
     void guardadoCortado()
     {
         QFETCH(bool, nuevo);
-        if (!nuevo && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const QStringList datos = nuevo ? QStringList{"800000000003", "02", "M", "01/12/2001", "RUIZ PEDRO", "DNI",
                                                       "444"}
                                         : QStringList{"600000000001", "00", "F", "06/03/1980", "PEREZ JUANA", "LE",

@@ -286,7 +286,7 @@ class TestEstadia : public QObject {
         QCOMPARE(Valor(todas), cuantas);
     }
 
-    // See revisionEdicionInciertaYOtraEscrita.
+    // See edicionInciertaYOtraEscrita.
     template <class K>
     void EdicionInciertaYOtraEscrita()
     {
@@ -2161,25 +2161,22 @@ private Q_SLOTS:
         PorTipo([this](auto k) { Editar<decltype(k)>(); });
     }
 
+    // Stay 10's clinical history number edited to 99 in a save whose COMMIT's
+    // answer is lost (stored) and whose fate is left unknown; the clerk then types 77 over it in the same window and
+    // accepts. One box says the first save was stored and that his new data
+    // is saved now, and 77 is what the stay holds: his own earlier save is
+    // no change of another workstation that refuses it.
+    void edicionInciertaYOtraEscrita_data() { PorClase(); }
+    void edicionInciertaYOtraEscrita()
+    {
+        PorTipo([this](auto k) { EdicionInciertaYOtraEscrita<decltype(k)>(); });
+    }
+
     // An edit of stay 10 whose COMMIT's answer is lost (stored) and whose fate
     // is left unknown. The stored row now matches the window, but the
     // clerk was never told it is stored: going on to the details asks him to
     // save first, his Aceptar tells him once that it was stored and stores
     // nothing more.
-    // Review (VRD_REVISION=1). Stay 10's clinical history number edited to
-    // 99 in a save whose COMMIT's answer is lost (stored) and whose fate is
-    // left unknown; the clerk then types 77 over it in the same window and
-    // accepts. One box says the first save was stored and that his new data
-    // is saved now, and 77 is what the stay holds: his own earlier save is
-    // no change of another workstation that refuses it.
-    void revisionEdicionInciertaYOtraEscrita_data() { PorClase(); }
-    void revisionEdicionInciertaYOtraEscrita()
-    {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
-        PorTipo([this](auto k) { EdicionInciertaYOtraEscrita<decltype(k)>(); });
-    }
-
     void edicionInciertaPideGrabar_data() { PorClase(); }
     void edicionInciertaPideGrabar()
     {

@@ -4,6 +4,7 @@
 #include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/pasarela.h"
+#include "core/registroleido.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/relevo.h"
@@ -1661,6 +1662,15 @@ private Q_SLOTS:
         QTest::newRow("filas elegidas por el valor cambiado, una borrada")
             << QStringList{"UPDATE grupo SET quien = 'editada' WHERE g = 7 AND quien = 'antes'"}
             << "DELETE FROM grupo WHERE g = 7 AND n = 2" << kTextoSinComprobar;
+        // A row edited, then edited again by a key whose reach is not known
+        // (n_activo): the second writes no column the first is read by, so
+        // the first is read as it left it either way.
+        const QStringList dosVeces{"UPDATE activa SET nombre = 'editada' WHERE id = 41",
+                                   "UPDATE activa SET f_timestamp = NULL WHERE id = 41 AND n_activo = 1"};
+        QTest::newRow("editada y luego por otra clave, cambiada")
+            << dosVeces << "UPDATE activa SET nombre = 'otro' WHERE id = 41" << kTextoCambiados;
+        QTest::newRow("editada y luego por otra clave, otra fila cambiada")
+            << dosVeces << "UPDATE serie SET quien = 'otro' WHERE id = 42" << kTextoGuardados;
     }
     void noSeDiceIntactoLoCambiado()
     {
@@ -1707,6 +1717,86 @@ private Q_SLOTS:
         else
             QCOMPARE(guion.textos().value(0), caja);
         QCOMPARE(Valor(todo), dejado);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // Row 41 of propia read by a window ('antes', 5), and edited there
+    // (nombre 'primera') in a save whose fate is left unknown (stored). The
+    // next save of the same window (its opening: the "@1" its registro ends
+    // with), typed over it ('segunda') and verified against that same read,
+    // learns it first: one box tells it was stored, and then its own change
+    // is no other workstation's: the second is stored. A change another
+    // workstation made since, to that column or to one the first did not
+    // write, or the save of another opening of the window, is refused as
+    // before, and the rows keep what stands. When the first save moved the
+    // row to another key (43), the window's key is stale: the second is
+    // refused with a box that blames no other workstation.
+    void edicionSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("registro"); // the second save's
+        QTest::addColumn<int>("moverA");       // the key the first save gives the row; 0: it keeps 41
+        QTest::addColumn<QString>("queda");    // the rows after it; empty: refused, as they were
+        QTest::newRow("la propia") << QString() << "segunda@1" << 0 << "41|segunda|5,42|antes|5";
+        QTest::newRow("otro puesto, la misma columna")
+            << "UPDATE propia SET nombre = 'otro' WHERE id = 41" << "segunda@1" << 0 << QString();
+        QTest::newRow("otro puesto, otra columna")
+            << "UPDATE propia SET n = 6 WHERE id = 41" << "segunda@1" << 0 << QString();
+        QTest::newRow("otra apertura de la ventana") << QString() << "segunda@2" << 0 << QString();
+        QTest::newRow("la propia cambio la clave") << QString() << "segunda@1" << 43 << QString();
+    }
+    void edicionSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, registro);
+        QFETCH(int, moverA);
+        QFETCH(QString, queda);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS propia (id INT PRIMARY KEY, nombre VARCHAR(10), n INT); DELETE FROM propia; "
+            "INSERT INTO propia VALUES (41, 'antes', 5), (42, 'antes', 5)")));
+        const QString todo =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, nombre, n) ORDER BY id) FROM propia");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana propia ") + QLatin1String(QTest::currentDataTag());
+        const RegistroLeido leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
+        bool modificado = false;
+        const auto guardar = [&](const QString &nombre, const QString &suyo, int nueva) {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    modificado = false;
+                    if (!RegistroComoLeido(
+                            VerificarRegistro(*con, QStringLiteral("propia"), {QStringLiteral("id")}, {41}, leido,
+                                              ventana),
+                            &modificado))
+                        return false;
+                    con->Ejecutar(QStringLiteral("UPDATE propia SET id = ?, nombre = ? WHERE id = ?"),
+                                  {nueva, nombre, 41});
+                    return true;
+                },
+                ventana, suyo);
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true,
+                              [&] { return guardar(QStringLiteral("primera"), "primera@1", moverA ? moverA : 41); }));
+        QCOMPARE(Valor(todo), moverA ? QStringLiteral("42|antes|5,43|primera|5") : "41|primera|5,42|antes|5");
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Valor(todo);
+        guion.limpiar();
+        QCOMPARE(guardar(QStringLiteral("segunda"), registro, 41), !queda.isEmpty());
+        QCOMPARE(modificado, queda.isEmpty() && !moverA);
+        const QStringList cajas = guion.textos();
+        QCOMPARE(GuardadoAvisado(), moverA != 0);
+        QVERIFY2(cajas.size() == (moverA ? 2 : 1) && (!moverA || cajas.constLast() == MensajeClaveCambiadaAntes()) &&
+                     cajas.constFirst().startsWith(QStringLiteral(
+                         "Los datos del guardado anterior, que se estaban guardando cuando se perdió la conexión con "
+                         "el servidor, quedaron guardados.")) &&
+                     cajas.constFirst().endsWith(QStringLiteral(" Ahora se guardan los que acaba de aceptar.")),
+                 qPrintable(cajas.join(QStringLiteral(" / "))));
+        QCOMPARE(Valor(todo), queda.isEmpty() ? dejado : queda);
         con.reset();
         Conexion::CerrarGuardadas();
     }

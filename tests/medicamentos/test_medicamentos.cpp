@@ -684,14 +684,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("nuevo");
         QTest::newRow("nuevo") << true;
-        // Review (VRD_REVISION=1): the edit typed over after one left unknown.
-        QTest::newRow("editado (revision)") << false;
+        QTest::newRow("editado") << false;
     }
     void guardadoCortado()
     {
         QFETCH(bool, nuevo);
-        if (!nuevo && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const QString nombre = nuevo ? QStringLiteral("NUEVA") : QStringLiteral("IBUPROFENO FORTE");
         const QString otro = QStringLiteral("OTRA");
         prueba::GuardadoCortado c;

@@ -898,14 +898,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("nuevo");
         QTest::newRow("nuevo") << true;
-        // Review (VRD_REVISION=1): the edit typed over after one left unknown.
-        QTest::newRow("editado (revision)") << false;
+        QTest::newRow("editado") << false;
     }
     void guardadoCortado()
     {
         QFETCH(bool, nuevo);
-        if (!nuevo && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const QString nombre = nuevo ? QStringLiteral("NUEVO NORA") : QStringLiteral("OTERO OMAR");
         const QString otro = QStringLiteral("OTRO OSCAR");
         prueba::GuardadoCortado c;

@@ -547,8 +547,8 @@ private Q_SLOTS:
                                                               *leido, QStringLiteral("activo")),
                                         {QStringLiteral("SELECT nombre FROM ficha WHERE id = ?"), {7}, true}});
         bool fueDesactivado = false;
-        QCOMPARE(int(EstadoDeVerificacion(leidas.value(1), {QStringLiteral("id")}, *leido, QStringLiteral("activo"),
-                                          &fueDesactivado)),
+        QCOMPARE(int(EstadoDeVerificacion(leidas.value(1), QStringLiteral("ficha"), {QStringLiteral("id")}, {3}, *leido,
+                                          QStringLiteral("activo"), &fueDesactivado)),
                  estado);
         QCOMPARE(fueDesactivado, desactivado);
         QCOMPARE(leidas.value(0).size(), 1);

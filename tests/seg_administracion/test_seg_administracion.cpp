@@ -655,17 +655,15 @@ private Q_SLOTS:
         prueba::ProbarDestinoIncierto(*m_base, c);
     }
 
-    // Review (VRD_REVISION=1). ana's name edited (Ana Cambiada) in a save
+    // ana's name edited (Ana Cambiada) in a save
     // whose COMMIT a relay cuts (see ProbarGuardadoCortado and
     // ProbarDestinoIncierto): stored, the record and the list look as after
     // the save and nothing is written twice; not stored, nothing is written
     // and the next Aceptar stores it once; left unknown, the next save (the
     // same typing, or another name typed over it: Ana Otra) learns it first
     // and the clerk's last typing is what stands. No other account changes.
-    void revisionEdicionCortada()
+    void edicionCortada()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::GuardadoCortado c;
         c.preparar = [this] {
             FijarValor(&ValoresTrabajo::intCodUsuarioActual, 1);
