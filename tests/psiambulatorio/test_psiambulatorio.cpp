@@ -22,6 +22,7 @@
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/grilladetalle.h"
 #include "services/shared/parcodigo.h"
+#include "security/funciones.h"
 #include "tests/support/arranque.h"
 #include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
@@ -38,6 +39,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -1432,6 +1434,59 @@ private Q_SLOTS:
                 encendidos << boton->objectName();
         QVERIFY2(encendidos.isEmpty(),
                  qPrintable(QStringLiteral("offered after the save: ") + encendidos.join(QStringLiteral(", "))));
+    }
+
+    // A clerk whose grant on the psychiatric visits allows deleting alone
+    // (no new, no edit). F41's deletion left unknown (stored); a save of
+    // another window learns it stored and the diagnoses tab is read again:
+    // F32 alone, Eliminar on it, and neither Nuevo nor Editar, which the
+    // grant refuses, whatever turned them on. The grant is put back after.
+    void releidoSegunLosDerechos()
+    {
+        const QString grant = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT ni_permisospropios FROM USUARIOSVORDANES WHERE ni_codusuario = 1), "
+            "ni_accionnuevo, ni_accioneliminar, ni_accioneditar, ni_accionbuscar, ni_activo) FROM "
+            "REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 1 AND ni_codfuncion = %1")
+                                  .arg(funcion::PsiquiatriaAmbulatoria);
+        const QStringList antes = Uno(grant).split(QLatin1Char('|'));
+        QCOMPARE(antes.size(), 6);
+        auto devolver = qScopeGuard([this, antes] {
+            m_base->ejecutarSql(
+                QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = %1 WHERE ni_codusuario = 1;"
+                               "UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %2, ni_accioneliminar = %3, "
+                               "ni_accioneditar = %4, ni_accionbuscar = %5, ni_activo = %6 WHERE ni_codusuario = 1 "
+                               "AND ni_codfuncion = %7")
+                    .arg(antes[0], antes[1], antes[2], antes[3], antes[4], antes[5])
+                    .arg(funcion::PsiquiatriaAmbulatoria));
+        });
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;"
+                           "UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = 0, ni_accioneliminar = 1, "
+                           "ni_accioneditar = 0, ni_accionbuscar = 1, ni_activo = 1 WHERE ni_codusuario = 1 AND "
+                           "ni_codfuncion = %1")
+                .arg(funcion::PsiquiatriaAmbulatoria)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled() && !f->cmdEditarDiagnosticos->isEnabled());
+        QVERIFY(f->cmdEliminarDiagnosticos->isEnabled());
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        guion.alEsperar = nullptr;
+        QVERIFY(GuardarEnOtraVentana());
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 2);
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("F32"));
+        QStringList encendidos;
+        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos})
+            if (boton->isEnabled())
+                encendidos << boton->objectName();
+        QCOMPARE(encendidos.join(QLatin1Char(' ')), f->cmdEliminarDiagnosticos->objectName());
     }
 
     // The detail buttons before the first save, and the selection checks.
