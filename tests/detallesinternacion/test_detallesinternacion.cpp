@@ -632,13 +632,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("cortado");
         QTest::newRow("whole link") << false;
-        QTest::newRow("(revision) answer lost, learnt by the editor") << true;
+        QTest::newRow("answer lost, learnt by the editor") << true;
     }
     void egresoTrasBorradoDeArea()
     {
         QFETCH(bool, cortado);
-        if (cortado && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
             " (20, 'PISO', '2008-05-03', '10:00', '2008-05-06', '12:00', 1, 1);"
