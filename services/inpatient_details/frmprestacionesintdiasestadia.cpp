@@ -593,7 +593,6 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
                 e.periodoLeido = m_periodoLeido;
             }
             e.verificaEgreso = e.definitivo || m_periodoLeido.valor(QStringLiteral("M_ES_EGRESO")).toInt() == 1;
-            e.egresoLeido = v->leidoEgreso;
 
             auto con = AbrirConexion(strConexion);
             ResultadoPeriodo r;
@@ -601,6 +600,10 @@ void frmPrestacionesIntDiasEstadia::cmdAceptar_Click()
             const bool ok = EjecutarGuardado(
                 *con,
                 [&] {
+                    // The discharge the window holds at this try: the runner may
+                    // have just learnt an earlier save of this window stored, and
+                    // the window read its discharge again.
+                    e.egresoLeido = v->leidoEgreso;
                     return DerechoVigente(*con, funcion::PrestacionesInternacion,
                                           nuevo ? DerechoNuevo : DerechoEditar) &&
                            GuardarPeriodo(*con, e, &r, NombreObjeto);

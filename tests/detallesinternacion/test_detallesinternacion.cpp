@@ -14,6 +14,7 @@
 #include "services/inpatient_details/frmprestacionesintpracreal.h"
 #include "services/inpatient_details/frmprestacionesintpracsol.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/otraestacion.h"
 #include "tests/support/ventanas.h"
@@ -616,6 +617,70 @@ private Q_SLOTS:
         QVERIFY2(guion.cantidad() == 1, qPrintable(Textos(guion)));
         QCOMPARE(Valor(QStringLiteral("SELECT id_tipo_egreso FROM INTERNACION WHERE c_internacion = 20")),
                  QStringLiteral("5"));
+    }
+
+    // Stay 20: UTI, then PISO carrying the discharge. PISO is deleted from
+    // the stay's window, which clears the stay's discharge: on a whole link,
+    // or with its COMMIT's answer lost (stored) and its fate left unknown.
+    // The clerk then opens UTI in the area editor, while the window still
+    // lists PISO, and makes it the definitive discharge (Alta Medica). The
+    // editor's save learns first that PISO's deletion was stored (one box
+    // says so, nothing else): the discharge it then compares with is the one
+    // that deletion left (none), so UTI is stored with the discharge, the
+    // stay carries it, and the tab lists UTI alone.
+    void egresoTrasBorradoDeArea_data()
+    {
+        QTest::addColumn<bool>("cortado");
+        QTest::newRow("whole link") << false;
+        QTest::newRow("answer lost, learnt by the editor") << true;
+    }
+    void egresoTrasBorradoDeArea()
+    {
+        QFETCH(bool, cortado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
+            " (20, 'PISO', '2008-05-03', '10:00', '2008-05-06', '12:00', 1, 1);"
+            "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-06', d_hora_egreso = '12:00', id_tipo_egreso = 1, "
+            "m_autopsia = 0, n_dias_uti = 2, n_dias_piso = 3 WHERE c_internacion = 20")));
+        const QString estadia = QStringLiteral(
+            "SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, IFNULL(id_tipo_egreso, 'N'), "
+            "(SELECT COUNT(*) FROM INTERNACION)) FROM INTERNACION WHERE c_internacion = 20");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        QCOMPARE(f->flgDias->Rows(), 3);
+        f->flgDias->setRowSel(2);
+        f->flgDias->setRow(2);
+        guion.responder(vbYes);
+        std::shared_ptr<bool> lejos;
+        if (cortado) {
+            enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+            lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        }
+        f->cmdEliminarDetalle_Click(F::Dias);
+        enRelevo.relevo.RechazarConexiones(false);
+        if (cortado) {
+            QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                     qPrintable(Textos(guion)));
+            QCOMPARE(f->flgDias->Rows(), 3); // PISO still listed
+        }
+        guion.limpiar();
+        guion.alEsperar = nullptr;
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|0"));
+        QCOMPARE(Valor(estadia), QStringLiteral("N|00:00|N|2"));
+        D *d = AbrirArea(f, 1);
+        QVERIFY(d);
+        QCOMPARE(d->cboArea->Text(), QStringLiteral("UTI"));
+        Egreso(d, QStringLiteral("03/05/2008"), QStringLiteral("10:00"), QStringLiteral("Alta Medica"));
+        d->cmdAceptar_Click();
+        QVERIFY2(guion.cantidad() == (cortado ? 1 : 0), qPrintable(Textos(guion)));
+        if (cortado)
+            QVERIFY2(guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")), qPrintable(Textos(guion)));
+        QCOMPARE(Periodos(*m_base), QStringLiteral("UTI|2008-05-01|10:00|2008-05-03|10:00|1"));
+        QCOMPARE(Valor(estadia), QStringLiteral("2008-05-03|10:00|1|2"));
+        QCOMPARE(f->flgDias->Rows(), 2);
+        QCOMPARE(f->flgDias->TextMatrix(1, 0), QStringLiteral("UTI"));
     }
 
     // Part days under one day are raised to one; a failure at the stay's

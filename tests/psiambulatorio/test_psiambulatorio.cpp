@@ -22,6 +22,7 @@
 #include "services/psych_outpatient/frmpsiquiatriaambulatoriobusqueda.h"
 #include "services/shared/grilladetalle.h"
 #include "services/shared/parcodigo.h"
+#include "security/funciones.h"
 #include "tests/support/arranque.h"
 #include "tests/support/asignacion.h"
 #include "tests/support/basedeprueba.h"
@@ -38,6 +39,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -1348,6 +1350,143 @@ private Q_SLOTS:
                 encendidos << boton->objectName();
         QVERIFY2(encendidos.isEmpty(), qPrintable(QStringLiteral("consultation offers after the save: ") +
                                                   encendidos.join(QStringLiteral(", "))));
+    }
+
+    // Episode 10 with a second medication entry (41, dose 7.25). Its first
+    // entry (2.50) is deleted in a save whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown; the search then hands episode
+    // 10 itself over to the same window, to be consulted or deleted. A save
+    // of another window learns the deletion stored: the tab lists 7.25
+    // alone, and neither Nuevo, Editar, Eliminar nor Copiar is offered on
+    // it, as that mode has them. Nothing else is deleted.
+    void medicacionReleidaEnElMismoEpisodio_data()
+    {
+        QTest::addColumn<int>("como");
+        QTest::newRow("consultar") << int(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar);
+        QTest::newRow("eliminar") << int(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Eliminar);
+    }
+    void medicacionReleidaEnElMismoEpisodio()
+    {
+        QFETCH(int, como);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO MEDICACION (C_MEDICACION, n_tipomedicacion, q_dosis, f_fecha_medicacion, d_hora_medicacion) "
+            "VALUES (41, 2, 7.25, '2008-07-03', '09:00');"
+            "INSERT INTO MEDICACIONXAMBULATORIOPSI VALUES (41, 10, 1);")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        QCOMPARE(f->flgMedicamentos->Rows(), 3);
+        int fila = 0;
+        for (int r = 1; r < f->flgMedicamentos->Rows(); ++r)
+            if (f->flgMedicamentos->TextMatrix(r, 5) == QLatin1String("2.50"))
+                fila = r;
+        QVERIFY(fila > 0);
+        f->flgMedicamentos->setRow(fila);
+        f->flgMedicamentos->setRowSel(fila);
+        prueba::GuionMensajes guion;
+        guion.responder(vbYes);
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
+        f->cmdEliminarMed->click();
+        enRelevo.relevo.RechazarConexiones(false);
+        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        guion.limpiar();
+        guion.alEsperar = nullptr;
+        const QString medicacion = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT(c_ambulatorio, ':', c_medicacion) ORDER BY 1) FROM "
+            "MEDICACIONXAMBULATORIOPSI), (SELECT GROUP_CONCAT(c_medicacion ORDER BY 1) FROM MEDICACION), "
+            "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM AMBULATORIOPSI))");
+        const QString dejado = Uno(medicacion);
+        QVERIFY2(dejado.startsWith(QStringLiteral("10:41|41|2|")), qPrintable(dejado));
+        f->cmdBuscar_Click();
+        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
+        QVERIFY(b);
+        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
+        b->cmdBuscar->click();
+        int enLista = 0;
+        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), b->FlgAmbulatorio, 1);
+        for (int i = 0; i < leidas.size(); ++i)
+            if (leidas[i].section(QLatin1Char(' '), 0, 0) == QLatin1String("10"))
+                enLista = i + 1;
+        QVERIFY2(enLista > 0, qPrintable(leidas.join(QStringLiteral(" / "))));
+        b->FlgAmbulatorio->setRow(enLista);
+        b->FlgAmbulatorio->setRowSel(enLista);
+        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega(como)));
+        prueba::Vaciar();
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        QVERIFY(f);
+        QCOMPARE(f->intCodAmbulatorio, qint64(10));
+        const QList<QPushButton *> medicamentos{f->cmdNuevoMed, f->cmdEditarMed, f->cmdEliminarMed, f->CmdCopiarM};
+        for (QPushButton *boton : medicamentos)
+            QVERIFY2(!boton->isEnabled(), qPrintable(boton->objectName() + QStringLiteral(" on before the save")));
+        QVERIFY(GuardarEnOtraVentana());
+        const QString vistas = guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(vistas));
+        QCOMPARE(Uno(medicacion), dejado);
+        QCOMPARE(f->intCodAmbulatorio, qint64(10));
+        QCOMPARE(f->flgMedicamentos->Rows(), 2);
+        QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("7.25"));
+        QStringList encendidos;
+        for (QPushButton *boton : medicamentos)
+            if (boton->isEnabled())
+                encendidos << boton->objectName();
+        QVERIFY2(encendidos.isEmpty(),
+                 qPrintable(QStringLiteral("offered after the save: ") + encendidos.join(QStringLiteral(", "))));
+    }
+
+    // A clerk whose grant on the psychiatric visits allows deleting alone
+    // (no new, no edit). F41's deletion left unknown (stored); a save of
+    // another window learns it stored and the diagnoses tab is read again:
+    // F32 alone, Eliminar on it, and neither Nuevo nor Editar, which the
+    // grant refuses, whatever turned them on. The grant is put back after.
+    void releidoSegunLosDerechos()
+    {
+        const QString grant = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT ni_permisospropios FROM USUARIOSVORDANES WHERE ni_codusuario = 1), "
+            "ni_accionnuevo, ni_accioneliminar, ni_accioneditar, ni_accionbuscar, ni_activo) FROM "
+            "REL_USUARIOS_FUNCIONES WHERE ni_codusuario = 1 AND ni_codfuncion = %1")
+                                  .arg(funcion::PsiquiatriaAmbulatoria);
+        const QStringList antes = Uno(grant).split(QLatin1Char('|'));
+        QCOMPARE(antes.size(), 6);
+        auto devolver = qScopeGuard([this, antes] {
+            m_base->ejecutarSql(
+                QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = %1 WHERE ni_codusuario = 1;"
+                               "UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = %2, ni_accioneliminar = %3, "
+                               "ni_accioneditar = %4, ni_accionbuscar = %5, ni_activo = %6 WHERE ni_codusuario = 1 "
+                               "AND ni_codfuncion = %7")
+                    .arg(antes[0], antes[1], antes[2], antes[3], antes[4], antes[5])
+                    .arg(funcion::PsiquiatriaAmbulatoria));
+        });
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE USUARIOSVORDANES SET ni_permisospropios = 1 WHERE ni_codusuario = 1;"
+                           "UPDATE REL_USUARIOS_FUNCIONES SET ni_accionnuevo = 0, ni_accioneliminar = 1, "
+                           "ni_accioneditar = 0, ni_accionbuscar = 1, ni_activo = 1 WHERE ni_codusuario = 1 AND "
+                           "ni_codfuncion = %1")
+                .arg(funcion::PsiquiatriaAmbulatoria)));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        QVERIFY(!f->cmdNuevoDiagnosticos->isEnabled() && !f->cmdEditarDiagnosticos->isEnabled());
+        QVERIFY(f->cmdEliminarDiagnosticos->isEnabled());
+        prueba::GuionMensajes guion;
+        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        guion.alEsperar = nullptr;
+        QVERIFY(GuardarEnOtraVentana());
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(f->flgDiagnosticos->Rows(), 2);
+        QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
+                                    "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
+                 QStringLiteral("F32"));
+        QStringList encendidos;
+        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos})
+            if (boton->isEnabled())
+                encendidos << boton->objectName();
+        QCOMPARE(encendidos.join(QLatin1Char(' ')), f->cmdEliminarDiagnosticos->objectName());
     }
 
     // The detail buttons before the first save, and the selection checks.
