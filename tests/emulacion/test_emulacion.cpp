@@ -2729,6 +2729,79 @@ private Q_SLOTS:
                      m_rutaLog);
     }
 
+    // The providers' chunk loses its COMMIT on the way (known not stored)
+    // with a provider line refused before it was ever sent: between the
+    // chunk's lines, or after its last (the section's last line). The
+    // refused line is named once with its reason and counted once; the
+    // stop box names the chunk's lines and never counts a line after them
+    // among the earlier ones (lines 1 to 7 were all stored). Run again, the
+    // same file stores every provider once and counts the refused line alone.
+    void revisionPrestadoresSinGuardarConRechazada_data()
+    {
+        QTest::addColumn<int>("posicion"); // the refused line's place among the providers (0 = first)
+        QTest::addColumn<QString>("caja");  // the stop box's line on where it stopped
+        QTest::newRow("entre las del tramo")
+            << 1
+            << "La importación terminó en las líneas 8 y 10 a 11 del archivo, que se grababan juntas: esas líneas y "
+               "las posteriores a la línea 11 no se importaron. Entre la línea 8 y la 11, 1 línea no se grabó (vea el "
+               "log). Las anteriores quedaron importadas.";
+        QTest::newRow("tras la ultima del tramo")
+            << 3
+            << "La importación terminó en las líneas 8 a 10 del archivo, que se grababan juntas: esas líneas y las "
+               "posteriores a la línea 10 no se importaron. Las anteriores quedaron importadas.";
+    }
+    void revisionPrestadoresSinGuardarConRechazada()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, posicion);
+        QFETCH(QString, caja);
+        Fichero f = ConBeneficiarios();
+        const int linea = int(f.lineas.indexOf("PRESTADOR")) + 2 + posicion; // the refused line's number
+        // Its professional does not exist: refused as it is read, never sent.
+        f.lineas.insert(linea - 1, LineaPrest(Cuit("2080000001"), "1", "N1", "x"));
+        const qint64 total = prueba::LineasDe(f.texto());
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+            QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
+            QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
+            QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[PRESTADOR]\r\nLinea %1: ").arg(linea)), 1);
+            QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se "
+                                                                  "importaron las lineas 12 a %1 del archivo")
+                                                       .arg(total)) == 1,
+                     qPrintable(m_log));
+            QCOMPARE(m_noGrabadas, qint64(4));
+            QVERIFY2(!cajas.isEmpty(), qPrintable(todas));
+            QCOMPARE(cajas.constLast(), QStringLiteral("Se perdió la conexión con el servidor al confirmar los "
+                                                       "registros, que no quedaron guardados.\r\n") +
+                                            caja + QStringLiteral("\r\nVea el log: ") + m_rutaLog);
+        }
+        HastaSoltarTurno();
+        Correr(f.texto());
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[PRESTADOR]\r\nLinea %1: ").arg(linea)), 1);
+        QCOMPARE(m_noGrabadas, qint64(1));
+    }
+
     // The same file run again after a save of the run's own whose COMMIT's
     // answer was lost and whose fate stayed unknown (the server ran it).
     // The run again stores nothing twice, counts no line, and is the
