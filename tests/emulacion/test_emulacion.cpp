@@ -2734,39 +2734,48 @@ private Q_SLOTS:
     // chunk's lines, or after its last (the section's last line). The
     // refused line is named once with its reason and counted once; the
     // stop box names the chunk's lines and never counts a line after them
-    // among the earlier ones (lines 1 to 7 were all stored). Run again, the
-    // same file stores every provider once and counts the refused line alone.
+    // among the earlier ones (lines 1 to 7 were all stored); the same with
+    // boxes, quiet and in the legacy run. Run again, the same file stores
+    // every provider once and counts the refused line alone.
     void revisionPrestadoresSinGuardarConRechazada_data()
     {
         QTest::addColumn<int>("posicion"); // the refused line's place among the providers (0 = first)
-        QTest::addColumn<QString>("caja");  // the stop box's line on where it stopped
-        QTest::newRow("entre las del tramo")
-            << 1
-            << "La importación terminó en las líneas 8 y 10 a 11 del archivo, que se grababan juntas: esas líneas y "
-               "las posteriores a la línea 11 no se importaron. Entre la línea 8 y la 11, 1 línea no se grabó (vea el "
-               "log). Las anteriores quedaron importadas.";
-        QTest::newRow("tras la ultima del tramo")
-            << 3
-            << "La importación terminó en las líneas 8 a 10 del archivo, que se grababan juntas: esas líneas y las "
-               "posteriores a la línea 10 no se importaron. Las anteriores quedaron importadas.";
+        QTest::addColumn<int>("modo");     // 0 emulation, 1 quiet, 2 legacy
+        QTest::addColumn<QString>("caja"); // the stop box's line on where it stopped
+        const QString entre =
+            "La importación terminó en las líneas 8 y 10 a 11 del archivo, que se grababan juntas: esas líneas y "
+            "las posteriores a la línea 11 no se importaron. Entre la línea 8 y la 11, 1 línea no se grabó (vea el "
+            "log). Las anteriores quedaron importadas.";
+        const QString tras = "La importación terminó en las líneas 8 a 10 del archivo, que se grababan juntas: esas "
+                             "líneas y las posteriores a la línea 10 no se importaron. Las anteriores quedaron "
+                             "importadas.";
+        QTest::newRow("entre las del tramo") << 1 << 0 << entre;
+        QTest::newRow("entre las del tramo, legado") << 1 << 2 << entre;
+        QTest::newRow("tras la ultima del tramo") << 3 << 0 << tras;
+        QTest::newRow("tras la ultima del tramo, silencioso") << 3 << 1 << tras;
+        QTest::newRow("tras la ultima del tramo, legado") << 3 << 2 << tras;
     }
     void revisionPrestadoresSinGuardarConRechazada()
     {
         if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
             QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, posicion);
+        QFETCH(int, modo);
         QFETCH(QString, caja);
         Fichero f = ConBeneficiarios();
         const int linea = int(f.lineas.indexOf("PRESTADOR")) + 2 + posicion; // the refused line's number
         // Its professional does not exist: refused as it is read, never sent.
         f.lineas.insert(linea - 1, LineaPrest(Cuit("2080000001"), "1", "N1", "x"));
         const qint64 total = prueba::LineasDe(f.texto());
+        // The refused line's entry (the legacy run names the provider's kind).
+        const QString rechazo =
+            QStringLiteral("[%1]\r\nLinea %2: ").arg(modo == 2 ? "PRESTADOR INDIVIDUAL" : "PRESTADOR").arg(linea);
         {
             prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
             m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
             const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
                                          [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
-            const auto fin = Correr(f.texto());
+            const auto fin = Correr(f.texto(), modo == 2, modo == 1);
             m_vista = {};
             m_cadenaCorrida.clear();
             const QStringList cajas = m_guion->textos();
@@ -2779,7 +2788,7 @@ private Q_SLOTS:
             QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
             QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
             QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
-            QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[PRESTADOR]\r\nLinea %1: ").arg(linea)), 1);
+            QCOMPARE(prueba::CuentaEntradas(m_log, rechazo), 1);
             QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se "
                                                                   "importaron las lineas 12 a %1 del archivo")
                                                        .arg(total)) == 1,
@@ -2791,14 +2800,16 @@ private Q_SLOTS:
                                             caja + QStringLiteral("\r\nVea el log: ") + m_rutaLog);
         }
         HastaSoltarTurno();
-        Correr(f.texto());
+        Correr(f.texto(), modo == 2, modo == 1);
         m_guion->limpiar();
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
         QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
         QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
-        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
-        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
-        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[PRESTADOR]\r\nLinea %1: ").arg(linea)), 1);
+        if (modo != 2) {
+            QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+            QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        }
+        QCOMPARE(prueba::CuentaEntradas(m_log, rechazo), 1);
         QCOMPARE(m_noGrabadas, qint64(1));
     }
 
