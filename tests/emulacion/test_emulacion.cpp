@@ -2263,6 +2263,70 @@ private Q_SLOTS:
         }
     }
 
+    // The benefits' load loses its COMMIT's answer and its fate stays
+    // unknown (the clerk answers Cancelar) after the server would have
+    // changed one of its rows (a type holding a line break), which was taken
+    // out of the load and refused at its line. That line is named once, as
+    // refused, and is none of the lines the stop names as of unknown fate;
+    // the stop box counts it apart, between the load's lines.
+    void revisionBeneficiosInciertosConRechazada()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        m_guion->alMostrar = [&](const Mensaje &m) {
+            if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                relevo.RechazarConexiones(false);
+        };
+        const auto sinGuion = qScopeGuard([this] {
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+        });
+        const auto armado = AlLlegar(QStringLiteral("'Beneficio'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001"),
+                            QStringLiteral("\"") + LineaBen("600000000002", "\r\n", "x") + QStringLiteral("\""),
+                            LineaBen("600000000003")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100")});
+        const int primera = int(f.lineas.indexOf("BENEFICIO")) + 2; // the first benefit's line
+        const int refusada = primera + 1, ultima = primera + 3;    // the quoted one takes two lines
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        m_guion->alEsperar = {};
+        m_guion->alMostrar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList cajas = m_guion->textos();
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        const QString todas = cajas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]\r\nLinea %1: ").arg(refusada)), 1);
+        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas %1 y %2: se grababan "
+                                                              "juntas y no se sabe si quedaron importadas")
+                                                   .arg(primera)
+                                                   .arg(ultima)) == 1,
+                 qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(1));
+        QVERIFY2(cajas.constLast().contains(QStringLiteral("Entre la línea %1 y la %2, 1 línea no se grabó (vea el "
+                                                           "log).")
+                                                .arg(primera)
+                                                .arg(ultima)),
+                 qPrintable(todas));
+    }
+
     // The providers' chunk loses its COMMIT's answer and the server is out
     // of reach while its fate is asked (the clerk answers Cancelar); the
     // server ran it. Line 9 of the chunk names a professional that does not
