@@ -2725,6 +2725,56 @@ private Q_SLOTS:
                  qPrintable(cajas.join(QStringLiteral(" // "))));
     }
 
+    // The beneficiaries' bloc loses its COMMIT on the way (known not stored)
+    // after a line refused as it was read, the section's last, after the
+    // bloc's two lines. The stop box names the bloc's lines and never counts
+    // the later refused line among the earlier ones (all stored); the
+    // refused line is named once and every line of the section counted once.
+    void revisionBloqueSinGuardarRechazadaDespues()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        const auto armado = AlLlegar(QStringLiteral("'Afiliados y Personas'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002", "2", "Pension", "01/06/2010")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100"), LineaAfi("600000000002", "01", "101", "F", "Perez Eva"),
+                           LineaAfi("600000000099", "00", "103")});
+        const qint64 linea = f.lineas.indexOf(LineaAfi("600000000001", "00", "100")) + 1;
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        const QString todas = cajas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 0);
+        QVERIFY2(prueba::CuentaEntradas(
+                     m_log, QStringLiteral("[AFILIADO]\r\nLinea %1: El beneficio no existe").arg(linea + 2)) == 1,
+                 qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(3));
+        QVERIFY2(!cajas.isEmpty(), qPrintable(todas));
+        // Whatever its words for the refused line, the box never counts it
+        // before the stop, and does not leave it out.
+        const QString caja = cajas.constLast();
+        const QString donde = QStringLiteral("La importación terminó en las líneas %1 a %2 del archivo, que se "
+                                             "grababan juntas: esas líneas")
+                                  .arg(linea)
+                                  .arg(linea + 1);
+        QVERIFY2(caja.contains(donde) && caja.contains(QLatin1String("Las anteriores quedaron importadas.")) &&
+                     !caja.contains(QLatin1String("salvo")),
+                 qPrintable(caja));
+        QVERIFY2(caja.contains(QStringLiteral("las posteriores a la línea %1 no se importaron").arg(linea + 1)) ||
+                     caja.contains(QStringLiteral("línea %1").arg(linea + 2)),
+                 qPrintable(caja));
+    }
+
     // The providers' chunk loses its COMMIT on the way (nothing stored; the
     // server answers when its fate is asked). Every line of the chunk
     // (8 to 10) is named once in the log with its line number as not
