@@ -1512,6 +1512,43 @@ private Q_SLOTS:
         QCOMPARE(imp.TramosRepetidos(), tramo > 1 ? 1 : 0);
     }
 
+    // The same stop on the roll's last line: no line follows it, so neither
+    // the error nor the log says later lines were not imported; the error
+    // says the stop's line was not, in the words every import's stop uses.
+    void revisionDetenidaEnUltimaLinea_data()
+    {
+        FilasLineaYTramo();
+    }
+    void revisionDetenidaEnUltimaLinea()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, tramo);
+        VaciarRoll();
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
+            "VALUES (2147483646, 'GUARDADO', 'DNI', 12345678, 'M');")));
+        LineaRoll nuevo, malo, conyuge;
+        malo.beneficio = "150000000013";
+        malo.sexo = "Q";
+        conyuge.parentesco = "01";
+        conyuge.nombre = "LOPEZ MARIA";
+        Escribir(m_roll, {nuevo.Texto(), malo.Texto(), conyuge.Texto()});
+        ImportacionPadron imp(OpcionesRoll(tramo));
+        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        QVERIFY(error.has_value());
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        QCOMPARE(entradas.size(), 2);
+        QVERIFY2(entradas[1].contains("\nLinea 3: ") && !entradas[1].contains(QLatin1String("siguientes")) &&
+                     !entradas[1].contains(QLatin1String("posteriores")),
+                 qPrintable(entradas[1]));
+        QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 3 del archivo: esa "
+                                                            "línea no se importó. Las anteriores quedaron importadas, "
+                                                            "salvo 1 que no se grabó (vea el log).")),
+                 qPrintable(error->descripcion));
+        QCOMPARE(imp.NoGrabadas(), qint64(2));
+    }
+
     // A run whose lines meet another workstation holding the person key
     // past the save runner's wait: the runner gives up with its technical
     // box, and the run stops at the line it could not store, named in the
