@@ -2269,10 +2269,8 @@ private Q_SLOTS:
     // out of the load and refused at its line. That line is named once, as
     // refused, and is none of the lines the stop names as of unknown fate;
     // the stop box counts it apart, between the load's lines.
-    void revisionBeneficiosInciertosConRechazada()
+    void beneficiosInciertosConRechazada()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         m_guion->alEsperar = [&](const QString &texto) {
@@ -2730,10 +2728,8 @@ private Q_SLOTS:
     // bloc's two lines. The stop box names the bloc's lines and never counts
     // the later refused line among the earlier ones (all stored); the
     // refused line is named once and every line of the section counted once.
-    void revisionBloqueSinGuardarRechazadaDespues()
+    void bloqueSinGuardarRechazadaDespues()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         const auto armado = AlLlegar(QStringLiteral("'Afiliados y Personas'"), 1,
@@ -2760,19 +2756,15 @@ private Q_SLOTS:
                  qPrintable(m_log));
         QCOMPARE(m_noGrabadas, qint64(3));
         QVERIFY2(!cajas.isEmpty(), qPrintable(todas));
-        // Whatever its words for the refused line, the box never counts it
-        // before the stop, and does not leave it out.
-        const QString caja = cajas.constLast();
-        const QString donde = QStringLiteral("La importación terminó en las líneas %1 a %2 del archivo, que se "
-                                             "grababan juntas: esas líneas")
-                                  .arg(linea)
-                                  .arg(linea + 1);
-        QVERIFY2(caja.contains(donde) && caja.contains(QLatin1String("Las anteriores quedaron importadas.")) &&
-                     !caja.contains(QLatin1String("salvo")),
-                 qPrintable(caja));
-        QVERIFY2(caja.contains(QStringLiteral("las posteriores a la línea %1 no se importaron").arg(linea + 1)) ||
-                     caja.contains(QStringLiteral("línea %1").arg(linea + 2)),
-                 qPrintable(caja));
+        // The box never counts the refused line before the stop, and names it
+        // among the later lines, none imported.
+        QVERIFY2(cajas.constLast().contains(QStringLiteral("La importación terminó en las líneas %1 a %2 del archivo, "
+                                                           "que se grababan juntas: esas líneas y las posteriores a "
+                                                           "la línea %2 no se importaron. Las anteriores quedaron "
+                                                           "importadas.\r\n")
+                                                .arg(linea)
+                                                .arg(linea + 1)),
+                 qPrintable(todas));
     }
 
     // The providers' chunk loses its COMMIT on the way (nothing stored; the
@@ -2851,7 +2843,7 @@ private Q_SLOTS:
     // among the earlier ones (lines 1 to 7 were all stored); the same with
     // boxes, quiet and in the legacy run. Run again, the same file stores
     // every provider once and counts the refused line alone.
-    void revisionPrestadoresSinGuardarConRechazada_data()
+    void prestadoresSinGuardarConRechazada_data()
     {
         QTest::addColumn<int>("posicion"); // the refused line's place among the providers (0 = first)
         QTest::addColumn<int>("modo");     // 0 emulation, 1 quiet, 2 legacy
@@ -2869,10 +2861,8 @@ private Q_SLOTS:
         QTest::newRow("tras la ultima del tramo, silencioso") << 3 << 1 << tras;
         QTest::newRow("tras la ultima del tramo, legado") << 3 << 2 << tras;
     }
-    void revisionPrestadoresSinGuardarConRechazada()
+    void prestadoresSinGuardarConRechazada()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, posicion);
         QFETCH(int, modo);
         QFETCH(QString, caja);

@@ -1011,17 +1011,15 @@ private Q_SLOTS:
     // once; the stop box counts the refused line apart, between the stop's
     // lines, with boxes or quiet. Nothing of the block is stored, and the
     // same file run again stores it once, the refused line alone counted.
-    void revisionHijaRefusadaEnTramoSinGuardar_data() { ConCajasYSilencioso(); }
-    void revisionHijaRefusadaEnTramoSinGuardar()
+    void hijaRefusadaEnTramoSinGuardar_data() { ConCajasYSilencioso(); }
+    void hijaRefusadaEnTramoSinGuardar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, silencioso);
         m_con->Ejecutar(QStringLiteral(
-            "CREATE TRIGGER vrd_revision_med BEFORE INSERT ON MEDICACION FOR EACH ROW "
+            "CREATE TRIGGER vrd_prueba_med BEFORE INSERT ON MEDICACION FOR EACH ROW "
             "IF NEW.Q_DOSIS = 2.5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'dosis rechazada'; END IF"));
         const auto sinDisparador = qScopeGuard(
-            [this] { QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS vrd_revision_med"))); });
+            [this] { QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS vrd_prueba_med"))); });
         auto dosis = [](const char *d) { return Con(kMed, {{8, QString::fromLatin1(d)}}); };
         const QStringList f =
             Base() +

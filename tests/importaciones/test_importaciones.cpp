@@ -1376,8 +1376,8 @@ private Q_SLOTS:
                  qPrintable(error->descripcion));
         // Line 3, refused between the lines the save sent, is counted apart.
         QCOMPARE(error->descripcion.contains(
-                     QStringLiteral(" no se importaron. Entre la línea 2 y la 4, 1 línea no se grabó (vea el log). Las "
-                                    "anteriores")),
+                     QStringLiteral(" quedaron importadas. Entre la línea 2 y la 4, 1 línea no se grabó (vea el log). "
+                                    "Las anteriores")),
                  rechazadaDentro);
         // The entry of unknown fate names the lines the save sent.
         const QString enviadas = rechazadaDentro ? QStringLiteral("Lineas 2 y 4") : QStringLiteral("Lineas 2 a 4");
@@ -1469,7 +1469,8 @@ private Q_SLOTS:
     // reached and not stored, each named in the log, so the count of lines
     // not stored is 2, and the error the clerk sees (the only box of a
     // stopped run) does not say that every line before the stop was
-    // imported.
+    // imported. The stop is the file's last line: neither the error nor
+    // the log says later lines were not imported.
     void detenidaTrasLineaRechazada_data()
     {
         FilasLineaYTramo();
@@ -1495,58 +1496,23 @@ private Q_SLOTS:
         QCOMPARE(entradas.size(), 2);
         QVERIFY2(entradas[0].startsWith(QLatin1String("Sexo Invalido")) && entradas[0].contains("\nLinea 2: "),
                  qPrintable(entradas[0]));
-        QVERIFY2(entradas[1].contains("\nLinea 3: "), qPrintable(entradas[1]));
+        // Line 3 is the file's last: no entry says later lines were not imported.
+        QVERIFY2(entradas[1].contains("\nLinea 3: ") && !entradas[1].contains(QLatin1String("siguientes")) &&
+                     !entradas[1].contains(QLatin1String("posteriores")),
+                 qPrintable(entradas[1]));
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco)) FROM AFILIADO"),
                  QStringLiteral("150000000005/00"));
         QCOMPARE(imp.LineasEscritas(), qint64(1));
         // The error does not tell the clerk that line 2 was imported.
         QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 3 del archivo: esa "
-                                                            "línea y las siguientes no se importaron. Las anteriores "
-                                                            "quedaron importadas, salvo 1 que no se grabó (vea el "
-                                                            "log).")),
+                                                            "línea no se importó. Las anteriores quedaron importadas, "
+                                                            "salvo 1 que no se grabó (vea el log).")),
                  qPrintable(error->descripcion));
         QVERIFY2(!error->descripcion.contains(QStringLiteral("Las anteriores quedaron importadas.")),
                  qPrintable(error->descripcion));
         // The counts stand as the log does.
         QCOMPARE(imp.NoGrabadas(), qint64(2));
         QCOMPARE(imp.TramosRepetidos(), tramo > 1 ? 1 : 0);
-    }
-
-    // The same stop on the roll's last line: no line follows it, so neither
-    // the error nor the log says later lines were not imported; the error
-    // says the stop's line was not, in the words every import's stop uses.
-    void revisionDetenidaEnUltimaLinea_data()
-    {
-        FilasLineaYTramo();
-    }
-    void revisionDetenidaEnUltimaLinea()
-    {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
-        QFETCH(int, tramo);
-        VaciarRoll();
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO PERSONA (id_persona, apellido_nombre, id_tipo_documento, nro_documento, sexo) "
-            "VALUES (2147483646, 'GUARDADO', 'DNI', 12345678, 'M');")));
-        LineaRoll nuevo, malo, conyuge;
-        malo.beneficio = "150000000013";
-        malo.sexo = "Q";
-        conyuge.parentesco = "01";
-        conyuge.nombre = "LOPEZ MARIA";
-        Escribir(m_roll, {nuevo.Texto(), malo.Texto(), conyuge.Texto()});
-        ImportacionPadron imp(OpcionesRoll(tramo));
-        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
-        QVERIFY(error.has_value());
-        const QStringList entradas = EntradasBreves(imp.RutaLog());
-        QCOMPARE(entradas.size(), 2);
-        QVERIFY2(entradas[1].contains("\nLinea 3: ") && !entradas[1].contains(QLatin1String("siguientes")) &&
-                     !entradas[1].contains(QLatin1String("posteriores")),
-                 qPrintable(entradas[1]));
-        QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 3 del archivo: esa "
-                                                            "línea no se importó. Las anteriores quedaron importadas, "
-                                                            "salvo 1 que no se grabó (vea el log).")),
-                 qPrintable(error->descripcion));
-        QCOMPARE(imp.NoGrabadas(), qint64(2));
     }
 
     // A run whose lines meet another workstation holding the person key
@@ -4406,8 +4372,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("IMPORTACION DETENIDA|Lineas 2 a 3: se grababan juntas y no se importaron (Se "
                                           "perdió la conexión con el servidor al confirmar los registros, que no "
                                           "quedaron guardados)"),
-                           QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 4 a 4 "
-                                          "del archivo")}
+                           QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importo la linea 4 del "
+                                          "archivo")}
             << qint64(2);
         QTest::newRow("Reintentar") << int(vbRetry) << QStringLiteral("5/1,6/1,7/0")
                                     << QStringList{QStringLiteral("INSERT: TIPO_ATENCION|5;Cinco;1;\\N\n6;Seis;1;\\N"),
