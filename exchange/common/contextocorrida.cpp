@@ -650,6 +650,8 @@ QString NombrarLineas(const QList<qint64> &lineas)
 
 QString LineasNoLeidas(qint64 desde, qint64 hasta)
 {
+    if (hasta <= desde)
+        return QStringLiteral("El proceso se detuvo: no se importo la linea %1 del archivo").arg(desde);
     return QStringLiteral("El proceso se detuvo: no se importaron las lineas %1 a %2 del archivo")
         .arg(desde)
         .arg(hasta);

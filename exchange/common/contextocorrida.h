@@ -266,7 +266,7 @@ QList<qint64> LineasDe(qint64 desde, qint64 hasta);
 // "Lineas 2 a 4", "Lineas 2 y 4", "Lineas 2, 4 a 6 y 9".
 QString NombrarLineas(const QList<qint64> &lineas);
 // How every import's log names the lines desde..hasta of the file a stopped
-// run never read.
+// run never read ("la linea 27" when desde is hasta).
 QString LineasNoLeidas(qint64 desde, qint64 hasta);
 
 // A step of a run outside its saves (taking its turn, the keys its session

@@ -606,30 +606,41 @@ void CorridaEmulacion::SinConfirmar(const QList<qint64> &lineas, const TramoDete
     throw detencion;
 }
 
-void CorridaEmulacion::DetenidaEn(const QList<qint64> &lineas, const TramoDetenido &detencion)
+void CorridaEmulacion::DetenidaEn(const QList<qint64> &enviadas, const TramoDetenido &detencion)
 {
-    const QString texto =
-        detencion.incierto ? LineasDeDestinoIncierto(lineas)
-                           : NombrarLineas(lineas) + (lineas.size() == 1
-                                                          ? QStringLiteral(": no se importo")
-                                                          : QStringLiteral(": se grababan juntas y no se importaron"));
-    Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
-            texto + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
+    // A line already counted as not stored was refused (as it was read, or
+    // a row of it as the save was sent): it is named once, as refused, and
+    // is none of the stop's lines.
+    QList<qint64> lineas;
+    for (const qint64 linea : enviadas)
+        if (m_noGrabadas.CantidadEntre(linea, linea) == 0)
+            lineas << linea;
+    if (!lineas.isEmpty()) {
+        const QString texto =
+            detencion.incierto ? LineasDeDestinoIncierto(lineas)
+                               : NombrarLineas(lineas) + (lineas.size() == 1
+                                                              ? QStringLiteral(": no se importo")
+                                                              : QStringLiteral(": se grababan juntas y no se importaron"));
+        Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
+                texto + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
+    } else {
+        // Every line of the save was refused: the stop has no line of its own.
+        Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"), detencion.causa);
+    }
     // The stop box names the stop's lines and counts apart those not stored
-    // before them and between them (refused, never sent with them). Known
-    // not stored, the stop's are lines the end box counts; of unknown fate,
-    // the server may hold them.
-    const qint64 hastaLaUltima = m_noGrabadas.CantidadEntre(lineas.constFirst(), lineas.constLast());
-    m_noGrabadasAntesDeParada = m_noGrabadas.Cantidad() - hastaLaUltima;
-    // A line of the stop's own already counted (a row of it the server
-    // refused as it was sent) is none of those between.
-    m_noGrabadasEntreParada = hastaLaUltima;
-    for (const qint64 linea : lineas)
-        m_noGrabadasEntreParada -= m_noGrabadas.CantidadEntre(linea, linea);
+    // before them and between them (refused, never sent with them). Lines
+    // refused after the last are among the later ones the box says were not
+    // imported. Known not stored, the stop's are lines the end box counts;
+    // of unknown fate, the server may hold them.
+    const qint64 desde = lineas.isEmpty() ? qMax<qint64>(enviadas.value(0), 1) : lineas.constFirst();
+    m_noGrabadasAntesDeParada =
+        m_noGrabadas.Cantidad() - m_noGrabadas.CantidadEntre(desde, std::numeric_limits<qint64>::max());
+    m_noGrabadasEntreParada =
+        lineas.isEmpty() ? 0 : m_noGrabadas.CantidadEntre(lineas.constFirst(), lineas.constLast());
     if (!detencion.incierto)
-        for (const qint64 linea : lineas)
+        for (const qint64 linea : std::as_const(lineas))
             m_noGrabadas.Anotar(linea);
-    m_noLeidasDesde = qMax(lineas.constLast(), m_ultimaLeida) + 1;
+    m_noLeidasDesde = qMax(enviadas.isEmpty() ? 0 : enviadas.constLast(), m_ultimaLeida) + 1;
     m_lineasDetenidas = lineas;
 }
 
@@ -662,7 +673,9 @@ QString CorridaEmulacion::TextoDeParada(const TramoDetenido &detencion) const
     parada.causa = detencion.causa;
     parada.lineas = m_lineasDetenidas;
     parada.incierto = detencion.incierto;
-    parada.posteriores = m_noLeidasDesde > 0 && m_noLeidasDesde <= m_lineasArchivo;
+    // Lines after the stop's last were not read, or were read and refused
+    // (counted, named in the log): none of them went in.
+    parada.posteriores = m_lineasDetenidas.constLast() < m_lineasArchivo;
     parada.noGrabadasAntes = m_noGrabadasAntesDeParada;
     parada.noGrabadasEntre = m_noGrabadasEntreParada;
     // The lines before the stop not counted as not stored went in (a

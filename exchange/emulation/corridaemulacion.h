@@ -224,17 +224,17 @@ private:
     // the workstation's next save learns it): the lines are named so
     // (DetenidaEn) and the run stops there, throwing detencion.
     [[noreturn]] void SinConfirmar(const QList<qint64> &lineas, const TramoDetenido &detencion);
-    // A save of lineas (as above) stopped the run (detencion), of unknown
-    // fate or known not stored: the lines are named so (counted as not
-    // stored only when they are known not to be), and the lines after them
-    // are the ones not read.
-    void DetenidaEn(const QList<qint64> &lineas, const TramoDetenido &detencion);
+    // A save that sent enviadas (as above) stopped the run (detencion), of
+    // unknown fate or known not stored: its lines not already refused are
+    // the stop's, named so (counted as not stored only when they are known
+    // not to be), and the lines after them are the ones not read.
+    void DetenidaEn(const QList<qint64> &enviadas, const TramoDetenido &detencion);
     // The stop's end: the lines not read named, and the stop box every
     // import gives (TextoParada).
     void Detenida(const TramoDetenido &detencion);
     QList<qint64> m_lineasDetenidas; // the lines of the save the run stopped at (DetenidaEn)
     // The lines not stored as it stopped: before the stop's first line, and
-    // between its first and last (none of the stop's own among them).
+    // between its first and last (refused, none of the stop's own).
     qint64 m_noGrabadasAntesDeParada = 0;
     qint64 m_noGrabadasEntreParada = 0;
     // The stop box: its cause, where the run stopped, what was not stored

@@ -975,11 +975,13 @@ public:
     // for lines whose fate is unknown: the server may hold them).
     using Anotar = std::function<void(const QString &titulo, const QString &texto, bool cuenta)>;
     // rutaLog: the run's log path as it stands when the run ends early;
-    // noGrabadas: the lines the run's entries counted so far.
+    // noGrabadas: the lines the run's entries counted so far; lineasArchivo:
+    // the file's lines, so that a stop on its last says none follow.
     EscritorPadron(ContextoCorrida &ctx, int tamanoTramo, Anotar anotar, const QString &rutaLog,
-                   const LineasNoGrabadas &noGrabadas)
+                   const LineasNoGrabadas &noGrabadas, qint64 lineasArchivo)
         : m_ctx(ctx), m_con(ctx.conexion()), m_escritor(ctx, {tamanoTramo, EstrategiaTramo::RepetirPorRegistro}),
-          m_rapido(tamanoTramo > 1), m_anotar(std::move(anotar)), m_rutaLog(rutaLog), m_noGrabadas(noGrabadas)
+          m_rapido(tamanoTramo > 1), m_anotar(std::move(anotar)), m_rutaLog(rutaLog), m_noGrabadas(noGrabadas),
+          m_lineasArchivo(lineasArchivo)
     {
     }
 
@@ -1033,6 +1035,7 @@ private:
     Anotar m_anotar;
     const QString &m_rutaLog;
     const LineasNoGrabadas &m_noGrabadas;
+    const qint64 m_lineasArchivo;
     size_t m_anotadas = 0;
 };
 
@@ -1212,6 +1215,10 @@ void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, 
     const auto parada = std::find_if(tramo.begin(), tramo.end(), [&](const auto &x) { return x->numero == linea; });
     const QString texto = parada != tramo.end() ? (*parada)->Texto() : QStringLiteral("Linea %1").arg(linea);
     qint64 noGrabadasEntre = 0;
+    ParadaImportacion fin;
+    fin.lineas = inciertas.size() > 1 ? inciertas : QList<qint64>{linea};
+    fin.posteriores = fin.lineas.constLast() < m_lineasArchivo;
+    const QString posteriores = fin.posteriores ? QStringLiteral("; las posteriores no se importaron") : QString();
     if (inciertas.size() > 1) {
         // The lines refused among those the save wrote together are known:
         // each is named before the save's own entry, which names only the
@@ -1222,21 +1229,19 @@ void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, 
                 AnotarLinea(*x);
         noGrabadasEntre = m_noGrabadas.Cantidad() - noGrabadasAntes;
         m_anotar(causa + QStringLiteral(": la importacion termino en estas lineas, que se grababan juntas y no se "
-                                        "sabe si se importaron; las posteriores no se importaron"),
+                                        "sabe si se importaron") +
+                     posteriores,
                  NombrarLineas(inciertas) + QStringLiteral(": se grababan juntas desde la ") + texto, false);
     } else if (!inciertas.isEmpty()) {
-        m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se sabe si se importo; las "
-                                        "posteriores no se importaron"),
+        m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se sabe si se importo") +
+                     posteriores,
                  texto, false);
     } else {
-        m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo, ni las siguientes"),
+        m_anotar(causa + QStringLiteral(": la importacion termino en esta linea, que no se importo") +
+                     (fin.posteriores ? QStringLiteral(", ni las siguientes") : QString()),
                  texto, true);
     }
-    // The writer does not know the file's length: the lines after the stop
-    // are named as not imported, also when the stop is the last line.
-    ParadaImportacion fin;
     fin.causa = causa;
-    fin.lineas = inciertas.size() > 1 ? inciertas : QList<qint64>{linea};
     fin.incierto = !inciertas.isEmpty();
     fin.escritas = escritas;
     fin.noGrabadasAntes = noGrabadasAntes;
@@ -1321,7 +1326,7 @@ ImportacionPadron::Resultado ImportacionPadron::Ejecutar()
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorVrd{53, QStringLiteral("No se ha encontrado el archivo")};
     LectorLineas lector(archivo);
-    EscritorPadron escritor(ctx, m_op.tamanoTramo, anotar, m_rutaLog, noGrabadas);
+    EscritorPadron escritor(ctx, m_op.tamanoTramo, anotar, m_rutaLog, noGrabadas, total);
 
     AvancePadron avance;
     avance.total = total;

@@ -2263,6 +2263,68 @@ private Q_SLOTS:
         }
     }
 
+    // The benefits' load loses its COMMIT's answer and its fate stays
+    // unknown (the clerk answers Cancelar) after the server would have
+    // changed one of its rows (a type holding a line break), which was taken
+    // out of the load and refused at its line. That line is named once, as
+    // refused, and is none of the lines the stop names as of unknown fate;
+    // the stop box counts it apart, between the load's lines.
+    void beneficiosInciertosConRechazada()
+    {
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        m_guion->alMostrar = [&](const Mensaje &m) {
+            if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                relevo.RechazarConexiones(false);
+        };
+        const auto sinGuion = qScopeGuard([this] {
+            m_guion->alEsperar = {};
+            m_guion->alMostrar = {};
+        });
+        const auto armado = AlLlegar(QStringLiteral("'Beneficio'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001"),
+                            QStringLiteral("\"") + LineaBen("600000000002", "\r\n", "x") + QStringLiteral("\""),
+                            LineaBen("600000000003")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100")});
+        const int primera = int(f.lineas.indexOf("BENEFICIO")) + 2; // the first benefit's line
+        const int refusada = primera + 1, ultima = primera + 3;    // the quoted one takes two lines
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        m_guion->alEsperar = {};
+        m_guion->alMostrar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList cajas = m_guion->textos();
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        const QString todas = cajas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]\r\nLinea %1: ").arg(refusada)), 1);
+        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas %1 y %2: se grababan "
+                                                              "juntas y no se sabe si quedaron importadas")
+                                                   .arg(primera)
+                                                   .arg(ultima)) == 1,
+                 qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(1));
+        QVERIFY2(cajas.constLast().contains(QStringLiteral("Entre la línea %1 y la %2, 1 línea no se grabó (vea el "
+                                                           "log).")
+                                                .arg(primera)
+                                                .arg(ultima)),
+                 qPrintable(todas));
+    }
+
     // The providers' chunk loses its COMMIT's answer and the server is out
     // of reach while its fate is asked (the clerk answers Cancelar); the
     // server ran it. Line 9 of the chunk names a professional that does not
@@ -2661,6 +2723,50 @@ private Q_SLOTS:
                  qPrintable(cajas.join(QStringLiteral(" // "))));
     }
 
+    // The beneficiaries' bloc loses its COMMIT on the way (known not stored)
+    // after a line refused as it was read, the section's last, after the
+    // bloc's two lines. The stop box names the bloc's lines and never counts
+    // the later refused line among the earlier ones (all stored); the
+    // refused line is named once and every line of the section counted once.
+    void bloqueSinGuardarRechazadaDespues()
+    {
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        const auto armado = AlLlegar(QStringLiteral("'Afiliados y Personas'"), 1,
+                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+        Fichero f = Base();
+        f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002", "2", "Pension", "01/06/2010")});
+        f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100"), LineaAfi("600000000002", "01", "101", "F", "Perez Eva"),
+                           LineaAfi("600000000099", "00", "103")});
+        const qint64 linea = f.lineas.indexOf(LineaAfi("600000000001", "00", "100")) + 1;
+        const auto fin = Correr(f.texto());
+        m_vista = {};
+        m_cadenaCorrida.clear();
+        const QStringList cajas = m_guion->textos();
+        m_guion->limpiar();
+        const QString todas = cajas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+        QVERIFY(*armado);
+        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 0);
+        QVERIFY2(prueba::CuentaEntradas(
+                     m_log, QStringLiteral("[AFILIADO]\r\nLinea %1: El beneficio no existe").arg(linea + 2)) == 1,
+                 qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(3));
+        QVERIFY2(!cajas.isEmpty(), qPrintable(todas));
+        // The box never counts the refused line before the stop, and names it
+        // among the later lines, none imported.
+        QVERIFY2(cajas.constLast().contains(QStringLiteral("La importación terminó en las líneas %1 a %2 del archivo, "
+                                                           "que se grababan juntas: esas líneas y las posteriores a "
+                                                           "la línea %2 no se importaron. Las anteriores quedaron "
+                                                           "importadas.\r\n")
+                                                .arg(linea)
+                                                .arg(linea + 1)),
+                 qPrintable(todas));
+    }
+
     // The providers' chunk loses its COMMIT on the way (nothing stored; the
     // server answers when its fate is asked). Every line of the chunk
     // (8 to 10) is named once in the log with its line number as not
@@ -2727,6 +2833,88 @@ private Q_SLOTS:
                                 "grababan juntas: esas líneas y las posteriores a la línea 10 no se importaron. Las "
                                 "anteriores quedaron importadas.\r\nVea el log: ") +
                      m_rutaLog);
+    }
+
+    // The providers' chunk loses its COMMIT on the way (known not stored)
+    // with a provider line refused before it was ever sent: between the
+    // chunk's lines, or after its last (the section's last line). The
+    // refused line is named once with its reason and counted once; the
+    // stop box names the chunk's lines and never counts a line after them
+    // among the earlier ones (lines 1 to 7 were all stored); the same with
+    // boxes, quiet and in the legacy run. Run again, the same file stores
+    // every provider once and counts the refused line alone.
+    void prestadoresSinGuardarConRechazada_data()
+    {
+        QTest::addColumn<int>("posicion"); // the refused line's place among the providers (0 = first)
+        QTest::addColumn<int>("modo");     // 0 emulation, 1 quiet, 2 legacy
+        QTest::addColumn<QString>("caja"); // the stop box's line on where it stopped
+        const QString entre =
+            "La importación terminó en las líneas 8 y 10 a 11 del archivo, que se grababan juntas: esas líneas y "
+            "las posteriores a la línea 11 no se importaron. Entre la línea 8 y la 11, 1 línea no se grabó (vea el "
+            "log). Las anteriores quedaron importadas.";
+        const QString tras = "La importación terminó en las líneas 8 a 10 del archivo, que se grababan juntas: esas "
+                             "líneas y las posteriores a la línea 10 no se importaron. Las anteriores quedaron "
+                             "importadas.";
+        QTest::newRow("entre las del tramo") << 1 << 0 << entre;
+        QTest::newRow("entre las del tramo, legado") << 1 << 2 << entre;
+        QTest::newRow("tras la ultima del tramo") << 3 << 0 << tras;
+        QTest::newRow("tras la ultima del tramo, silencioso") << 3 << 1 << tras;
+        QTest::newRow("tras la ultima del tramo, legado") << 3 << 2 << tras;
+    }
+    void prestadoresSinGuardarConRechazada()
+    {
+        QFETCH(int, posicion);
+        QFETCH(int, modo);
+        QFETCH(QString, caja);
+        Fichero f = ConBeneficiarios();
+        const int linea = int(f.lineas.indexOf("PRESTADOR")) + 2 + posicion; // the refused line's number
+        // Its professional does not exist: refused as it is read, never sent.
+        f.lineas.insert(linea - 1, LineaPrest(Cuit("2080000001"), "1", "N1", "x"));
+        const qint64 total = prueba::LineasDe(f.texto());
+        // The refused line's entry (the legacy run names the provider's kind).
+        const QString rechazo =
+            QStringLiteral("[%1]\r\nLinea %2: ").arg(modo == 2 ? "PRESTADOR INDIVIDUAL" : "PRESTADOR").arg(linea);
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto(), modo == 2, modo == 1);
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+            QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
+            QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
+            QCOMPARE(prueba::CuentaEntradas(m_log, rechazo), 1);
+            QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se "
+                                                                  "importaron las lineas 12 a %1 del archivo")
+                                                       .arg(total)) == 1,
+                     qPrintable(m_log));
+            QCOMPARE(m_noGrabadas, qint64(4));
+            QVERIFY2(!cajas.isEmpty(), qPrintable(todas));
+            QCOMPARE(cajas.constLast(), QStringLiteral("Se perdió la conexión con el servidor al confirmar los "
+                                                       "registros, que no quedaron guardados.\r\n") +
+                                            caja + QStringLiteral("\r\nVea el log: ") + m_rutaLog);
+        }
+        HastaSoltarTurno();
+        Correr(f.texto(), modo == 2, modo == 1);
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
+        if (modo != 2) {
+            QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+            QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+        }
+        QCOMPARE(prueba::CuentaEntradas(m_log, rechazo), 1);
+        QCOMPARE(m_noGrabadas, qint64(1));
     }
 
     // The same file run again after a save of the run's own whose COMMIT's

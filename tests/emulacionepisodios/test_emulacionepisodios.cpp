@@ -11,6 +11,7 @@
 #include "tests/support/archivoemulacion.h"
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
+#include "tests/support/relevo.h"
 
 #include <QDir>
 #include <QFile>
@@ -1000,6 +1001,83 @@ private Q_SLOTS:
                         b = prueba::PosicionEntrada(m_log, fallo("enlace rechazado") + dosis("3.5"));
         QVERIFY2(a > 0 && b > a, qPrintable(m_log));
         QCOMPARE(m_guion->cantidad(), silencioso ? 1 : 3);
+    }
+
+    // A chunk of episode rows whose COMMIT never reaches the server (known
+    // not stored) after the server refused one of its waiting child rows
+    // as it was sent (a trigger refuses dose 2.5). The refused line is named
+    // once, as refused with the server's words, and is none of the lines
+    // the stop names as sent together; every line of the block is counted
+    // once; the stop box counts the refused line apart, between the stop's
+    // lines, with boxes or quiet. Nothing of the block is stored, and the
+    // same file run again stores it once, the refused line alone counted.
+    void hijaRefusadaEnTramoSinGuardar_data() { ConCajasYSilencioso(); }
+    void hijaRefusadaEnTramoSinGuardar()
+    {
+        QFETCH(bool, silencioso);
+        m_con->Ejecutar(QStringLiteral(
+            "CREATE TRIGGER vrd_prueba_med BEFORE INSERT ON MEDICACION FOR EACH ROW "
+            "IF NEW.Q_DOSIS = 2.5 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'dosis rechazada'; END IF"));
+        const auto sinDisparador = qScopeGuard(
+            [this] { QVERIFY(m_base->ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS vrd_prueba_med"))); });
+        auto dosis = [](const char *d) { return Con(kMed, {{8, QString::fromLatin1(d)}}); };
+        const QStringList f =
+            Base() +
+            Psi(kAmbPsi, {{QStringLiteral("MEDICACIONXAMBULATORIOPSI"), {dosis("1.5"), dosis("2.5"), dosis("4.5")}}});
+        const qsizetype episodio = f.indexOf(kAmbPsi) + 1, refusada = f.indexOf(dosis("2.5")) + 1,
+                        ultima = f.indexOf(dosis("4.5")) + 1;
+        QVERIFY(prueba::EscribirAnsi(Ruta(), f.join(kCrLf) + kCrLf));
+        QString log, cajaFinal;
+        qint64 noGrabadas = 0;
+        int cortados = 0;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            VistaCorrida vista;
+            vista.etapa = [&](const QString &t) {
+                if (t.contains(QLatin1String("'Ambulatorios PSI'")))
+                    relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+            };
+            CorridaEmulacion c(AjustesCorrida::Emulacion(), vista,
+                               prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            c.silencioso = silencioso;
+            QCOMPARE(c.Ejecutar(Ruta()), CorridaEmulacion::Fin::Error);
+            log = prueba::LeerAnsi(c.RutaLog());
+            noGrabadas = c.LineasNoGrabadasHastaAhora();
+            cortados = relevo.Cortados();
+            cajaFinal = m_guion->textos().isEmpty() ? QString() : m_guion->textos().constLast();
+            qInfo().noquote() << "log:" << log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                              << "/ not stored:" << noGrabadas;
+            cajaFinal.replace(c.RutaLog(), QStringLiteral("<log>"));
+        }
+        m_guion->limpiar();
+        // What the stop left, before the run again.
+        const QString despues =
+            Uno(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIOPSI), '/', COUNT(*)) FROM MEDICACION"));
+        // Run again: the block once, the refused line alone counted.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION'))")) ==
+                QLatin1String("1"),
+            10000);
+        Correr(f, silencioso);
+        m_guion->limpiar();
+        QCOMPARE(despues, QStringLiteral("0/0"));
+        QCOMPARE(Uno(kCuentaPsi), QStringLiteral("1"));
+        QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(Q_DOSIS ORDER BY Q_DOSIS) FROM MEDICACION")),
+                 QStringLiteral("1.50,4.50"));
+        QCOMPARE(m_noGrabadas, qint64(1));
+        QCOMPARE(cortados, 1);
+        // The refused line: once, with the server's words; never among the stop's.
+        QVERIFY2(
+            prueba::CuentaEntradas(log, QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nLinea %1: ").arg(refusada)) == 1,
+            qPrintable(log));
+        const QString lineas = QStringLiteral("Lineas %1, %2 y %3: ").arg(episodio).arg(refusada - 1).arg(ultima);
+        QVERIFY2(prueba::CuentaEntradas(log, QStringLiteral("[IMPORTACION DETENIDA]\r\n") + lineas) == 1,
+                 qPrintable(lineas + QStringLiteral(" / ") + log));
+        QCOMPARE(noGrabadas, qint64(4));
+        QVERIFY2(cajaFinal.contains(QStringLiteral("Entre la línea %1 y la %2, 1 línea no se grabó (vea el log).")
+                                        .arg(episodio)
+                                        .arg(ultima)),
+                 qPrintable(cajaFinal));
     }
 
     // Medication records that wait end as they would have one by one, over

@@ -364,15 +364,13 @@ private Q_SLOTS:
         if (respuesta == vbCancel) {
             QVERIFY(error.has_value());
             QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 1 del archivo: esa "
-                                                                "línea y las siguientes no se importaron.\r\nVea el "
-                                                                "log: ") +
+                                                                "línea no se importó.\r\nVea el log: ") +
                                                  imp.RutaLog()),
                      qPrintable(error->descripcion));
             QCOMPARE(filas, QString());
             QCOMPARE(log.count(QStringLiteral("Linea 1: ")), 1);
             QVERIFY2(log.contains(QStringLiteral("El servidor no tiene lugar para más sentencias (las de otros puestos "
-                                                 "lo ocupan): la importacion termino en esta linea, que no se importo, "
-                                                 "ni las siguientes")),
+                                                 "lo ocupan): la importacion termino en esta linea, que no se importo]")),
                      qPrintable(log));
             QVERIFY2(!log.contains(QStringLiteral("1461")), qPrintable(log)); // not the line's own error
             QCOMPARE(imp.LineasEscritas(), qint64(0));

@@ -1376,8 +1376,8 @@ private Q_SLOTS:
                  qPrintable(error->descripcion));
         // Line 3, refused between the lines the save sent, is counted apart.
         QCOMPARE(error->descripcion.contains(
-                     QStringLiteral(" no se importaron. Entre la línea 2 y la 4, 1 línea no se grabó (vea el log). Las "
-                                    "anteriores")),
+                     QStringLiteral(" quedaron importadas. Entre la línea 2 y la 4, 1 línea no se grabó (vea el log). "
+                                    "Las anteriores")),
                  rechazadaDentro);
         // The entry of unknown fate names the lines the save sent.
         const QString enviadas = rechazadaDentro ? QStringLiteral("Lineas 2 y 4") : QStringLiteral("Lineas 2 a 4");
@@ -1469,7 +1469,8 @@ private Q_SLOTS:
     // reached and not stored, each named in the log, so the count of lines
     // not stored is 2, and the error the clerk sees (the only box of a
     // stopped run) does not say that every line before the stop was
-    // imported.
+    // imported. The stop is the file's last line: neither the error nor
+    // the log says later lines were not imported.
     void detenidaTrasLineaRechazada_data()
     {
         FilasLineaYTramo();
@@ -1495,15 +1496,17 @@ private Q_SLOTS:
         QCOMPARE(entradas.size(), 2);
         QVERIFY2(entradas[0].startsWith(QLatin1String("Sexo Invalido")) && entradas[0].contains("\nLinea 2: "),
                  qPrintable(entradas[0]));
-        QVERIFY2(entradas[1].contains("\nLinea 3: "), qPrintable(entradas[1]));
+        // Line 3 is the file's last: no entry says later lines were not imported.
+        QVERIFY2(entradas[1].contains("\nLinea 3: ") && !entradas[1].contains(QLatin1String("siguientes")) &&
+                     !entradas[1].contains(QLatin1String("posteriores")),
+                 qPrintable(entradas[1]));
         QCOMPARE(Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco)) FROM AFILIADO"),
                  QStringLiteral("150000000005/00"));
         QCOMPARE(imp.LineasEscritas(), qint64(1));
         // The error does not tell the clerk that line 2 was imported.
         QVERIFY2(error->descripcion.contains(QStringLiteral("La importación terminó en la línea 3 del archivo: esa "
-                                                            "línea y las siguientes no se importaron. Las anteriores "
-                                                            "quedaron importadas, salvo 1 que no se grabó (vea el "
-                                                            "log).")),
+                                                            "línea no se importó. Las anteriores quedaron importadas, "
+                                                            "salvo 1 que no se grabó (vea el log).")),
                  qPrintable(error->descripcion));
         QVERIFY2(!error->descripcion.contains(QStringLiteral("Las anteriores quedaron importadas.")),
                  qPrintable(error->descripcion));
@@ -4427,8 +4430,8 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("IMPORTACION DETENIDA|Lineas 2 a 3: se grababan juntas y no se importaron (Se "
                                           "perdió la conexión con el servidor al confirmar los registros, que no "
                                           "quedaron guardados)"),
-                           QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 4 a 4 "
-                                          "del archivo")}
+                           QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importo la linea 4 del "
+                                          "archivo")}
             << qint64(2);
         QTest::newRow("Reintentar") << int(vbRetry) << QStringLiteral("5/1,6/1,7/0")
                                     << QStringList{QStringLiteral("INSERT: TIPO_ATENCION|5;Cinco;1;\\N\n6;Seis;1;\\N"),
