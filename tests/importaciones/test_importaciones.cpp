@@ -4182,16 +4182,14 @@ private Q_SLOTS:
         QCOMPARE(c.noGrabadas, noGrabadas);
     }
 
-    // Review case. A table load the server refuses as rows naming one that
+    // A table load the server refuses as rows naming one that
     // is not stored (the answer 1452, here from a trigger), whose piece holds
     // line 3, refused before the load for too few fields. The run goes on to
     // the next section. Line 3 is named once, as refused: the load's entry
     // names the lines it sent, 2 and 4, never "2 a 4"; lines 2 to 4 are
     // counted once each.
-    void revisionCatalogoSinRelacionadaNombraRechazadaUnaVez()
+    void catalogoSinRelacionadaNombraRechazadaUnaVez()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO")));
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("CREATE TRIGGER vrd_prueba_carga BEFORE INSERT ON TIPO_ATENCION FOR EACH ROW SIGNAL "
@@ -4224,16 +4222,14 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), qint64(3));
     }
 
-    // Review case. A piece (lines 2 and 3, line 4 refused for too few
+    // A piece (lines 2 and 3, line 4 refused for too few
     // fields) is loaded and committed; the connection is lost as its keys
     // are recorded for the run, and the server is out of reach. Lines 2 and
     // 3 are stored and named so, line 4 as refused: the stop may name as not
     // read only the lines after line 4 (5 and 6), never the stored rows or
     // line 4 again; the count is line 4's alone.
-    void revisionCatalogoConexionPerdidaAlAnotarClaves()
+    void catalogoConexionPerdidaAlAnotarClaves()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N", "9;corto", "TIPO_EGRESO", "3;Tres;1;\\N"});
@@ -4285,15 +4281,13 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), qint64(1));
     }
 
-    // Review case. A table load whose every row names a row that is not
+    // A table load whose every row names a row that is not
     // stored (line 2) sends nothing, and its COMMIT's answer is lost with
     // the server out of reach (Cancelar). Line 2 is named once, as refused,
     // and counted: never also as a line that may have been imported, since
     // the load never sent it. The lines after it (3 and 4) are not read.
-    void revisionCatalogoInciertaSinFilasEnviadas()
+    void catalogoInciertaSinFilasEnviadas()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRACTICASXMODULO; DELETE FROM TIPO_EGRESO")));
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"REL_PRACTICASXMODULO", "99999;ZZZ999;1;\\N", "TIPO_EGRESO", "3;Tres;1;\\N"});
