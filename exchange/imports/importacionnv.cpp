@@ -186,7 +186,7 @@ private:
     // The run stops at the save of lineas of section s (a piece's load, or
     // its delete line bajaSiguiente - 1) that stored nothing it knows of:
     // they are named with their fate (never as not stored when it is
-    // unknown), then each delete line of the section not applied before
+    // unknown; none named when the load sent none), then each delete line of the section not applied before
     // siguiente; the lines from siguiente on are told as not read. Throws
     // FalloGeneral.
     [[noreturn]] void Detenida(const SeccionCatalogo &s, const TramoDetenido &d, const QList<qint64> &lineas,
@@ -376,6 +376,14 @@ void CargaCatalogo::Detenida(const SeccionCatalogo &s, const TramoDetenido &d, c
                              qint64 siguiente, qsizetype bajaSiguiente)
 {
     const bool baja = bajaSiguiente > 0;
+    if (lineas.isEmpty()) {
+        // A load that sent none of its rows (each refused before it, and
+        // named so): whatever became of its save, no line went with it.
+        Anotar(QStringLiteral("IMPORTACION DETENIDA"),
+               QStringLiteral("La importacion se detuvo al grabar la tabla %1, sin ninguna fila enviada (").arg(s.tabla) +
+                   d.causa + QLatin1Char(')'));
+        BajasNoAplicadas(s, d, siguiente, qMax<qsizetype>(bajaSiguiente, 0));
+    }
     const bool una = lineas.size() == 1;
     QString texto = NombrarLineas(lineas) + (una ? QStringLiteral(": ") : QStringLiteral(": se grababan juntas y "));
     if (d.incierto) {
@@ -619,7 +627,7 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
         for (const LineaCatalogo &f : pieza)
             if (!fuera.contains(f.linea))
                 lineas << f.linea;
-        Detenida(s, d, lineas.isEmpty() ? QList<qint64>{primera} : lineas, NoLeidaTrasPieza(ultima), 0);
+        Detenida(s, d, lineas, NoLeidaTrasPieza(ultima), 0);
     }
     QFile::remove(ruta);
     if (c.fallo) {
@@ -633,18 +641,25 @@ void CargaCatalogo::Cargar(const SeccionCatalogo &s, const QString &t, const QVe
         }
         // Rows that name a missing related row: the piece is logged and
         // the run goes on; the box once a section.
+        // Named by the piece's rows: a line refused between them is named
+        // already, as refused.
         QStringList textos;
+        QList<qint64> lineas;
         for (const LineaCatalogo &f : pieza) {
             noGrabadas.Anotar(f.linea);
             textos << f.texto;
+            lineas << f.linea;
         }
         Anotar(QStringLiteral("Error: ") + QString::number(c.fallo->numero),
                s.tabla + kCrLf + textos.join(kCrLf) + kCrLf + QStringLiteral("***") + c.fallo->descripcion + kCrLf +
-                   QStringLiteral("No se importaron las lineas %1 a %2").arg(primera).arg(ultima));
+                   NombrarLineas(lineas) +
+                   (lineas.size() == 1 ? QStringLiteral(": no se importo") : QStringLiteral(": no se importaron")));
         AvisarFaltantes(s);
         return;
     }
-    // Committed: no lock is held while the box waits for the clerk.
+    // Committed: the piece's lines are stored or named, whatever stops the
+    // run from here on. No lock is held while the box waits for the clerk.
+    pendiente = NoLeidaTrasPieza(ultima);
     RechazarFaltantes(s, c.faltantes);
     if (!c.filas.isEmpty())
         AnotarCarga(s, t, c, ultima);
@@ -678,18 +693,24 @@ void CargaCatalogo::AnotarCarga(const SeccionCatalogo &s, const QString &t, cons
                QStringLiteral("El servidor guardo estas filas con valores cambiados:") + kCrLf +
                    d.alteradas.join(kCrLf));
     // The piece is stored and told. A session the runner opened again has
-    // lost the run's keys; a stop here leaves the section's delete lines
-    // unapplied.
+    // lost the run's keys; a stop here (the server's room declined, or any
+    // other failure, the connection lost among them) is told after the
+    // piece's last row and leaves the section's delete lines unapplied.
+    const auto detenida = [&](const TramoDetenido &d) {
+        Anotar(QStringLiteral("IMPORTACION DETENIDA"),
+               QStringLiteral("La importacion se detuvo despues de la linea %1, ya importada (").arg(ultima) +
+                   d.causa + QLatin1Char(')'));
+        BajasNoAplicadas(s, d, NoLeidaTrasPieza(ultima), 0);
+    };
     try {
         PasoConLugar([&] {
             PrepararSesion();
             AnotarCargadas(t, c.prevision.nuevas);
         });
-    } catch (const TramoDetenido &detenida) {
-        Anotar(QStringLiteral("IMPORTACION DETENIDA"),
-               QStringLiteral("La importacion se detuvo despues de la linea %1, ya importada (").arg(ultima) +
-                   detenida.causa + QLatin1Char(')'));
-        BajasNoAplicadas(s, detenida, NoLeidaTrasPieza(ultima), 0);
+    } catch (const TramoDetenido &d) {
+        detenida(d);
+    } catch (const ErrorVrd &e) {
+        detenida(TramoDetenido{e, e.descripcion, false});
     }
 }
 

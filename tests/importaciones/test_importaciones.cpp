@@ -4190,6 +4190,143 @@ private Q_SLOTS:
         QCOMPARE(c.noGrabadas, noGrabadas);
     }
 
+    // A table load the server refuses as rows naming one that
+    // is not stored (the answer 1452, here from a trigger), whose piece holds
+    // line 3, refused before the load for too few fields. The run goes on to
+    // the next section. Line 3 is named once, as refused: the load's entry
+    // names the lines it sent, 2 and 4, never "2 a 4"; lines 2 to 4 are
+    // counted once each.
+    void catalogoSinRelacionadaNombraRechazadaUnaVez()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO")));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("CREATE TRIGGER vrd_prueba_carga BEFORE INSERT ON TIPO_ATENCION FOR EACH ROW SIGNAL "
+                           "SQLSTATE '23000' SET MYSQL_ERRNO = 1452, MESSAGE_TEXT = 'fila relacionada ausente'")));
+        const auto sinDisparador =
+            qScopeGuard([&] { m_base->ejecutarSql(QStringLiteral("DROP TRIGGER IF EXISTS vrd_prueba_carga")); });
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "9;corto", "6;Seis;1;\\N", "TIPO_EGRESO", "3;Tres;1;\\N"});
+        ImportacionNV imp({ruta, m_base->cadenaConexion()});
+        QCOMPARE(imp.Ejecutar(), ImportacionNV::Resultado::Terminado);
+        const QStringList entradas = Entradas(imp.RutaLog());
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        QStringList rechazada, carga;
+        for (const QString &e : entradas) {
+            if (e.startsWith(QLatin1String("FILA RECHAZADA: TIPO_ATENCION|Linea 3: ")))
+                rechazada << e;
+            if (e.startsWith(QLatin1String("Error: ")))
+                carga << e;
+        }
+        QCOMPARE(rechazada.size(), 1);
+        QCOMPARE(carga.size(), 1);
+        QVERIFY2(carga.constFirst().contains(QStringLiteral("fila relacionada ausente")), qPrintable(todo));
+        // The entry's last line names the lines the load sent.
+        const QString nombradas = carga.constFirst().section(QLatin1Char('\n'), -1);
+        QVERIFY2(!nombradas.contains(QStringLiteral("2 a 4")) && nombradas.contains(QStringLiteral("2 y 4")),
+                 qPrintable(todo));
+        QCOMPARE(Fila(QStringLiteral("SELECT CONCAT(IFNULL((SELECT GROUP_CONCAT(id_tipo_atencion) FROM "
+                                     "TIPO_ATENCION), ''), '/', (SELECT COUNT(*) FROM TIPO_EGRESO))")),
+                 QStringLiteral("/1"));
+        QCOMPARE(imp.NoGrabadas(), qint64(3));
+    }
+
+    // A piece (lines 2 and 3, line 4 refused for too few
+    // fields) is loaded and committed; the connection is lost as its keys
+    // are recorded for the run, and the server is out of reach. Lines 2 and
+    // 3 are stored and named so, line 4 as refused: the stop may name as not
+    // read only the lines after line 4 (5 and 6), never the stored rows or
+    // line 4 again; the count is line 4's alone.
+    void catalogoConexionPerdidaAlAnotarClaves()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N", "9;corto", "TIPO_EGRESO", "3;Tres;1;\\N"});
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        bool cortado = false;
+        Conexion::FijarTrazaDelPrograma([&](const QString &sql) {
+            if (cortado || !sql.contains(QLatin1String("vrd_claves_catalogo")) ||
+                !sql.trimmed().startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive))
+                return;
+            cortado = true;
+            relevo.RechazarConexiones(true);
+            relevo.CortarTodas();
+        });
+        const auto sinTraza = qScopeGuard([&] {
+            Conexion::FijarTrazaDelPrograma({});
+            relevo.RechazarConexiones(false);
+        });
+        ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
+        std::optional<ErrorVrd> error;
+        try {
+            imp.Ejecutar();
+        } catch (const ErrorVrd &e) {
+            error = e;
+        }
+        Conexion::FijarTrazaDelPrograma({});
+        relevo.RechazarConexiones(false);
+        QVERIFY(cortado);
+        QVERIFY(error.has_value());
+        QStringList dichas;
+        for (const QString &e : Entradas(imp.RutaLog()))
+            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+                dichas << e;
+        const QString todo = dichas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ not stored:" << imp.NoGrabadas();
+        QCOMPARE(Fila(QStringLiteral("SELECT CONCAT(IFNULL((SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM "
+                                     "TIPO_ATENCION), ''), '/', (SELECT COUNT(*) FROM TIPO_EGRESO))")),
+                 QStringLiteral("5,6/0"));
+        QVERIFY2(dichas.size() >= 3, qPrintable(todo));
+        QVERIFY2(dichas.at(0).startsWith(QStringLiteral("FILA RECHAZADA: TIPO_ATENCION|Linea 4: ")), qPrintable(todo));
+        QCOMPARE(dichas.at(1), QStringLiteral("INSERT: TIPO_ATENCION|5;Cinco;1;\\N\n6;Seis;1;\\N"));
+        QCOMPARE(
+            dichas.constLast(),
+            QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 5 a 6 del archivo"));
+        // Between them at most the stop's own entry, naming no line as not imported.
+        for (qsizetype i = 2; i + 1 < dichas.size(); ++i)
+            QVERIFY2(dichas.at(i).startsWith(QLatin1String("IMPORTACION DETENIDA|La importacion se detuvo despues de "
+                                                           "la linea 3, ya importada")),
+                     qPrintable(todo));
+        QCOMPARE(imp.NoGrabadas(), qint64(1));
+    }
+
+    // A table load whose every row names a row that is not
+    // stored (line 2) sends nothing, and its COMMIT's answer is lost with
+    // the server out of reach (Cancelar). Line 2 is named once, as refused,
+    // and counted: never also as a line that may have been imported, since
+    // the load never sent it. The lines after it (3 and 4) are not read.
+    void catalogoInciertaSinFilasEnviadas()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRACTICASXMODULO; DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        Escribir(ruta, {"REL_PRACTICASXMODULO", "99999;ZZZ999;1;\\N", "TIPO_EGRESO", "3;Tres;1;\\N"});
+        const CatalogoIncierto c = CorrerCatalogoIncierto(
+            ruta,
+            QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASXMODULO), '/', (SELECT COUNT(*) FROM "
+                           "TIPO_EGRESO))"),
+            Despues::Guardado);
+        QStringList dichas;
+        for (const QString &e : Entradas(c.rutaLog))
+            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+                dichas << e;
+        const QString todo = dichas.join(QStringLiteral(" // "));
+        QCOMPARE(c.cortados, 1);
+        QVERIFY(c.error.has_value());
+        QCOMPARE(c.filas, QStringLiteral("0/0"));
+        QVERIFY2(dichas.size() >= 2, qPrintable(todo));
+        QVERIFY2(dichas.constFirst().startsWith(QStringLiteral("FILA RECHAZADA: REL_PRACTICASXMODULO|Linea 2: ")),
+                 qPrintable(todo));
+        QCOMPARE(
+            dichas.constLast(),
+            QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se importaron las lineas 3 a 4 del archivo"));
+        // Between them at most the stop's own entry, naming no line.
+        static const QRegularExpression linea(QStringLiteral("\\bLineas? \\d"));
+        for (qsizetype i = 1; i + 1 < dichas.size(); ++i)
+            QVERIFY2(dichas.at(i).startsWith(QLatin1String("IMPORTACION DETENIDA|")) &&
+                         !linea.match(dichas.at(i)).hasMatch(),
+                     qPrintable(todo));
+        QCOMPARE(c.noGrabadas, qint64(1));
+    }
+
     // The same file run again after a table load of unknown fate (the
     // server ran the COMMIT): nothing is stored twice, and the second run,
     // the workstation's next writing of those rows, learns the fate left
