@@ -2,6 +2,7 @@
 // as the program reaches them, against the real server.
 
 #include "core/conexion.h"
+#include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
@@ -15,6 +16,7 @@
 #include "services/medication/frmmedicamentosbusqueda.h"
 #include "services/medication/ventanasmedicacion.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/carreradecerrojos.h"
 #include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/idasbajoclave.h"
@@ -26,7 +28,13 @@
 #include <QCheckBox>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 using namespace vrd;
 
@@ -750,6 +758,90 @@ private Q_SLOTS:
         m_guion = std::make_unique<prueba::GuionMensajes>();
     }
 
+    // A code change whose COMMIT is cut: its answer lost, the window goes on
+    // as after the save and the medicine is under its new code once; the
+    // COMMIT lost, it is under the old one and the window keeps what was
+    // typed. The other medicines stay as they were.
+    void cambioDeClaveCommitCortado()
+    {
+        prueba::GuardadoCortado c;
+        c.preparar = [this] { return m_base->ejecutarSql(kCatalogo); };
+        c.abrirYTipear = [this] {
+            frmMedicamentos *f = Registro();
+            if (!f)
+                return false;
+            frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("asp%x"));
+            if (!b || b->LstMedicamentos->ListCount() != 1)
+                return false;
+            b->LstMedicamentos->setListIndex(0);
+            b->cmdEditar->click();
+            prueba::Vaciar();
+            f->txtCodigo->setText(QStringLiteral("401"));
+            return true;
+        };
+        c.ventana = [] { return FormularioExistente<frmMedicamentos>(); };
+        c.aceptar = [] { FormularioExistente<frmMedicamentos>()->cmdAceptar->click(); };
+        c.registro = prueba::Lectura(*m_base, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, "
+                                                             "vch_codprestacion, vch_nombre, ni_activo)) FROM "
+                                                             "MEDICAMENTOS WHERE vch_nombre = 'ASP%X' AND "
+                                                             "vch_codprestacion = '401'"));
+        c.esperado = QStringLiteral("2|401|ASP%X|1");
+        c.resto = [this] {
+            return prueba::Filas(*m_base, QStringLiteral("SELECT * FROM MEDICAMENTOS WHERE vch_nombre <> 'ASP%X' "
+                                                         "ORDER BY 1, 2")) +
+                   QLatin1Char('/') + prueba::Filas(*m_base, QStringLiteral("SELECT COUNT(*) FROM MEDICAMENTOS"));
+        };
+        prueba::ProbarGuardadoCortado(*m_base, c);
+    }
+
+    // The catalogue's load stores the code a code change types while that
+    // change runs, as the load does: the key row held, then the stored rows
+    // it meets (the edited one among them) and its insert. The change waits
+    // for the key row, neither side deadlocks, and it is refused with "Ya
+    // existe": the medicine stays under its code, the load's row once.
+    void cambioDeClaveContraLaCarga()
+    {
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) "
+            "VALUES (2, '730', 'REVCARRERA', '1 AMP', 1)")));
+        const QString resto = prueba::Filas(*m_base, QStringLiteral("SELECT * FROM MEDICAMENTOS WHERE "
+                                                                    "vch_codprestacion NOT IN ('730', '731') "
+                                                                    "ORDER BY 1, 2"));
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("revcarrera"));
+        QVERIFY(b);
+        b->LstMedicamentos->setListIndex(0);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        m_guion->limpiar();
+        f->txtCodigo->setText(QStringLiteral("731"));
+        {
+            prueba::CarreraDeCerrojos carrera(m_base->cadenaConexion(), [&](Conexion &con, const auto &retener) {
+                con.BloquearClave(QStringLiteral("MEDICAMENTOS"));
+                retener();
+                con.LeerBloqueadas({{QStringLiteral("SELECT vch_codprestacion FROM MEDICAMENTOS WHERE ni_codpresta "
+                                                    "= ? AND vch_codprestacion IN ('730', '731')"),
+                                     {2},
+                                     true}});
+                con.Ejecutar(QStringLiteral("INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, "
+                                            "vch_presentacion, ni_activo) VALUES (2, '731', 'CARGADO', '2 AMP', 1)"));
+                return true;
+            });
+            QVERIFY(carrera.Correr([&] { f->cmdAceptar->click(); }));
+            QVERIFY(carrera.OtraGuardo());
+            QVERIFY2(carrera.UnaVezCadaUna(), qPrintable(carrera.Veces()));
+        }
+        QCOMPARE(m_guion->textos(), QStringList{QStringLiteral("Ya existe ese MEDICAMENTO")});
+        QCOMPARE(prueba::Filas(*m_base, QStringLiteral("SELECT vch_codprestacion, vch_nombre, ni_activo FROM "
+                                                       "MEDICAMENTOS WHERE vch_codprestacion IN ('730', '731') "
+                                                       "ORDER BY 1")),
+                 QStringLiteral("730|REVCARRERA|1;731|CARGADO|1"));
+        QCOMPARE(prueba::Filas(*m_base, QStringLiteral("SELECT * FROM MEDICAMENTOS WHERE vch_codprestacion NOT IN "
+                                                       "('730', '731') ORDER BY 1, 2")),
+                 resto);
+    }
+
     void cerrarHabilitaElRegistro()
     {
         frmMedicamentos *f = Registro();
@@ -903,6 +995,121 @@ private Q_SLOTS:
         QCOMPARE(Cantidad(), antes);
         QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("300")), QStringLiteral("IBUPROFENO|10 COMP|1|<nulo>"));
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, 3);
+    }
+
+    // A medication entry or a monodrug link that another workstation saves
+    // while a code change runs, as those saves do: the medicine's row held in
+    // share mode, then the insert. Committed just before the request that
+    // takes the key row, it is counted: the change is refused and the entry
+    // kept. Begun just before the UPDATE, it waits for the change and then
+    // finds its medicine gone: nothing names the old code.
+    void cambioDeClaveConReferenciaAjena_data()
+    {
+        QTest::addColumn<bool>("antesDeLaClave");
+        QTest::addColumn<QString>("insercion");
+        QTest::addColumn<QString>("tabla");
+        const QString medicacion =
+            QStringLiteral("INSERT INTO MEDICACION (C_MEDICACION, NI_CODPRESTA, VCH_CODPRESTACION, N_TIPOMEDICACION, "
+                           "Q_DOSIS, F_FECHA_MEDICACION, D_HORA_MEDICACION, N_ACTIVO) VALUES (7, 2, '730', 1, 1, "
+                           "'2024-03-02', '09:00', 1)");
+        const QString monodroga =
+            QStringLiteral("INSERT INTO NMT_MEDICAMENTOSXMONODROGA VALUES (2, '730', 9, '900', 1, NULL)");
+        QTest::newRow("medication, before the key") << true << medicacion << "MEDICACION";
+        QTest::newRow("monodrug, before the key") << true << monodroga << "NMT_MEDICAMENTOSXMONODROGA";
+        QTest::newRow("medication, before the update") << false << medicacion << "MEDICACION";
+        QTest::newRow("monodrug, before the update") << false << monodroga << "NMT_MEDICAMENTOSXMONODROGA";
+    }
+    void cambioDeClaveConReferenciaAjena()
+    {
+        QFETCH(bool, antesDeLaClave);
+        QFETCH(QString, insercion);
+        QFETCH(QString, tabla);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) "
+            "VALUES (2, '730', 'REVCARRERA', '1 AMP', 1)")));
+        const QString otras = prueba::Filas(*m_base, QStringLiteral("SELECT * FROM MEDICACION ORDER BY 1")) + "/" +
+                              prueba::Filas(*m_base, QStringLiteral("SELECT * FROM NMT_MEDICAMENTOSXMONODROGA ORDER BY 1, 2"));
+        const QString cadena = m_base->cadenaConexion();
+        std::atomic<bool> otraGuardo{false};
+        auto otraEstacion = [&] {
+            auto otra = AbrirConexion(cadena);
+            otraGuardo = EjecutarGuardado(*otra, [&] {
+                const QList<QVariantList> leidas = otra->LeerBloqueadas(
+                    {{QStringLiteral("SELECT ni_codpresta FROM MEDICAMENTOS WHERE ni_codpresta = ? AND "
+                                     "vch_codprestacion = ? AND ni_activo = 1"),
+                      {2, QStringLiteral("730")},
+                      true}});
+                if (leidas.value(0).isEmpty())
+                    return false;
+                otra->Ejecutar(insercion);
+                return true;
+            });
+        };
+        QThread *principal = QThread::currentThread();
+        bool claveVista = false;
+        bool hecho = false;
+        std::vector<std::unique_ptr<QThread>> hilos;
+        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
+            if (QThread::currentThread() != principal || hecho)
+                return;
+            const bool pedido = texto.contains(QLatin1String("CLAVES_BLOQUEO"));
+            claveVista = claveVista || pedido;
+            const bool momento = antesDeLaClave ? pedido
+                                                : claveVista && texto.startsWith(QLatin1String("UPDATE MEDICAMENTOS"));
+            if (!momento)
+                return;
+            hecho = true;
+            std::unique_ptr<QThread> hilo(QThread::create(otraEstacion));
+            hilo->start();
+            // Waiting for this save's row lock, the other goes on after it.
+            hilo->wait(antesDeLaClave ? 15000 : 1500);
+            hilos.push_back(std::move(hilo));
+        });
+        const auto soltar = qScopeGuard([&] {
+            Conexion::FijarTrazaDelPrograma({});
+            for (auto &h : hilos)
+                h->wait();
+        });
+        frmMedicamentos *f = Registro();
+        QVERIFY(f);
+        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("revcarrera"));
+        QVERIFY(b);
+        b->LstMedicamentos->setListIndex(0);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        QCOMPARE(f->txtCodigo->text(), QStringLiteral("730"));
+        m_guion->limpiar();
+        f->txtCodigo->setText(QStringLiteral("731"));
+        f->cmdAceptar->click();
+        Conexion::FijarTrazaDelPrograma({});
+        for (auto &h : hilos)
+            QVERIFY(h->wait(60000));
+        QVERIFY(hecho);
+        QCOMPARE(bool(otraGuardo), antesDeLaClave);
+        const QString nombran = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '730'")
+                                    .arg(tabla, tabla == QLatin1String("MEDICACION") ? "VCH_CODPRESTACION"
+                                                                                     : "VCH_CODPRESTACION_MED");
+        if (antesDeLaClave) {
+            QCOMPARE(m_guion->textos(),
+                     QStringList{QStringLiteral("No se puede cambiar el Tipo ni el Código de un MEDICAMENTO "
+                                                "registrado en la medicación o en sus monodrogas.")});
+            QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("730")).section(QLatin1Char('|'), 0, 2),
+                     QStringLiteral("REVCARRERA|1 AMP|1"));
+            QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("731")), QStringLiteral("<ninguna>"));
+            QCOMPARE(prueba::Filas(*m_base, nombran), QStringLiteral("1"));
+        } else {
+            QCOMPARE(m_guion->textos(), QStringList());
+            QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("730")), QStringLiteral("<ninguna>"));
+            QCOMPARE(Fila(QStringLiteral("2"), QStringLiteral("731")).section(QLatin1Char('|'), 0, 2),
+                     QStringLiteral("REVCARRERA|1 AMP|1"));
+            QCOMPARE(prueba::Filas(*m_base, nombran), QStringLiteral("0"));
+        }
+        // What other saves stored before stays.
+        const QString despues =
+            prueba::Filas(*m_base, QStringLiteral("SELECT * FROM MEDICACION WHERE C_MEDICACION <> 7 ORDER BY 1")) + "/" +
+            prueba::Filas(*m_base, QStringLiteral("SELECT * FROM NMT_MEDICAMENTOSXMONODROGA WHERE "
+                                                  "VCH_CODPRESTACION_MED <> '730' ORDER BY 1, 2"));
+        QCOMPARE(despues, otras);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include "core/conexion.h"
 #include "core/errores.h"
+#include "core/guardado.h"
 #include "core/pasarela.h"
 #include "core/registroleido.h"
 #include "core/ui/cajatexto.h"
@@ -36,6 +37,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QSemaphore>
 #include <QThread>
@@ -43,6 +45,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
+#include <vector>
 
 using namespace vrd;
 using prueba::ElegirDato;
@@ -297,6 +301,43 @@ private Q_SLOTS:
         };
         c.registro = [&] { return prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)).join(QLatin1Char('\n')); };
         c.esperado = esperado;
+        prueba::ProbarGuardadoCortado(*m_base, c);
+    }
+
+    // A stored professional's link (found by his document, no key drawn)
+    // whose COMMIT is cut: its answer lost, the editor closes as after the
+    // save and the link is stored once; the COMMIT lost, nothing is stored
+    // and the editor stays open as typed. The professional is left as he was.
+    void profesionalGuardadoCommitCortado()
+    {
+        const QStringList tablas{"PRESTADOR", "PROFESIONAL", "REL_PROFESIONALESXPRESTADOR"};
+        const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
+        const auto nueva = [&](frmPrestadorABM *f) -> QWidget * {
+            f->cmdNuevoProfesional->click();
+            frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+            if (!e)
+                return nullptr;
+            e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
+            e->txtMatriculaNac->setText(QStringLiteral("123"));
+            ElegirDato(e->cboEspecialidad, 2);
+            e->CboTipoDoc->setText(QStringLiteral("LC"));
+            e->TxtNroDoc->setText(QStringLiteral("555"));
+            e->txtCalle->setText(QStringLiteral("CALLE"));
+            e->txtPuerta->setText(QStringLiteral("7"));
+            return e;
+        };
+        prueba::GuardadoCortado c;
+        c.preparar = [this] { return Preparar(); };
+        c.abrirYTipear = [&] { return nueva(Registro()) != nullptr; };
+        c.ventana = [] { return Abierta<frmPrestadorProfesional>(); };
+        c.lista = [] { return FormularioExistente<frmPrestadorABM>(); };
+        c.aceptar = [&] {
+            if (!Abierta<frmPrestadorProfesional>())
+                nueva(FormularioExistente<frmPrestadorABM>());
+            Abierta<frmPrestadorProfesional>()->cmdAceptar->click();
+        };
+        c.registro = [&] { return prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)).join(QLatin1Char('\n')); };
+        c.esperado = QStringLiteral("REL_PROFESIONALESXPRESTADOR +52|5|%1|1|N").arg(m_hoy);
         prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
@@ -1068,6 +1109,86 @@ private Q_SLOTS:
             todas << QString::number(n);
         QVERIFY2(bajoClave.isEmpty(),
                  qPrintable(QStringLiteral("round trips under a key row: ") + todas.join(QLatin1Char(' '))));
+    }
+
+    // Two workstations link the same stored professional to the same
+    // provider at once: the other runs the same link save (its two locking
+    // reads, then the insert, committed) just before this one's insert.
+    // Neither read finds a link, and a missing link row holds no lock, so
+    // this save must still end in "Ya se encuentra asociado", the other's
+    // link kept and no database error shown.
+    void enlaceSimultaneoDelMismoProfesional()
+    {
+        QThread *principal = QThread::currentThread();
+        const QString tipo = Filas(QStringLiteral("SELECT ID_TIPO_DOCUMENTO FROM PROFESIONAL WHERE C_PROFESIONAL = 5"));
+        bool hecho = false;
+        std::vector<std::unique_ptr<QThread>> hilos;
+        std::atomic<bool> otraGuardo{false};
+        const QString cadena = m_base->cadenaConexion();
+        // The other workstation's save, on a thread of its own (one save
+        // runner a thread) while this one waits before its insert.
+        auto otraEstacion = [&] {
+            auto otra = AbrirConexion(cadena);
+            otraGuardo = EjecutarGuardado(*otra, [&] {
+                const QList<QVariantList> leidas = otra->LeerBloqueadas(
+                    {{QStringLiteral("SELECT C_profesional FROM PROFESIONAL WHERE C_profesional = ? AND "
+                                     "n_documento = ? AND id_tipo_documento = ?"),
+                      {5, QStringLiteral("555"), tipo},
+                      true},
+                     {QStringLiteral("SELECT C_PROFESIONAL FROM REL_PROFESIONALESXPRESTADOR WHERE C_prestador = ? "
+                                     "AND C_profesional = ?"),
+                      {52, 5},
+                      false}});
+                if (leidas.value(0).isEmpty() || !leidas.value(1).isEmpty())
+                    return false;
+                otra->Ejecutar(QStringLiteral("INSERT INTO REL_PROFESIONALESXPRESTADOR (C_PRESTADOR, C_PROFESIONAL, "
+                                              "F_FECHA_RELACION, N_ACTIVO) VALUES (?, ?, ?, 1)"),
+                               {52, 5, QDate(2024, 1, 2)});
+                return true;
+            });
+        };
+        Conexion::FijarTrazaDelPrograma([&](const QString &texto) {
+            if (QThread::currentThread() != principal || hecho ||
+                !texto.startsWith(QLatin1String("INSERT INTO REL_PROFESIONALESXPRESTADOR")))
+                return;
+            hecho = true;
+            std::unique_ptr<QThread> hilo(QThread::create(otraEstacion));
+            hilo->start();
+            // A lock this save holds would keep it waiting: then this save
+            // goes on and the other ends after its commit.
+            hilo->wait(15000);
+            hilos.push_back(std::move(hilo));
+        });
+        const auto soltar = qScopeGuard([&] {
+            Conexion::FijarTrazaDelPrograma({});
+            for (auto &h : hilos)
+                h->wait();
+        });
+        const QString otros = Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1"));
+        frmPrestadorABM *f = Registro();
+        QVERIFY(f);
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        QVERIFY(e);
+        e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
+        e->txtMatriculaNac->setText(QStringLiteral("123"));
+        ElegirDato(e->cboEspecialidad, 2);
+        e->CboTipoDoc->setText(QStringLiteral("LC"));
+        e->TxtNroDoc->setText(QStringLiteral("555"));
+        e->txtCalle->setText(QStringLiteral("CALLE"));
+        e->txtPuerta->setText(QStringLiteral("7"));
+        prueba::GuionMensajes guion;
+        e->cmdAceptar->click();
+        Conexion::FijarTrazaDelPrograma({});
+        for (auto &h : hilos)
+            QVERIFY(h->wait(60000));
+        QVERIFY(hecho);
+        QVERIFY(otraGuardo);
+        QCOMPARE(guion.textos(), QStringList{QStringLiteral("Ya se encuentra asociado ese profesional al Prestador")});
+        QCOMPARE(Filas(QStringLiteral("SELECT C_PRESTADOR, C_PROFESIONAL, DATE_FORMAT(F_FECHA_RELACION, '%Y-%m-%d') "
+                                      "FROM REL_PROFESIONALESXPRESTADOR WHERE C_PRESTADOR = 52 AND C_PROFESIONAL >= 5")),
+                 QStringLiteral("52|5|2024-01-02"));
+        QCOMPARE(Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1")), otros);
     }
 
     // The professional an editor of the tab shows changes at another
