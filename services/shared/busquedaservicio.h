@@ -178,10 +178,10 @@ struct ConfigBusqueda {
         // entry of the list index when the walk is by keys (lista), some
         // three times cheaper. At a million persons, first pages measured in
         // every search: from 1,000 persons the start from them is the quicker
-        // (16-23 ms against 210-530 for the walk), from 8,000 the walk by
-        // keys (28-50 ms against 43-68); the two meet near 6,000. A search
-        // may set its own figure. Tests make it small to show both starts
-        // over a few rows.
+        // (16-23 ms against 200-530 for the walk), from 8,000 the walk by
+        // keys in most (37-62 ms against 43-68); the two meet near 6,000. A
+        // search where they meet later sets its own figure. Tests make it
+        // small to show both starts over a few rows.
         int personasParaEmpezar = 6000;
     };
     Indices indices;

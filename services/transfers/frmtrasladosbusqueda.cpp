@@ -102,6 +102,10 @@ ConfigBusqueda ConfigBusquedaTraslados()
                   {QStringLiteral("AM.f_fecha_liberacion"), QStringLiteral("ix_traslado_liberacion")}},
                  QStringLiteral("ix_traslado_prestador_beneficio")};
     c.indices.lista = QStringLiteral("ix_traslado_lista");
+    // Measured at a million persons, a document type 8,000 of them hold
+    // shows its first page sooner from them here (45-50 ms) than by the
+    // walk of the point of care (about 60).
+    c.indices.personasParaEmpezar = 9000;
     c.formato.campoActivo = QStringLiteral("n_activo");
     c.tablaRelectura = QStringLiteral("TRASLADO");
     c.condicionRelectura = QStringLiteral("c_traslado = ? AND n_activo = 1");
