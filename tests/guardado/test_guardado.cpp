@@ -1801,6 +1801,194 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // Review cases of the window's own earlier save, left unknown, as its
+    // next save sees it (the same table and rows as above). The first save
+    // writes 'primera' (stored or not, llega); with dos, a second save of
+    // the same window writes 'segunda' and is left unknown too (stored).
+    // Then another workstation runs otroPuesto, and the window's last save
+    // writes 'ultima'. queda: the rows after it; empty: refused as changed
+    // at another workstation, and the rows as they were.
+    void revisionEdicionSobreLaPropia_data()
+    {
+        QTest::addColumn<bool>("llega");
+        QTest::addColumn<bool>("dos");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda");
+        // Another workstation puts back what the window first read: the
+        // window showed 'primera', so that change is another's, and the
+        // last save must not write over it.
+        QTest::newRow("otro puesto vuelve a lo leido")
+            << true << false << "UPDATE propia SET nombre = 'antes' WHERE id = 41" << QString();
+        QTest::newRow("dos inciertas, otro puesto vuelve a lo leido")
+            << true << true << "UPDATE propia SET nombre = 'antes' WHERE id = 41" << QString();
+        // Changed and changed back to what the window saved: nothing shows it.
+        QTest::newRow("otro puesto cambia y vuelve")
+            << true << false
+            << "UPDATE propia SET nombre = 'otro' WHERE id = 41; UPDATE propia SET n = 6 WHERE id = 41; "
+               "UPDATE propia SET nombre = 'primera', n = 5 WHERE id = 41"
+            << "41|ultima|5,42|antes|5";
+        // Not stored: compared with the first read.
+        QTest::newRow("no guardada") << false << false << QString() << "41|ultima|5,42|antes|5";
+        QTest::newRow("no guardada, otro puesto escribe lo mismo")
+            << false << false << "UPDATE propia SET nombre = 'primera' WHERE id = 41" << QString();
+        // Two saves left unknown in a row, both stored.
+        QTest::newRow("dos inciertas") << true << true << QString() << "41|ultima|5,42|antes|5";
+        QTest::newRow("dos inciertas, otro puesto vuelve a la primera")
+            << true << true << "UPDATE propia SET nombre = 'primera' WHERE id = 41" << QString();
+        QTest::newRow("dos inciertas, otro puesto cambia otra columna")
+            << true << true << "UPDATE propia SET n = 6 WHERE id = 41" << QString();
+    }
+    void revisionEdicionSobreLaPropia()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, llega);
+        QFETCH(bool, dos);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS propia (id INT PRIMARY KEY, nombre VARCHAR(10), n INT); DELETE FROM propia; "
+            "INSERT INTO propia VALUES (41, 'antes', 5), (42, 'antes', 5)")));
+        const QString todo =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, nombre, n) ORDER BY id) FROM propia");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana revision propia ") + QLatin1String(QTest::currentDataTag());
+        const RegistroLeido leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
+        bool modificado = false;
+        const auto guardar = [&](const QString &nombre) {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    if (!RegistroComoLeido(VerificarRegistro(*con, QStringLiteral("propia"), {QStringLiteral("id")},
+                                                             {41}, leido, ventana),
+                                           &modificado))
+                        return false;
+                    con->Ejecutar(QStringLiteral("UPDATE propia SET nombre = ? WHERE id = ?"), {nombre, 41});
+                    return true;
+                },
+                ventana, nombre + QStringLiteral("@1"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, llega, [&] { return guardar(QStringLiteral("primera")); }));
+        if (dos) {
+            QVERIFY(DejarIncierto(guion, relevo, true, [&] { return guardar(QStringLiteral("segunda")); }));
+            QCOMPARE(Valor(todo), QStringLiteral("41|segunda|5,42|antes|5"));
+        }
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Valor(todo);
+        guion.limpiar();
+        const bool ok = guardar(QStringLiteral("ultima"));
+        const QString cajas = guion.textos().join(QStringLiteral(" / "));
+        QCOMPARE(Valor(todo), queda.isEmpty() ? dejado : queda);
+        QVERIFY2(ok == !queda.isEmpty(), qPrintable(cajas));
+        // Refused as changed at another workstation (the window shows that box).
+        QCOMPARE(modificado, queda.isEmpty());
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // The window's own earlier save, left unknown and learnt stored, wrote an
+    // amount (a DECIMAL column) as typed, 12.5: the row holds 12.50, its own
+    // change, and the next save of the window must store what was typed
+    // over it.
+    void revisionImporteSobreLaPropia_data()
+    {
+        QTest::addColumn<QVariant>("tecleado");
+        QTest::newRow("numero") << QVariant(12.5);
+        QTest::newRow("texto") << QVariant(QStringLiteral("12.5"));
+        QTest::newRow("texto con dos decimales") << QVariant(QStringLiteral("12.50"));
+    }
+    void revisionImporteSobreLaPropia()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QVariant, tecleado);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS importe (id INT PRIMARY KEY, monto DECIMAL(10,2)); DELETE FROM importe; "
+            "INSERT INTO importe VALUES (41, 10), (42, 10)")));
+        const QString todo =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, monto) ORDER BY id) FROM importe");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana revision importe ") + QLatin1String(QTest::currentDataTag());
+        const RegistroLeido leido = RegistroLeido::De(
+            *con->Execute(QStringLiteral("SELECT monto FROM importe WHERE id = 41")), {QStringLiteral("monto")});
+        bool modificado = false;
+        const auto guardar = [&](const QVariant &monto, const QString &suyo) {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    if (!RegistroComoLeido(VerificarRegistro(*con, QStringLiteral("importe"), {QStringLiteral("id")},
+                                                             {41}, leido, ventana),
+                                           &modificado))
+                        return false;
+                    con->Ejecutar(QStringLiteral("UPDATE importe SET monto = ? WHERE id = ?"), {monto, 41});
+                    return true;
+                },
+                ventana, suyo);
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, [&] { return guardar(tecleado, QStringLiteral("primera@1")); }));
+        QCOMPARE(Valor(todo), QStringLiteral("41|12.50,42|10.00"));
+        guion.limpiar();
+        const bool ok = guardar(20, QStringLiteral("segunda@1"));
+        QVERIFY2(ok, qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(Valor(todo), QStringLiteral("41|20.00,42|10.00"));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // The window's earlier save (41 'primera', left unknown) is learnt stored
+    // by a save of another window. Another workstation puts 'antes' back; the
+    // window, the same opening, reads the row again ('antes', 5: what it
+    // read first). Another workstation then writes 'primera'. That change is
+    // another's, made after the window's new read: its save must be refused.
+    void revisionLeidaOtraVezIgual()
+    {
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS propia (id INT PRIMARY KEY, nombre VARCHAR(10), n INT); DELETE FROM propia; "
+            "INSERT INTO propia VALUES (41, 'antes', 5), (42, 'antes', 5)")));
+        const QString todo =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, nombre, n) ORDER BY id) FROM propia");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana revision leida otra vez");
+        const RegistroLeido leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
+        bool modificado = false;
+        const auto guardar = [&](const QString &ventanaDe, int id, const QString &nombre) {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    if (!RegistroComoLeido(VerificarRegistro(*con, QStringLiteral("propia"), {QStringLiteral("id")},
+                                                             {id}, leido, ventanaDe),
+                                           &modificado))
+                        return false;
+                    con->Ejecutar(QStringLiteral("UPDATE propia SET nombre = ? WHERE id = ?"), {nombre, id});
+                    return true;
+                },
+                ventanaDe, nombre + QStringLiteral("@1"));
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, [&] { return guardar(ventana, 41, QStringLiteral("primera")); }));
+        QVERIFY(guardar(QStringLiteral("otra ventana revision"), 42, QStringLiteral("otra")));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE propia SET nombre = 'antes' WHERE id = 41")));
+        // Read again: the same values as the first read (leido).
+        QCOMPARE(Valor(QStringLiteral("SELECT CONCAT_WS('|', nombre, n) FROM propia WHERE id = 41")),
+                 QStringLiteral("antes|5"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE propia SET nombre = 'primera' WHERE id = 41")));
+        guion.limpiar();
+        const bool ok = guardar(ventana, 41, QStringLiteral("ultima"));
+        QCOMPARE(Valor(todo), QStringLiteral("41|primera|5,42|otra|5"));
+        QVERIFY(!ok);
+        QVERIFY(modificado);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // The read-back of a save found stored. The box says plainly that the
     // clerk's data "quedaron guardados" only when every row the save wrote or
     // removed surely still holds what it wrote; "changed" only when one
