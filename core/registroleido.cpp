@@ -229,22 +229,24 @@ std::optional<bool> EscritoYSigue(const QList<ValoresEscritos> &escritos, const 
     return std::nullopt;
 }
 
-// Whether every column of the row that differs from what the window read
-// (cambiadas) holds what an earlier save of that same window, learnt stored
-// after its fate was left unknown, wrote there (EscritosPropios), the
-// newest of those that wrote it deciding: then the change is the window's
-// own. Any other difference is another workstation's.
-bool CambiosPropios(const QString &tabla, const QStringList &claves, const QVariantList &clave,
-                    const RegistroLeido &leido, const RegistroLeido &actual, const QStringList &cambiadas)
+// Whether the row holds what the window read with what the earlier saves of
+// that same window, learnt stored after their fate was left unknown, wrote
+// there laid over it (EscritosPropios), the newest of those that wrote a
+// column deciding. cambiadas: the columns that differ from what the window
+// read. A column such a save wrote must still hold what it wrote, even when
+// that equals the first read (another workstation put it back); any other
+// column must hold what was read.
+bool ComoLoDejoLaVentana(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                         const RegistroLeido &leido, const RegistroLeido &actual, const QStringList &cambiadas)
 {
     const QList<QList<ValoresEscritos>> anteriores = EscritosPropios(tabla, claves, clave, leido);
     if (anteriores.isEmpty())
-        return false;
-    for (const QString &columna : cambiadas) {
+        return cambiadas.isEmpty();
+    for (const QString &columna : leido.columnas) {
         std::optional<bool> propio;
         for (qsizetype i = 0; i < anteriores.size() && !propio; ++i)
             propio = EscritoYSigue(anteriores.at(i), tabla, claves, clave, columna, actual.valor(columna));
-        if (!propio.value_or(false))
+        if (propio ? !*propio : cambiadas.contains(columna, Qt::CaseInsensitive))
             return false;
     }
     return true;
@@ -276,7 +278,7 @@ bool ClaveCambiadaPorLaVentana(const QString &tabla, const QStringList &claves, 
 // The row as it holds now (nullopt: gone) against what the window read:
 // deactivated (with columnaActivo) is a deletion, a kept column holding
 // something else a change, unless the window's own earlier save, learnt
-// stored, wrote it (CambiosPropios); gone because that save moved it to
+// stored, wrote it (ComoLoDejoLaVentana); gone because that save moved it to
 // another key, the window is told so and nothing is written.
 EstadoRegistro Comparar(const std::optional<RegistroLeido> &actual, const QString &tabla, const QStringList &claves,
                         const QVariantList &clave, const RegistroLeido &leido, const QString &columnaActivo,
@@ -298,7 +300,7 @@ EstadoRegistro Comparar(const std::optional<RegistroLeido> &actual, const QStrin
     }
     if (!leido.vacio()) {
         const QStringList cambiadas = ColumnasCambiadas(leido, *actual);
-        if (!cambiadas.isEmpty() && !CambiosPropios(tabla, claves, clave, leido, *actual, cambiadas))
+        if (!ComoLoDejoLaVentana(tabla, claves, clave, leido, *actual, cambiadas))
             return EstadoRegistro::Modificado;
         AnotarVerificacion(tabla, claves, clave, leido);
     }

@@ -1801,14 +1801,14 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // Review cases of the window's own earlier save, left unknown, as its
+    // The window's own earlier save, left unknown, as its
     // next save sees it (the same table and rows as above). The first save
     // writes 'primera' (stored or not, llega); with dos, a second save of
     // the same window writes 'segunda' and is left unknown too (stored).
     // Then another workstation runs otroPuesto, and the window's last save
     // writes 'ultima'. queda: the rows after it; empty: refused as changed
     // at another workstation, and the rows as they were.
-    void revisionEdicionSobreLaPropia_data()
+    void edicionSobreLaPropiaYOtroPuesto_data()
     {
         QTest::addColumn<bool>("llega");
         QTest::addColumn<bool>("dos");
@@ -1838,10 +1838,8 @@ private Q_SLOTS:
         QTest::newRow("dos inciertas, otro puesto cambia otra columna")
             << true << true << "UPDATE propia SET n = 6 WHERE id = 41" << QString();
     }
-    void revisionEdicionSobreLaPropia()
+    void edicionSobreLaPropiaYOtroPuesto()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, llega);
         QFETCH(bool, dos);
         QFETCH(QString, otroPuesto);
