@@ -193,20 +193,32 @@ qsizetype Columna(const QStringList &columnas, const QString &nombre)
     return -1;
 }
 
+// Whether the key columns claves, holding clave, are each among columnas
+// with the same value in valores.
+bool MismaClave(const QStringList &columnas, const QVariantList &valores, const QStringList &claves,
+                const QVariantList &clave)
+{
+    for (qsizetype i = 0; i < claves.size(); ++i) {
+        const qsizetype j = Columna(columnas, claves.at(i));
+        if (j < 0 || !MismoValorLeido(valores.at(j), clave.value(i)))
+            return false;
+    }
+    return true;
+}
+
+// Whether e, an UPDATE of tabla, found a row (or did not count them).
+bool HallaFilaDe(const ValoresEscritos &e, const QString &tabla)
+{
+    return e.halladas != 0 && e.tabla.compare(tabla, Qt::CaseInsensitive) == 0;
+}
+
 // Whether e, an UPDATE of tabla, wrote the row whose key columns claves hold
 // clave: each of them among its key equalities as it left the row, and a
 // row found (or not counted).
 bool EscribioLaFila(const ValoresEscritos &e, const QString &tabla, const QStringList &claves,
                     const QVariantList &clave)
 {
-    if (e.halladas == 0 || e.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
-        return false;
-    for (qsizetype i = 0; i < claves.size(); ++i) {
-        const qsizetype j = Columna(e.columnasClave, claves.at(i));
-        if (j < 0 || !MismoValorLeido(e.clave.at(j), clave.value(i)))
-            return false;
-    }
-    return true;
+    return HallaFilaDe(e, tabla) && MismaClave(e.columnasClave, e.clave, claves, clave);
 }
 
 // What one save's UPDATEs (escritos, in the order sent) left in columna of
@@ -261,17 +273,10 @@ bool ClaveCambiadaPorLaVentana(const QString &tabla, const QStringList &claves, 
                                const RegistroLeido &leido)
 {
     for (const QList<ValoresEscritos> &escritos : EscritosPropios(tabla, claves, clave, leido))
-        for (const ValoresEscritos &e : escritos) {
-            if (e.halladas == 0 || e.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
-                continue;
-            bool hallada = true;
-            for (qsizetype i = 0; i < claves.size() && hallada; ++i) {
-                const qsizetype j = Columna(e.columnasClave, claves.at(i));
-                hallada = j >= 0 && MismoValorLeido(e.claveAntes.at(j), clave.value(i));
-            }
-            if (hallada && !MismosValoresLeidos(e.claveAntes, e.clave))
+        for (const ValoresEscritos &e : escritos)
+            if (HallaFilaDe(e, tabla) && MismaClave(e.columnasClave, e.claveAntes, claves, clave) &&
+                !MismosValoresLeidos(e.claveAntes, e.clave))
                 return true;
-        }
     return false;
 }
 
