@@ -613,6 +613,12 @@ void PasoConLugar(const std::function<void()> &paso)
     }
 }
 
+QString LineasNoImportadas(const QList<qint64> &lineas)
+{
+    return NombrarLineas(lineas) + (lineas.size() == 1 ? QStringLiteral(": no se importo")
+                                                       : QStringLiteral(": se grababan juntas y no se importaron"));
+}
+
 QList<qint64> LineasDe(qint64 desde, qint64 hasta)
 {
     QList<qint64> lineas;

@@ -260,6 +260,9 @@ TramoDetenido DetencionSinConfirmar(bool incierto);
 // line refused before the save, which lies between them and was never
 // sent, is not named among them ("Lineas 2 y 4", "Lineas 2 a 5 y 7").
 QString LineasDeDestinoIncierto(const QList<qint64> &lineas);
+// The same lines of a save known not stored: "Linea 7: no se importo",
+// "Lineas 2 y 4: se grababan juntas y no se importaron".
+QString LineasNoImportadas(const QList<qint64> &lineas);
 // Lines desde..hasta, each.
 QList<qint64> LineasDe(qint64 desde, qint64 hasta);
 // Lines in the file's order as an entry's start names them: "Linea 7",

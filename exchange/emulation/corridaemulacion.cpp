@@ -616,11 +616,7 @@ void CorridaEmulacion::DetenidaEn(const QList<qint64> &enviadas, const TramoDete
         if (m_noGrabadas.CantidadEntre(linea, linea) == 0)
             lineas << linea;
     if (!lineas.isEmpty()) {
-        const QString texto =
-            detencion.incierto ? LineasDeDestinoIncierto(lineas)
-                               : NombrarLineas(lineas) + (lineas.size() == 1
-                                                              ? QStringLiteral(": no se importo")
-                                                              : QStringLiteral(": se grababan juntas y no se importaron"));
+        const QString texto = detencion.incierto ? LineasDeDestinoIncierto(lineas) : LineasNoImportadas(lineas);
         Entrada(false, false, QStringLiteral("IMPORTACION DETENIDA"),
                 texto + QStringLiteral(" (") + detencion.causa + QLatin1Char(')'));
     } else {

@@ -384,16 +384,16 @@ void CargaCatalogo::Detenida(const SeccionCatalogo &s, const TramoDetenido &d, c
                    d.causa + QLatin1Char(')'));
         BajasNoAplicadas(s, d, siguiente, qMax<qsizetype>(bajaSiguiente, 0));
     }
-    const bool una = lineas.size() == 1;
-    QString texto = NombrarLineas(lineas) + (una ? QStringLiteral(": ") : QStringLiteral(": se grababan juntas y "));
-    if (d.incierto) {
-        texto = baja ? texto + QStringLiteral("no se sabe si se aplico") : LineasDeDestinoIncierto(lineas);
-    } else {
+    QString texto;
+    if (baja)
+        texto = NombrarLineas(lineas) +
+                (lineas.size() == 1 ? QStringLiteral(": ") : QStringLiteral(": se grababan juntas y ")) +
+                (d.incierto ? QStringLiteral("no se sabe si se aplico") : QStringLiteral("no se aplico"));
+    else
+        texto = d.incierto ? LineasDeDestinoIncierto(lineas) : LineasNoImportadas(lineas);
+    if (!d.incierto)
         for (qint64 linea : lineas)
             noGrabadas.Anotar(linea);
-        texto += baja ? QStringLiteral("no se aplico") : una ? QStringLiteral("no se importo")
-                                                             : QStringLiteral("no se importaron");
-    }
     Anotar(QStringLiteral("IMPORTACION DETENIDA"), texto + QStringLiteral(" (") + d.causa + QLatin1Char(')'));
     BajasNoAplicadas(s, d, siguiente, qMax<qsizetype>(bajaSiguiente, 0));
 }
