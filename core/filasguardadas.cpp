@@ -237,15 +237,12 @@ QString ComoLaColumna()
 }
 
 // The condition a column holds x: "`c` <=> ?" with the value to bind, or
-// "`c` IS NULL"; nothing for a column other saves rewrite (EsAjena). A text
-// must hold byte for byte: the column's collation takes letter case,
-// accents and trailing spaces as equal, a clerk does not. The comparison by
-// the collation stays first, for the index. A date and time is compared as
-// the column keeps it (ComoLaColumna).
-void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, QVariantList *ligados)
+// "`c` IS NULL". A text must hold byte for byte: the column's collation
+// takes letter case, accents and trailing spaces as equal, a clerk does not.
+// The comparison by the collation stays first, for the index. A date and
+// time is compared as the column keeps it (ComoLaColumna).
+void CondicionDeValor(const QString &tabla, const Valor &x, QStringList *condiciones, QVariantList *ligados)
 {
-    if (EsAjena(tabla, x.columna))
-        return;
     const QString nombre = QLatin1Char('`') + x.nombre + QLatin1Char('`');
     if (x.nulo) {
         *condiciones << nombre + QStringLiteral(" IS NULL");
@@ -271,6 +268,13 @@ void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, Q
                                     : QStringLiteral(" <=> BINARY ?)"));
         *ligados << x.v;
     }
+}
+
+// CondicionDeValor, nothing for a column other saves rewrite (EsAjena).
+void Condicion(const QString &tabla, const Valor &x, QStringList *condiciones, QVariantList *ligados)
+{
+    if (!EsAjena(tabla, x.columna))
+        CondicionDeValor(tabla, x, condiciones, ligados);
 }
 
 // What one INSERT's text and values say of the rows it stored: each row's
@@ -1319,6 +1323,11 @@ void AnotarValoresEscritos(QList<ValoresEscritos> *escritos, const SentenciaEnvi
         for (const Valor &a : c.asignados) {
             e.columnas << a.nombre;
             e.valores << Simple(a);
+            QStringList condiciones;
+            CondicionLigada conserva;
+            CondicionDeValor(tabla, a, &condiciones, &conserva.valores);
+            conserva.sql = condiciones.join(QStringLiteral(" AND "));
+            e.conservan << conserva;
         }
         e.porExpresion = c.porExpresion;
         *escritos << e;

@@ -118,12 +118,23 @@ struct FilaGuardada {
     bool registro = false;
 };
 
+// A condition on a row of a table, with the values its "?" take, in order.
+struct CondicionLigada {
+    QString sql;
+    QVariantList valores;
+};
+
 // What one UPDATE by key equalities wrote, in plain values: the key as it
 // left the row (columnasClave, clave) and as its WHERE found it
 // (claveAntes), the columns its SET gave a value (valores in the same
 // order; NULL as a null value) and those it gave an expression, whose value
 // is not known here; halladas as the server counted the rows its WHERE
 // found (-1: not known). A WHERE of "c IN (...)" gives one for each value.
+// conservan: for each of columnas, the condition that the row still holds
+// that value as its column keeps it, the very test FilasSiguen reads a
+// stored row with (a number bound as text, an amount a DECIMAL writes with
+// its places, a NULL, a date and time its column cuts are what was
+// written; a text is held byte for byte), whatever was set apart.
 struct ValoresEscritos {
     QString tabla;
     QStringList columnasClave;
@@ -131,6 +142,7 @@ struct ValoresEscritos {
     QVariantList claveAntes;
     QStringList columnas;
     QVariantList valores;
+    QList<CondicionLigada> conservan;
     QStringList porExpresion;
     qint64 halladas = -1;
 };

@@ -739,10 +739,13 @@ QList<QList<ValoresEscritos>> EscritosPropios(const QString &tabla, const QStrin
     QList<QList<ValoresEscritos>> escritos;
     if (!GuardadoEnCurso() || t_ventanaEnCurso.isEmpty())
         return escritos;
+    // The same read, not one that holds the same values: a row read again
+    // shows what stood then, and a change made after it is no earlier
+    // save's.
     const auto misma = [&](const Verificacion &v) {
-        return v.tabla.compare(tabla, Qt::CaseInsensitive) == 0 && MismasColumnas(v.claves, claves) &&
-               MismosValoresLeidos(v.clave, clave) && MismasColumnas(v.leido.columnas, leido.columnas) &&
-               MismosValoresLeidos(v.leido.valores, leido.valores);
+        return v.leido.lectura == leido.lectura && v.tabla.compare(tabla, Qt::CaseInsensitive) == 0 &&
+               MismasColumnas(v.claves, claves) && MismosValoresLeidos(v.clave, clave) &&
+               MismasColumnas(v.leido.columnas, leido.columnas);
     };
     for (auto p = t_propios.rbegin(); p != t_propios.rend(); ++p)
         if (p->ventana == t_ventanaEnCurso && std::any_of(p->verificaciones.begin(), p->verificaciones.end(), misma))

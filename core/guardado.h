@@ -249,10 +249,12 @@ void AlSaberDestino(std::function<bool(bool guardado, Conexion &conexion)> alSab
 // the running try. A save whose fate was left unknown keeps it; once it is
 // learnt stored, the saves of that same window (its opening: a registro of
 // RegistroDeVentana or RegistroDeBorrado for a stored row) that verify the
-// same record against the same read get, from EscritosPropios, what that
-// save's UPDATEs wrote (core/filasguardadas.h), newest save first: a change
-// of the row that is one of those values is the window's own, not another
-// workstation's. Empty for any other save.
+// same record against the same read (the same RegistroLeido::lectura: a
+// row read again is another read, whatever it holds) get, from
+// EscritosPropios, what that save's UPDATEs wrote (core/filasguardadas.h),
+// newest save first: a column of the row that still holds what one of them
+// wrote there, as the column keeps it, is the window's own change, not
+// another workstation's. Empty for any other save.
 void AnotarVerificacion(const QString &tabla, const QStringList &claves, const QVariantList &clave,
                         const RegistroLeido &leido);
 QList<QList<ValoresEscritos>> EscritosPropios(const QString &tabla, const QStringList &claves,

@@ -7,6 +7,7 @@
 #include "core/pasarela.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vrd {
 
@@ -76,6 +77,12 @@ QVariant RegistroLeido::valor(const QString &columna) const
 RegistroLeido RegistroLeido::De(const Recordset &rs, const QStringList &columnas)
 {
     return Fila(rs, columnas);
+}
+
+quint64 RegistroLeido::OtraLectura()
+{
+    static std::atomic<quint64> ultima{0};
+    return ++ultima;
 }
 
 bool MismoValorLeido(const QVariant &a, const QVariant &b)
@@ -221,44 +228,94 @@ bool EscribioLaFila(const ValoresEscritos &e, const QString &tabla, const QStrin
     return HallaFilaDe(e, tabla) && MismaClave(e.columnasClave, e.clave, claves, clave);
 }
 
-// What one save's UPDATEs (escritos, in the order sent) left in columna of
-// that row: true when the last of them that wrote it gave it what the row
-// holds now (ahora), false when it gave another value or an expression
-// (not known), nothing when none wrote it.
-std::optional<bool> EscritoYSigue(const QList<ValoresEscritos> &escritos, const QString &tabla,
-                                  const QStringList &claves, const QVariantList &clave, const QString &columna,
-                                  const QVariant &ahora)
+// The columns of a read the window's own earlier saves, learnt stored after
+// their fate was left unknown (EscritosPropios), wrote in its row: for each,
+// the newest write, and whether the row still holds it.
+struct EscritoPropio {
+    QString columna;
+    // The test that the row's column holds what was written, as its column
+    // keeps it (ValoresEscritos::conservan), sent with the verifying read;
+    // none for a column given an expression, whose value is not known here:
+    // what it holds is never taken for the window's.
+    std::optional<CondicionLigada> conserva;
+    bool sigue = false; // the test's answer
+};
+
+// The newest write of columna in that row among anteriores (each save's
+// UPDATEs in the order sent, the newest save first); nothing when none
+// wrote it.
+std::optional<EscritoPropio> UltimoEscrito(const QList<QList<ValoresEscritos>> &anteriores, const QString &tabla,
+                                           const QStringList &claves, const QVariantList &clave, const QString &columna)
 {
-    for (auto e = escritos.rbegin(); e != escritos.rend(); ++e) {
-        if (!EscribioLaFila(*e, tabla, claves, clave))
-            continue;
-        if (e->porExpresion.contains(columna, Qt::CaseInsensitive))
-            return false;
-        const qsizetype i = Columna(e->columnas, columna);
-        if (i >= 0)
-            return MismoValorLeido(e->valores.at(i), ahora);
-    }
+    for (const QList<ValoresEscritos> &escritos : anteriores)
+        for (auto e = escritos.rbegin(); e != escritos.rend(); ++e) {
+            if (!EscribioLaFila(*e, tabla, claves, clave))
+                continue;
+            if (e->porExpresion.contains(columna, Qt::CaseInsensitive))
+                return EscritoPropio{columna, std::nullopt};
+            const qsizetype i = Columna(e->columnas, columna);
+            if (i >= 0 && i < e->conservan.size())
+                return EscritoPropio{columna, e->conservan.at(i)};
+            if (i >= 0)
+                return EscritoPropio{columna, std::nullopt};
+        }
     return std::nullopt;
 }
 
-// Whether the row holds what the window read with what the earlier saves of
-// that same window, learnt stored after their fate was left unknown, wrote
-// there laid over it (EscritosPropios), the newest of those that wrote a
-// column deciding. cambiadas: the columns that differ from what the window
-// read. A column such a save wrote must still hold what it wrote, even when
-// that equals the first read (another workstation put it back); any other
-// column must hold what was read.
-bool ComoLoDejoLaVentana(const QString &tabla, const QStringList &claves, const QVariantList &clave,
-                         const RegistroLeido &leido, const RegistroLeido &actual, const QStringList &cambiadas)
+// What the window's own earlier saves wrote in the columns of leido (see
+// EscritoPropio), in leido's order; empty for a save of no window, for an
+// empty leido and for any read but the one those saves verified against.
+QList<EscritoPropio> EscritosDeLaVentana(const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                                         const RegistroLeido &leido)
 {
+    QList<EscritoPropio> propios;
+    if (leido.vacio())
+        return propios;
     const QList<QList<ValoresEscritos>> anteriores = EscritosPropios(tabla, claves, clave, leido);
     if (anteriores.isEmpty())
-        return cambiadas.isEmpty();
+        return propios;
+    for (const QString &columna : leido.columnas)
+        if (std::optional<EscritoPropio> propio = UltimoEscrito(anteriores, tabla, claves, clave, columna))
+            propios << *propio;
+    return propios;
+}
+
+// The verifying read's columns for propios' tests, after the row's own
+// (", (test)" for each that has one), their values into *valores.
+QString ColumnasDePropios(const QList<EscritoPropio> &propios, QVariantList *valores)
+{
+    QString columnas;
+    for (const EscritoPropio &propio : propios)
+        if (propio.conserva) {
+            columnas += QStringLiteral(", (") + propio.conserva->sql + QLatin1Char(')');
+            *valores += propio.conserva->valores;
+        }
+    return columnas;
+}
+
+// The tests' answers (respuestas, one for each that has a test, in order)
+// into propios. A read sent with others in one request may come back in
+// another kind (a column the reads after it share: 1 as "1.00").
+void AnotarRespuestas(QList<EscritoPropio> *propios, const QVariantList &respuestas)
+{
+    qsizetype i = 0;
+    for (EscritoPropio &propio : *propios)
+        if (propio.conserva)
+            propio.sigue = respuestas.value(i++).toDouble() != 0;
+}
+
+// Whether the row holds what the window read with what its own earlier
+// saves (propios, answered) wrote laid over it. cambiadas: the columns that
+// differ from what the window read. A column such a save wrote must still
+// hold what it wrote, even when that equals the read (another workstation
+// put it back); any other column must hold what was read.
+bool ComoLoDejoLaVentana(const RegistroLeido &leido, const QList<EscritoPropio> &propios, const QStringList &cambiadas)
+{
     for (const QString &columna : leido.columnas) {
-        std::optional<bool> propio;
-        for (qsizetype i = 0; i < anteriores.size() && !propio; ++i)
-            propio = EscritoYSigue(anteriores.at(i), tabla, claves, clave, columna, actual.valor(columna));
-        if (propio ? !*propio : cambiadas.contains(columna, Qt::CaseInsensitive))
+        const auto propio = std::find_if(propios.cbegin(), propios.cend(), [&](const EscritoPropio &e) {
+            return e.columna.compare(columna, Qt::CaseInsensitive) == 0;
+        });
+        if (propio != propios.cend() ? !propio->sigue : cambiadas.contains(columna, Qt::CaseInsensitive))
             return false;
     }
     return true;
@@ -285,9 +342,9 @@ bool ClaveCambiadaPorLaVentana(const QString &tabla, const QStringList &claves, 
 // something else a change, unless the window's own earlier save, learnt
 // stored, wrote it (ComoLoDejoLaVentana); gone because that save moved it to
 // another key, the window is told so and nothing is written.
-EstadoRegistro Comparar(const std::optional<RegistroLeido> &actual, const QString &tabla, const QStringList &claves,
-                        const QVariantList &clave, const RegistroLeido &leido, const QString &columnaActivo,
-                        bool *desactivado)
+EstadoRegistro Comparar(const std::optional<RegistroLeido> &actual, const QList<EscritoPropio> &propios,
+                        const QString &tabla, const QStringList &claves, const QVariantList &clave,
+                        const RegistroLeido &leido, const QString &columnaActivo, bool *desactivado)
 {
     if (!actual) {
         if (leido.vacio() || !ClaveCambiadaPorLaVentana(tabla, claves, clave, leido))
@@ -305,7 +362,7 @@ EstadoRegistro Comparar(const std::optional<RegistroLeido> &actual, const QStrin
     }
     if (!leido.vacio()) {
         const QStringList cambiadas = ColumnasCambiadas(leido, *actual);
-        if (!ComoLoDejoLaVentana(tabla, claves, clave, leido, *actual, cambiadas))
+        if (!ComoLoDejoLaVentana(leido, propios, cambiadas))
             return EstadoRegistro::Modificado;
         AnotarVerificacion(tabla, claves, clave, leido);
     }
@@ -318,26 +375,35 @@ Conexion::LecturaBloqueada LecturaDeVerificacion(const QString &tabla, const QSt
                                                  const QVariantList &clave, const RegistroLeido &leido,
                                                  const QString &columnaActivo)
 {
-    // A last column of 1 tells the row found from one whose columns are all NULL.
+    // A column of 1 after the row's tells the row found from one whose
+    // columns are all NULL; the tests of what the window's own earlier saves
+    // wrote come last.
     const QStringList columnas = ColumnasVerificadas(claves, leido, columnaActivo);
-    return {QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(", 1 FROM ") + tabla +
-                QStringLiteral(" WHERE ") + Condicion(claves),
-            clave, false, false, int(columnas.size()) + 1};
+    QVariantList valores;
+    const QList<EscritoPropio> propios = EscritosDeLaVentana(tabla, claves, clave, leido);
+    const QString pruebas = ColumnasDePropios(propios, &valores);
+    const auto probados =
+        std::count_if(propios.cbegin(), propios.cend(), [](const EscritoPropio &e) { return e.conserva.has_value(); });
+    return {QStringLiteral("SELECT ") + columnas.join(QStringLiteral(", ")) + QStringLiteral(", 1") + pruebas +
+                QStringLiteral(" FROM ") + tabla + QStringLiteral(" WHERE ") + Condicion(claves),
+            valores + clave, false, false, int(columnas.size() + 1 + probados)};
 }
 
 EstadoRegistro EstadoDeVerificacion(const QVariantList &leida, const QString &tabla, const QStringList &claves,
-                                    const QVariantList &clave, const RegistroLeido &leido,
-                                    const QString &columnaActivo, bool *desactivado)
+                                    const QVariantList &clave, const RegistroLeido &leido, const QString &columnaActivo,
+                                    bool *desactivado)
 {
     if (desactivado)
         *desactivado = false;
     std::optional<RegistroLeido> actual;
+    QList<EscritoPropio> propios = EscritosDeLaVentana(tabla, claves, clave, leido);
     if (!leida.isEmpty()) {
         actual.emplace();
         actual->columnas = ColumnasVerificadas(claves, leido, columnaActivo);
         actual->valores = leida.mid(0, actual->columnas.size());
+        AnotarRespuestas(&propios, leida.mid(actual->columnas.size() + 1));
     }
-    return Comparar(actual, tabla, claves, clave, leido, columnaActivo, desactivado);
+    return Comparar(actual, propios, tabla, claves, clave, leido, columnaActivo, desactivado);
 }
 
 void PrepararVerificacion(Conexion &conexion, const QString &tabla, const QStringList &claves,
@@ -377,15 +443,25 @@ EstadoRegistro VerificarRegistroYProbar(Conexion &conexion, const QString &tabla
         p.strCamposTabla += QStringLiteral(", EXISTS (") + prueba.sql + QLatin1Char(')');
         valores += prueba.valores;
     }
+    // Whether the columns the window's own earlier saves wrote still hold
+    // it is read with the row, under its lock, after the tests.
+    QList<EscritoPropio> propios = EscritosDeLaVentana(tabla, claves, clave, leido);
+    p.strCamposTabla += ColumnasDePropios(propios, &valores);
     p.parametros = valores + clave;
     if (!objeto.isEmpty())
         p.NombreObjeto = objeto;
     if (!p.SeleccionBloqueada())
         return EstadoRegistro::Fallo;
     std::optional<RegistroLeido> actual;
-    if (p.regCampos && !p.regCampos->Eof())
+    if (p.regCampos && !p.regCampos->Eof()) {
         actual = Fila(*p.regCampos, columnas);
-    const EstadoRegistro estado = Comparar(actual, tabla, claves, clave, leido, columnaActivo, desactivado);
+        QVariantList respuestas;
+        for (int i = int(columnas.size() + pruebas.size()); i < p.regCampos->FieldCount(); ++i)
+            respuestas << p.regCampos->Fields(i).variant();
+        AnotarRespuestas(&propios, respuestas);
+    }
+    const EstadoRegistro estado =
+        Comparar(actual, propios, tabla, claves, clave, leido, columnaActivo, desactivado);
     if (estado != EstadoRegistro::Igual)
         return estado;
     if (halladas)

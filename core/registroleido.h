@@ -40,6 +40,15 @@ class Recordset;
 struct RegistroLeido {
     QStringList columnas; // as written in the statement; matched without regard to letter case
     QVariantList valores; // one per column, as the server gave it
+    // Which read this is: every RegistroLeido made (from a row, or from the
+    // values a window was handed) gets a number of its own, and a copy keeps
+    // it. A window's own earlier save counts only for the read it verified
+    // against (EscritosPropios, core/guardado.h): a row read again is
+    // another read, even when it holds the same values, and what another
+    // workstation changed after it is no longer covered by that save. A read
+    // narrowed to some of its columns is still that read: give it this
+    // number.
+    quint64 lectura = OtraLectura();
 
     bool vacio() const { return columnas.isEmpty(); }
     // The value read for a column; a null QVariant when the column was not kept.
@@ -49,6 +58,9 @@ struct RegistroLeido {
     // the recordset when columnas is empty). A column missing from the
     // recordset throws ErrorVrd (3265), as Recordset::Fields does.
     static RegistroLeido De(const Recordset &rs, const QStringList &columnas = {});
+
+    // A number no read of this program run had.
+    static quint64 OtraLectura();
 };
 
 // Reads the row of tabla whose key columns (claves) hold clave, keeping
@@ -89,7 +101,8 @@ Conexion::LecturaBloqueada LecturaDeVerificacion(const QString &tabla, const QSt
                                                  const QVariantList &clave, const RegistroLeido &leido,
                                                  const QString &columnaActivo = QString());
 // What VerificarRegistro tells for that read's values (leida), the same
-// arguments given.
+// arguments given, in the same save's body (the read carries the tests of
+// what the window's own earlier saves wrote, as VerificarRegistro's does).
 EstadoRegistro EstadoDeVerificacion(const QVariantList &leida, const QString &tabla, const QStringList &claves,
                                     const QVariantList &clave, const RegistroLeido &leido,
                                     const QString &columnaActivo = QString(), bool *desactivado = nullptr);

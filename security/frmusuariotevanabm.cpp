@@ -811,6 +811,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
     const bool claveNueva = HuellaClave(txtClaveAcceso->text()) != m_huellaClave;
     // What this edit writes must still be as the window read it.
     RegistroLeido comparado;
+    comparado.lectura = m_leido.lectura;
     for (int i = 0; i < m_leido.columnas.size(); ++i)
         if (m_leido.columnas.at(i).compare(kColumnaBloqueada, Qt::CaseInsensitive) != 0) {
             comparado.columnas << m_leido.columnas.at(i);

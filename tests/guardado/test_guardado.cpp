@@ -1887,53 +1887,107 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // The window's own earlier save, left unknown and learnt stored, wrote an
-    // amount (a DECIMAL column) as typed, 12.5: the row holds 12.50, its own
-    // change, and the next save of the window must store what was typed
-    // over it.
-    void revisionImporteSobreLaPropia_data()
+    // The window's own earlier save, left unknown and learnt stored, wrote a
+    // value as typed that its column keeps otherwise: an amount 12.5 (a
+    // number, or the text "12.5") that a DECIMAL holds as 12.50, a moment
+    // with milliseconds that a DATETIME holds in whole seconds. The row holds
+    // its own change, and the next save of the window stores what was typed
+    // over it (monto 20). Another workstation writing another amount after
+    // it, or putting back what the window read, is refused as before, and
+    // the rows keep what stands (queda empty). conLasClaves: the row is read
+    // in the request that takes the table's key row, a read of row 42 after
+    // it.
+    void importeSobreLaPropia_data()
     {
+        QTest::addColumn<bool>("conLasClaves");
+        QTest::addColumn<QString>("columna");
         QTest::addColumn<QVariant>("tecleado");
-        QTest::newRow("numero") << QVariant(12.5);
-        QTest::newRow("texto") << QVariant(QStringLiteral("12.5"));
-        QTest::newRow("texto con dos decimales") << QVariant(QStringLiteral("12.50"));
+        QTest::addColumn<QString>("guardado"); // the column of row 41 after the first save
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda");
+        const QString inicio = QStringLiteral("2026-12-01 08:00:00");
+        const QString otra = QStringLiteral(",42|10.00|2026-12-01 08:00:00");
+        const QVariant momento = QDateTime(QDate(2026, 12, 17), QTime(10, 30, 15, 250));
+        for (const bool claves : {false, true}) {
+            const QString sufijo = claves ? QStringLiteral(", con las claves") : QString();
+            const auto fila = [&](const char *nombre) -> QTestData & {
+                return QTest::newRow(qPrintable(nombre + sufijo)) << claves;
+            };
+            fila("numero") << "monto" << QVariant(12.5) << "12.50" << QString() << "41|20.00|" + inicio + otra;
+            fila("texto") << "monto" << QVariant(QStringLiteral("12.5")) << "12.50" << QString()
+                          << "41|20.00|" + inicio + otra;
+            fila("texto con dos decimales")
+                << "monto" << QVariant(QStringLiteral("12.50")) << "12.50" << QString() << "41|20.00|" + inicio + otra;
+            fila("momento con milesimas")
+                << "cuando" << momento << "2026-12-17 10:30:15" << QString() << "41|20.00|2026-12-17 10:30:15" + otra;
+            fila("numero, otro puesto escribe otro importe")
+                << "monto" << QVariant(12.5) << "12.50"
+                << "UPDATE importe SET monto = 12.51 WHERE id = 41" << QString();
+            fila("texto, otro puesto vuelve a lo leido") << "monto" << QVariant(QStringLiteral("12.5")) << "12.50"
+                                                         << "UPDATE importe SET monto = 10 WHERE id = 41" << QString();
+            fila("momento, otro puesto escribe otro segundo")
+                << "cuando" << momento << "2026-12-17 10:30:15"
+                << "UPDATE importe SET cuando = '2026-12-17 10:30:16' WHERE id = 41" << QString();
+        }
     }
-    void revisionImporteSobreLaPropia()
+    void importeSobreLaPropia()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, conLasClaves);
+        QFETCH(QString, columna);
         QFETCH(QVariant, tecleado);
+        QFETCH(QString, guardado);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS importe (id INT PRIMARY KEY, monto DECIMAL(10,2)); DELETE FROM importe; "
-            "INSERT INTO importe VALUES (41, 10), (42, 10)")));
+            "DROP TABLE IF EXISTS importe; CREATE TABLE importe (id INT PRIMARY KEY, monto DECIMAL(10,2), cuando "
+            "DATETIME); INSERT INTO importe VALUES (41, 10, '2026-12-01 08:00:00'), (42, 10, '2026-12-01 08:00:00')")));
         const QString todo =
-            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, monto) ORDER BY id) FROM importe");
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, monto, cuando) ORDER BY id) FROM importe");
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
-        const QString ventana = QStringLiteral("ventana revision importe ") + QLatin1String(QTest::currentDataTag());
-        const RegistroLeido leido = RegistroLeido::De(
-            *con->Execute(QStringLiteral("SELECT monto FROM importe WHERE id = 41")), {QStringLiteral("monto")});
+        const QString ventana = QStringLiteral("ventana importe ") + QLatin1String(QTest::currentDataTag());
+        const RegistroLeido leido =
+            RegistroLeido::De(*con->Execute(QStringLiteral("SELECT monto, cuando FROM importe WHERE id = 41")),
+                              {QStringLiteral("monto"), QStringLiteral("cuando")});
         bool modificado = false;
-        const auto guardar = [&](const QVariant &monto, const QString &suyo) {
+        QVariantList otraFila; // row 42's amount, read after row 41 with the key row
+        const auto verificar = [&] {
+            if (!conLasClaves)
+                return VerificarRegistro(*con, QStringLiteral("importe"), {QStringLiteral("id")}, {41}, leido, ventana);
+            const QList<QVariantList> leidas = con->BloquearClavesYLeer(
+                {QStringLiteral("importe")},
+                {LecturaDeVerificacion(QStringLiteral("importe"), {QStringLiteral("id")}, {41}, leido),
+                 {QStringLiteral("SELECT monto FROM importe WHERE id = ?"), {42}, true}});
+            otraFila = leidas.value(1);
+            return EstadoDeVerificacion(leidas.value(0), QStringLiteral("importe"), {QStringLiteral("id")}, {41},
+                                        leido);
+        };
+        const auto guardar = [&](const QString &columnaEscrita, const QVariant &valor, const QString &suyo) {
             return EjecutarGuardado(
                 *con,
                 [&] {
-                    if (!RegistroComoLeido(VerificarRegistro(*con, QStringLiteral("importe"), {QStringLiteral("id")},
-                                                             {41}, leido, ventana),
-                                           &modificado))
+                    if (!RegistroComoLeido(verificar(), &modificado))
                         return false;
-                    con->Ejecutar(QStringLiteral("UPDATE importe SET monto = ? WHERE id = ?"), {monto, 41});
+                    con->Ejecutar(QStringLiteral("UPDATE importe SET %1 = ? WHERE id = ?").arg(columnaEscrita),
+                                  {valor, 41});
                     return true;
                 },
                 ventana, suyo);
         };
-        QVERIFY(DejarIncierto(guion, relevo, true, [&] { return guardar(tecleado, QStringLiteral("primera@1")); }));
-        QCOMPARE(Valor(todo), QStringLiteral("41|12.50,42|10.00"));
+        QVERIFY(DejarIncierto(guion, relevo, true,
+                              [&] { return guardar(columna, tecleado, QStringLiteral("primera@1")); }));
+        QCOMPARE(Valor(QStringLiteral("SELECT CAST(%1 AS CHAR) FROM importe WHERE id = 41").arg(columna)), guardado);
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Valor(todo);
         guion.limpiar();
-        const bool ok = guardar(20, QStringLiteral("segunda@1"));
-        QVERIFY2(ok, qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        QCOMPARE(Valor(todo), QStringLiteral("41|20.00,42|10.00"));
+        const bool ok = guardar(QStringLiteral("monto"), 20, QStringLiteral("segunda@1"));
+        QVERIFY2(ok == !queda.isEmpty(), qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(modificado, queda.isEmpty());
+        QCOMPARE(Valor(todo), queda.isEmpty() ? dejado : queda);
+        if (conLasClaves)
+            QCOMPARE(otraFila, QVariantList{QStringLiteral("10.00")});
         con.reset();
         Conexion::CerrarGuardadas();
     }
@@ -1943,10 +1997,8 @@ private Q_SLOTS:
     // window, the same opening, reads the row again ('antes', 5: what it
     // read first). Another workstation then writes 'primera'. That change is
     // another's, made after the window's new read: its save must be refused.
-    void revisionLeidaOtraVezIgual()
+    void leidaOtraVezIgual()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS propia (id INT PRIMARY KEY, nombre VARCHAR(10), n INT); DELETE FROM propia; "
             "INSERT INTO propia VALUES (41, 'antes', 5), (42, 'antes', 5)")));
@@ -1955,8 +2007,11 @@ private Q_SLOTS:
         prueba::GuionMensajes guion;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
         auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
-        const QString ventana = QStringLiteral("ventana revision leida otra vez");
-        const RegistroLeido leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
+        const QString ventana = QStringLiteral("ventana leida otra vez");
+        const QStringList columnas{QStringLiteral("nombre"), QStringLiteral("n")};
+        const QString fila = QStringLiteral("SELECT nombre, n FROM propia WHERE id = 41");
+        RegistroLeido leido = RegistroLeido::De(*con->Execute(fila), columnas);
+        const QVariantList primera = leido.valores;
         bool modificado = false;
         const auto guardar = [&](const QString &ventanaDe, int id, const QString &nombre) {
             return EjecutarGuardado(
@@ -1972,11 +2027,13 @@ private Q_SLOTS:
                 ventanaDe, nombre + QStringLiteral("@1"));
         };
         QVERIFY(DejarIncierto(guion, relevo, true, [&] { return guardar(ventana, 41, QStringLiteral("primera")); }));
-        QVERIFY(guardar(QStringLiteral("otra ventana revision"), 42, QStringLiteral("otra")));
+        QVERIFY(guardar(QStringLiteral("otra ventana"), 42, QStringLiteral("otra")));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE propia SET nombre = 'antes' WHERE id = 41")));
-        // Read again: the same values as the first read (leido).
+        // Read again: the same values as the first read.
         QCOMPARE(Valor(QStringLiteral("SELECT CONCAT_WS('|', nombre, n) FROM propia WHERE id = 41")),
                  QStringLiteral("antes|5"));
+        leido = RegistroLeido::De(*con->Execute(fila), columnas);
+        QCOMPARE(leido.valores, primera);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE propia SET nombre = 'primera' WHERE id = 41")));
         guion.limpiar();
         const bool ok = guardar(ventana, 41, QStringLiteral("ultima"));
