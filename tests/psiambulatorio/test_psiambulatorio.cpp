@@ -191,23 +191,6 @@ class TestPsiAmbulatorio : public QObject {
         return false;
     }
 
-    // The selected row deleted with eliminar (the clerk answers Sí) in a
-    // save whose COMMIT's answer is lost (stored) and whose fate is left
-    // unknown: "" once so, the boxes forgotten; else what came instead.
-    static QString BorrarSinDestino(QPushButton *eliminar, prueba::Relevo &relevo, prueba::GuionMensajes &guion)
-    {
-        guion.responder(vbYes);
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, relevo);
-        eliminar->click();
-        relevo.RechazarConexiones(false);
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        if (!*lejos || !guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")))
-            return QStringLiteral("not left unknown: ") + vistas;
-        guion.limpiar();
-        return {};
-    }
-
     // Episode 10's F41 deleted in a save whose COMMIT's answer is lost
     // (stored) and whose fate is left unknown, on the window f.
     static QString BorrarF41SinDestino(frmPsiquiatriaAmbulatorioABM *f, prueba::Relevo &relevo,
@@ -215,7 +198,7 @@ class TestPsiAmbulatorio : public QObject {
     {
         if (!ElegirCodigo(f->flgDiagnosticos, QStringLiteral("F41")))
             return QStringLiteral("F41 not listed");
-        return BorrarSinDestino(f->cmdEliminarDiagnosticos, relevo, guion);
+        return prueba::BorrarSinDestino(guion, relevo, [f] { f->cmdEliminarDiagnosticos->click(); });
     }
 
     // Episode 10's window on a relay to the test server, F41's deletion
@@ -1331,7 +1314,7 @@ private Q_SLOTS:
         f->flgMedicamentos->setRow(1);
         f->flgMedicamentos->setRowSel(1);
         prueba::GuionMensajes guion;
-        const QString incierto = BorrarSinDestino(f->cmdEliminarMed, enRelevo.relevo, guion);
+        const QString incierto = prueba::BorrarSinDestino(guion, enRelevo.relevo, [f] { f->cmdEliminarMed->click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         const QString medicacion = QStringLiteral(
             "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT(c_ambulatorio, ':', c_medicacion) ORDER BY 1) FROM "
@@ -1392,7 +1375,7 @@ private Q_SLOTS:
         f->flgMedicamentos->setRow(fila);
         f->flgMedicamentos->setRowSel(fila);
         prueba::GuionMensajes guion;
-        const QString incierto = BorrarSinDestino(f->cmdEliminarMed, enRelevo.relevo, guion);
+        const QString incierto = prueba::BorrarSinDestino(guion, enRelevo.relevo, [f] { f->cmdEliminarMed->click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         guion.alEsperar = nullptr;
         const QString medicacion = QStringLiteral(
