@@ -87,6 +87,21 @@ class TestMedicamentos : public QObject {
         return b;
     }
 
+    // The first medicine the search from f lists for texto, handed over to
+    // f to be edited: "" once f edits it, else what failed.
+    QString EditarHallado(frmMedicamentos *f, const QString &texto)
+    {
+        frmMedicamentosBusqueda *b = BuscarDesde(f, texto);
+        if (!b)
+            return QStringLiteral("the search did not open");
+        b->LstMedicamentos->setListIndex(0);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        if (f->strAccion != QLatin1String("Editar"))
+            return QStringLiteral("the record is in ") + f->strAccion;
+        return {};
+    }
+
     QString Fila(const QString &tipo, const QString &codigo)
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
@@ -752,9 +767,7 @@ private Q_SLOTS:
             c.soloOtro = QStringLiteral("300|OTRA|10 COMP|1");
         }
         m_guion.reset();
-        prueba::ProbarGuardadoCortado(*m_base, c);
-        if (!QTest::currentTestFailed())
-            prueba::ProbarDestinoIncierto(*m_base, c);
+        prueba::ProbarGuardadoYDestino(*m_base, c);
         m_guion = std::make_unique<prueba::GuionMensajes>();
     }
 
@@ -932,12 +945,8 @@ private Q_SLOTS:
             QVERIFY(f);
             for (int i = 0; i < 2; ++i) {
                 if (editar) {
-                    frmMedicamentosBusqueda *b = BuscarDesde(f, i == 0 ? QStringLiteral("ibu") : QStringLiteral("rev"));
-                    QVERIFY(b);
-                    b->LstMedicamentos->setListIndex(0);
-                    b->cmdEditar->click();
-                    prueba::Vaciar();
-                    QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+                    const QString editado = EditarHallado(f, i == 0 ? QStringLiteral("ibu") : QStringLiteral("rev"));
+                    QVERIFY2(editado.isEmpty(), qPrintable(editado));
                 } else {
                     f->txtCodigo->setText(QStringLiteral("95%1").arg(i));
                     f->txtPresentacion->setText(QStringLiteral("1 AMP"));
@@ -973,13 +982,9 @@ private Q_SLOTS:
             frmMedicamentos *f = Registro();
             QVERIFY(f);
             for (int i = 0; i < 2; ++i) {
-                frmMedicamentosBusqueda *b = BuscarDesde(f, i == 0 ? QStringLiteral("revclave a")
-                                                                   : QStringLiteral("revclave b"));
-                QVERIFY(b);
-                b->LstMedicamentos->setListIndex(0);
-                b->cmdEditar->click();
-                prueba::Vaciar();
-                QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+                const QString editado =
+                    EditarHallado(f, i == 0 ? QStringLiteral("revclave a") : QStringLiteral("revclave b"));
+                QVERIFY2(editado.isEmpty(), qPrintable(editado));
                 f->txtCodigo->setText(QStringLiteral("72%1").arg(i));
                 primero.Medido([&] { f->cmdAceptar->click(); });
                 QCOMPARE(m_guion->textos(), QStringList());
