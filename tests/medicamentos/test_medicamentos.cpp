@@ -87,6 +87,32 @@ class TestMedicamentos : public QObject {
         return b;
     }
 
+    // Two saves of the record window, each typed by tipear(f, i) (i: 0, 1),
+    // measured as the first of its kind and the next (see PrimerGuardado),
+    // neither with a box; guardado(i) runs after each. The round trips each
+    // made under a key row.
+    QList<qint64> DosGuardadosMedidos(const std::function<void(frmMedicamentos *, int)> &tipear,
+                                      const std::function<void(int)> &guardado = {})
+    {
+        prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                       {QStringLiteral("medicamentos")});
+        [&] {
+            QVERIFY(primero.listo());
+            frmMedicamentos *f = Registro();
+            QVERIFY(f);
+            for (int i = 0; i < 2; ++i) {
+                tipear(f, i);
+                if (QTest::currentTestFailed())
+                    return;
+                primero.Medido([&] { f->cmdAceptar->click(); });
+                QCOMPARE(m_guion->textos(), QStringList());
+                if (guardado)
+                    guardado(i);
+            }
+        }();
+        return primero.bajoClave();
+    }
+
     // The first medicine the search from f lists for texto, handed over to
     // f to be edited: "" once f edits it, else what failed.
     QString EditarHallado(frmMedicamentos *f, const QString &texto)
@@ -936,14 +962,8 @@ private Q_SLOTS:
                                             "vch_presentacion, ni_activo) FROM MEDICAMENTOS WHERE vch_nombre = "
                                             "'REVISION %1'");
         QStringList guardadas;
-        QList<qint64> bajoClave;
-        {
-            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
-                                           {QStringLiteral("medicamentos")});
-            QVERIFY(primero.listo());
-            frmMedicamentos *f = Registro();
-            QVERIFY(f);
-            for (int i = 0; i < 2; ++i) {
+        const QList<qint64> bajoClave = DosGuardadosMedidos(
+            [&](frmMedicamentos *f, int i) {
                 if (editar) {
                     const QString editado = EditarHallado(f, i == 0 ? QStringLiteral("ibu") : QStringLiteral("rev"));
                     QVERIFY2(editado.isEmpty(), qPrintable(editado));
@@ -952,12 +972,10 @@ private Q_SLOTS:
                     f->txtPresentacion->setText(QStringLiteral("1 AMP"));
                 }
                 f->TxtDescripcion->setText(QStringLiteral("REVISION %1").arg(i));
-                primero.Medido([&] { f->cmdAceptar->click(); });
-                QCOMPARE(m_guion->textos(), QStringList());
-                guardadas << m_base->fila(leer.arg(i)).value(0).toString();
-            }
-            bajoClave = primero.bajoClave();
-        }
+            },
+            [&](int i) { guardadas << m_base->fila(leer.arg(i)).value(0).toString(); });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(guardadas, filas);
         QCOMPARE(Cantidad(), antes + (editar ? 0 : 2));
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
@@ -974,23 +992,14 @@ private Q_SLOTS:
             "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) "
             "VALUES (2, '710', 'REVCLAVE A', '1 AMP', 1), (2, '711', 'REVCLAVE B', '1 AMP', 1)")));
         const int antes = Cantidad();
-        QList<qint64> bajoClave;
-        {
-            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
-                                           {QStringLiteral("medicamentos")});
-            QVERIFY(primero.listo());
-            frmMedicamentos *f = Registro();
-            QVERIFY(f);
-            for (int i = 0; i < 2; ++i) {
-                const QString editado =
-                    EditarHallado(f, i == 0 ? QStringLiteral("revclave a") : QStringLiteral("revclave b"));
-                QVERIFY2(editado.isEmpty(), qPrintable(editado));
-                f->txtCodigo->setText(QStringLiteral("72%1").arg(i));
-                primero.Medido([&] { f->cmdAceptar->click(); });
-                QCOMPARE(m_guion->textos(), QStringList());
-            }
-            bajoClave = primero.bajoClave();
-        }
+        const QList<qint64> bajoClave = DosGuardadosMedidos([this](frmMedicamentos *f, int i) {
+            const QString editado =
+                EditarHallado(f, i == 0 ? QStringLiteral("revclave a") : QStringLiteral("revclave b"));
+            QVERIFY2(editado.isEmpty(), qPrintable(editado));
+            f->txtCodigo->setText(QStringLiteral("72%1").arg(i));
+        });
+        if (QTest::currentTestFailed())
+            return;
         auto con = AbrirConexion(m_base->cadenaConexion());
         QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, "
                                                             "vch_codprestacion, vch_nombre, ni_activo) ORDER BY "
