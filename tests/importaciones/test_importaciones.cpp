@@ -1069,6 +1069,38 @@ private Q_SLOTS:
     }
 
 private:
+    // While it lives, the server is out of reach through relevo from the
+    // moment the program asks what became of a save (the clerk answers
+    // Cancelar); Volver lets connections in again.
+    class LejosAlPreguntar {
+    public:
+        LejosAlPreguntar(prueba::GuionMensajes &guion, prueba::Relevo &relevo) : m_guion(guion), m_relevo(relevo)
+        {
+            guion.alEsperar = [&relevo](const QString &texto) {
+                if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                    relevo.RechazarConexiones(true);
+            };
+        }
+        ~LejosAlPreguntar() { m_guion.alEsperar = {}; }
+        void Volver()
+        {
+            m_guion.alEsperar = {};
+            m_relevo.RechazarConexiones(false);
+        }
+
+    private:
+        prueba::GuionMensajes &m_guion;
+        prueba::Relevo &m_relevo;
+    };
+
+    // A save of another window, which learns any fate a run left pending:
+    // the cases after start with none.
+    void AprenderPendiente()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        EjecutarGuardado(*con, [] { return true; });
+    }
+
     // The roll run in chunks of tramo lines on a relay: the COMMIT of the
     // save that waits for the person key another connection holds loses its
     // answer, and the server is out of reach while its fate is asked (the
@@ -1088,11 +1120,7 @@ private:
         PadronIncierto r;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        LejosAlPreguntar lejos(*m_guion, relevo);
         ImportacionPadron imp(OpcionesRoll(tramo, porRelevo));
         r.cortado =
             CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
@@ -1102,17 +1130,13 @@ private:
                     r.error = e;
                 }
             });
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
+        lejos.Volver();
         r.cortados = relevo.Cortados();
         r.rutaLog = imp.RutaLog();
         r.noGrabadas = imp.NoGrabadas();
         r.entradas = EntradasBreves(imp.RutaLog());
         r.filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        AprenderPendiente();
         m_guion->limpiar();
         qInfo().noquote() << "log:" << r.entradas.join(QStringLiteral(" // "))
                           << "/ error:" << (r.error ? r.error->descripcion : QStringLiteral("<none>"))
@@ -1291,11 +1315,7 @@ private Q_SLOTS:
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         // The server goes out of reach as the fate is asked.
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        LejosAlPreguntar lejos(*m_guion, relevo);
         ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
         std::optional<ErrorVrd> error;
         QVERIFY(CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit,
@@ -1306,8 +1326,7 @@ private Q_SLOTS:
                                         error = e;
                                     }
                                 }));
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
+        lejos.Volver();
         const bool incierto = GuardadoIncierto();
         const QString log = Leer(imp.RutaLog());
         const QString rows = Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_persona, '/', "
@@ -3636,11 +3655,7 @@ private:
     {
         CatalogoIncierto c;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        LejosAlPreguntar lejos(*m_guion, relevo);
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
         ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
         try {
@@ -3648,8 +3663,7 @@ private:
         } catch (const ErrorVrd &e) {
             c.error = e;
         }
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
+        lejos.Volver();
         c.rutaLog = imp.RutaLog();
         c.log = prueba::LeerAnsi(c.rutaLog);
         c.cajas = m_guion->textos();
@@ -3666,10 +3680,8 @@ private:
         }
         // A fate still left pending (the run of the file again stopped
         // before its first save, or none ran) is learnt here.
-        if (despues != Despues::Nada) {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        if (despues != Despues::Nada)
+            AprenderPendiente();
         m_guion->limpiar();
         return c;
     }
@@ -4310,10 +4322,7 @@ private Q_SLOTS:
         const QString logOtra = prueba::LeerAnsi(otra.RutaLog());
         m_guion->limpiar();
         // A save of another window after the second run.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        AprenderPendiente();
         const QStringList cajasDespues = m_guion->textos();
         m_guion->limpiar();
         qInfo().noquote() << "second run boxes:" << cajasOtra.join(QStringLiteral(" // ")) << "/ log:" << logOtra
