@@ -114,18 +114,16 @@ class TestMedicamentos : public QObject {
     }
 
     // The first medicine the search from f lists for texto, handed over to
-    // f to be edited: "" once f edits it, else what failed.
-    QString EditarHallado(frmMedicamentos *f, const QString &texto)
+    // f by the search's Editar: false when the search did not open.
+    bool EditarHallado(frmMedicamentos *f, const QString &texto)
     {
         frmMedicamentosBusqueda *b = BuscarDesde(f, texto);
         if (!b)
-            return QStringLiteral("the search did not open");
+            return false;
         b->LstMedicamentos->setListIndex(0);
         b->cmdEditar->click();
         prueba::Vaciar();
-        if (f->strAccion != QLatin1String("Editar"))
-            return QStringLiteral("the record is in ") + f->strAccion;
-        return {};
+        return true;
     }
 
     QString Fila(const QString &tipo, const QString &codigo)
@@ -848,11 +846,7 @@ private Q_SLOTS:
                                                                     "ORDER BY 1, 2"));
         frmMedicamentos *f = Registro();
         QVERIFY(f);
-        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("revcarrera"));
-        QVERIFY(b);
-        b->LstMedicamentos->setListIndex(0);
-        b->cmdEditar->click();
-        prueba::Vaciar();
+        QVERIFY(EditarHallado(f, QStringLiteral("revcarrera")));
         m_guion->limpiar();
         f->txtCodigo->setText(QStringLiteral("731"));
         {
@@ -965,8 +959,8 @@ private Q_SLOTS:
         const QList<qint64> bajoClave = DosGuardadosMedidos(
             [&](frmMedicamentos *f, int i) {
                 if (editar) {
-                    const QString editado = EditarHallado(f, i == 0 ? QStringLiteral("ibu") : QStringLiteral("rev"));
-                    QVERIFY2(editado.isEmpty(), qPrintable(editado));
+                    QVERIFY(EditarHallado(f, i == 0 ? QStringLiteral("ibu") : QStringLiteral("rev")));
+                    QCOMPARE(f->strAccion, QStringLiteral("Editar"));
                 } else {
                     f->txtCodigo->setText(QStringLiteral("95%1").arg(i));
                     f->txtPresentacion->setText(QStringLiteral("1 AMP"));
@@ -993,9 +987,8 @@ private Q_SLOTS:
             "VALUES (2, '710', 'REVCLAVE A', '1 AMP', 1), (2, '711', 'REVCLAVE B', '1 AMP', 1)")));
         const int antes = Cantidad();
         const QList<qint64> bajoClave = DosGuardadosMedidos([this](frmMedicamentos *f, int i) {
-            const QString editado =
-                EditarHallado(f, i == 0 ? QStringLiteral("revclave a") : QStringLiteral("revclave b"));
-            QVERIFY2(editado.isEmpty(), qPrintable(editado));
+            QVERIFY(EditarHallado(f, i == 0 ? QStringLiteral("revclave a") : QStringLiteral("revclave b")));
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
             f->txtCodigo->setText(QStringLiteral("72%1").arg(i));
         });
         if (QTest::currentTestFailed())
@@ -1086,11 +1079,7 @@ private Q_SLOTS:
         });
         frmMedicamentos *f = Registro();
         QVERIFY(f);
-        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("revcarrera"));
-        QVERIFY(b);
-        b->LstMedicamentos->setListIndex(0);
-        b->cmdEditar->click();
-        prueba::Vaciar();
+        QVERIFY(EditarHallado(f, QStringLiteral("revcarrera")));
         QCOMPARE(f->txtCodigo->text(), QStringLiteral("730"));
         m_guion->limpiar();
         f->txtCodigo->setText(QStringLiteral("731"));
