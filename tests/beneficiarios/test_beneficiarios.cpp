@@ -535,10 +535,7 @@ private Q_SLOTS:
             c.conOtro = QStringLiteral("OTRO OSCAR|600000000001|00|112");
             c.soloOtro = QStringLiteral("OTRO OSCAR|600000000001|00|112");
         }
-        prueba::ProbarGuardadoCortado(*m_base, c);
-        if (QTest::currentTestFailed())
-            return;
-        prueba::ProbarDestinoIncierto(*m_base, c);
+        prueba::ProbarGuardadoYDestino(*m_base, c);
     }
 
     // An insert the database refuses rolls back the whole Accept; the retry

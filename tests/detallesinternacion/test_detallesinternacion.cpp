@@ -87,6 +87,14 @@ const QString kDosAreas = QStringLiteral(
     "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
     " (20, 'PISO', '2008-05-03', '10:00', NULL, NULL, 0, 1)");
 
+// UTI as above, then PISO to 06/05/2008 12:00 carrying the stay's definitive
+// discharge (Alta Medica), the stay's day counts as they follow.
+const QString kPisoConEgreso = QStringLiteral(
+    "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
+    " (20, 'PISO', '2008-05-03', '10:00', '2008-05-06', '12:00', 1, 1);"
+    "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-06', d_hora_egreso = '12:00', id_tipo_egreso = 1, "
+    "m_autopsia = 0, n_dias_uti = 2, n_dias_piso = 3 WHERE c_internacion = 20");
+
 QString Periodos(prueba::BaseDePrueba &b, qint64 stay = 20)
 {
     return b
@@ -567,11 +575,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, otra);
         QFETCH(QString, piso);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
-            " (20, 'PISO', '2008-05-03', '10:00', '2008-05-06', '12:00', 1, 1);"
-            "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-06', d_hora_egreso = '12:00', id_tipo_egreso = 1, "
-            "m_autopsia = 0, n_dias_uti = 2, n_dias_piso = 3 WHERE c_internacion = 20")));
+        QVERIFY(m_base->ejecutarSql(kPisoConEgreso));
         const QString estadia = QStringLiteral(
             "SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, IFNULL(id_tipo_egreso, 'N'), m_autopsia, "
             "n_dias_uti, n_dias_piso) FROM INTERNACION WHERE c_internacion = 20");
@@ -637,11 +641,7 @@ private Q_SLOTS:
     void egresoTrasBorradoDeArea()
     {
         QFETCH(bool, cortado);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "INSERT INTO DIA_ESTADIA_INTERNACION VALUES (20, 'UTI', '2008-05-01', '10:00', '2008-05-03', '10:00', 0, 1),"
-            " (20, 'PISO', '2008-05-03', '10:00', '2008-05-06', '12:00', 1, 1);"
-            "UPDATE INTERNACION SET f_fecha_egreso = '2008-05-06', d_hora_egreso = '12:00', id_tipo_egreso = 1, "
-            "m_autopsia = 0, n_dias_uti = 2, n_dias_piso = 3 WHERE c_internacion = 20")));
+        QVERIFY(m_base->ejecutarSql(kPisoConEgreso));
         const QString estadia = QStringLiteral(
             "SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, IFNULL(id_tipo_egreso, 'N'), "
             "(SELECT COUNT(*) FROM INTERNACION)) FROM INTERNACION WHERE c_internacion = 20");

@@ -261,6 +261,39 @@ std::thread OtroPuestoEscribe(const QString &cadena, const QString &tabla, const
         });
 }
 
+// Benefit 600000000001 as another workstation inserts it.
+const QString kBeneficioAjeno =
+    QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, denominacion_beneficio, fecha_alta) "
+                   "VALUES ('600000000001', 1, 'OTRO PUESTO', '2000-03-15')");
+
+// Another workstation writes insercion and holds it until a statement of
+// the run (its text LIKE sentencia) has waited 0.3 s on it, then 1.2 s more,
+// past the server's lock wait (1 s), and commits it (confirmar) or rolls it
+// back; vio tells it saw the wait.
+std::thread OtroPuestoTrasEspera(const QString &cadena, const QString &insercion, const QString &sentencia,
+                                 bool confirmar, std::atomic<bool> &vio)
+{
+    return OtroPuesto(
+        cadena, [insercion](Conexion &con) { con.Ejecutar(insercion); },
+        [cadena, sentencia, confirmar, &vio](Conexion &con) {
+            auto mirar = AbrirConexion(cadena);
+            for (int i = 0; i < 600 && !vio; ++i) {
+                if (prueba::ValorUnico(*mirar, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                                              "WHERE DB = DATABASE() AND ID <> CONNECTION_ID() AND "
+                                                              "COMMAND <> 'Sleep' AND TIME_MS > 300 AND INFO LIKE '") +
+                                                   sentencia + QLatin1Char('\'')) != QLatin1String("0"))
+                    vio = true;
+                else
+                    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+            if (confirmar)
+                con.CommitTrans();
+            else
+                con.RollbackTrans();
+        });
+}
+
 // Another workstation inserts the row 5 of diferidas2 (after rows enough to
 // be the heavier transaction) and then waits for row 1 of diferidas3, which
 // this one holds: once this one inserts its own row 5, the server gives the
@@ -432,6 +465,69 @@ class TestEmulacion : public QObject {
                 QLatin1String("1"),
             10000);
     }
+    // A save a run left of unknown fate is learnt by the next save, here
+    // one that writes nothing: the cases after start with none pending.
+    void AprenderPendiente()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        EjecutarGuardado(*con, [] { return true; });
+    }
+    // The runs go through a relay to the test server while it lives. Cortar
+    // cuts the next COMMIT of the stage whose title holds etapa, armed as it
+    // reads its first line (armado: it was); Lejos puts the server out of
+    // reach while the run asks what became of a save, and back when the
+    // clerk is asked whether to ask again (he declines).
+    class EnRelevo {
+    public:
+        explicit EnRelevo(TestEmulacion &t)
+            : m_t(t), relevo(quint16(LeerCadenaConexion(t.m_base->cadenaConexion()).puerto))
+        {
+            m_t.m_cadenaCorrida = prueba::PorTcp(m_t.m_base->cadenaConexion(), relevo.Puerto());
+        }
+        ~EnRelevo() { Dejar(); }
+        void Cortar(const QString &etapa, prueba::Relevo::Corte corte)
+        {
+            armado = m_t.AlLlegar(etapa, 1, [this, corte] { relevo.CortarProximoCommit(corte); });
+        }
+        void Lejos()
+        {
+            m_lejos = true;
+            m_t.m_guion->alEsperar = [this](const QString &texto) {
+                if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                    relevo.RechazarConexiones(true);
+            };
+            m_t.m_guion->alMostrar = [this](const Mensaje &m) {
+                if (m.texto.contains(QLatin1String("volver a consultarlo")))
+                    relevo.RechazarConexiones(false);
+            };
+        }
+        // A run (see Correr) through the relay; the runs after it go straight
+        // to the server, with the server in reach.
+        CorridaEmulacion::Fin Correr(const QString &texto, bool legado = false, bool silencioso = false)
+        {
+            const auto fin = m_t.Correr(texto, legado, silencioso);
+            m_t.m_vista = {};
+            Dejar();
+            return fin;
+        }
+
+    private:
+        void Dejar()
+        {
+            m_t.m_cadenaCorrida.clear();
+            if (!std::exchange(m_lejos, false))
+                return;
+            m_t.m_guion->alEsperar = {};
+            m_t.m_guion->alMostrar = {};
+            relevo.RechazarConexiones(false);
+        }
+        TestEmulacion &m_t;
+        bool m_lejos = false;
+
+    public:
+        prueba::Relevo relevo;
+        std::shared_ptr<bool> armado = std::make_shared<bool>(true);
+    };
 
     // The same file with chunks and with the records one by one, in normal
     // and quiet mode: the same rows, both logs and the boxes.
@@ -2143,16 +2239,12 @@ private Q_SLOTS:
     void beneficiariosCommitSinRespuesta()
     {
         QFETCH(QString, etapa);
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        EnRelevo r(*this);
         // Armed as the stage reads its first line: its next COMMIT is the load's.
-        const auto armado =
-            AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
-        const auto fin = Correr(ConBeneficiarios().texto());
-        m_vista = {};
-        m_cadenaCorrida.clear();
-        QVERIFY(*armado);
-        QCOMPARE(relevo.Cortados(), 1);
+        r.Cortar(etapa, prueba::Relevo::Corte::RespuestaCommit);
+        const auto fin = r.Correr(ConBeneficiarios().texto());
+        QVERIFY(*r.armado);
+        QCOMPARE(r.relevo.Cortados(), 1);
         QVERIFY2(fin == CorridaEmulacion::Fin::Normal && m_noGrabadas == 0,
                  qPrintable(m_log + m_guion->textos().join(" / ")));
         QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
@@ -2203,39 +2295,16 @@ private Q_SLOTS:
         QFETCH(QString, beneficios);
         QFETCH(QString, afiliados);
         QFETCH(QString, caja);
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        // Back once the clerk is asked whether to ask again (he declines).
-        m_guion->alMostrar = [&](const Mensaje &m) {
-            if (m.texto.contains(QLatin1String("volver a consultarlo")))
-                relevo.RechazarConexiones(false);
-        };
-        const auto sinGuion = qScopeGuard([this] {
-            m_guion->alEsperar = {};
-            m_guion->alMostrar = {};
-        });
-        const auto armado =
-            AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        EnRelevo r(*this);
+        r.Lejos();
+        r.Cortar(etapa, prueba::Relevo::Corte::RespuestaCommit);
         const Fichero f = ConBeneficiarios();
-        const auto fin = Correr(f.texto());
-        m_vista = {};
-        m_cadenaCorrida.clear();
-        m_guion->alEsperar = {};
-        m_guion->alMostrar = {};
-        relevo.RechazarConexiones(false);
+        const auto fin = r.Correr(f.texto());
         const QStringList cajas = m_guion->textos();
-        // A save learns any fate left pending, for the cases after this one.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        AprenderPendiente();
         m_guion->limpiar();
-        QVERIFY(*armado);
-        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY(*r.armado);
+        QCOMPARE(r.relevo.Cortados(), 1);
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         const QString todas = cajas.join(QStringLiteral(" // "));
         QVERIFY2(todas.contains(QLatin1String("volver a consultarlo")), qPrintable(todas));
@@ -2271,22 +2340,9 @@ private Q_SLOTS:
     // the stop box counts it apart, between the load's lines.
     void beneficiosInciertosConRechazada()
     {
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        m_guion->alMostrar = [&](const Mensaje &m) {
-            if (m.texto.contains(QLatin1String("volver a consultarlo")))
-                relevo.RechazarConexiones(false);
-        };
-        const auto sinGuion = qScopeGuard([this] {
-            m_guion->alEsperar = {};
-            m_guion->alMostrar = {};
-        });
-        const auto armado = AlLlegar(QStringLiteral("'Beneficio'"), 1,
-                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        EnRelevo r(*this);
+        r.Lejos();
+        r.Cortar(QStringLiteral("'Beneficio'"), prueba::Relevo::Corte::RespuestaCommit);
         Fichero f = Base();
         f.sec("BENEFICIO", {LineaBen("600000000001"),
                             QStringLiteral("\"") + LineaBen("600000000002", "\r\n", "x") + QStringLiteral("\""),
@@ -2294,22 +2350,14 @@ private Q_SLOTS:
         f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100")});
         const int primera = int(f.lineas.indexOf("BENEFICIO")) + 2; // the first benefit's line
         const int refusada = primera + 1, ultima = primera + 3;    // the quoted one takes two lines
-        const auto fin = Correr(f.texto());
-        m_vista = {};
-        m_cadenaCorrida.clear();
-        m_guion->alEsperar = {};
-        m_guion->alMostrar = {};
-        relevo.RechazarConexiones(false);
+        const auto fin = r.Correr(f.texto());
         const QStringList cajas = m_guion->textos();
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        AprenderPendiente();
         m_guion->limpiar();
         const QString todas = cajas.join(QStringLiteral(" // "));
         qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-        QVERIFY(*armado);
-        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY(*r.armado);
+        QCOMPARE(r.relevo.Cortados(), 1);
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]\r\nLinea %1: ").arg(refusada)), 1);
         QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas %1 y %2: se grababan "
@@ -2333,40 +2381,19 @@ private Q_SLOTS:
     // chunk sent (8, 10 and 11), not line 9 again.
     void prestadoresInciertoConRechazada()
     {
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        m_guion->alMostrar = [&](const Mensaje &m) {
-            if (m.texto.contains(QLatin1String("volver a consultarlo")))
-                relevo.RechazarConexiones(false);
-        };
-        const auto sinGuion = qScopeGuard([this] {
-            m_guion->alEsperar = {};
-            m_guion->alMostrar = {};
-        });
-        const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
-                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
+        EnRelevo r(*this);
+        r.Lejos();
+        r.Cortar(QStringLiteral("'Prestadores'"), prueba::Relevo::Corte::RespuestaCommit);
         Fichero f = Base();
         const int linea = int(f.lineas.indexOf("PRESTADOR")) + 3; // the file's line of the refused provider
         const QString c1 = Cuit("2080000001");
         f.lineas.insert(linea - 1, LineaPrest(c1, "1", "N1", "x"));
-        const auto fin = Correr(f.texto());
-        m_vista = {};
-        m_cadenaCorrida.clear();
-        m_guion->alEsperar = {};
-        m_guion->alMostrar = {};
-        relevo.RechazarConexiones(false);
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        const auto fin = r.Correr(f.texto());
+        AprenderPendiente();
         m_guion->limpiar();
         qInfo().noquote() << "log:" << m_log << "/ not stored:" << m_noGrabadas;
-        QVERIFY(*armado);
-        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY(*r.armado);
+        QCOMPARE(r.relevo.Cortados(), 1);
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         QCOMPARE(linea, 9);
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
@@ -2388,29 +2415,9 @@ private Q_SLOTS:
     {
         const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
         QVERIFY2(espera.ok(), qPrintable(espera.error()));
-        const QString cadena = m_base->cadenaConexion();
         std::atomic<bool> vioEspera{false};
-        std::thread otro = OtroPuesto(
-            cadena,
-            [](Conexion &con) {
-                con.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
-                                            "denominacion_beneficio, fecha_alta) VALUES ('600000000001', 1, "
-                                            "'OTRO PUESTO', '2000-03-15')"));
-            },
-            [cadena, &vioEspera](Conexion &con) {
-                auto mirar = AbrirConexion(cadena);
-                for (int i = 0; i < 600 && !vioEspera; ++i) {
-                    if (prueba::ValorUnico(
-                            *mirar, QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
-                                                   "DB = DATABASE() AND COMMAND <> 'Sleep' AND TIME_MS > 300 "
-                                                   "AND INFO LIKE '%LOAD DATA%BENEFICIO%'")) != QLatin1String("0"))
-                        vioEspera = true;
-                    else
-                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-                con.RollbackTrans();
-            });
+        std::thread otro = OtroPuestoTrasEspera(m_base->cadenaConexion(), kBeneficioAjeno,
+                                                QStringLiteral("%LOAD DATA%BENEFICIO%"), false, vioEspera);
         const auto fin = Correr(ConBeneficiarios().texto());
         otro.join();
         qInfo().noquote() << "log:" << m_log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
@@ -2441,31 +2448,9 @@ private Q_SLOTS:
         QFETCH(bool, cambiadaPrimero);
         const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
         QVERIFY2(espera.ok(), qPrintable(espera.error()));
-        const QString cadena = m_base->cadenaConexion();
         std::atomic<bool> vioEspera{false};
-        std::thread otro = OtroPuesto(
-            cadena,
-            [](Conexion &con) {
-                con.Ejecutar(QStringLiteral("INSERT INTO BENEFICIO (id_beneficio, id_tipo_beneficio, "
-                                            "denominacion_beneficio, fecha_alta) VALUES ('600000000001', 1, "
-                                            "'OTRO PUESTO', '2000-03-15')"));
-            },
-            [cadena, &vioEspera](Conexion &con) {
-                auto mirar = AbrirConexion(cadena);
-                for (int i = 0; i < 600 && !vioEspera; ++i) {
-                    if (prueba::ValorUnico(
-                            *mirar,
-                            QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
-                                           "DB = DATABASE() AND ID <> CONNECTION_ID() AND COMMAND <> "
-                                           "'Sleep' AND TIME_MS > 300 AND INFO LIKE '%LOAD DATA%BENEFICIO%'")) !=
-                        QLatin1String("0"))
-                        vioEspera = true;
-                    else
-                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-                con.RollbackTrans();
-            });
+        std::thread otro = OtroPuestoTrasEspera(m_base->cadenaConexion(), kBeneficioAjeno,
+                                                QStringLiteral("%LOAD DATA%BENEFICIO%"), false, vioEspera);
         // Joined whatever the test's end, so that a failed check does not end the program.
         const auto unir = qScopeGuard([&] {
             if (otro.joinable())
@@ -2505,29 +2490,11 @@ private Q_SLOTS:
     {
         const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
         QVERIFY2(espera.ok(), qPrintable(espera.error()));
-        const QString cadena = m_base->cadenaConexion();
         std::atomic<bool> vioEspera{false};
-        std::thread otro = OtroPuesto(
-            cadena,
-            [](Conexion &con) {
-                con.Ejecutar(QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, id_persona) VALUES "
-                                            "('600000000001', '00', 999)"));
-            },
-            [cadena, &vioEspera](Conexion &con) {
-                auto mirar = AbrirConexion(cadena);
-                for (int i = 0; i < 600 && !vioEspera; ++i) {
-                    if (prueba::ValorUnico(*mirar,
-                                           QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
-                                                          "DB = DATABASE() AND ID <> CONNECTION_ID() AND COMMAND <> "
-                                                          "'Sleep' AND TIME_MS > 300 AND INFO LIKE '%AFILIADO%'")) !=
-                        QLatin1String("0"))
-                        vioEspera = true;
-                    else
-                        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1200));
-                con.CommitTrans();
-            });
+        std::thread otro = OtroPuestoTrasEspera(m_base->cadenaConexion(),
+                                                QStringLiteral("INSERT INTO AFILIADO (id_beneficio, id_parentesco, "
+                                                               "id_persona) VALUES ('600000000001', '00', 999)"),
+                                                QStringLiteral("%AFILIADO%"), true, vioEspera);
         // Joined whatever the test's end, so that a failed check does not end the program.
         const auto unir = qScopeGuard([&] {
             if (otro.joinable())
@@ -2578,26 +2545,12 @@ private Q_SLOTS:
         QFETCH(QString, destino);
         const Fichero f = ConBeneficiarios();
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-            m_guion->alEsperar = [&](const QString &texto) {
-                if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                    relevo.RechazarConexiones(true);
-            };
-            m_guion->alMostrar = [&](const Mensaje &m) {
-                if (m.texto.contains(QLatin1String("volver a consultarlo")))
-                    relevo.RechazarConexiones(false);
-            };
-            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
-                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte(corte)); });
-            const auto fin = Correr(f.texto());
-            m_vista = {};
-            m_cadenaCorrida.clear();
-            m_guion->alEsperar = {};
-            m_guion->alMostrar = {};
-            relevo.RechazarConexiones(false);
-            QVERIFY(*armado);
-            QCOMPARE(relevo.Cortados(), 1);
+            EnRelevo r(*this);
+            r.Lejos();
+            r.Cortar(QStringLiteral("'Prestadores'"), prueba::Relevo::Corte(corte));
+            const auto fin = r.Correr(f.texto());
+            QVERIFY(*r.armado);
+            QCOMPARE(r.relevo.Cortados(), 1);
             QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         }
         m_guion->limpiar();
@@ -2605,10 +2558,7 @@ private Q_SLOTS:
         const auto fin = Correr(f.texto());
         const QStringList cajas = m_guion->textos();
         m_guion->limpiar();
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        AprenderPendiente();
         const QStringList despues = m_guion->textos();
         m_guion->limpiar();
         const QString todas = cajas.join(QStringLiteral(" // "));
@@ -2650,9 +2600,7 @@ private Q_SLOTS:
         QFETCH(bool, espera);
         const prueba::AjusteGlobal corta(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
         QVERIFY2(corta.ok(), qPrintable(corta.error()));
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        std::shared_ptr<bool> armado = std::make_shared<bool>(true);
+        EnRelevo r(*this);
         std::atomic<bool> soltar{false};
         std::thread otro;
         if (espera) {
@@ -2669,8 +2617,7 @@ private Q_SLOTS:
                 });
             m_guion->alMostrar = [&](const Mensaje &) { soltar = true; };
         } else {
-            armado = AlLlegar(QStringLiteral("'Afiliados y Personas'"), 1,
-                              [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            r.Cortar(QStringLiteral("'Afiliados y Personas'"), prueba::Relevo::Corte::Commit);
         }
         const auto unir = qScopeGuard([&] {
             soltar = true;
@@ -2685,9 +2632,7 @@ private Q_SLOTS:
         f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002", "2", "Pension", "01/06/2010")});
         f.sec("AFILIADO", {primera, rechazada, ultima});
         const qint64 linea = f.lineas.indexOf(primera) + 1;
-        const auto fin = Correr(f.texto());
-        m_vista = {};
-        m_cadenaCorrida.clear();
+        const auto fin = r.Correr(f.texto());
         soltar = true;
         if (otro.joinable())
             otro.join();
@@ -2695,8 +2640,8 @@ private Q_SLOTS:
         m_guion->limpiar();
         qInfo().noquote() << "log:" << m_log << "/ boxes:" << cajas.join(QStringLiteral(" // "))
                           << "/ not stored:" << m_noGrabadas;
-        QVERIFY(*armado);
-        QCOMPARE(relevo.Cortados(), espera ? 0 : 1);
+        QVERIFY(*r.armado);
+        QCOMPARE(r.relevo.Cortados(), espera ? 0 : 1);
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
         QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 0);
@@ -2730,24 +2675,20 @@ private Q_SLOTS:
     // refused line is named once and every line of the section counted once.
     void bloqueSinGuardarRechazadaDespues()
     {
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        const auto armado = AlLlegar(QStringLiteral("'Afiliados y Personas'"), 1,
-                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+        EnRelevo r(*this);
+        r.Cortar(QStringLiteral("'Afiliados y Personas'"), prueba::Relevo::Corte::Commit);
         Fichero f = Base();
         f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002", "2", "Pension", "01/06/2010")});
         f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100"), LineaAfi("600000000002", "01", "101", "F", "Perez Eva"),
                            LineaAfi("600000000099", "00", "103")});
         const qint64 linea = f.lineas.indexOf(LineaAfi("600000000001", "00", "100")) + 1;
-        const auto fin = Correr(f.texto());
-        m_vista = {};
-        m_cadenaCorrida.clear();
+        const auto fin = r.Correr(f.texto());
         const QStringList cajas = m_guion->textos();
         m_guion->limpiar();
         const QString todas = cajas.join(QStringLiteral(" // "));
         qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-        QVERIFY(*armado);
-        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY(*r.armado);
+        QCOMPARE(r.relevo.Cortados(), 1);
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
         QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 0);
@@ -2788,21 +2729,17 @@ private Q_SLOTS:
         QFETCH(bool, optimista);
         m_optimista = optimista;
         const auto restaurar = qScopeGuard([this] { m_optimista = true; });
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
-                                     [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+        EnRelevo r(*this);
+        r.Cortar(QStringLiteral("'Prestadores'"), prueba::Relevo::Corte::Commit);
         const Fichero f = ConBeneficiarios();
-        const auto fin = Correr(f.texto());
-        m_vista = {};
-        m_cadenaCorrida.clear();
+        const auto fin = r.Correr(f.texto());
         const QStringList cajas = m_guion->textos();
         m_guion->limpiar();
         const QString todas = cajas.join(QStringLiteral(" // "));
         qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ end:" << int(fin)
                           << "/ not stored:" << m_noGrabadas;
-        QVERIFY(*armado);
-        QCOMPARE(relevo.Cortados(), 1);
+        QVERIFY(*r.armado);
+        QCOMPARE(r.relevo.Cortados(), 1);
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
         QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
@@ -2875,19 +2812,15 @@ private Q_SLOTS:
         const QString rechazo =
             QStringLiteral("[%1]\r\nLinea %2: ").arg(modo == 2 ? "PRESTADOR INDIVIDUAL" : "PRESTADOR").arg(linea);
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
-                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
-            const auto fin = Correr(f.texto(), modo == 2, modo == 1);
-            m_vista = {};
-            m_cadenaCorrida.clear();
+            EnRelevo r(*this);
+            r.Cortar(QStringLiteral("'Prestadores'"), prueba::Relevo::Corte::Commit);
+            const auto fin = r.Correr(f.texto(), modo == 2, modo == 1);
             const QStringList cajas = m_guion->textos();
             m_guion->limpiar();
             const QString todas = cajas.join(QStringLiteral(" // "));
             qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-            QVERIFY(*armado);
-            QCOMPARE(relevo.Cortados(), 1);
+            QVERIFY(*r.armado);
+            QCOMPARE(r.relevo.Cortados(), 1);
             QCOMPARE(fin, CorridaEmulacion::Fin::Error);
             QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
             QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
@@ -2935,26 +2868,12 @@ private Q_SLOTS:
         QFETCH(QString, etapa);
         const Fichero f = ConBeneficiarios();
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-            m_guion->alEsperar = [&](const QString &texto) {
-                if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                    relevo.RechazarConexiones(true);
-            };
-            m_guion->alMostrar = [&](const Mensaje &m) {
-                if (m.texto.contains(QLatin1String("volver a consultarlo")))
-                    relevo.RechazarConexiones(false);
-            };
-            const auto armado =
-                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit); });
-            const auto fin = Correr(f.texto());
-            m_vista = {};
-            m_cadenaCorrida.clear();
-            m_guion->alEsperar = {};
-            m_guion->alMostrar = {};
-            relevo.RechazarConexiones(false);
-            QVERIFY(*armado);
-            QCOMPARE(relevo.Cortados(), 1);
+            EnRelevo r(*this);
+            r.Lejos();
+            r.Cortar(etapa, prueba::Relevo::Corte::RespuestaCommit);
+            const auto fin = r.Correr(f.texto());
+            QVERIFY(*r.armado);
+            QCOMPARE(r.relevo.Cortados(), 1);
             QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         }
         m_guion->limpiar();
@@ -2967,10 +2886,7 @@ private Q_SLOTS:
         const QString logOtra = m_log;
         const qint64 noGrabadasOtra = m_noGrabadas;
         m_guion->limpiar();
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        AprenderPendiente();
         const QStringList cajasDespues = m_guion->textos();
         m_guion->limpiar();
         qInfo().noquote() << "second run boxes:" << cajasOtra.join(QStringLiteral(" // ")) << "/ log:" << logOtra

@@ -68,6 +68,68 @@ struct GuardadoEnSuspenso {
         return pendiente;
     }
 };
+
+// The server's room for prepared statements, cut down to 20 and the lock
+// wait to 1 s while it lives, taken by other workstations. Parcial: one
+// holds all but 9 of it, once the program has met it full (so the program
+// keeps no statement it could give back when it meets it again); Tomar:
+// another takes the rest from its own thread, until Soltar. errorAjena: the
+// server's refusal to that other, once the room was full.
+struct SalaDeSentencias {
+    explicit SalaDeSentencias(const QString &cadena) : cadena(cadena) {}
+    ~SalaDeSentencias() { Soltar(); }
+    // "" once so, else what failed.
+    QString Parcial()
+    {
+        QString e;
+        if (!parcial.Llenar(LeerCadenaConexion(cadena), &e))
+            return e;
+        auto con = AbrirConexion(cadena);
+        try {
+            con->Execute(QStringLiteral("SELECT ?"), {1});
+            return QStringLiteral("the program found room");
+        } catch (const ErrorVrd &) {
+        }
+        for (int i = 0; i < 9; ++i)
+            if (mysql_query(parcial.cliente, ("DEALLOCATE PREPARE vrd_lleno_" + QByteArray::number(i)).constData()))
+                return QString::fromUtf8(mysql_error(parcial.cliente));
+        return {};
+    }
+    // Returns once the room is full (or the other could not connect).
+    void Tomar()
+    {
+        if (acaparar.joinable() || parar)
+            return;
+        acaparar = std::thread([this] {
+            prueba::Ajena ajena;
+            QString e;
+            while (!parar) {
+                if (!ajena.Llenar(LeerCadenaConexion(cadena), &e) && !lleno)
+                    break;
+                if (!lleno)
+                    errorAjena = e;
+                lleno = true;
+            }
+            lleno = true;
+        });
+        while (!lleno)
+            QThread::msleep(1);
+    }
+    void Soltar()
+    {
+        parar = true;
+        if (acaparar.joinable())
+            acaparar.join();
+    }
+
+    const QString cadena;
+    const prueba::AjusteGlobal limite{QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20")};
+    const prueba::AjusteGlobal espera{QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1")};
+    QString errorAjena;
+    std::atomic<bool> parar{false}, lleno{false};
+    std::thread acaparar;
+    prueba::Ajena parcial;
+};
 } // namespace
 
 class TestEscriturasBajoFallos : public QObject {
@@ -306,59 +368,31 @@ private Q_SLOTS:
         const QString roll = QDir(m_base->carpetaPrograma()).filePath(QStringLiteral("padron.txt"));
         QVERIFY(prueba::EscribirAnsi(roll, linea + QStringLiteral("\r\n")));
         Conexion::CerrarGuardadas();
-        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
-        QVERIFY2(limite.ok(), qPrintable(limite.error()));
         // The import's session waits for room as long as for a lock: a second.
-        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
-        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        SalaDeSentencias sala(m_base->cadenaConexion());
+        QVERIFY2(sala.limite.ok(), qPrintable(sala.limite.error()));
+        QVERIFY2(sala.espera.ok(), qPrintable(sala.espera.error()));
         // Another workstation takes the room once the run has begun, before
         // its first line, and keeps taking what the run's own connection
         // gives back, until the first box.
-        QString errorAjena;
-        std::atomic<bool> parar{false}, lleno{false};
-        std::thread acaparar;
-        const auto soltar = [&] {
-            parar = true;
-            if (acaparar.joinable())
-                acaparar.join();
-        };
         ImportacionPadron imp({roll, m_base->cadenaConexion(), 1});
         imp.alAvanzar = [&](const AvancePadron &a) {
-            if (a.leidas != 0 || acaparar.joinable())
-                return;
-            acaparar = std::thread([&] {
-                prueba::Ajena ajena;
-                QString e;
-                while (!parar) {
-                    if (!ajena.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e) && !lleno)
-                        break;
-                    if (!lleno)
-                        errorAjena = e;
-                    lleno = true;
-                }
-                lleno = true;
-            });
-            while (!lleno)
-                QThread::msleep(1);
+            if (a.leidas == 0)
+                sala.Tomar();
         };
         guion.responder(respuesta);
-        guion.alMostrar = [&](const Mensaje &) { soltar(); };
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
-        soltar();
+        guion.alMostrar = [&](const Mensaje &) { sala.Soltar(); };
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
+        sala.Soltar();
         const QString filas = Valor(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco)) "
                                                    "FROM AFILIADO"));
         const QString log = imp.HuboErrores() ? prueba::LeerAnsi(imp.RutaLog()) : QString();
         Conexion::CerrarGuardadas();
-        qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // ")) << "/ waits:"
-                          << guion.esperas().join(QStringLiteral(" // ")) << "/ log:" << log
+        qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // "))
+                          << "/ waits:" << guion.esperas().join(QStringLiteral(" // ")) << "/ log:" << log
                           << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
-                          << "/ room:" << errorAjena;
-        QVERIFY2(errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(errorAjena));
+                          << "/ room:" << sala.errorAjena;
+        QVERIFY2(sala.errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(sala.errorAjena));
         QVERIFY2(guion.cantidad() >= 1 && guion.mostrados().constFirst().botones() == int(vbRetryCancel),
                  qPrintable(guion.textos().join(QStringLiteral(" // "))));
         if (respuesta == vbCancel) {
@@ -564,65 +598,28 @@ private Q_SLOTS:
                                                           "\\N\r\n6;Seis;1;\\N\r\n")));
         prueba::GuionMensajes guion;
         Conexion::CerrarGuardadas();
-        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
-        QVERIFY2(limite.ok(), qPrintable(limite.error()));
-        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
-        QVERIFY2(espera.ok(), qPrintable(espera.error()));
-        QString errorAjena;
-        std::atomic<bool> parar{false}, lleno{false};
-        std::thread acaparar;
-        const auto soltar = [&] {
-            parar = true;
-            if (acaparar.joinable())
-                acaparar.join();
-        };
+        SalaDeSentencias sala(m_base->cadenaConexion());
+        QVERIFY2(sala.limite.ok(), qPrintable(sala.limite.error()));
+        QVERIFY2(sala.espera.ok(), qPrintable(sala.espera.error()));
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
-        imp.alEsperar = [&](const EsperaNV &) {
-            if (acaparar.joinable() || parar)
-                return;
-            acaparar = std::thread([&] {
-                prueba::Ajena ajena;
-                QString e;
-                while (!parar) {
-                    if (!ajena.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e) && !lleno)
-                        break;
-                    if (!lleno)
-                        errorAjena = e;
-                    lleno = true;
-                }
-                lleno = true;
-            });
-            while (!lleno)
-                QThread::msleep(1);
-        };
+        imp.alEsperar = [&](const EsperaNV &) { sala.Tomar(); };
         // The room met at a defined point, the second section's load: the
         // program meets the room once before the run and so keeps no
         // statement once run (a statement it kept would be given back at the
         // load's first refusal and its room taken again by the load, or by
         // the other workstation, as timing goes), and that other workstation
         // holds more than half of the room through the run, which keeps it so.
-        prueba::Ajena parcial;
         if (!desdeElComienzo) {
-            QString e;
-            QVERIFY2(parcial.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e), qPrintable(e));
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ?"), {1}));
-            for (int i = 0; i < 9; ++i)
-                QVERIFY(mysql_query(parcial.cliente,
-                                    ("DEALLOCATE PREPARE vrd_lleno_" + QByteArray::number(i)).constData()) == 0);
+            const QString parcial = sala.Parcial();
+            QVERIFY2(parcial.isEmpty(), qPrintable(parcial));
             guion.limpiar();
         }
         guion.responder(respuesta);
-        guion.alMostrar = [&](const Mensaje &) { soltar(); };
+        guion.alMostrar = [&](const Mensaje &) { sala.Soltar(); };
         if (desdeElComienzo)
             imp.alEsperar({});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
-        soltar();
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
+        sala.Soltar();
         const QString filas = Valor(QStringLiteral("SELECT CONCAT_WS('/', (SELECT GROUP_CONCAT(id_tipo_egreso) FROM "
                                                    "TIPO_EGRESO), (SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) "
                                                    "FROM TIPO_ATENCION))"));
@@ -631,8 +628,8 @@ private Q_SLOTS:
         qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // "))
                           << "/ waits:" << guion.esperas().join(QStringLiteral(" // ")) << "/ log:" << log
                           << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
-                          << "/ not stored:" << imp.NoGrabadas() << "/ room:" << errorAjena;
-        QVERIFY2(errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(errorAjena));
+                          << "/ not stored:" << imp.NoGrabadas() << "/ room:" << sala.errorAjena;
+        QVERIFY2(sala.errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(sala.errorAjena));
         QVERIFY2(guion.cantidad() >= 1 && guion.mostrados().constFirst().botones() == int(vbRetryCancel),
                  qPrintable(guion.textos().join(QStringLiteral(" // "))));
         QVERIFY2(!log.contains(QStringLiteral("1461")), qPrintable(log));
@@ -690,34 +687,17 @@ private Q_SLOTS:
                                                           "TIPO_EGRESO\r\n1;Uno;1;\\N\r\n")));
         prueba::GuionMensajes guion;
         Conexion::CerrarGuardadas();
-        const prueba::AjusteGlobal limite(QStringLiteral("max_prepared_stmt_count"), QStringLiteral("20"));
-        QVERIFY2(limite.ok(), qPrintable(limite.error()));
-        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
-        QVERIFY2(espera.ok(), qPrintable(espera.error()));
-        QString errorAjena;
-        std::atomic<bool> parar{false}, lleno{false};
+        SalaDeSentencias sala(m_base->cadenaConexion());
+        QVERIFY2(sala.limite.ok(), qPrintable(sala.limite.error()));
+        QVERIFY2(sala.espera.ok(), qPrintable(sala.espera.error()));
         bool armado = false;
         QString ultima, enLaCaja; // the program's last statement but a rollback; the one the first box came at
-        std::thread acaparar;
-        const auto soltar = [&] {
-            parar = true;
-            if (acaparar.joinable())
-                acaparar.join();
-        };
         // The program meets the room full once before the run, and so keeps
         // no statement it could give back when it meets the room again; the
         // other workstation keeps all but 9 of it through the run.
-        prueba::Ajena parcial;
-        {
-            QString e;
-            QVERIFY2(parcial.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e), qPrintable(e));
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QVERIFY_THROWS_EXCEPTION(ErrorVrd, con->Execute(QStringLiteral("SELECT ?"), {1}));
-            for (int i = 0; i < 9; ++i)
-                QVERIFY(mysql_query(parcial.cliente,
-                                    ("DEALLOCATE PREPARE vrd_lleno_" + QByteArray::number(i)).constData()) == 0);
-            guion.limpiar();
-        }
+        const QString parcial = sala.Parcial();
+        QVERIFY2(parcial.isEmpty(), qPrintable(parcial));
+        guion.limpiar();
         // The rest of the room taken as the keys' recording goes (or the
         // load's look-up of the stored rows), once.
         const QString paso = carga ? QStringLiteral("tipo_atencion`") : QStringLiteral("vrd_claves_catalogo");
@@ -730,40 +710,22 @@ private Q_SLOTS:
                 !sql.trimmed().startsWith(inicio, Qt::CaseInsensitive))
                 return;
             armado = true;
-            acaparar = std::thread([&] {
-                prueba::Ajena ajena;
-                QString e;
-                while (!parar) {
-                    if (!ajena.Llenar(LeerCadenaConexion(m_base->cadenaConexion()), &e) && !lleno)
-                        break;
-                    if (!lleno)
-                        errorAjena = e;
-                    lleno = true;
-                }
-                lleno = true;
-            });
-            while (!lleno)
-                QThread::msleep(1);
+            sala.Tomar();
         });
         const auto sinTraza = qScopeGuard([&] {
             Conexion::FijarTrazaDelPrograma({});
-            soltar();
+            sala.Soltar();
         });
         guion.responder(respuesta);
         guion.alMostrar = [&](const Mensaje &) {
             if (enLaCaja.isEmpty())
                 enLaCaja = ultima;
-            soltar();
+            sala.Soltar();
         };
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         Conexion::FijarTrazaDelPrograma({});
-        soltar();
+        sala.Soltar();
         const QString filas = Valor(QStringLiteral("SELECT CONCAT_WS('/', (SELECT GROUP_CONCAT(id_tipo_atencion ORDER "
                                                    "BY 1) FROM TIPO_ATENCION), (SELECT GROUP_CONCAT(id_tipo_egreso) "
                                                    "FROM TIPO_EGRESO))"));
@@ -771,10 +733,10 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
         qInfo().noquote() << "boxes:" << guion.textos().join(QStringLiteral(" // ")) << "/ log:" << log
                           << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>")) << "/ rows:" << filas
-                          << "/ not stored:" << imp.NoGrabadas() << "/ room:" << errorAjena;
+                          << "/ not stored:" << imp.NoGrabadas() << "/ room:" << sala.errorAjena;
         QVERIFY(armado);
         QVERIFY2(enLaCaja.contains(paso, Qt::CaseInsensitive), qPrintable(enLaCaja));
-        QVERIFY2(errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(errorAjena));
+        QVERIFY2(sala.errorAjena.contains(QStringLiteral("max_prepared_stmt_count")), qPrintable(sala.errorAjena));
         QVERIFY2(guion.cantidad() >= 1 && guion.mostrados().constFirst().botones() == int(vbRetryCancel),
                  qPrintable(guion.textos().join(QStringLiteral(" // "))));
         QVERIFY2(!log.contains(QStringLiteral("1461")), qPrintable(log));

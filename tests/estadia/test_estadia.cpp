@@ -1588,13 +1588,16 @@ private Q_SLOTS:
 private:
     // Stay 10 whose latest care area, PISO, carries the definitive discharge,
     // with the latter deleted in a save whose COMMIT's answer is lost
-    // (stored) and whose fate is left unknown; the window and the function
-    // that deletes PISO again.
+    // (stored) and whose fate is left unknown, through the relay enRelevo;
+    // the window and the function that deletes PISO again.
     struct AreaConEgresoIncierta {
+        explicit AreaConEgresoIncierta(prueba::BaseDePrueba &base) : enRelevo(base, QStringLiteral("VRDRED")) {}
+        prueba::EnRelevo enRelevo;
+        prueba::GuionMensajes guion;
         frmPrestacionesInternacionABM *f = nullptr;
         std::function<void()> borrarPiso;
     };
-    void DejarAreaConEgresoIncierta(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion, AreaConEgresoIncierta *a)
+    void DejarAreaConEgresoIncierta(AreaConEgresoIncierta *a)
     {
         using F = frmPrestacionesInternacionABM;
         QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
@@ -1612,7 +1615,18 @@ private:
             f->flgDias->setRow(2);
             f->cmdEliminarDetalle_Click(F::Dias);
         };
-        DejarBorradoIncierto(enRelevo, guion, a->borrarPiso);
+        DejarBorradoIncierto(a->enRelevo, a->guion, a->borrarPiso);
+    }
+
+    // The discharge f holds is the stay's stored one, and a save of the stay
+    // checked against it finds it as read.
+    static void EgresoComoGuardado(Conexion &con, const frmPrestacionesInternacionABM *f)
+    {
+        const std::optional<RegistroLeido> guardado = LeerEgresoInternacion(con, 10);
+        QVERIFY(guardado);
+        QCOMPARE(f->leidoEgreso.valores, guardado->valores);
+        ResultadoEstadia r;
+        QVERIFY(VerificarEstadia(con, AjustesGuardadoInternacion(), 10, f->leidoEgreso, &r));
     }
 
     // A deletion (borrar, its question answered Yes) whose COMMIT's answer is
@@ -1620,14 +1634,8 @@ private:
     static void DejarBorradoIncierto(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion,
                                      const std::function<void()> &borrar)
     {
-        guion.responder(vbYes);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        borrar();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        guion.limpiar();
+        const QString incierto = prueba::BorrarSinDestino(guion, enRelevo.relevo, borrar);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
     }
 
 private Q_SLOTS:
@@ -1639,23 +1647,18 @@ private Q_SLOTS:
     // workstation, though nobody touched it.
     void egresoLeidoTrasBorradoHallado()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        AreaConEgresoIncierta a;
-        DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        AreaConEgresoIncierta a(*m_base);
+        DejarAreaConEgresoIncierta(&a);
         if (QTest::currentTestFailed())
             return;
+        prueba::GuionMensajes &guion = a.guion;
         guion.responder(vbYes);
         a.borrarPiso();
         QVERIFY2(guion.textos().contains(QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                         "conexión con el servidor quedaron guardados.")),
                  qPrintable(guion.textos().join(QStringLiteral(" / "))));
         auto con = AbrirConexion(m_base->cadenaConexion());
-        const std::optional<RegistroLeido> guardado = LeerEgresoInternacion(*con, 10);
-        QVERIFY(guardado);
-        QCOMPARE(a.f->leidoEgreso.valores, guardado->valores);
-        ResultadoEstadia r;
-        QVERIFY(VerificarEstadia(*con, AjustesGuardadoInternacion(), 10, a.f->leidoEgreso, &r));
+        EgresoComoGuardado(*con, a.f);
     }
 
     // PISO's deletion, left unknown as above, learnt stored by a save of
@@ -1666,23 +1669,18 @@ private Q_SLOTS:
     // and the header still shows a discharge the stay no longer has.
     void egresoLeidoTrasBorradoHalladoPorOtraVentana()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        AreaConEgresoIncierta a;
-        DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        AreaConEgresoIncierta a(*m_base);
+        DejarAreaConEgresoIncierta(&a);
         if (QTest::currentTestFailed())
             return;
+        prueba::GuionMensajes &guion = a.guion;
         auto con = AbrirConexion(m_base->cadenaConexion());
         QVERIFY(EjecutarGuardado(
             *con, [] { return true; }, QStringLiteral("frmOtraVentana"), QStringLiteral("1")));
         QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1,
                  qPrintable(guion.textos().join(QStringLiteral(" / "))));
         QCOMPARE(a.f->flgDias->Rows(), 2);
-        const std::optional<RegistroLeido> guardado = LeerEgresoInternacion(*con, 10);
-        QVERIFY(guardado);
-        QCOMPARE(a.f->leidoEgreso.valores, guardado->valores);
-        ResultadoEstadia r;
-        QVERIFY(VerificarEstadia(*con, AjustesGuardadoInternacion(), 10, a.f->leidoEgreso, &r));
+        EgresoComoGuardado(*con, a.f);
     }
 
     // PISO's deletion, left unknown as above; the clerk then changes the
@@ -1694,12 +1692,11 @@ private Q_SLOTS:
     // refused as changed elsewhere; the window shows no discharge after it.
     void edicionTrasBorradoDeAreaConEgreso()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        AreaConEgresoIncierta a;
-        DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+        AreaConEgresoIncierta a(*m_base);
+        DejarAreaConEgresoIncierta(&a);
         if (QTest::currentTestFailed())
             return;
+        prueba::GuionMensajes &guion = a.guion;
         const QString estado = QStringLiteral(
             "SELECT CONCAT_WS(';', (SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, "
             "IFNULL(id_tipo_egreso, 'N'), n_nro_historia_clinica) FROM INTERNACION WHERE c_internacion = 10), "
@@ -1740,11 +1737,10 @@ private Q_SLOTS:
     {
         using F = frmPrestacionesInternacionABM;
         QFETCH(bool, area);
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        AreaConEgresoIncierta a;
+        AreaConEgresoIncierta a(*m_base);
+        prueba::GuionMensajes &guion = a.guion;
         if (area) {
-            DejarAreaConEgresoIncierta(enRelevo, guion, &a);
+            DejarAreaConEgresoIncierta(&a);
         } else {
             QVERIFY(m_base->ejecutarSql(prueba::SemillaEstadia(false)));
             auto *f = static_cast<F *>(TipoInternacion::AbrirEstadia(10));
@@ -1760,7 +1756,7 @@ private Q_SLOTS:
                 g->setRow(fila);
                 f->cmdEliminarDetalle_Click(F::Diagnosticos);
             };
-            DejarBorradoIncierto(enRelevo, guion, a.borrarPiso);
+            DejarBorradoIncierto(a.enRelevo, guion, a.borrarPiso);
         }
         if (QTest::currentTestFailed())
             return;

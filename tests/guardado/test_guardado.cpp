@@ -20,6 +20,7 @@
 #include <QtTest>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 using namespace vrd;
 using prueba::NumeroDeError;
@@ -168,6 +169,64 @@ class TestGuardado : public QObject {
         relevo.RechazarConexiones(false);
         return !ok && GuardadoIncierto();
     }
+
+    // Rows 41 and 42 of propia ('antes', 5), row 41 as the window ventana
+    // read it, its saves through a relay (relevo). Guardar writes nombre
+    // over row 41 (and the key nueva, when given) once the row is as read,
+    // its record named suyo; modificado: the last save was refused as
+    // changed at another workstation.
+    class EdicionPropia {
+    public:
+        static bool Preparar(prueba::BaseDePrueba &base)
+        {
+            return base.ejecutarSql(QStringLiteral(
+                "CREATE TABLE IF NOT EXISTS propia (id INT PRIMARY KEY, nombre VARCHAR(10), n INT); DELETE FROM "
+                "propia; INSERT INTO propia VALUES (41, 'antes', 5), (42, 'antes', 5)"));
+        }
+        // Every row of propia, "id|nombre|n" in order of id.
+        static QString Filas()
+        {
+            return QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, nombre, n) ORDER BY id) FROM propia");
+        }
+
+        EdicionPropia(const QString &cadena, const QString &ventana)
+            : relevo(quint16(LeerCadenaConexion(cadena).puerto)),
+              con(AbrirConexion(prueba::PorTcp(cadena, relevo.Puerto()))), m_ventana(ventana)
+        {
+        }
+        ~EdicionPropia()
+        {
+            con.reset();
+            Conexion::CerrarGuardadas();
+        }
+        bool Guardar(const QString &nombre, const QString &suyo, std::optional<int> nueva = std::nullopt)
+        {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    modificado = false;
+                    if (!RegistroComoLeido(VerificarRegistro(*con, QStringLiteral("propia"), {QStringLiteral("id")},
+                                                             {41}, m_leido, m_ventana),
+                                           &modificado))
+                        return false;
+                    if (nueva)
+                        con->Ejecutar(QStringLiteral("UPDATE propia SET id = ?, nombre = ? WHERE id = ?"),
+                                      {*nueva, nombre, 41});
+                    else
+                        con->Ejecutar(QStringLiteral("UPDATE propia SET nombre = ? WHERE id = ?"), {nombre, 41});
+                    return true;
+                },
+                m_ventana, suyo);
+        }
+
+        prueba::Relevo relevo;
+        std::unique_ptr<Conexion> con;
+        bool modificado = false;
+
+    private:
+        const QString m_ventana;
+        const RegistroLeido m_leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
+    };
 
 private Q_SLOTS:
     void initTestCase()
@@ -1752,42 +1811,19 @@ private Q_SLOTS:
         QFETCH(QString, registro);
         QFETCH(int, moverA);
         QFETCH(QString, queda);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS propia (id INT PRIMARY KEY, nombre VARCHAR(10), n INT); DELETE FROM propia; "
-            "INSERT INTO propia VALUES (41, 'antes', 5), (42, 'antes', 5)")));
-        const QString todo =
-            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, nombre, n) ORDER BY id) FROM propia");
+        QVERIFY(EdicionPropia::Preparar(*m_base));
+        const QString todo = EdicionPropia::Filas();
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
-        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
-        const QString ventana = QStringLiteral("ventana propia ") + QLatin1String(QTest::currentDataTag());
-        const RegistroLeido leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
-        bool modificado = false;
-        const auto guardar = [&](const QString &nombre, const QString &suyo, int nueva) {
-            return EjecutarGuardado(
-                *con,
-                [&] {
-                    modificado = false;
-                    if (!RegistroComoLeido(
-                            VerificarRegistro(*con, QStringLiteral("propia"), {QStringLiteral("id")}, {41}, leido,
-                                              ventana),
-                            &modificado))
-                        return false;
-                    con->Ejecutar(QStringLiteral("UPDATE propia SET id = ?, nombre = ? WHERE id = ?"),
-                                  {nueva, nombre, 41});
-                    return true;
-                },
-                ventana, suyo);
-        };
-        QVERIFY(DejarIncierto(guion, relevo, true,
-                              [&] { return guardar(QStringLiteral("primera"), "primera@1", moverA ? moverA : 41); }));
+        EdicionPropia e(Cadena(), QStringLiteral("ventana propia ") + QLatin1String(QTest::currentDataTag()));
+        QVERIFY(DejarIncierto(guion, e.relevo, true,
+                              [&] { return e.Guardar(QStringLiteral("primera"), "primera@1", moverA ? moverA : 41); }));
         QCOMPARE(Valor(todo), moverA ? QStringLiteral("42|antes|5,43|primera|5") : "41|primera|5,42|antes|5");
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejado = Valor(todo);
         guion.limpiar();
-        QCOMPARE(guardar(QStringLiteral("segunda"), registro, 41), !queda.isEmpty());
-        QCOMPARE(modificado, queda.isEmpty() && !moverA);
+        QCOMPARE(e.Guardar(QStringLiteral("segunda"), registro, 41), !queda.isEmpty());
+        QCOMPARE(e.modificado, queda.isEmpty() && !moverA);
         const QStringList cajas = guion.textos();
         QCOMPARE(GuardadoAvisado(), moverA != 0);
         QVERIFY2(cajas.size() == (moverA ? 2 : 1) && (!moverA || cajas.constLast() == MensajeClaveCambiadaAntes()) &&
@@ -1797,8 +1833,6 @@ private Q_SLOTS:
                      cajas.constFirst().endsWith(QStringLiteral(" Ahora se guardan los que acaba de aceptar.")),
                  qPrintable(cajas.join(QStringLiteral(" / "))));
         QCOMPARE(Valor(todo), queda.isEmpty() ? dejado : queda);
-        con.reset();
-        Conexion::CerrarGuardadas();
     }
 
     // The window's own earlier save, left unknown, as its
@@ -1844,33 +1878,14 @@ private Q_SLOTS:
         QFETCH(bool, dos);
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "CREATE TABLE IF NOT EXISTS propia (id INT PRIMARY KEY, nombre VARCHAR(10), n INT); DELETE FROM propia; "
-            "INSERT INTO propia VALUES (41, 'antes', 5), (42, 'antes', 5)")));
-        const QString todo =
-            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, nombre, n) ORDER BY id) FROM propia");
+        QVERIFY(EdicionPropia::Preparar(*m_base));
+        const QString todo = EdicionPropia::Filas();
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
-        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
-        const QString ventana = QStringLiteral("ventana revision propia ") + QLatin1String(QTest::currentDataTag());
-        const RegistroLeido leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
-        bool modificado = false;
-        const auto guardar = [&](const QString &nombre) {
-            return EjecutarGuardado(
-                *con,
-                [&] {
-                    if (!RegistroComoLeido(VerificarRegistro(*con, QStringLiteral("propia"), {QStringLiteral("id")},
-                                                             {41}, leido, ventana),
-                                           &modificado))
-                        return false;
-                    con->Ejecutar(QStringLiteral("UPDATE propia SET nombre = ? WHERE id = ?"), {nombre, 41});
-                    return true;
-                },
-                ventana, nombre + QStringLiteral("@1"));
-        };
-        QVERIFY(DejarIncierto(guion, relevo, llega, [&] { return guardar(QStringLiteral("primera")); }));
+        EdicionPropia e(Cadena(), QStringLiteral("ventana revision propia ") + QLatin1String(QTest::currentDataTag()));
+        const auto guardar = [&](const QString &nombre) { return e.Guardar(nombre, nombre + QStringLiteral("@1")); };
+        QVERIFY(DejarIncierto(guion, e.relevo, llega, [&] { return guardar(QStringLiteral("primera")); }));
         if (dos) {
-            QVERIFY(DejarIncierto(guion, relevo, true, [&] { return guardar(QStringLiteral("segunda")); }));
+            QVERIFY(DejarIncierto(guion, e.relevo, true, [&] { return guardar(QStringLiteral("segunda")); }));
             QCOMPARE(Valor(todo), QStringLiteral("41|segunda|5,42|antes|5"));
         }
         if (!otroPuesto.isEmpty())
@@ -1882,9 +1897,7 @@ private Q_SLOTS:
         QCOMPARE(Valor(todo), queda.isEmpty() ? dejado : queda);
         QVERIFY2(ok == !queda.isEmpty(), qPrintable(cajas));
         // Refused as changed at another workstation (the window shows that box).
-        QCOMPARE(modificado, queda.isEmpty());
-        con.reset();
-        Conexion::CerrarGuardadas();
+        QCOMPARE(e.modificado, queda.isEmpty());
     }
 
     // The window's own earlier save, left unknown and learnt stored, wrote a

@@ -149,6 +149,17 @@ QStringList Entradas(const QString &ruta)
     return e;
 }
 
+// The entries of a log as Entradas gives them, but the run's general error
+// entry, which repeats the error the run ends with.
+QStringList EntradasDichas(const QString &ruta)
+{
+    QStringList dichas;
+    for (const QString &e : Entradas(ruta))
+        if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+            dichas << e;
+    return dichas;
+}
+
 // The entries of a log, in order: the title, a line end and the first line
 // of the text.
 QStringList EntradasBreves(const QString &ruta)
@@ -278,17 +289,6 @@ class TestImportaciones : public QObject {
         QTest::addColumn<int>("tramo");
         QTest::newRow("linea a linea") << 1;
         QTest::newRow("tramo") << OpcionesPadron().tamanoTramo;
-    }
-
-    // Runs the import: the error it stopped with, if any.
-    static std::optional<ErrorVrd> ErrorDeCorrida(ImportacionPadron &imp)
-    {
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            return e;
-        }
-        return std::nullopt;
     }
 
     // A roll run's options: the test's roll, at a chunk size, through a
@@ -1068,6 +1068,83 @@ private Q_SLOTS:
         QVERIFY2(sinRepetir, qPrintable(veces));
     }
 
+private:
+    // While it lives, the server is out of reach through relevo from the
+    // moment the program asks what became of a save (the clerk answers
+    // Cancelar); Volver lets connections in again.
+    class LejosAlPreguntar {
+    public:
+        LejosAlPreguntar(prueba::GuionMensajes &guion, prueba::Relevo &relevo) : m_guion(guion), m_relevo(relevo)
+        {
+            guion.alEsperar = [&relevo](const QString &texto) {
+                if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                    relevo.RechazarConexiones(true);
+            };
+        }
+        ~LejosAlPreguntar() { m_guion.alEsperar = {}; }
+        void Volver()
+        {
+            m_guion.alEsperar = {};
+            m_relevo.RechazarConexiones(false);
+        }
+
+    private:
+        prueba::GuionMensajes &m_guion;
+        prueba::Relevo &m_relevo;
+    };
+
+    // A save of another window, which learns any fate a run left pending:
+    // the cases after start with none.
+    void AprenderPendiente()
+    {
+        auto con = AbrirConexion(m_base->cadenaConexion());
+        EjecutarGuardado(*con, [] { return true; });
+    }
+
+    // The roll run in chunks of tramo lines on a relay: the COMMIT of the
+    // save that waits for the person key another connection holds loses its
+    // answer, and the server is out of reach while its fate is asked (the
+    // clerk answers Cancelar). Then a save learns the fate left pending, for
+    // the cases after this one.
+    struct PadronIncierto {
+        bool cortado = false; // the cut was armed
+        int cortados = 0;
+        std::optional<ErrorVrd> error;
+        QStringList entradas; // the log's, as EntradasBreves gives them
+        QString filas;        // the beneficiaries stored
+        QString rutaLog;
+        qint64 noGrabadas = 0;
+    };
+    PadronIncierto CorrerPadronIncierto(int tramo)
+    {
+        PadronIncierto r;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        LejosAlPreguntar lejos(*m_guion, relevo);
+        ImportacionPadron imp(OpcionesRoll(tramo, porRelevo));
+        r.cortado =
+            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
+                try {
+                    imp.Ejecutar();
+                } catch (const ErrorVrd &e) {
+                    r.error = e;
+                }
+            });
+        lejos.Volver();
+        r.cortados = relevo.Cortados();
+        r.rutaLog = imp.RutaLog();
+        r.noGrabadas = imp.NoGrabadas();
+        r.entradas = EntradasBreves(imp.RutaLog());
+        r.filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
+        AprenderPendiente();
+        m_guion->limpiar();
+        qInfo().noquote() << "log:" << r.entradas.join(QStringLiteral(" // "))
+                          << "/ error:" << (r.error ? r.error->descripcion : QStringLiteral("<none>"))
+                          << "/ not stored:" << r.noGrabadas << "/ rows:" << r.filas;
+        return r;
+    }
+
+private Q_SLOTS:
     // Runs correr while another connection holds the person key ("clave") or
     // the stored beneficiary 150000000000/00 ("afiliado"); once a session of
     // the import (seen through its link) waits for it, arms the cut of the
@@ -1238,11 +1315,7 @@ private Q_SLOTS:
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
         // The server goes out of reach as the fate is asked.
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        LejosAlPreguntar lejos(*m_guion, relevo);
         ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
         std::optional<ErrorVrd> error;
         QVERIFY(CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit,
@@ -1253,8 +1326,7 @@ private Q_SLOTS:
                                         error = e;
                                     }
                                 }));
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
+        lejos.Volver();
         const bool incierto = GuardadoIncierto();
         const QString log = Leer(imp.RutaLog());
         const QString rows = Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_persona, '/', "
@@ -1269,12 +1341,7 @@ private Q_SLOTS:
         // cleared here for the cases after this one).
         m_guion->limpiar();
         ImportacionPadron otraVuelta(OpcionesRoll(2000));
-        std::optional<ErrorVrd> errorOtra;
-        try {
-            otraVuelta.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            errorOtra = e;
-        }
+        std::optional<ErrorVrd> errorOtra = prueba::ErrorDeCorrida(otraVuelta);
         const QString todos = QStringLiteral("150000000000/500/7,150000000002/501/1,150000000003/502/1");
         const QString filasOtra = Fila("SELECT GROUP_CONCAT(CONCAT(id_beneficio, '/', id_persona, '/', "
                                        "IFNULL(id_sucursal, '-')) ORDER BY id_beneficio) FROM AFILIADO");
@@ -1336,36 +1403,12 @@ private Q_SLOTS:
                 textos << l.Texto();
             Escribir(m_roll, textos);
         }
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
-        ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
-        std::optional<ErrorVrd> error;
-        QVERIFY(
-            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
-                try {
-                    imp.Ejecutar();
-                } catch (const ErrorVrd &e) {
-                    error = e;
-                }
-            }));
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
-        const QStringList entradas = EntradasBreves(imp.RutaLog());
-        const QString filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
-        // A save learns the fate left pending, for the cases after this one.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        m_guion->limpiar();
+        const PadronIncierto r = CorrerPadronIncierto(2000);
+        QVERIFY(r.cortado);
+        const std::optional<ErrorVrd> &error = r.error;
+        const QStringList &entradas = r.entradas;
+        const QString &filas = r.filas;
         const QString todo = entradas.join(QStringLiteral(" // "));
-        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
-                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << filas;
         QVERIFY(error.has_value());
         QCOMPARE(filas, rechazadaDentro ? QStringLiteral("150000000000,150000000003")
                                         : QStringLiteral("150000000000,150000000002,150000000003"));
@@ -1386,7 +1429,7 @@ private Q_SLOTS:
                  qPrintable(todo));
         const qint64 rechazadas = rechazadaDentro ? 2 : 1;
         if (!rechazadaDentro) {
-            QCOMPARE(imp.NoGrabadas(), rechazadas);
+            QCOMPARE(r.noGrabadas, rechazadas);
             return;
         }
         static const QRegularExpression lineaTres(QStringLiteral("\\bL[ií]neas? ([0-9]+ a [4-9]|3)\\b"),
@@ -1398,7 +1441,7 @@ private Q_SLOTS:
         QVERIFY2(nombranTres.size() == 1 && nombranTres.constFirst().startsWith(QLatin1String("Sexo Invalido")),
                  qPrintable(todo));
         QVERIFY2(!lineaTres.match(error->descripcion).hasMatch(), qPrintable(error->descripcion));
-        QCOMPARE(imp.NoGrabadas(), rechazadas);
+        QCOMPARE(r.noGrabadas, rechazadas);
     }
 
     // The roll written line by line: line 3 (a new person, which waits for
@@ -1414,38 +1457,14 @@ private Q_SLOTS:
         VaciarRoll();
         GuardarBeneficiario();
         EscribirRollDeCorte();
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
-        ImportacionPadron imp(OpcionesRoll(1, porRelevo));
-        std::optional<ErrorVrd> error;
-        QVERIFY(
-            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
-                try {
-                    imp.Ejecutar();
-                } catch (const ErrorVrd &e) {
-                    error = e;
-                }
-            }));
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
-        const QStringList entradas = EntradasBreves(imp.RutaLog());
-        const QString filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
-        // A save learns the fate left pending, for the cases after this one.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        m_guion->limpiar();
+        const PadronIncierto r = CorrerPadronIncierto(1);
+        QVERIFY(r.cortado);
+        const std::optional<ErrorVrd> &error = r.error;
+        const QStringList &entradas = r.entradas;
+        const QString &filas = r.filas;
         const QString todo = entradas.join(QStringLiteral(" // "));
-        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
-                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << filas;
         QVERIFY(error.has_value());
-        QCOMPARE(relevo.Cortados(), 1);
+        QCOMPARE(r.cortados, 1);
         QCOMPARE(filas, QStringLiteral("150000000000,150000000002"));
         QCOMPARE(entradas.size(), 3);
         QVERIFY2(entradas[0].contains(QLatin1String("\nLinea 1: ")) &&
@@ -1460,8 +1479,8 @@ private Q_SLOTS:
                                                        "Las anteriores quedaron importadas, salvo 2 que no se "
                                                        "grabaron (vea el log).")),
             qPrintable(error->descripcion));
-        QVERIFY2(error->descripcion.contains(imp.RutaLog()), qPrintable(error->descripcion));
-        QCOMPARE(imp.NoGrabadas(), qint64(2));
+        QVERIFY2(error->descripcion.contains(r.rutaLog), qPrintable(error->descripcion));
+        QCOMPARE(r.noGrabadas, qint64(2));
     }
 
     // A run stopped at a line (here a new person with no key left) after an
@@ -1489,7 +1508,7 @@ private Q_SLOTS:
         conyuge.nombre = "LOPEZ MARIA";
         Escribir(m_roll, {nuevo.Texto(), malo.Texto(), conyuge.Texto()});
         ImportacionPadron imp(OpcionesRoll(tramo));
-        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        const std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         QVERIFY(error.has_value());
         // The log names line 2 (refused) and line 3 (the stop); line 1 is stored.
         const QStringList entradas = EntradasBreves(imp.RutaLog());
@@ -1540,7 +1559,7 @@ private Q_SLOTS:
         reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
         otra->BloquearClaves({QStringLiteral("PERSONA")});
         ImportacionPadron imp(OpcionesRoll(tramo));
-        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        const std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         reteniendo.reset();
         const QString filas = Fila("SELECT IFNULL(GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY "
                                    "id_beneficio), '') FROM AFILIADO");
@@ -3636,11 +3655,7 @@ private:
     {
         CatalogoIncierto c;
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        LejosAlPreguntar lejos(*m_guion, relevo);
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
         ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
         try {
@@ -3648,8 +3663,7 @@ private:
         } catch (const ErrorVrd &e) {
             c.error = e;
         }
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
+        lejos.Volver();
         c.rutaLog = imp.RutaLog();
         c.log = prueba::LeerAnsi(c.rutaLog);
         c.cajas = m_guion->textos();
@@ -3666,10 +3680,8 @@ private:
         }
         // A fate still left pending (the run of the file again stopped
         // before its first save, or none ran) is learnt here.
-        if (despues != Despues::Nada) {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        if (despues != Despues::Nada)
+            AprenderPendiente();
         m_guion->limpiar();
         return c;
     }
@@ -3742,12 +3754,7 @@ private Q_SLOTS:
         prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
         ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         const QStringList cajas = m_guion->textos();
         m_guion->limpiar();
         const auto sinFin = [](QStringList e) {
@@ -3842,12 +3849,7 @@ private Q_SLOTS:
         while (!listo)
             QThread::msleep(10);
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         otro.join();
         const QStringList cajas = m_guion->textos();
         m_guion->limpiar();
@@ -3997,7 +3999,7 @@ private Q_SLOTS:
         FijarComprobacionSesion(&SesionHastaAgotarse);
         const auto sinComprobacion = qScopeGuard([] { FijarComprobacionSesion(nullptr); });
         ImportacionPadron imp(OpcionesRoll(2000));
-        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        const std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         FijarComprobacionSesion(nullptr);
         const QString log = imp.HuboErrores() ? Leer(imp.RutaLog()) : QString();
         const QString dicho = log + (error ? error->descripcion : QString());
@@ -4026,12 +4028,7 @@ private Q_SLOTS:
                           "5;Cinco;1;\\N"}));
         }
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         const QStringList entradas = Entradas(imp.RutaLog());
         QVERIFY(error.has_value());
         QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(id_tipo_atencion) FROM TIPO_ATENCION")), QStringLiteral("7"));
@@ -4075,12 +4072,7 @@ private Q_SLOTS:
             relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
         }
         ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         reteniendo.reset();
         const QStringList entradas = Entradas(imp.RutaLog());
         qInfo().noquote() << "boxes:" << m_guion->textos().join(QStringLiteral(" // "))
@@ -4172,10 +4164,7 @@ private Q_SLOTS:
             QStringLiteral("SELECT CONCAT(IFNULL((SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM "
                            "TIPO_ATENCION), ''), '/', (SELECT COUNT(*) FROM TIPO_EGRESO))"),
             Despues::Guardado);
-        QStringList dichas;
-        for (const QString &e : Entradas(c.rutaLog))
-            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
-                dichas << e;
+        const QStringList dichas = EntradasDichas(c.rutaLog);
         const QString todo = dichas.join(QStringLiteral(" // "));
         qInfo().noquote() << "log:" << todo << "/ not stored:" << c.noGrabadas;
         // The server's refusal comes before any COMMIT: nothing to cut.
@@ -4256,20 +4245,12 @@ private Q_SLOTS:
             relevo.RechazarConexiones(false);
         });
         ImportacionNV imp({ruta, prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto())});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         Conexion::FijarTrazaDelPrograma({});
         relevo.RechazarConexiones(false);
         QVERIFY(cortado);
         QVERIFY(error.has_value());
-        QStringList dichas;
-        for (const QString &e : Entradas(imp.RutaLog()))
-            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
-                dichas << e;
+        const QStringList dichas = EntradasDichas(imp.RutaLog());
         const QString todo = dichas.join(QStringLiteral(" // "));
         qInfo().noquote() << "log:" << todo << "/ not stored:" << imp.NoGrabadas();
         QCOMPARE(Fila(QStringLiteral("SELECT CONCAT(IFNULL((SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM "
@@ -4304,10 +4285,7 @@ private Q_SLOTS:
             QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM REL_PRACTICASXMODULO), '/', (SELECT COUNT(*) FROM "
                            "TIPO_EGRESO))"),
             Despues::Guardado);
-        QStringList dichas;
-        for (const QString &e : Entradas(c.rutaLog))
-            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
-                dichas << e;
+        const QStringList dichas = EntradasDichas(c.rutaLog);
         const QString todo = dichas.join(QStringLiteral(" // "));
         QCOMPARE(c.cortados, 1);
         QVERIFY(c.error.has_value());
@@ -4339,20 +4317,12 @@ private Q_SLOTS:
         Escribir(ruta, {"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N"});
         QCOMPARE(CorrerCatalogoIncierto(ruta, QString(), Despues::Nada).cortados, 1);
         ImportacionNV otra({ruta, m_base->cadenaConexion()});
-        std::optional<ErrorVrd> error;
-        try {
-            otra.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(otra);
         const QStringList cajasOtra = m_guion->textos();
         const QString logOtra = prueba::LeerAnsi(otra.RutaLog());
         m_guion->limpiar();
         // A save of another window after the second run.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        AprenderPendiente();
         const QStringList cajasDespues = m_guion->textos();
         m_guion->limpiar();
         qInfo().noquote() << "second run boxes:" << cajasOtra.join(QStringLiteral(" // ")) << "/ log:" << logOtra
@@ -4403,7 +4373,7 @@ private Q_SLOTS:
         FijarComprobacionSesion(&SesionHastaAgotarse);
         const auto sinComprobacion = qScopeGuard([] { FijarComprobacionSesion(nullptr); });
         ImportacionPadron imp(OpcionesRoll(tramo));
-        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        const std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         FijarComprobacionSesion(nullptr);
         const QString log = imp.HuboErrores() ? Leer(imp.RutaLog()) : QString();
         const QString dicho = log + (error ? error->descripcion : QString());
@@ -4470,17 +4440,9 @@ private Q_SLOTS:
         FijarComprobacionSesion(&SesionHastaAgotarse);
         const auto sinComprobacion = qScopeGuard([] { FijarComprobacionSesion(nullptr); });
         ImportacionNV imp({ruta, m_base->cadenaConexion()});
-        std::optional<ErrorVrd> error;
-        try {
-            imp.Ejecutar();
-        } catch (const ErrorVrd &e) {
-            error = e;
-        }
+        std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         FijarComprobacionSesion(nullptr);
-        QStringList dichas;
-        for (const QString &e : Entradas(imp.RutaLog()))
-            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
-                dichas << e;
+        const QStringList dichas = EntradasDichas(imp.RutaLog());
         QVERIFY(error.has_value());
         QCOMPARE(Fila(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id_tipo_atencion, '/', NI_ACTIVO) ORDER BY 1) FROM "
                                      "TIPO_ATENCION")),
@@ -4533,10 +4495,7 @@ private Q_SLOTS:
             imp.Ejecutar();
         } catch (const ErrorVrd &) {
         }
-        QStringList dichas;
-        for (const QString &e : Entradas(imp.RutaLog()))
-            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
-                dichas << e;
+        const QStringList dichas = EntradasDichas(imp.RutaLog());
         const QString todo = dichas.join(QStringLiteral(" // "));
         QCOMPARE(relevo.Cortados(), 1);
         QVERIFY2(m_guion->textos().join(QLatin1Char(' ')).contains(QStringLiteral("intentar guardarlos otra vez")),
@@ -4594,10 +4553,7 @@ private Q_SLOTS:
             imp.Ejecutar();
         } catch (const ErrorVrd &) {
         }
-        QStringList dichas;
-        for (const QString &e : Entradas(imp.RutaLog()))
-            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
-                dichas << e;
+        const QStringList dichas = EntradasDichas(imp.RutaLog());
         const QString todo = dichas.join(QStringLiteral(" // "));
         QCOMPARE(relevo.Cortados(), 1);
         QVERIFY2(m_guion->textos().join(QLatin1Char(' ')).contains(QStringLiteral("intentar guardarlos otra vez")),

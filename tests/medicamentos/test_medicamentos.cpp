@@ -87,6 +87,45 @@ class TestMedicamentos : public QObject {
         return b;
     }
 
+    // Two saves of the record window, each typed by tipear(f, i) (i: 0, 1),
+    // measured as the first of its kind and the next (see PrimerGuardado),
+    // neither with a box; guardado(i) runs after each. The round trips each
+    // made under a key row.
+    QList<qint64> DosGuardadosMedidos(const std::function<void(frmMedicamentos *, int)> &tipear,
+                                      const std::function<void(int)> &guardado = {})
+    {
+        prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
+                                       {QStringLiteral("medicamentos")});
+        [&] {
+            QVERIFY(primero.listo());
+            frmMedicamentos *f = Registro();
+            QVERIFY(f);
+            for (int i = 0; i < 2; ++i) {
+                tipear(f, i);
+                if (QTest::currentTestFailed())
+                    return;
+                primero.Medido([&] { f->cmdAceptar->click(); });
+                QCOMPARE(m_guion->textos(), QStringList());
+                if (guardado)
+                    guardado(i);
+            }
+        }();
+        return primero.bajoClave();
+    }
+
+    // The first medicine the search from f lists for texto, handed over to
+    // f by the search's Editar: false when the search did not open.
+    bool EditarHallado(frmMedicamentos *f, const QString &texto)
+    {
+        frmMedicamentosBusqueda *b = BuscarDesde(f, texto);
+        if (!b)
+            return false;
+        b->LstMedicamentos->setListIndex(0);
+        b->cmdEditar->click();
+        prueba::Vaciar();
+        return true;
+    }
+
     QString Fila(const QString &tipo, const QString &codigo)
     {
         auto con = AbrirConexion(m_base->cadenaConexion());
@@ -752,9 +791,7 @@ private Q_SLOTS:
             c.soloOtro = QStringLiteral("300|OTRA|10 COMP|1");
         }
         m_guion.reset();
-        prueba::ProbarGuardadoCortado(*m_base, c);
-        if (!QTest::currentTestFailed())
-            prueba::ProbarDestinoIncierto(*m_base, c);
+        prueba::ProbarGuardadoYDestino(*m_base, c);
         m_guion = std::make_unique<prueba::GuionMensajes>();
     }
 
@@ -809,11 +846,7 @@ private Q_SLOTS:
                                                                     "ORDER BY 1, 2"));
         frmMedicamentos *f = Registro();
         QVERIFY(f);
-        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("revcarrera"));
-        QVERIFY(b);
-        b->LstMedicamentos->setListIndex(0);
-        b->cmdEditar->click();
-        prueba::Vaciar();
+        QVERIFY(EditarHallado(f, QStringLiteral("revcarrera")));
         m_guion->limpiar();
         f->txtCodigo->setText(QStringLiteral("731"));
         {
@@ -923,32 +956,20 @@ private Q_SLOTS:
                                             "vch_presentacion, ni_activo) FROM MEDICAMENTOS WHERE vch_nombre = "
                                             "'REVISION %1'");
         QStringList guardadas;
-        QList<qint64> bajoClave;
-        {
-            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
-                                           {QStringLiteral("medicamentos")});
-            QVERIFY(primero.listo());
-            frmMedicamentos *f = Registro();
-            QVERIFY(f);
-            for (int i = 0; i < 2; ++i) {
+        const QList<qint64> bajoClave = DosGuardadosMedidos(
+            [&](frmMedicamentos *f, int i) {
                 if (editar) {
-                    frmMedicamentosBusqueda *b = BuscarDesde(f, i == 0 ? QStringLiteral("ibu") : QStringLiteral("rev"));
-                    QVERIFY(b);
-                    b->LstMedicamentos->setListIndex(0);
-                    b->cmdEditar->click();
-                    prueba::Vaciar();
+                    QVERIFY(EditarHallado(f, i == 0 ? QStringLiteral("ibu") : QStringLiteral("rev")));
                     QCOMPARE(f->strAccion, QStringLiteral("Editar"));
                 } else {
                     f->txtCodigo->setText(QStringLiteral("95%1").arg(i));
                     f->txtPresentacion->setText(QStringLiteral("1 AMP"));
                 }
                 f->TxtDescripcion->setText(QStringLiteral("REVISION %1").arg(i));
-                primero.Medido([&] { f->cmdAceptar->click(); });
-                QCOMPARE(m_guion->textos(), QStringList());
-                guardadas << m_base->fila(leer.arg(i)).value(0).toString();
-            }
-            bajoClave = primero.bajoClave();
-        }
+            },
+            [&](int i) { guardadas << m_base->fila(leer.arg(i)).value(0).toString(); });
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(guardadas, filas);
         QCOMPARE(Cantidad(), antes + (editar ? 0 : 2));
         PRIMERO_NO_MAS_QUE_SEGUNDO(bajoClave, tope);
@@ -965,27 +986,13 @@ private Q_SLOTS:
             "INSERT INTO MEDICAMENTOS (ni_codpresta, vch_codprestacion, vch_nombre, vch_presentacion, ni_activo) "
             "VALUES (2, '710', 'REVCLAVE A', '1 AMP', 1), (2, '711', 'REVCLAVE B', '1 AMP', 1)")));
         const int antes = Cantidad();
-        QList<qint64> bajoClave;
-        {
-            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Ventanas,
-                                           {QStringLiteral("medicamentos")});
-            QVERIFY(primero.listo());
-            frmMedicamentos *f = Registro();
-            QVERIFY(f);
-            for (int i = 0; i < 2; ++i) {
-                frmMedicamentosBusqueda *b = BuscarDesde(f, i == 0 ? QStringLiteral("revclave a")
-                                                                   : QStringLiteral("revclave b"));
-                QVERIFY(b);
-                b->LstMedicamentos->setListIndex(0);
-                b->cmdEditar->click();
-                prueba::Vaciar();
-                QCOMPARE(f->strAccion, QStringLiteral("Editar"));
-                f->txtCodigo->setText(QStringLiteral("72%1").arg(i));
-                primero.Medido([&] { f->cmdAceptar->click(); });
-                QCOMPARE(m_guion->textos(), QStringList());
-            }
-            bajoClave = primero.bajoClave();
-        }
+        const QList<qint64> bajoClave = DosGuardadosMedidos([this](frmMedicamentos *f, int i) {
+            QVERIFY(EditarHallado(f, i == 0 ? QStringLiteral("revclave a") : QStringLiteral("revclave b")));
+            QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+            f->txtCodigo->setText(QStringLiteral("72%1").arg(i));
+        });
+        if (QTest::currentTestFailed())
+            return;
         auto con = AbrirConexion(m_base->cadenaConexion());
         QCOMPARE(prueba::FilaComoTexto(*con, QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, "
                                                             "vch_codprestacion, vch_nombre, ni_activo) ORDER BY "
@@ -1072,11 +1079,7 @@ private Q_SLOTS:
         });
         frmMedicamentos *f = Registro();
         QVERIFY(f);
-        frmMedicamentosBusqueda *b = BuscarDesde(f, QStringLiteral("revcarrera"));
-        QVERIFY(b);
-        b->LstMedicamentos->setListIndex(0);
-        b->cmdEditar->click();
-        prueba::Vaciar();
+        QVERIFY(EditarHallado(f, QStringLiteral("revcarrera")));
         QCOMPARE(f->txtCodigo->text(), QStringLiteral("730"));
         m_guion->limpiar();
         f->txtCodigo->setText(QStringLiteral("731"));

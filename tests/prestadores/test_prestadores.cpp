@@ -521,6 +521,35 @@ class TestPrestadores : public QObject {
                                           .fijarTipo = !modo.isEmpty()});
     }
 
+    // Provider 52 in Editar, with points of care 1 (ALSINA 10) and 2
+    // (BOLIVAR 20), on a relay to the test server; point 1's removal (the
+    // clerk answers Sí) whose COMMIT's answer is lost (stored) and whose
+    // fate is left unknown. error: what failed, empty when none did.
+    struct BocaSinDestino {
+        explicit BocaSinDestino(TestPrestadores &t)
+            : preparada(t.m_base->ejecutarSql(QStringLiteral(
+                  "DELETE FROM BOCA_ATENCION;"
+                  "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, "
+                  "N_ACTIVO) VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 1);"))),
+              enRelevo(*t.m_base, QStringLiteral("VRDRED")),
+              f(preparada ? t.Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8")) : nullptr)
+        {
+            if (!f) {
+                error = preparada ? QStringLiteral("the window did not open") : QStringLiteral("no points of care");
+                return;
+            }
+            error = prueba::BorrarSinDestino(guion, enRelevo.relevo, [this] {
+                f->flgBocas->setRow(1);
+                f->cmdEliminarBocas->click();
+            });
+        }
+        const bool preparada;
+        prueba::EnRelevo enRelevo;
+        frmPrestadorABM *const f;
+        prueba::GuionMensajes guion;
+        QString error;
+    };
+
     // Individual provider 60 on CUIT 110 "20-30000000-3", active, of the
     // given professional.
     bool CrearIndividual60(const QString &mail = QStringLiteral("a@b.com"), int profesional = 1)
@@ -1593,22 +1622,10 @@ private Q_SLOTS:
     {
         QFETCH(int, siguiente);
         QFETCH(QString, activas);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM BOCA_ATENCION;"
-            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
-            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 1);")));
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        f->flgBocas->setRow(1);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        f->cmdEliminarBocas->click();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        BocaSinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        frmPrestadorABM *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
         QVERIFY(f->cmdNuevoBocas->isEnabled() && f->cmdEliminarBocas->isEnabled());
         guion.limpiar();
         guion.responder(vbYes);
@@ -1640,22 +1657,10 @@ private Q_SLOTS:
     // question, nothing written again.
     void bocaHalladaConElPrestadorEliminado()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM BOCA_ATENCION;"
-            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
-            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 1);")));
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        f->flgBocas->setRow(1);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        f->cmdEliminarBocas->click();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        BocaSinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        frmPrestadorABM *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 52")));
         guion.limpiar();
         f->flgBocas->setRow(1);
@@ -1674,22 +1679,10 @@ private Q_SLOTS:
     // as removed.
     void bocaHalladaConElPrestadorApagadoYEncendido()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM BOCA_ATENCION;"
-            "INSERT INTO BOCA_ATENCION (C_PRESTADOR, C_BOCA_ATENCION, ID_SUCURSAL, D_CALLE, D_PUERTA, NPOSTAL, N_ACTIVO) "
-            "VALUES (52, 1, 1, 'ALSINA', '10', '4000', 1), (52, 2, 1, 'BOLIVAR', '20', NULL, 1);")));
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 52, 2, QStringLiteral("27-22222222-8"));
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        f->flgBocas->setRow(1);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        f->cmdEliminarBocas->click();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        BocaSinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        frmPrestadorABM *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE PRESTADOR SET N_ACTIVO = 0 WHERE C_PRESTADOR = 52;"
                                                    "UPDATE PRESTADOR SET N_ACTIVO = 1 WHERE C_PRESTADOR = 52")));
         guion.limpiar();

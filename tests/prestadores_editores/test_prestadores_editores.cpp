@@ -134,6 +134,31 @@ class TestPrestadoresEditores : public QObject {
         return v && !v->Cerrada() && v->isVisible() ? v : nullptr;
     }
 
+    // The editor Nuevo opens on the record f, a professional typed into it:
+    // by default one whose document (LC 555) is stored professional 5's.
+    // Null when it did not open.
+    static frmPrestadorProfesional *TipearProfesional(frmPrestadorABM *f,
+                                                      const QString &nombre = QStringLiteral("NUEVO NOMBRE"),
+                                                      const QString &matricula = QStringLiteral("123"),
+                                                      const QString &tipo = QStringLiteral("LC"),
+                                                      const QString &documento = QStringLiteral("555"))
+    {
+        if (!f)
+            return nullptr;
+        f->cmdNuevoProfesional->click();
+        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        if (!e)
+            return nullptr;
+        e->txtNombre->setText(nombre);
+        e->txtMatriculaNac->setText(matricula);
+        ElegirDato(e->cboEspecialidad, 2);
+        e->CboTipoDoc->setText(tipo);
+        e->TxtNroDoc->setText(documento);
+        e->txtCalle->setText(QStringLiteral("CALLE"));
+        e->txtPuerta->setText(QStringLiteral("7"));
+        return e;
+    }
+
     // The record's points-of-care tab as every closing of the editor leaves it;
     // elegida: the point of care the editor was opened on, chosen again in the
     // list read again (none: no row chosen).
@@ -312,28 +337,14 @@ private Q_SLOTS:
     {
         const QStringList tablas{"PRESTADOR", "PROFESIONAL", "REL_PROFESIONALESXPRESTADOR"};
         const prueba::Instantanea antes = prueba::Tomar(*m_base, tablas);
-        const auto nueva = [&](frmPrestadorABM *f) -> QWidget * {
-            f->cmdNuevoProfesional->click();
-            frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
-            if (!e)
-                return nullptr;
-            e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
-            e->txtMatriculaNac->setText(QStringLiteral("123"));
-            ElegirDato(e->cboEspecialidad, 2);
-            e->CboTipoDoc->setText(QStringLiteral("LC"));
-            e->TxtNroDoc->setText(QStringLiteral("555"));
-            e->txtCalle->setText(QStringLiteral("CALLE"));
-            e->txtPuerta->setText(QStringLiteral("7"));
-            return e;
-        };
         prueba::GuardadoCortado c;
         c.preparar = [this] { return Preparar(); };
-        c.abrirYTipear = [&] { return nueva(Registro()) != nullptr; };
+        c.abrirYTipear = [&] { return TipearProfesional(Registro()) != nullptr; };
         c.ventana = [] { return Abierta<frmPrestadorProfesional>(); };
         c.lista = [] { return FormularioExistente<frmPrestadorABM>(); };
         c.aceptar = [&] {
             if (!Abierta<frmPrestadorProfesional>())
-                nueva(FormularioExistente<frmPrestadorABM>());
+                TipearProfesional(FormularioExistente<frmPrestadorABM>());
             Abierta<frmPrestadorProfesional>()->cmdAceptar->click();
         };
         c.registro = [&] { return prueba::Diferencias(antes, prueba::Tomar(*m_base, tablas)).join(QLatin1Char('\n')); };
@@ -980,16 +991,9 @@ private Q_SLOTS:
         });
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->cmdNuevoProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        frmPrestadorProfesional *e = TipearProfesional(f, QStringLiteral("ESTA ESTACION"), QStringLiteral("77"),
+                                                       QStringLiteral("DNI"), QStringLiteral("999"));
         QVERIFY(e);
-        e->txtNombre->setText(QStringLiteral("ESTA ESTACION"));
-        e->txtMatriculaNac->setText(QStringLiteral("77"));
-        ElegirDato(e->cboEspecialidad, 2);
-        e->CboTipoDoc->setText(QStringLiteral("DNI"));
-        e->TxtNroDoc->setText(QStringLiteral("999"));
-        e->txtCalle->setText(QStringLiteral("CALLE"));
-        e->txtPuerta->setText(QStringLiteral("7"));
         otra.Empezar();
         prueba::GuionMensajes guion;
         e->cmdAceptar->click();
@@ -1037,16 +1041,8 @@ private Q_SLOTS:
         });
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->cmdNuevoProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        frmPrestadorProfesional *e = TipearProfesional(f);
         QVERIFY(e);
-        e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
-        e->txtMatriculaNac->setText(QStringLiteral("123"));
-        ElegirDato(e->cboEspecialidad, 2);
-        e->CboTipoDoc->setText(QStringLiteral("LC"));
-        e->TxtNroDoc->setText(QStringLiteral("555"));
-        e->txtCalle->setText(QStringLiteral("CALLE"));
-        e->txtPuerta->setText(QStringLiteral("7"));
         const QString otros = Filas(QStringLiteral("SELECT * FROM PROFESIONAL WHERE C_PROFESIONAL < 5 ORDER BY 1"));
         otra.Empezar();
         prueba::GuionMensajes guion;
@@ -1080,16 +1076,8 @@ private Q_SLOTS:
             prueba::IdasBajoClave idas(enRelevo.relevo);
             frmPrestadorABM *f = Registro();
             QVERIFY(f);
-            f->cmdNuevoProfesional->click();
-            frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+            frmPrestadorProfesional *e = TipearProfesional(f);
             QVERIFY(e);
-            e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
-            e->txtMatriculaNac->setText(QStringLiteral("123"));
-            ElegirDato(e->cboEspecialidad, 2);
-            e->CboTipoDoc->setText(QStringLiteral("LC"));
-            e->TxtNroDoc->setText(QStringLiteral("555"));
-            e->txtCalle->setText(QStringLiteral("CALLE"));
-            e->txtPuerta->setText(QStringLiteral("7"));
             prueba::GuionMensajes guion;
             idas.medir = true;
             e->cmdAceptar->click();
@@ -1167,16 +1155,8 @@ private Q_SLOTS:
         const QString otros = Filas(QStringLiteral("SELECT * FROM PROFESIONAL ORDER BY 1"));
         frmPrestadorABM *f = Registro();
         QVERIFY(f);
-        f->cmdNuevoProfesional->click();
-        frmPrestadorProfesional *e = Abierta<frmPrestadorProfesional>();
+        frmPrestadorProfesional *e = TipearProfesional(f);
         QVERIFY(e);
-        e->txtNombre->setText(QStringLiteral("NUEVO NOMBRE"));
-        e->txtMatriculaNac->setText(QStringLiteral("123"));
-        ElegirDato(e->cboEspecialidad, 2);
-        e->CboTipoDoc->setText(QStringLiteral("LC"));
-        e->TxtNroDoc->setText(QStringLiteral("555"));
-        e->txtCalle->setText(QStringLiteral("CALLE"));
-        e->txtPuerta->setText(QStringLiteral("7"));
         prueba::GuionMensajes guion;
         e->cmdAceptar->click();
         Conexion::FijarTrazaDelPrograma({});

@@ -956,10 +956,7 @@ private Q_SLOTS:
             c.conOtro = QStringLiteral("OTRO OSCAR|3|999");
             c.soloOtro = QStringLiteral("OTRO OSCAR|3|999");
         }
-        prueba::ProbarGuardadoCortado(*m_base, c);
-        if (QTest::currentTestFailed())
-            return;
-        prueba::ProbarDestinoIncierto(*m_base, c);
+        prueba::ProbarGuardadoYDestino(*m_base, c);
     }
 
     // A user's round: a new professional from the menu, found in the list,

@@ -198,21 +198,38 @@ class TestPsiAmbulatorio : public QObject {
     {
         if (!ElegirCodigo(f->flgDiagnosticos, QStringLiteral("F41")))
             return QStringLiteral("F41 not listed");
-        guion.responder(vbYes);
-        relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, relevo);
-        f->cmdEliminarDiagnosticos->click();
-        relevo.RechazarConexiones(false);
-        const QString vistas = guion.textos().join(QStringLiteral(" / "));
-        if (!*lejos || !guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")))
-            return QStringLiteral("not left unknown: ") + vistas;
-        guion.limpiar();
-        return {};
+        return prueba::BorrarSinDestino(guion, relevo, [f] { f->cmdEliminarDiagnosticos->click(); });
+    }
+
+    // Episode 10's window on a relay to the test server, F41's deletion
+    // left unknown (stored) in it; error says what failed, empty when so.
+    struct F41SinDestino {
+        explicit F41SinDestino(TestPsiAmbulatorio &t) : enRelevo(*t.m_base, QStringLiteral("VRDRED")), f(t.Episodio())
+        {
+            error = f ? BorrarF41SinDestino(f, enRelevo.relevo, guion) : QStringLiteral("no episode");
+        }
+        prueba::EnRelevo enRelevo;
+        frmPsiquiatriaAmbulatorioABM *f;
+        prueba::GuionMensajes guion;
+        QString error;
+    };
+
+    // The names of the buttons on among botones.
+    static QStringList Encendidos(const QList<QPushButton *> &botones)
+    {
+        QStringList r;
+        for (QPushButton *boton : botones)
+            if (boton->isEnabled())
+                r << boton->objectName();
+        return r;
     }
 
     // The clerk's Buscar on f, the beneficiary's episodes listed, and
-    // Consultar on episodio's row: "" once handed over, else what failed.
-    static QString ConsultarDesdeLaBusqueda(frmPsiquiatriaAmbulatorioABM *f, qint64 episodio)
+    // Consultar (or como) on episodio's row: "" once handed over, else what
+    // failed.
+    static QString ConsultarDesdeLaBusqueda(
+        frmPsiquiatriaAmbulatorioABM *f, qint64 episodio,
+        FrmPsiquiatriaAmbulatorioBusqueda::Entrega como = FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar)
     {
         f->cmdBuscar_Click();
         auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
@@ -229,7 +246,7 @@ class TestPsiAmbulatorio : public QObject {
             return QStringLiteral("not listed: ") + leidas.join(QStringLiteral(" / "));
         b->FlgAmbulatorio->setRow(fila);
         b->FlgAmbulatorio->setRowSel(fila);
-        if (!b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar))
+        if (!b->Entregar(como))
             return QStringLiteral("not handed over");
         prueba::Vaciar();
         return {};
@@ -1030,12 +1047,10 @@ private Q_SLOTS:
     // row of the episode stays; the episode opened again lists F32 alone.
     void releidoConLaVentanaCerrada()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        auto *f = Episodio();
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        F41SinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        auto *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
         CerrarTodasLasVentanas();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1070,12 +1085,10 @@ private Q_SLOTS:
             "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (11, 1, 'F32', 1, 1);"
             "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIOPSI VALUES (11, 1, '330102', '2008-07-02', 1, '0', 7, "
             "1);")));
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        auto *f = Episodio();
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        F41SinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        auto *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
         const QString consulta = ConsultarDesdeLaBusqueda(f, 11);
         QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
         f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
@@ -1095,10 +1108,7 @@ private Q_SLOTS:
         QCOMPARE(f->intCodAmbulatorio, qint64(11));
         QVERIFY(ListaCodigo(f->flgPracSolicitadas, QStringLiteral("330102")));
         QVERIFY(!ListaCodigo(f->flgPracSolicitadas, QStringLiteral("330101")));
-        QStringList encendidos;
-        for (QPushButton *boton : fila11)
-            if (boton->isEnabled())
-                encendidos << boton->objectName();
+        const QStringList encendidos = Encendidos(fila11);
         QVERIFY2(encendidos.isEmpty(), qPrintable(QStringLiteral("consultation offers after the save: ") +
                                                   encendidos.join(QStringLiteral(", "))));
     }
@@ -1113,13 +1123,11 @@ private Q_SLOTS:
     // the performed practice and the medication stay.
     void dosBorradosSinDestinoEnDosPestanas()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::Relevo &relevo = enRelevo.relevo;
-        auto *f = Episodio();
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        const QString incierto = BorrarF41SinDestino(f, relevo, guion);
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        F41SinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        auto *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
+        prueba::Relevo &relevo = incierto.enRelevo.relevo;
         QVERIFY(ElegirCodigo(f->flgPracSolicitadas, QStringLiteral("330101")));
         guion.responder(vbYes);
         relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
@@ -1179,12 +1187,10 @@ private Q_SLOTS:
     // left in place); F32 and the rest of the episode stay.
     void filaGrabadaOtraVezTrasReleer()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        auto *f = Episodio();
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        F41SinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        auto *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
         QVERIFY(m_base->ejecutarSql(
             QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXAMBULATORIOPSI VALUES (10, 1, 'F41', 2, 1)")));
         QVERIFY(GuardarEnOtraVentana());
@@ -1215,12 +1221,10 @@ private Q_SLOTS:
     // Editar and Eliminar on it, as the episode is still being edited.
     void releidoConUnEditorAbierto()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        auto *f = Episodio();
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        F41SinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        auto *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
         QVERIFY(f->cmdEditarDiagnosticos->isEnabled() && f->cmdEliminarDiagnosticos->isEnabled());
         f->flgPracSolicitadas->setRow(1);
         f->flgPracSolicitadas->setRowSel(1);
@@ -1260,12 +1264,10 @@ private Q_SLOTS:
     // else of the episode is deleted.
     void releidoEnConsultaDelMismoEpisodio()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        auto *f = Episodio();
-        QVERIFY(f);
-        prueba::GuionMensajes guion;
-        const QString incierto = BorrarF41SinDestino(f, enRelevo.relevo, guion);
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        F41SinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        auto *f = incierto.f;
+        prueba::GuionMensajes &guion = incierto.guion;
         const QString consulta = ConsultarDesdeLaBusqueda(f, 10);
         QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
         f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
@@ -1284,10 +1286,8 @@ private Q_SLOTS:
                                     "REL_PRACTICASSOLICITADASXAMBULATORIOPSI), (SELECT COUNT(*) FROM "
                                     "MEDICACIONXAMBULATORIOPSI))")),
                  QStringLiteral("F32|1|1|1"));
-        QStringList encendidos;
-        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos})
-            if (boton->isEnabled())
-                encendidos << boton->objectName();
+        const QStringList encendidos =
+            Encendidos({f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos});
         QVERIFY2(encendidos.isEmpty(), qPrintable(QStringLiteral("consultation offers after the save: ") +
                                                   encendidos.join(QStringLiteral(", "))));
     }
@@ -1314,14 +1314,8 @@ private Q_SLOTS:
         f->flgMedicamentos->setRow(1);
         f->flgMedicamentos->setRowSel(1);
         prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        f->cmdEliminarMed->click();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        guion.limpiar();
+        const QString incierto = prueba::BorrarSinDestino(guion, enRelevo.relevo, [f] { f->cmdEliminarMed->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         const QString medicacion = QStringLiteral(
             "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT(c_ambulatorio, ':', c_medicacion) ORDER BY 1) FROM "
             "MEDICACIONXAMBULATORIOPSI), (SELECT GROUP_CONCAT(c_medicacion ORDER BY 1) FROM MEDICACION), "
@@ -1344,10 +1338,7 @@ private Q_SLOTS:
         QCOMPARE(f->intCodAmbulatorio, qint64(11));
         QCOMPARE(f->flgMedicamentos->Rows(), 2);
         QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("7.25"));
-        QStringList encendidos;
-        for (QPushButton *boton : medicamentos)
-            if (boton->isEnabled())
-                encendidos << boton->objectName();
+        const QStringList encendidos = Encendidos(medicamentos);
         QVERIFY2(encendidos.isEmpty(), qPrintable(QStringLiteral("consultation offers after the save: ") +
                                                   encendidos.join(QStringLiteral(", "))));
     }
@@ -1384,14 +1375,8 @@ private Q_SLOTS:
         f->flgMedicamentos->setRow(fila);
         f->flgMedicamentos->setRowSel(fila);
         prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        f->cmdEliminarMed->click();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        guion.limpiar();
+        const QString incierto = prueba::BorrarSinDestino(guion, enRelevo.relevo, [f] { f->cmdEliminarMed->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         guion.alEsperar = nullptr;
         const QString medicacion = QStringLiteral(
             "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(CONCAT(c_ambulatorio, ':', c_medicacion) ORDER BY 1) FROM "
@@ -1399,21 +1384,8 @@ private Q_SLOTS:
             "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM AMBULATORIOPSI))");
         const QString dejado = Uno(medicacion);
         QVERIFY2(dejado.startsWith(QStringLiteral("10:41|41|2|")), qPrintable(dejado));
-        f->cmdBuscar_Click();
-        auto *b = FormularioExistente<FrmPsiquiatriaAmbulatorioBusqueda>();
-        QVERIFY(b);
-        b->TxtBeneficio->setText(QStringLiteral("600000000001"));
-        b->cmdBuscar->click();
-        int enLista = 0;
-        const QStringList leidas = prueba::ClaveYCelda(b->busqueda(), b->FlgAmbulatorio, 1);
-        for (int i = 0; i < leidas.size(); ++i)
-            if (leidas[i].section(QLatin1Char(' '), 0, 0) == QLatin1String("10"))
-                enLista = i + 1;
-        QVERIFY2(enLista > 0, qPrintable(leidas.join(QStringLiteral(" / "))));
-        b->FlgAmbulatorio->setRow(enLista);
-        b->FlgAmbulatorio->setRowSel(enLista);
-        QVERIFY(b->Entregar(FrmPsiquiatriaAmbulatorioBusqueda::Entrega(como)));
-        prueba::Vaciar();
+        const QString entrega = ConsultarDesdeLaBusqueda(f, 10, FrmPsiquiatriaAmbulatorioBusqueda::Entrega(como));
+        QVERIFY2(entrega.isEmpty(), qPrintable(entrega));
         f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
         QVERIFY(f);
         QCOMPARE(f->intCodAmbulatorio, qint64(10));
@@ -1428,10 +1400,7 @@ private Q_SLOTS:
         QCOMPARE(f->intCodAmbulatorio, qint64(10));
         QCOMPARE(f->flgMedicamentos->Rows(), 2);
         QCOMPARE(f->flgMedicamentos->TextMatrix(1, 5), QStringLiteral("7.25"));
-        QStringList encendidos;
-        for (QPushButton *boton : medicamentos)
-            if (boton->isEnabled())
-                encendidos << boton->objectName();
+        const QStringList encendidos = Encendidos(medicamentos);
         QVERIFY2(encendidos.isEmpty(),
                  qPrintable(QStringLiteral("offered after the save: ") + encendidos.join(QStringLiteral(", "))));
     }
@@ -1482,10 +1451,8 @@ private Q_SLOTS:
         QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(vch_coddiagnostico ORDER BY 1) FROM "
                                     "REL_DIAGNOSTICOSXAMBULATORIOPSI")),
                  QStringLiteral("F32"));
-        QStringList encendidos;
-        for (QPushButton *boton : {f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos})
-            if (boton->isEnabled())
-                encendidos << boton->objectName();
+        const QStringList encendidos =
+            Encendidos({f->cmdNuevoDiagnosticos, f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos});
         QCOMPARE(encendidos.join(QLatin1Char(' ')), f->cmdEliminarDiagnosticos->objectName());
     }
 

@@ -109,6 +109,41 @@ class TestRedes : public QObject {
         QCoreApplication::processEvents();
         return FormularioExistente<frmRedes>();
     }
+    // Network 7 in Editar on a relay to the test server; member BENITEZ
+    // BETO's removal (the clerk answers Sí) whose COMMIT's answer is lost
+    // (stored) and whose fate is left unknown. error: what failed, empty
+    // when none did.
+    struct MiembroSinDestino {
+        explicit MiembroSinDestino(TestRedes &t)
+            : enRelevo(*t.m_base, QStringLiteral("VRDRED")),
+              f(t.AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7")))
+        {
+            if (!f) {
+                error = QStringLiteral("the record did not open");
+                return;
+            }
+            Elegir(f->flgPrestador, FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1));
+            error = prueba::BorrarSinDestino(guion, enRelevo.relevo, [this] { f->cmdEliminar->click(); });
+        }
+        prueba::EnRelevo enRelevo;
+        frmRedABM *const f;
+        prueba::GuionMensajes guion;
+        QString error;
+    };
+
+    // The clerk's Eliminar of member BENITEZ BETO again on the open record:
+    // the record, null when it or the member is not there.
+    static frmRedABM *EliminarBenitezOtraVez()
+    {
+        frmRedABM *f = FormularioExistente<frmRedABM>();
+        const int fila = f ? FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1) : -1;
+        if (fila <= 0)
+            return nullptr;
+        Elegir(f->flgPrestador, fila);
+        f->cmdEliminar->click();
+        return f;
+    }
+
     // The record of a network opened from the list in a mode.
     frmRedABM *AbrirRegistro(const QString &modo, const QString &id = QString())
     {
@@ -836,26 +871,13 @@ private Q_SLOTS:
     // removed twice and the other members stay.
     void miembroHalladoConLaRedInhabilitada()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
-        QVERIFY(f);
-        Elegir(f->flgPrestador, FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1));
-        prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        f->cmdEliminar->click();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        MiembroSinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        prueba::GuionMensajes &guion = incierto.guion;
         QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7")));
         guion.limpiar();
-        f = FormularioExistente<frmRedABM>();
+        frmRedABM *f = EliminarBenitezOtraVez();
         QVERIFY(f);
-        const int fila = FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1);
-        QVERIFY(fila > 0);
-        Elegir(f->flgPrestador, fila);
-        f->cmdEliminar->click();
         const QString vistas = guion.textos().join(QStringLiteral(" / "));
         QVERIFY2(guion.textos().filter(QStringLiteral("quedaron guardados")).size() == 1, qPrintable(vistas));
         QVERIFY2(guion.textos().filter(QStringLiteral("¿Desea continuar?")).isEmpty(), qPrintable(vistas));
@@ -872,27 +894,14 @@ private Q_SLOTS:
     // the list no longer shows the member.
     void miembroHalladoConLaRedApagadaYEncendida()
     {
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
-        QVERIFY(f);
-        Elegir(f->flgPrestador, FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1));
-        prueba::GuionMensajes guion;
-        guion.responder(vbYes);
-        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
-        const auto lejos = prueba::LejosAlComprobar(guion, enRelevo.relevo);
-        f->cmdEliminar->click();
-        enRelevo.relevo.RechazarConexiones(false);
-        QVERIFY2(*lejos && guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
-                 qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        MiembroSinDestino incierto(*this);
+        QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
+        prueba::GuionMensajes &guion = incierto.guion;
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "UPDATE RED SET NI_ACTIVO = 0 WHERE ID_RED = 7; UPDATE RED SET NI_ACTIVO = 1 WHERE ID_RED = 7")));
         guion.limpiar();
-        f = FormularioExistente<frmRedABM>();
+        frmRedABM *f = EliminarBenitezOtraVez();
         QVERIFY(f);
-        const int fila = FilaDe(f->flgPrestador, QStringLiteral("BENITEZ BETO"), 1);
-        QVERIFY(fila > 0);
-        Elegir(f->flgPrestador, fila);
-        f->cmdEliminar->click();
         QCOMPARE(guion.textos(), QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la "
                                                             "conexión con el servidor quedaron guardados.")});
         QCOMPARE(Filas(QStringLiteral("SELECT COUNT(*) FROM REL_PRESTADORESXRED WHERE C_PRESTADOR = 52")),

@@ -6,6 +6,7 @@
 // Header only: the programs that use it link the exchange libraries that
 // vrd_testsupport does not.
 
+#include "core/errores.h"
 #include "core/filaescrita.h"
 #include "core/ui/reloj.h"
 #include "core/validadores.h"
@@ -17,6 +18,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+
+#include <optional>
 
 #include <initializer_list>
 #include <utility>
@@ -268,6 +271,18 @@ inline void InstalarRelojFijo()
     };
     r.dormir = [](int) {};
     InstalarReloj(r);
+}
+
+// Runs an import (anything with Ejecutar): the error it stopped with, if any.
+template <class Corrida>
+std::optional<ErrorVrd> ErrorDeCorrida(Corrida &corrida)
+{
+    try {
+        corrida.Ejecutar();
+    } catch (const ErrorVrd &e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 } // namespace vrd::prueba

@@ -300,6 +300,23 @@ inline QString DejarDestinoIncierto(GuionMensajes &guion, Relevo &relevo, const 
     return {};
 }
 
+// A deletion (borrar, its question answered Sí) whose COMMIT's answer is
+// lost, so that it is stored, with the server away while the program asks
+// what became of it: its fate is left unknown. Empty when so, and the boxes
+// forgotten; else the boxes that came instead.
+inline QString BorrarSinDestino(GuionMensajes &guion, Relevo &relevo, const std::function<void()> &borrar)
+{
+    guion.responder(vbYes);
+    relevo.CortarProximoCommit(Relevo::Corte::RespuestaCommit);
+    const auto lejos = LejosAlComprobar(guion, relevo);
+    borrar();
+    relevo.RechazarConexiones(false);
+    if (!*lejos || guion.cantidad() == 0 || !guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")))
+        return QStringLiteral("not left unknown: ") + guion.textos().join(QStringLiteral(" / "));
+    guion.limpiar();
+    return {};
+}
+
 // On a whole link, c's save from its first rows: the rows it leaves alone
 // (resto), its boxes and the window after it (exito), what a stored save shows.
 inline void GuardarEntero(const GuardadoCortado &c, QString *resto, QStringList *cajas, QString *exito)
@@ -462,6 +479,16 @@ inline void ProbarDetalleSinDestino(BaseDePrueba &base, Relevo &relevo, Grilla *
         EjecutarGuardado(*con, [] { return true; });
     }
     QCOMPARE(g->Rows(), llego ? filas - 1 : filas);
+}
+
+// The three saves of c (ProbarGuardadoCortado), then, unless they failed, its
+// save whose fate is left unknown (ProbarDestinoIncierto).
+inline void ProbarGuardadoYDestino(BaseDePrueba &base, const GuardadoCortado &c,
+                                   const QString &perfil = QStringLiteral("VRDRED"))
+{
+    ProbarGuardadoCortado(base, c, perfil);
+    if (!QTest::currentTestFailed())
+        ProbarDestinoIncierto(base, c, perfil);
 }
 
 } // namespace vrd::prueba
