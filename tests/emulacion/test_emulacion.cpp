@@ -3014,6 +3014,58 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, qint64(0));
     }
 
+    // The providers' chunk loses its COMMIT on the way (known not stored)
+    // and its last record, the file's last, is quoted and holds a line break
+    // (lines 10 and 11). The stop names the chunk's records (lines 8 to 10)
+    // and nothing follows them: no line is named as not read and the box
+    // does not speak of later lines. Run again, the three providers are
+    // stored.
+    // A review case (VRD_REVISION=1): the run names line 11, the second line
+    // of the record it sent, as not read ("no se importo la linea 11 del
+    // archivo"), and the box says "esas líneas y las posteriores a la línea
+    // 10 no se importaron".
+    void revisionUltimoRegistroDeDosLineas()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        Fichero f = Base();
+        f.lineas.last() = QStringLiteral("\"") + QString(f.lineas.last()).replace("Clinica", "Clinica\r\nSur") +
+                          QStringLiteral("\"");
+        QCOMPARE(prueba::LineasDe(f.texto()), qint64(11));
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+            QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se "
+                                                                  "grababan juntas y no se importaron (")),
+                     1);
+            QVERIFY2(!m_log.contains(QLatin1String("LINEAS NO LEIDAS")), qPrintable(m_log));
+            QCOMPARE(m_noGrabadas, qint64(3));
+            QVERIFY2(cajas.size() == 1 && cajas.constFirst().contains(QStringLiteral(
+                                              "La importación terminó en las líneas 8 a 10 del archivo, que se "
+                                              "grababan juntas: esas líneas no se importaron. Las anteriores "
+                                              "quedaron importadas.\r\n")),
+                     qPrintable(todas));
+        }
+        HastaSoltarTurno();
+        Correr(f.texto());
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(m_noGrabadas, qint64(0));
+    }
+
     // The same file stopped twice: first at the providers' chunk (lines 8 to
     // 10), then, run again, at the beneficiaries' bloc (lines 15 and 16),
     // each losing its COMMIT on the way; its last line (17) names a benefit
