@@ -1475,6 +1475,50 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), qint64(2));
     }
 
+    // The same with the save known not stored: a chunk of a new beneficiary
+    // (line 1) and a last line refused as it was read (sex Q, a windows-1252
+    // name); another connection holds the person key past the server's lock
+    // wait, and the run stops at line 1. Line 2 is named once with its
+    // number and reason, the name as the file gives it, and both lines are
+    // counted.
+    // A review case (VRD_REVISION=1): line 2 is named nowhere ("ni las
+    // siguientes" alone) and the count is 1.
+    void revisionPadronDetenidoRechazadaAlFinal()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        VaciarRoll();
+        LineaRoll uno, dos;
+        dos.beneficio = "150000000013";
+        dos.documento = "55555555";
+        dos.nombre = QStringLiteral("PE\u00d1A \u00c1NGEL");
+        dos.sexo = "Q";
+        Escribir(m_roll, {uno.Texto(), dos.Texto()});
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        std::optional<Transaccion> reteniendo;
+        reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        otra->BloquearClaves({QStringLiteral("PERSONA")});
+        ImportacionPadron imp(OpcionesRoll(2000));
+        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        reteniendo.reset();
+        m_guion->limpiar();
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
+                          << "/ not stored:" << imp.NoGrabadas();
+        QVERIFY(error.has_value());
+        QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("0"));
+        QVERIFY2(entradas.filter(QStringLiteral("\nLinea 1: ")).size() == 1, qPrintable(todo));
+        const QStringList dosVeces = entradas.filter(QStringLiteral("\nLinea 2: "));
+        QVERIFY2(dosVeces.size() == 1 && dosVeces.constFirst().startsWith(QLatin1String("Sexo Invalido")) &&
+                     dosVeces.constFirst().contains(QStringLiteral("PE\u00d1A \u00c1NGEL")),
+                 qPrintable(todo));
+        QCOMPARE(imp.NoGrabadas(), qint64(2));
+    }
+
     // The roll written line by line: line 3 (a new person, which waits for
     // the person key another connection holds) loses its COMMIT's answer
     // and the server is out of reach while its fate is asked (the clerk
