@@ -1401,7 +1401,7 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), rechazadas);
     }
 
-    // ---- review: a refused last line after a save of unknown fate -------
+    // ---- a refused last line after the stop's lines ----------------------
 
     // The roll's chunk of unknown fate (as above, lines 2 to 4 sent
     // together) with a fifth line, the file's last, refused as it was read
@@ -1409,13 +1409,8 @@ private Q_SLOTS:
     // the log names it once with its number and reason, the name as the file
     // gives it, and counts it; the entry of unknown fate still names lines 2
     // to 4 and nothing is stored from line 5.
-    // A review case (VRD_REVISION=1): the stop names only the refused lines
-    // between the lines it sent, so line 5 is named nowhere ("las posteriores
-    // no se importaron" alone) and the count leaves it out (1, not 2).
-    void revisionPadronInciertoRechazadaAlFinal()
+    void padronInciertoRechazadaAlFinal()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         VaciarRoll();
         GuardarBeneficiario();
         QList<LineaRoll> lineas = EscribirRollDeCorte();
@@ -1463,7 +1458,7 @@ private Q_SLOTS:
         QCOMPARE(filas, QStringLiteral("150000000000,150000000002,150000000003"));
         QVERIFY2(entradas.constLast().contains(QStringLiteral("\nLineas 2 a 4: se grababan juntas desde la Linea 2: ")),
                  qPrintable(todo));
-        static const QRegularExpression lineaCinco(QStringLiteral("\bLineas? ([0-9]+ a 5|5)\b"));
+        static const QRegularExpression lineaCinco(QStringLiteral("\\bLineas? ([0-9]+ a 5|5)\\b"));
         QStringList nombranCinco;
         for (const QString &e : entradas)
             if (lineaCinco.match(e).hasMatch())
@@ -1481,12 +1476,8 @@ private Q_SLOTS:
     // wait, and the run stops at line 1. Line 2 is named once with its
     // number and reason, the name as the file gives it, and both lines are
     // counted.
-    // A review case (VRD_REVISION=1): line 2 is named nowhere ("ni las
-    // siguientes" alone) and the count is 1.
-    void revisionPadronDetenidoRechazadaAlFinal()
+    void padronDetenidoRechazadaAlFinal()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         VaciarRoll();
         LineaRoll uno, dos;
         dos.beneficio = "150000000013";
