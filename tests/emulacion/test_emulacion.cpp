@@ -2924,12 +2924,9 @@ private Q_SLOTS:
     // log names the stop's lines once and the lines after them as not read
     // (only when some follow), and one box, the stop's, says where it
     // stopped, never that the file's data are not valid. Run again, every
-    // row is stored once.
-    // Review rows (VRD_REVISION=1), the network and the professional: their
-    // stages take the stop for a failure of their own ("ERROR GENERAL EXITF" twice, "ERROR
-    // GENERAL en PROFESIONAL"), the run ends suspended with "Uno o mas datos
-    // leidos en el archivo a importar no es valido!" and lines 5 (7) to 10
-    // are named nowhere.
+    // row is stored once. The network's and the professional's stages let
+    // the stop through: no "ERROR GENERAL" entry, no box saying the file's
+    // data are not valid, and the lines after the stop named as not read.
     void paradaEnLosExtremos_data()
     {
         QTest::addColumn<QString>("etapa");
@@ -2939,7 +2936,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caja");     // the stop box's line on where it stopped
         QTest::addColumn<QString>("noLeidas"); // the entry of lines not read; empty: none
         QTest::addColumn<qint64>("noGrabadas");
-        QTest::addColumn<bool>("revision"); // a fault left as a review case
         const QString primera = "[IMPORTACION DETENIDA]\r\nLinea 4: no se importo (";
         const QString cajaPrimera = "La importación terminó en la línea 4 del archivo: esa línea y las siguientes no "
                                     "se importaron. Las anteriores quedaron importadas.";
@@ -2949,26 +2945,23 @@ private Q_SLOTS:
         const QString cajaUltima = "La importación terminó en las líneas 8 a 10 del archivo, que se grababan juntas: "
                                    "esas líneas no se importaron. Las anteriores quedaron importadas.";
         QTest::newRow("primera, CR LF") << "'Redes'" << "\r\n" << true << primera << cajaPrimera << noLeidas
-                                        << qint64(1) << true;
+                                        << qint64(1);
         QTest::newRow("profesional, CR LF")
             << "'Profesionales'" << "\r\n" << true
             << QString("[IMPORTACION DETENIDA]\r\nLinea 6: no se importo (")
             << QString("La importación terminó en la línea 6 del archivo: esa línea y las siguientes no se importaron. "
                        "Las anteriores quedaron importadas.")
             << QString("[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se importaron las lineas 7 a 10 del archivo")
-            << qint64(1) << true;
+            << qint64(1);
         QTest::newRow("ultima, CR LF") << "'Prestadores'" << "\r\n" << true << ultima << cajaUltima << QString()
-                                       << qint64(3) << false;
+                                       << qint64(3);
         QTest::newRow("ultima, LF") << "'Prestadores'" << "\n" << true << ultima << cajaUltima << QString()
-                                    << qint64(3) << false;
+                                    << qint64(3);
         QTest::newRow("ultima, sin salto final") << "'Prestadores'" << "\r\n" << false << ultima << cajaUltima
-                                                 << QString() << qint64(3) << false;
+                                                 << QString() << qint64(3);
     }
     void paradaEnLosExtremos()
     {
-        QFETCH(bool, revision);
-        if (revision && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, etapa);
         QFETCH(QString, fin);
         QFETCH(bool, ultimoSalto);
@@ -3019,15 +3012,9 @@ private Q_SLOTS:
     // (lines 10 and 11). The stop names the chunk's records (lines 8 to 10)
     // and nothing follows them: no line is named as not read and the box
     // does not speak of later lines. Run again, the three providers are
-    // stored.
-    // A review case (VRD_REVISION=1): the run names line 11, the second line
-    // of the record it sent, as not read ("no se importo la linea 11 del
-    // archivo"), and the box says "esas líneas y las posteriores a la línea
-    // 10 no se importaron".
-    void revisionUltimoRegistroDeDosLineas()
+    // stored. Line 11 is the record's own: it is not named as not read.
+    void ultimoRegistroDeDosLineas()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         Fichero f = Base();
         f.lineas.last() = QStringLiteral("\"") + QString(f.lineas.last()).replace("Clinica", "Clinica\r\nSur") +
                           QStringLiteral("\"");
