@@ -267,7 +267,7 @@ bool ArchivoSeccionado::LectorSeccion::Leer(QList<Item> &registros, qsizetype ma
             break;
         }
         if (it.separadores == m_e->cantidad)
-            registros << Item{it.texto, it.linea};
+            registros << Item{it.texto, it.linea, it.hasta};
     }
     return !registros.isEmpty();
 }
@@ -327,7 +327,7 @@ bool ArchivoSeccionado::LectorBloques::Siguiente(Bloque &bloque)
             bloque.lineaFin = it.linea;
             return true;
         }
-        bloque.items << Item{it.texto, it.linea};
+        bloque.items << Item{it.texto, it.linea, it.hasta};
     }
     // A block without its end line is the file's last.
     m_e->corte.reset();

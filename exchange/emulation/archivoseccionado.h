@@ -59,10 +59,11 @@ public:
     // Before Cargar or CargarTexto; the emulation import's when never set.
     void FijarLectura(const Lectura &lectura) { m_lectura = lectura; }
 
-    // One item and the line it starts on.
+    // One item and the lines it starts and ends on.
     struct Item {
         QString texto;
         qint64 linea = 0;
+        qint64 hasta = 0;
     };
     // Every item of the file, in order (tests).
     QStringList Items() const;

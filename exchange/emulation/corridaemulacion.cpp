@@ -342,6 +342,8 @@ bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
         for (const ArchivoSeccionado::Item &r : std::as_const(registros)) {
             strDatosSeccion << r.texto;
             lineasDatos << r.linea;
+            if (r.hasta > r.linea)
+                m_finDeRegistro.insert(r.linea, r.hasta);
         }
         if (alVentana)
             alVentana();
@@ -349,7 +351,7 @@ bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
             if (m_vista.actual)
                 m_vista.actual(int(qMin<qint64>(hechas + i + 1, std::numeric_limits<int>::max())));
             const EnLineas en(*this, lineasDatos.at(i));
-            m_ultimaLeida = qMax(m_ultimaLeida, lineasDatos.at(i));
+            m_ultimaLeida = qMax(m_ultimaLeida, FinDeRegistro(lineasDatos.at(i)));
             const QString &texto = strDatosSeccion.at(i);
             vecCampos = texto.split(QLatin1Char(';'));
             linea(texto, vecCampos);
@@ -636,8 +638,9 @@ void CorridaEmulacion::DetenidaEn(const QList<qint64> &enviadas, const TramoDete
     if (!detencion.incierto)
         for (const qint64 linea : std::as_const(lineas))
             m_noGrabadas.Anotar(linea);
-    m_noLeidasDesde = qMax(enviadas.isEmpty() ? 0 : enviadas.constLast(), m_ultimaLeida) + 1;
+    m_noLeidasDesde = qMax(enviadas.isEmpty() ? 0 : FinDeRegistro(enviadas.constLast()), m_ultimaLeida) + 1;
     m_lineasDetenidas = lineas;
+    m_finDetenidas = lineas.isEmpty() ? 0 : FinDeRegistro(lineas.constLast());
 }
 
 void CorridaEmulacion::Detenida(const TramoDetenido &detencion)
@@ -669,9 +672,9 @@ QString CorridaEmulacion::TextoDeParada(const TramoDetenido &detencion) const
     parada.causa = detencion.causa;
     parada.lineas = m_lineasDetenidas;
     parada.incierto = detencion.incierto;
-    // Lines after the stop's last were not read, or were read and refused
-    // (counted, named in the log): none of them went in.
-    parada.posteriores = m_lineasDetenidas.constLast() < m_lineasArchivo;
+    // Lines after the stop's last record were not read, or were read and
+    // refused (counted, named in the log): none of them went in.
+    parada.posteriores = m_finDetenidas < m_lineasArchivo;
     parada.noGrabadasAntes = m_noGrabadasAntesDeParada;
     parada.noGrabadasEntre = m_noGrabadasEntreParada;
     // The lines before the stop not counted as not stored went in (a
@@ -686,7 +689,8 @@ CorridaEmulacion::Fin CorridaEmulacion::Ejecutar(const QString &archivo)
     m_rutaLog.clear();
     m_rutaAdv.clear();
     m_noGrabadas.Limpiar();
-    m_lineasArchivo = m_ultimaLeida = m_noLeidasDesde = 0;
+    m_lineasArchivo = m_ultimaLeida = m_noLeidasDesde = m_finDetenidas = 0;
+    m_finDeRegistro.clear();
     m_lineasDetenidas.clear();
     m_noGrabadasAntesDeParada = m_noGrabadasEntreParada = 0;
     if (!m_ctx && !Abrir())

@@ -243,6 +243,12 @@ private:
     qint64 m_lineasArchivo = 0; // of the run's copy of the file
     qint64 m_ultimaLeida = 0;   // the last line a stage read
     qint64 m_noLeidasDesde = 0; // after a stop, the first line not read
+    qint64 m_finDetenidas = 0;  // after a stop, the last line of its last record
+    // The records read over several lines (a quoted line break): their
+    // first line and their last. A record's lines are the record's: a save
+    // that sent it sent them all.
+    QHash<qint64, qint64> m_finDeRegistro;
+    qint64 FinDeRegistro(qint64 linea) const { return m_finDeRegistro.value(linea, linea); }
     void Liberar();
 
     // Stages.

@@ -313,6 +313,7 @@ bool CorteArchivo::Registro(const QString &item, qint64 inicioItem, qint64 linea
     }
     it.texto = item;
     it.linea = linea;
+    it.hasta = m_grupoHasta;
     it.inicioLinea = inicioLinea;
     it.separadores = int(separadores);
     m_grupo.append(std::move(it));

@@ -55,6 +55,7 @@ struct CursorCorte {
 struct ItemCortado {
     QString texto;
     qint64 linea = 0;       // the line it starts on, from 1
+    qint64 hasta = 0;       // the line it ends on (a quoted line break runs it over several)
     qint64 inicioLinea = 0; // where that line starts
     int separadores = 0;    // its ";"
     CursorCorte antes;

@@ -308,6 +308,10 @@ bool CorridaEmulacion::EMU_WORK_RED()
                 Log(titulo, ConCausa(mensaje) + kCrLf + linea);
         });
         return true;
+    } catch (const TramoDetenido &) {
+        // A save that stopped the run is the run's stop, told where it
+        // stopped, not a failure of this stage.
+        throw;
     } catch (const ErrorVrd &e) {
         FalloDeEtapa(QStringLiteral("ERROR GENERAL EXITF"), e);
         return false;
@@ -420,6 +424,10 @@ int CorridaEmulacion::EMU_WORK_PROF()
         if (!hubo)
             return 0;
         return 1;
+    } catch (const TramoDetenido &) {
+        // A save that stopped the run is the run's stop, told where it
+        // stopped, not a failure of this stage.
+        throw;
     } catch (const ErrorVrd &e) {
         FalloDeEtapa(QStringLiteral("ERROR GENERAL en PROFESIONAL"), e);
         return m_aj.legado ? -1 : 0;

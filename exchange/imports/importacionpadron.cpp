@@ -1219,15 +1219,20 @@ void EscritorPadron::Detenida(const std::vector<std::unique_ptr<Linea>> &tramo, 
     fin.lineas = inciertas.size() > 1 ? inciertas : QList<qint64>{linea};
     fin.posteriores = fin.lineas.constLast() < m_lineasArchivo;
     const QString posteriores = fin.posteriores ? QStringLiteral("; las posteriores no se importaron") : QString();
+    // The chunk's refused lines after the stop's first were read and judged:
+    // each is named with its reason and counted before the stop's own entry,
+    // which names only the lines the save sent. Those among the sent lines
+    // are the box's own count; those after them are among the later lines.
+    const qint64 ultima = fin.lineas.constLast();
+    for (const auto &x : tramo)
+        if (x->numero > linea && x->numero < ultima && !x->valida)
+            AnotarLinea(*x);
+    noGrabadasEntre = m_noGrabadas.Cantidad() - noGrabadasAntes;
+    for (const auto &x : tramo)
+        if (x->numero > ultima && !x->valida)
+            AnotarLinea(*x);
     if (inciertas.size() > 1) {
-        // The lines refused among those the save wrote together are known:
-        // each is named before the save's own entry, which names only the
-        // lines it sent, and does not count them: the server may hold them.
-        const qint64 ultima = inciertas.constLast();
-        for (const auto &x : tramo)
-            if (x->numero > linea && x->numero < ultima && !x->valida)
-                AnotarLinea(*x);
-        noGrabadasEntre = m_noGrabadas.Cantidad() - noGrabadasAntes;
+        // The save's entry does not count its lines: the server may hold them.
         m_anotar(causa + QStringLiteral(": la importacion termino en estas lineas, que se grababan juntas y no se "
                                         "sabe si se importaron") +
                      posteriores,

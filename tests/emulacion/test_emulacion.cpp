@@ -2850,6 +2850,231 @@ private Q_SLOTS:
         QCOMPARE(m_noGrabadas, qint64(1));
     }
 
+    // A save loses its COMMIT on the way (known not stored): the network's
+    // (line 4, the first line a save writes), the professional's (line 6) or
+    // the providers' chunk (lines 8 to 10, the file's last), the file ending
+    // in CR LF, in LF, or with no line end at all. As at any other stop, the
+    // log names the stop's lines once and the lines after them as not read
+    // (only when some follow), and one box, the stop's, says where it
+    // stopped, never that the file's data are not valid. Run again, every
+    // row is stored once. The network's and the professional's stages let
+    // the stop through: no "ERROR GENERAL" entry, no box saying the file's
+    // data are not valid, and the lines after the stop named as not read.
+    void paradaEnLosExtremos_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<QString>("fin");      // what ends the file's lines
+        QTest::addColumn<bool>("ultimoSalto"); // whether the last line has its end too
+        QTest::addColumn<QString>("detenida"); // the stop's entry
+        QTest::addColumn<QString>("caja");     // the stop box's line on where it stopped
+        QTest::addColumn<QString>("noLeidas"); // the entry of lines not read; empty: none
+        QTest::addColumn<qint64>("noGrabadas");
+        const QString primera = "[IMPORTACION DETENIDA]\r\nLinea 4: no se importo (";
+        const QString cajaPrimera = "La importación terminó en la línea 4 del archivo: esa línea y las siguientes no "
+                                    "se importaron. Las anteriores quedaron importadas.";
+        const QString noLeidas = "[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se importaron las lineas 5 a 10 "
+                                 "del archivo";
+        const QString ultima = "[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se grababan juntas y no se importaron (";
+        const QString cajaUltima = "La importación terminó en las líneas 8 a 10 del archivo, que se grababan juntas: "
+                                   "esas líneas no se importaron. Las anteriores quedaron importadas.";
+        QTest::newRow("primera, CR LF") << "'Redes'" << "\r\n" << true << primera << cajaPrimera << noLeidas
+                                        << qint64(1);
+        QTest::newRow("profesional, CR LF")
+            << "'Profesionales'" << "\r\n" << true
+            << QString("[IMPORTACION DETENIDA]\r\nLinea 6: no se importo (")
+            << QString("La importación terminó en la línea 6 del archivo: esa línea y las siguientes no se importaron. "
+                       "Las anteriores quedaron importadas.")
+            << QString("[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se importaron las lineas 7 a 10 del archivo")
+            << qint64(1);
+        QTest::newRow("ultima, CR LF") << "'Prestadores'" << "\r\n" << true << ultima << cajaUltima << QString()
+                                       << qint64(3);
+        QTest::newRow("ultima, LF") << "'Prestadores'" << "\n" << true << ultima << cajaUltima << QString()
+                                    << qint64(3);
+        QTest::newRow("ultima, sin salto final") << "'Prestadores'" << "\r\n" << false << ultima << cajaUltima
+                                                 << QString() << qint64(3);
+    }
+    void paradaEnLosExtremos()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(QString, fin);
+        QFETCH(bool, ultimoSalto);
+        QFETCH(QString, detenida);
+        QFETCH(QString, caja);
+        QFETCH(QString, noLeidas);
+        QFETCH(qint64, noGrabadas);
+        const Fichero f = Base();
+        const QString texto = f.lineas.join(fin) + (ultimoSalto ? fin : QString());
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado =
+                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto resultado = Correr(texto);
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(resultado, CorridaEmulacion::Fin::Error);
+            QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+            QCOMPARE(Cuenta(QStringLiteral("RED")), etapa == QLatin1String("'Redes'") ? 0 : 1);
+            QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), etapa == QLatin1String("'Prestadores'") ? 1 : 0);
+            QCOMPARE(prueba::CuentaEntradas(m_log, detenida), 1);
+            QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[LINEAS NO LEIDAS]")), noLeidas.isEmpty() ? 0 : 1);
+            if (!noLeidas.isEmpty())
+                QCOMPARE(prueba::CuentaEntradas(m_log, noLeidas), 1);
+            QCOMPARE(m_noGrabadas, noGrabadas);
+            QVERIFY2(cajas.size() == 1 && cajas.constFirst().contains(QStringLiteral("\r\n") + caja +
+                                                                       QStringLiteral("\r\nVea el log: ")),
+                     qPrintable(todas));
+        }
+        HastaSoltarTurno();
+        QCOMPARE(Correr(texto), CorridaEmulacion::Fin::Normal);
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
+        QCOMPARE(m_noGrabadas, qint64(0));
+    }
+
+    // The providers' chunk loses its COMMIT on the way (known not stored)
+    // and its last record, the file's last, is quoted and holds a line break
+    // (lines 10 and 11). The stop names the chunk's records (lines 8 to 10)
+    // and nothing follows them: no line is named as not read and the box
+    // does not speak of later lines. Run again, the three providers are
+    // stored. Line 11 is the record's own: it is not named as not read.
+    void ultimoRegistroDeDosLineas()
+    {
+        Fichero f = Base();
+        f.lineas.last() = QStringLiteral("\"") + QString(f.lineas.last()).replace("Clinica", "Clinica\r\nSur") +
+                          QStringLiteral("\"");
+        QCOMPARE(prueba::LineasDe(f.texto()), qint64(11));
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+            QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se "
+                                                                  "grababan juntas y no se importaron (")),
+                     1);
+            QVERIFY2(!m_log.contains(QLatin1String("LINEAS NO LEIDAS")), qPrintable(m_log));
+            QCOMPARE(m_noGrabadas, qint64(3));
+            QVERIFY2(cajas.size() == 1 && cajas.constFirst().contains(QStringLiteral(
+                                              "La importación terminó en las líneas 8 a 10 del archivo, que se "
+                                              "grababan juntas: esas líneas no se importaron. Las anteriores "
+                                              "quedaron importadas.\r\n")),
+                     qPrintable(todas));
+        }
+        HastaSoltarTurno();
+        Correr(f.texto());
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(m_noGrabadas, qint64(0));
+    }
+
+    // The same file stopped twice: first at the providers' chunk (lines 8 to
+    // 10), then, run again, at the beneficiaries' bloc (lines 15 and 16),
+    // each losing its COMMIT on the way; its last line (17) names a benefit
+    // that does not exist and holds a windows-1252 name. Each run names each
+    // line at most once (the refused one as the file gives it), counts what
+    // it did not store, and the third run stores every row once.
+    void dosParadasEnDosCorridas()
+    {
+        Fichero f = ConBeneficiarios();
+        const QString nombre = QStringLiteral("Pe\u00f1a \u00c1ngel");
+        f.lineas << LineaAfi("600000000099", "00", "103", "M", nombre);
+        const qint64 total = prueba::LineasDe(f.texto());
+        QCOMPARE(total, qint64(17));
+        // The line numbers a log names, each with the entries that name it.
+        const auto nombradas = [](const QString &log) {
+            static const QRegularExpression numeros(
+                QStringLiteral("\\bLineas? (\\d+)(?: a (\\d+))?(?: y (\\d+))?|\\blas lineas (\\d+) a (\\d+) del archivo"));
+            QMap<qint64, int> veces;
+            for (const QString &entrada : log.split(QStringLiteral("\r\n["))) {
+                QSet<qint64> aqui;
+                for (auto it = numeros.globalMatch(entrada); it.hasNext();) {
+                    const auto m = it.next();
+                    for (const auto &[desde, hasta] : {std::pair{1, 2}, std::pair{4, 5}})
+                        if (!m.captured(desde).isEmpty())
+                            for (qint64 l = m.captured(desde).toLongLong();
+                                 l <= (m.captured(hasta).isEmpty() ? m.captured(desde) : m.captured(hasta)).toLongLong();
+                                 ++l)
+                                aqui << l;
+                    if (!m.captured(3).isEmpty())
+                        aqui << m.captured(3).toLongLong();
+                }
+                for (const qint64 l : aqui)
+                    ++veces[l];
+            }
+            QStringList dos;
+            for (auto it = veces.cbegin(); it != veces.cend(); ++it)
+                if (it.value() > 1)
+                    dos << QString::number(it.key());
+            return dos;
+        };
+        const QString rechazo = QStringLiteral("[AFILIADO]\r\nLinea 17: El beneficio no existe");
+        const auto corrida = [&](const QString &etapa) {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado =
+                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QString cajas = m_guion->textos().join(QStringLiteral(" // "));
+            m_guion->limpiar();
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << cajas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QCOMPARE(nombradas(m_log), QStringList());
+        };
+        corrida(QStringLiteral("'Prestadores'"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[LINEAS NO LEIDAS]\r\nEl proceso se detuvo: no se "
+                                                              "importaron las lineas 11 a 17 del archivo")),
+                 1);
+        QCOMPARE(m_noGrabadas, qint64(3));
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+        HastaSoltarTurno();
+        corrida(QStringLiteral("'Afiliados y Personas'"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(prueba::CuentaEntradas(m_log, rechazo), 1);
+        QVERIFY2(m_log.contains(nombre), qPrintable(m_log));
+        QVERIFY2(!m_log.contains(QLatin1String("LINEAS NO LEIDAS")), qPrintable(m_log));
+        QCOMPARE(m_noGrabadas, qint64(3));
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 0);
+        HastaSoltarTurno();
+        Correr(f.texto());
+        m_guion->limpiar();
+        QCOMPARE(nombradas(m_log), QStringList());
+        QCOMPARE(prueba::CuentaEntradas(m_log, rechazo), 1);
+        QCOMPARE(m_noGrabadas, qint64(1));
+        QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
+        QCOMPARE(AfiliadosGuardados(), kAfiliadosGuardados);
+    }
+
     // The same file run again after a save of the run's own whose COMMIT's
     // answer was lost and whose fate stayed unknown (the server ran it).
     // The run again stores nothing twice, counts no line, and is the

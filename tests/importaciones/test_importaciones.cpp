@@ -1444,6 +1444,115 @@ private Q_SLOTS:
         QCOMPARE(r.noGrabadas, rechazadas);
     }
 
+    // ---- a refused last line after the stop's lines ----------------------
+
+    // The roll's chunk of unknown fate (as above, lines 2 to 4 sent
+    // together) with a fifth line, the file's last, refused as it was read
+    // (sex Q) and holding a windows-1252 name. Line 5 was read and judged:
+    // the log names it once with its number and reason, the name as the file
+    // gives it, and counts it; the entry of unknown fate still names lines 2
+    // to 4 and nothing is stored from line 5.
+    void padronInciertoRechazadaAlFinal()
+    {
+        VaciarRoll();
+        GuardarBeneficiario();
+        QList<LineaRoll> lineas = EscribirRollDeCorte();
+        LineaRoll ultima;
+        ultima.beneficio = "150000000004";
+        ultima.documento = "55555555";
+        ultima.nombre = QStringLiteral("PE\u00d1A \u00c1NGEL");
+        ultima.sexo = "Q";
+        lineas << ultima;
+        QStringList textos;
+        for (const LineaRoll &l : lineas)
+            textos << l.Texto();
+        Escribir(m_roll, textos);
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
+        std::optional<ErrorVrd> error;
+        QVERIFY(
+            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
+                try {
+                    imp.Ejecutar();
+                } catch (const ErrorVrd &e) {
+                    error = e;
+                }
+            }));
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        const QString filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
+        // A save learns the fate left pending, for the cases after this one.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
+                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << filas;
+        QVERIFY(error.has_value());
+        QCOMPARE(filas, QStringLiteral("150000000000,150000000002,150000000003"));
+        QVERIFY2(entradas.constLast().contains(QStringLiteral("\nLineas 2 a 4: se grababan juntas desde la Linea 2: ")),
+                 qPrintable(todo));
+        static const QRegularExpression lineaCinco(QStringLiteral("\\bLineas? ([0-9]+ a 5|5)\\b"));
+        QStringList nombranCinco;
+        for (const QString &e : entradas)
+            if (lineaCinco.match(e).hasMatch())
+                nombranCinco << e;
+        QVERIFY2(nombranCinco.size() == 1 && nombranCinco.constFirst().startsWith(QLatin1String("Sexo Invalido")) &&
+                     nombranCinco.constFirst().contains(QStringLiteral("PE\u00d1A \u00c1NGEL")),
+                 qPrintable(todo));
+        // Line 1 (stored with its saved person kept) and line 5.
+        QCOMPARE(imp.NoGrabadas(), qint64(2));
+    }
+
+    // The same with the save known not stored: a chunk of a new beneficiary
+    // (line 1) and a last line refused as it was read (sex Q, a windows-1252
+    // name); another connection holds the person key past the server's lock
+    // wait, and the run stops at line 1. Line 2 is named once with its
+    // number and reason, the name as the file gives it, and both lines are
+    // counted.
+    void padronDetenidoRechazadaAlFinal()
+    {
+        VaciarRoll();
+        LineaRoll uno, dos;
+        dos.beneficio = "150000000013";
+        dos.documento = "55555555";
+        dos.nombre = QStringLiteral("PE\u00d1A \u00c1NGEL");
+        dos.sexo = "Q";
+        Escribir(m_roll, {uno.Texto(), dos.Texto()});
+        Conexion::CerrarGuardadas();
+        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
+        QVERIFY2(espera.ok(), qPrintable(espera.error()));
+        auto otra = AbrirConexion(m_base->cadenaConexion());
+        std::optional<Transaccion> reteniendo;
+        reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        otra->BloquearClaves({QStringLiteral("PERSONA")});
+        ImportacionPadron imp(OpcionesRoll(2000));
+        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        reteniendo.reset();
+        m_guion->limpiar();
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
+                          << "/ not stored:" << imp.NoGrabadas();
+        QVERIFY(error.has_value());
+        QCOMPARE(Fila("SELECT COUNT(*) FROM AFILIADO"), QStringLiteral("0"));
+        QVERIFY2(entradas.filter(QStringLiteral("\nLinea 1: ")).size() == 1, qPrintable(todo));
+        const QStringList dosVeces = entradas.filter(QStringLiteral("\nLinea 2: "));
+        QVERIFY2(dosVeces.size() == 1 && dosVeces.constFirst().startsWith(QLatin1String("Sexo Invalido")) &&
+                     dosVeces.constFirst().contains(QStringLiteral("PE\u00d1A \u00c1NGEL")),
+                 qPrintable(todo));
+        QCOMPARE(imp.NoGrabadas(), qint64(2));
+    }
+
     // The roll written line by line: line 3 (a new person, which waits for
     // the person key another connection holds) loses its COMMIT's answer
     // and the server is out of reach while its fate is asked (the clerk
@@ -4303,6 +4412,88 @@ private Q_SLOTS:
                          !linea.match(dichas.at(i)).hasMatch(),
                      qPrintable(todo));
         QCOMPARE(c.noGrabadas, qint64(1));
+    }
+
+    // A table load loses its COMMIT's answer, the server out of reach while
+    // its fate is asked (Cancelar; the server ran it): on the file's first
+    // row, with a section after it, or on its last rows, the file's lines
+    // ended by CR LF, by LF, or the last with no end; a last line refused
+    // for too few fields holding a windows-1252 name. The log names each line
+    // once: the refused one as the file gives it, the load's as of unknown
+    // fate, and lines as not read only when some follow the stop. The file
+    // run again stores every row once.
+    void catalogoParadaEnLosExtremos_data()
+    {
+        QTest::addColumn<QStringList>("archivo");
+        QTest::addColumn<QByteArray>("fin");
+        QTest::addColumn<bool>("ultimoSalto");
+        QTest::addColumn<QStringList>("esperadas");
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<qint64>("noGrabadas");
+        const QStringList dos{"TIPO_ATENCION", "5;Cinco;1;\\N", "6;Seis;1;\\N"};
+        const QString incierta =
+            QStringLiteral("IMPORTACION DETENIDA|Lineas 2 a 3: se grababan juntas y no se sabe si quedaron importadas");
+        QTest::newRow("primera fila") << QStringList{"TIPO_ATENCION", "5;Cinco;1;\\N", "TIPO_EGRESO", "3;Tres;1;\\N"}
+                                      << QByteArray("\r\n") << true
+                                      << QStringList{QStringLiteral("IMPORTACION DETENIDA|Linea 2: "),
+                                                     QStringLiteral("LINEAS NO LEIDAS|El proceso se detuvo: no se "
+                                                                    "importaron las lineas 3 a 4 del archivo")}
+                                      << QStringLiteral("5|0") << qint64(0);
+        QTest::newRow("ultimas, CR LF") << dos << QByteArray("\r\n") << true << QStringList{incierta}
+                                        << QStringLiteral("5,6|0") << qint64(0);
+        QTest::newRow("ultimas, LF") << dos << QByteArray("\n") << true << QStringList{incierta}
+                                     << QStringLiteral("5,6|0") << qint64(0);
+        QTest::newRow("ultimas, sin salto final") << dos << QByteArray("\r\n") << false << QStringList{incierta}
+                                                  << QStringLiteral("5,6|0") << qint64(0);
+        const QString nombre = QStringLiteral("9;Pe\u00f1a \u00c1ngel");
+        const QString rechazada = QStringLiteral("FILA RECHAZADA: TIPO_ATENCION|Linea 4: Cantidad de campos "
+                                                 "incorrecta: 2 campos, la tabla TIPO_ATENCION tiene 4\n") +
+                                  nombre;
+        QTest::newRow("rechazada al final") << (QStringList(dos) << nombre) << QByteArray("\r\n") << true
+                                            << QStringList{rechazada, incierta} << QStringLiteral("5,6|0")
+                                            << qint64(1);
+        QTest::newRow("rechazada al final, sin salto final")
+            << (QStringList(dos) << nombre) << QByteArray("\r\n") << false << QStringList{rechazada, incierta}
+            << QStringLiteral("5,6|0") << qint64(1);
+    }
+    void catalogoParadaEnLosExtremos()
+    {
+        QFETCH(QStringList, archivo);
+        QFETCH(QByteArray, fin);
+        QFETCH(bool, ultimoSalto);
+        QFETCH(QStringList, esperadas);
+        QFETCH(QString, filas);
+        QFETCH(qint64, noGrabadas);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM TIPO_ATENCION; DELETE FROM TIPO_EGRESO")));
+        const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
+        {
+            QStringEncoder ansi("windows-1252");
+            QByteArray bytes = ansi.encode(archivo.join(QString::fromLatin1(fin)));
+            if (ultimoSalto)
+                bytes += fin;
+            QFile f(ruta);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+        const QString consulta =
+            QStringLiteral("SELECT CONCAT(IFNULL((SELECT GROUP_CONCAT(id_tipo_atencion ORDER BY 1) FROM TIPO_ATENCION), "
+                           "''), '|', (SELECT COUNT(*) FROM TIPO_EGRESO))");
+        const CatalogoIncierto c = CorrerCatalogoIncierto(ruta, consulta);
+        QStringList dichas;
+        for (const QString &e : Entradas(c.rutaLog))
+            if (!e.startsWith(QLatin1String("ERROR GENERAL|")))
+                dichas << e;
+        const QString todo = dichas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ not stored:" << c.noGrabadas;
+        QCOMPARE(c.cortados, 1);
+        QVERIFY(c.error.has_value());
+        QCOMPARE(c.filas, filas);
+        QVERIFY2(dichas.size() == esperadas.size(), qPrintable(todo));
+        for (qsizetype i = 0; i < esperadas.size(); ++i)
+            QVERIFY2(dichas.at(i).startsWith(esperadas.at(i)), qPrintable(todo));
+        QCOMPARE(c.noGrabadas, noGrabadas);
+        // Run again: every row once.
+        QCOMPARE(Fila(consulta), filas == QLatin1String("5|0") ? QStringLiteral("5|1") : filas);
     }
 
     // The same file run again after a table load of unknown fate (the

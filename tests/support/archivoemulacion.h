@@ -162,7 +162,7 @@ inline int CuentaEntradas(const QString &log, const QString &esperado)
 // Every entry of a run's log names the line it is about: a line of the file
 // (from 1 to lineas) before its text ("Linea 12: ", "Lineas 12 a 20: ") or in
 // the reader's own words ("... en la linea 12", "Lineas 12 a 20 no leidas",
-// "La linea 12 no tiene datos"). Only what is about no line names none: a
+// "La linea 12 no tiene datos", "no se importo la linea 12 del archivo"). Only what is about no line names none: a
 // missing section, the run's own failure. Answers the first entry that names
 // no line, or one past the file's end; empty when all do.
 inline QString EntradaSinLinea(const QString &log, qint64 lineas)
@@ -178,7 +178,7 @@ inline QString EntradaSinLinea(const QString &log, qint64 lineas)
     static const QRegularExpression titulo(QStringLiteral("^\\[[^\\]\\r\\n]*\\]$"));
     static const QRegularExpression numero(QStringLiteral(
         "^(?:Lineas? (\\d+)(?: a (\\d+))?[: ]|La linea (\\d+) no tiene datos)|(?: en la linea| de la linea) (\\d+)\\b|"
-        " en las lineas (\\d+) a (\\d+)\\b| las lineas (\\d+) a (\\d+) del archivo\\b"));
+        " en las lineas (\\d+) a (\\d+)\\b| las lineas (\\d+) a (\\d+) del archivo\\b| la linea (\\d+) del archivo\\b"));
     const QStringList renglones = log.split(QStringLiteral("\r\n"));
     // After the two lines of the log's head.
     for (qsizetype i = 2; i + 1 < renglones.size(); ++i) {
@@ -193,7 +193,7 @@ inline QString EntradaSinLinea(const QString &log, qint64 lineas)
         const auto m = numero.match(renglones.at(i + 1));
         if (!m.hasMatch())
             return entrada;
-        for (int g = 1; g <= 8; ++g)
+        for (int g = 1; g <= 9; ++g)
             if (!m.captured(g).isEmpty() && (m.captured(g).toLongLong() < 1 || m.captured(g).toLongLong() > lineas))
                 return entrada;
     }
