@@ -2188,6 +2188,16 @@ private Q_SLOTS:
         QTest::newRow("por otra clave, otro puesto vuelve a la primera") << porCodigo << segundaPorCodigo << true;
         QTest::newRow("por un rango, la propia") << porRango << segundaPorRango << false;
         QTest::newRow("por un rango, otro puesto vuelve a la primera") << porRango << segundaPorRango << true;
+        // The row written whole again, by its key.
+        const QString reemplazo = QStringLiteral(
+            "REPLACE INTO parecido VALUES (?, 'A', ?, 'x', 5, '2026-12-01 08:00:00')");
+        const QString duplicada = QStringLiteral(
+            "INSERT INTO parecido (id, codigo, nombre) VALUES (?, 'A', 'nueva') ON DUPLICATE KEY UPDATE nombre = ?");
+        const QVariantList segundaPorFila{41, QStringLiteral("segunda")};
+        QTest::newRow("por REPLACE, la propia") << reemplazo << segundaPorFila << false;
+        QTest::newRow("por REPLACE, otro puesto vuelve a la primera") << reemplazo << segundaPorFila << true;
+        QTest::newRow("por alta repetida, la propia") << duplicada << segundaPorFila << false;
+        QTest::newRow("por alta repetida, otro puesto vuelve a la primera") << duplicada << segundaPorFila << true;
     }
     void revisionEscritaDosVeces()
     {
@@ -2244,8 +2254,11 @@ private Q_SLOTS:
             },
             ventana, QStringLiteral("ultima@1"));
         const QString cajas = guion.textos().join(QStringLiteral(" / "));
-        QCOMPARE(Valor(todo), otroPuesto ? dejado : QString(dejado).replace(QStringLiteral("41|A|segunda"),
-                                                                             QStringLiteral("41|A|ultima")));
+        const QString queda = Valor(todo);
+        QVERIFY2(queda == (otroPuesto ? dejado
+                                      : QString(dejado).replace(QStringLiteral("41|A|segunda"),
+                                                                QStringLiteral("41|A|ultima"))),
+                 qPrintable(queda + QStringLiteral(" / ") + cajas));
         QVERIFY2(ok == !otroPuesto, qPrintable(cajas));
         QVERIFY2(modificado == otroPuesto, qPrintable(cajas));
         con.reset();
