@@ -2057,6 +2057,227 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
+    // Review (VRD_REVISION=1): the window's own earlier save (row 41 of
+    // parecido, left unknown, learnt stored) wrote a value, and another
+    // workstation then wrote one the column's collation or type takes as
+    // alike, though the clerk would not (letter case, a trailing space, an
+    // accent, NULL for an empty text or a zero, a time on the day a date was
+    // written); or changed a column the earlier save did not write. The
+    // window's next save (nombre 'ultima') must be refused as changed at
+    // another workstation, the rows as that workstation left them. The rows
+    // "la propia" have no other workstation: the window's own change, stored.
+    // conLasClaves: the row is read in the request that takes the key row,
+    // with a read of row 42 after it.
+    void revisionParecidoSobreLaPropia_data()
+    {
+        QTest::addColumn<bool>("conLasClaves");
+        QTest::addColumn<QString>("columna");
+        QTest::addColumn<QVariant>("tecleado");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<bool>("guarda");
+        const QVariant perez(QStringLiteral("Perez"));
+        const QVariant nulo;
+        const QVariant dia(QDate(2026, 12, 17));
+        for (const bool claves : {false, true}) {
+            const QString sufijo = claves ? QStringLiteral(", con las claves") : QString();
+            const auto fila = [&](const char *nombre) -> QTestData & {
+                return QTest::newRow(qPrintable(nombre + sufijo)) << claves;
+            };
+            const auto otro = [](const char *asignado) {
+                return QStringLiteral("UPDATE parecido SET %1 WHERE id = 41").arg(QLatin1String(asignado));
+            };
+            fila("texto, la propia") << "nota" << perez << QString() << true;
+            fila("texto, otro puesto en mayusculas") << "nota" << perez << otro("nota = 'PEREZ'") << false;
+            fila("texto, otro puesto con espacio final") << "nota" << perez << otro("nota = 'Perez '") << false;
+            fila("texto, otro puesto con acento") << "nota" << perez << otro("nota = 'Pérez'") << false;
+            fila("vacio, la propia") << "nota" << QVariant(QStringLiteral("")) << QString() << true;
+            fila("vacio, otro puesto pone NULL")
+                << "nota" << QVariant(QStringLiteral("")) << otro("nota = NULL") << false;
+            fila("NULL, la propia") << "nota" << nulo << QString() << true;
+            fila("NULL, otro puesto pone vacio") << "nota" << nulo << otro("nota = ''") << false;
+            fila("cero, la propia") << "n" << QVariant(0) << QString() << true;
+            fila("cero, otro puesto pone NULL") << "n" << QVariant(0) << otro("n = NULL") << false;
+            fila("NULL en numero, otro puesto pone cero") << "n" << nulo << otro("n = 0") << false;
+            fila("fecha, la propia") << "dia" << dia << QString() << true;
+            fila("fecha, otro puesto pone una hora del dia")
+                << "dia" << dia << otro("dia = '2026-12-17 10:00:00'") << false;
+            fila("texto, otro puesto cambia otra columna") << "nota" << perez << otro("n = 6") << false;
+            fila("texto, otro puesto cambia una columna no leida")
+                << "nota" << perez << otro("codigo = 'B'") << true;
+        }
+    }
+    void revisionParecidoSobreLaPropia()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, conLasClaves);
+        QFETCH(QString, columna);
+        QFETCH(QVariant, tecleado);
+        QFETCH(QString, otroPuesto);
+        QFETCH(bool, guarda);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DROP TABLE IF EXISTS parecido; CREATE TABLE parecido (id INT PRIMARY KEY, codigo VARCHAR(5) UNIQUE, "
+            "nombre VARCHAR(10), nota VARCHAR(10), n INT, dia DATETIME); INSERT INTO parecido VALUES "
+            "(41, 'A', 'antes', 'x', 5, '2026-12-01 08:00:00'), (42, 'Z', 'antes', 'x', 5, '2026-12-01 08:00:00')")));
+        // QUOTE tells NULL from '' and keeps letter case and spaces.
+        const QString resto = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', id, QUOTE(codigo), QUOTE(nota), QUOTE(n), QUOTE(dia)) ORDER BY id) "
+            "FROM parecido");
+        const QString nombre41 = QStringLiteral("SELECT nombre FROM parecido WHERE id = 41");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana parecido ") + QLatin1String(QTest::currentDataTag());
+        const QStringList columnas{QStringLiteral("nombre"), QStringLiteral("nota"), QStringLiteral("n"),
+                                   QStringLiteral("dia")};
+        const RegistroLeido leido =
+            RegistroLeido::De(*con->Execute(QStringLiteral("SELECT nombre, nota, n, dia FROM parecido WHERE id = 41")),
+                              columnas);
+        bool modificado = false;
+        QVariantList otraFila;
+        const auto verificar = [&] {
+            if (!conLasClaves)
+                return VerificarRegistro(*con, QStringLiteral("parecido"), {QStringLiteral("id")}, {41}, leido,
+                                         ventana);
+            const QList<QVariantList> leidas = con->BloquearClavesYLeer(
+                {QStringLiteral("parecido")},
+                {LecturaDeVerificacion(QStringLiteral("parecido"), {QStringLiteral("id")}, {41}, leido),
+                 {QStringLiteral("SELECT nota FROM parecido WHERE id = ?"), {42}, true}});
+            otraFila = leidas.value(1);
+            return EstadoDeVerificacion(leidas.value(0), QStringLiteral("parecido"), {QStringLiteral("id")}, {41},
+                                        leido);
+        };
+        const auto guardar = [&](const QString &columnaEscrita, const QVariant &valor, const QString &suyo) {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    if (!RegistroComoLeido(verificar(), &modificado))
+                        return false;
+                    con->Ejecutar(QStringLiteral("UPDATE parecido SET %1 = ? WHERE id = ?").arg(columnaEscrita),
+                                  {valor, 41});
+                    return true;
+                },
+                ventana, suyo);
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true,
+                              [&] { return guardar(columna, tecleado, QStringLiteral("primera@1")); }));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Valor(resto);
+        guion.limpiar();
+        const bool ok = guardar(QStringLiteral("nombre"), QStringLiteral("ultima"), QStringLiteral("segunda@1"));
+        QVERIFY2(ok == guarda, qPrintable(dejado + QStringLiteral(" / ") + guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(modificado, !guarda);
+        // Nothing another workstation wrote is lost, whichever way it went.
+        QCOMPARE(Valor(resto), dejado);
+        QCOMPARE(Valor(nombre41), guarda ? QStringLiteral("ultima") : QStringLiteral("antes"));
+        if (conLasClaves)
+            QCOMPARE(otraFila, QVariantList{QStringLiteral("x")});
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
+    // Review (VRD_REVISION=1): the window's own earlier save (left unknown,
+    // learnt stored) wrote row 41's nombre twice: 'primera' by its key, then
+    // 'segunda' by another statement (segunda). The window shows 'segunda'.
+    // Another workstation then puts 'primera' there (or nothing happens), and
+    // the window's next save writes 'ultima'. With 'primera' put back, that
+    // is another workstation's change: refused, the row as it left it.
+    // Without it, the row holds the window's own last write: stored.
+    void revisionEscritaDosVeces_data()
+    {
+        QTest::addColumn<QString>("segunda");
+        QTest::addColumn<QVariantList>("valores");
+        QTest::addColumn<bool>("otroPuesto");
+        const QString porId = QStringLiteral("UPDATE parecido SET nombre = ? WHERE id = ?");
+        const QString porCodigo = QStringLiteral("UPDATE parecido SET nombre = ? WHERE codigo = ?");
+        const QString porRango = QStringLiteral("UPDATE parecido SET nombre = ? WHERE id BETWEEN ? AND ?");
+        const QVariantList segundaPorId{QStringLiteral("segunda"), 41};
+        const QVariantList segundaPorCodigo{QStringLiteral("segunda"), QStringLiteral("A")};
+        const QVariantList segundaPorRango{QStringLiteral("segunda"), 41, 41};
+        QTest::newRow("por la clave, la propia") << porId << segundaPorId << false;
+        QTest::newRow("por la clave, otro puesto vuelve a la primera") << porId << segundaPorId << true;
+        QTest::newRow("por otra clave, la propia") << porCodigo << segundaPorCodigo << false;
+        QTest::newRow("por otra clave, otro puesto vuelve a la primera") << porCodigo << segundaPorCodigo << true;
+        QTest::newRow("por un rango, la propia") << porRango << segundaPorRango << false;
+        QTest::newRow("por un rango, otro puesto vuelve a la primera") << porRango << segundaPorRango << true;
+        // The row written whole again, by its key.
+        const QString reemplazo = QStringLiteral(
+            "REPLACE INTO parecido VALUES (?, 'A', ?, 'x', 5, '2026-12-01 08:00:00')");
+        const QString duplicada = QStringLiteral(
+            "INSERT INTO parecido (id, codigo, nombre) VALUES (?, 'A', 'nueva') ON DUPLICATE KEY UPDATE nombre = ?");
+        const QVariantList segundaPorFila{41, QStringLiteral("segunda")};
+        QTest::newRow("por REPLACE, la propia") << reemplazo << segundaPorFila << false;
+        QTest::newRow("por REPLACE, otro puesto vuelve a la primera") << reemplazo << segundaPorFila << true;
+        QTest::newRow("por alta repetida, la propia") << duplicada << segundaPorFila << false;
+        QTest::newRow("por alta repetida, otro puesto vuelve a la primera") << duplicada << segundaPorFila << true;
+    }
+    void revisionEscritaDosVeces()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, segunda);
+        QFETCH(QVariantList, valores);
+        QFETCH(bool, otroPuesto);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DROP TABLE IF EXISTS parecido; CREATE TABLE parecido (id INT PRIMARY KEY, codigo VARCHAR(5) UNIQUE, "
+            "nombre VARCHAR(10), nota VARCHAR(10), n INT, dia DATETIME); INSERT INTO parecido VALUES "
+            "(41, 'A', 'antes', 'x', 5, '2026-12-01 08:00:00'), (42, 'Z', 'antes', 'x', 5, '2026-12-01 08:00:00')")));
+        const QString todo = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', id, codigo, nombre, nota, n, dia) ORDER BY id) FROM parecido");
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana dos veces ") + QLatin1String(QTest::currentDataTag());
+        const RegistroLeido leido = RegistroLeido::De(
+            *con->Execute(QStringLiteral("SELECT nombre, n FROM parecido WHERE id = 41")),
+            {QStringLiteral("nombre"), QStringLiteral("n")});
+        bool modificado = false;
+        const auto verificada = [&] {
+            return RegistroComoLeido(
+                VerificarRegistro(*con, QStringLiteral("parecido"), {QStringLiteral("id")}, {41}, leido, ventana),
+                &modificado);
+        };
+        QVERIFY(DejarIncierto(guion, relevo, true, [&] {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    if (!verificada())
+                        return false;
+                    con->Ejecutar(QStringLiteral("UPDATE parecido SET nombre = ? WHERE id = ?"),
+                                  {QStringLiteral("primera"), 41});
+                    con->Ejecutar(segunda, valores);
+                    return true;
+                },
+                ventana, QStringLiteral("primera@1"));
+        }));
+        QCOMPARE(Valor(QStringLiteral("SELECT nombre FROM parecido WHERE id = 41")), QStringLiteral("segunda"));
+        if (otroPuesto)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE parecido SET nombre = 'primera' WHERE id = 41")));
+        const QString dejado = Valor(todo);
+        guion.limpiar();
+        const bool ok = EjecutarGuardado(
+            *con,
+            [&] {
+                if (!verificada())
+                    return false;
+                con->Ejecutar(QStringLiteral("UPDATE parecido SET nombre = ? WHERE id = ?"),
+                              {QStringLiteral("ultima"), 41});
+                return true;
+            },
+            ventana, QStringLiteral("ultima@1"));
+        const QString cajas = guion.textos().join(QStringLiteral(" / "));
+        const QString queda = Valor(todo);
+        QVERIFY2(queda == (otroPuesto ? dejado
+                                      : QString(dejado).replace(QStringLiteral("41|A|segunda"),
+                                                                QStringLiteral("41|A|ultima"))),
+                 qPrintable(queda + QStringLiteral(" / ") + cajas));
+        QVERIFY2(ok == !otroPuesto, qPrintable(cajas));
+        QVERIFY2(modificado == otroPuesto, qPrintable(cajas));
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     // The read-back of a save found stored. The box says plainly that the
     // clerk's data "quedaron guardados" only when every row the save wrote or
     // removed surely still holds what it wrote; "changed" only when one
