@@ -1536,7 +1536,7 @@ private Q_SLOTS:
         reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
         otra->BloquearClaves({QStringLiteral("PERSONA")});
         ImportacionPadron imp(OpcionesRoll(2000));
-        const std::optional<ErrorVrd> error = ErrorDeCorrida(imp);
+        const std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
         reteniendo.reset();
         m_guion->limpiar();
         const QStringList entradas = EntradasBreves(imp.RutaLog());
