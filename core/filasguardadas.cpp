@@ -1298,16 +1298,33 @@ QVariant Simple(const Valor &x)
 void AnotarValoresEscritos(QList<ValoresEscritos> *escritos, const SentenciaEnviada &s, const QList<Pieza> &p,
                            const QStringList &temporales)
 {
-    if (!EsPalabra(p.front(), QLatin1StringView("UPDATE")))
+    const bool cambia = EsPalabra(p.front(), QLatin1StringView("UPDATE"));
+    const bool reemplaza = EsPalabra(p.front(), QLatin1StringView("REPLACE")) ||
+                           (EsPalabra(p.front(), QLatin1StringView("INSERT")) &&
+                            std::any_of(p.begin(), p.end(), [](const Pieza &x) {
+                                return EsPalabra(x, QLatin1StringView("DUPLICATE"));
+                            }));
+    if (!cambia && !reemplaza)
         return;
     qsizetype i = 0;
     const QString tabla = TablaEscrita(p, &i);
     if (tabla.isEmpty() || EsDeLaMaquinaria(tabla) || temporales.contains(tabla, Qt::CaseInsensitive))
         return;
-    const std::optional<Cambio> cambio = LeerActualizacion(p, s.parametros, i);
+    const std::optional<Cambio> cambio = cambia ? LeerActualizacion(p, s.parametros, i) : std::nullopt;
     const std::optional<QList<Cambio>> claves = cambio ? PorClave(*cambio) : std::nullopt;
-    if (!claves || cambio->ninguna)
+    if (cambio && cambio->ninguna)
         return;
+    if (!claves) {
+        // Which rows it changed, and how, is not known: no later save may
+        // take a change of that table for this one's.
+        if (s.halladas != 0) {
+            ValoresEscritos e;
+            e.tabla = tabla;
+            e.sinUbicar = true;
+            *escritos << e;
+        }
+        return;
+    }
     for (const Cambio &c : *claves) {
         ValoresEscritos e;
         e.tabla = tabla;

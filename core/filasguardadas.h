@@ -135,6 +135,9 @@ struct CondicionLigada {
 // stored row with (a number bound as text, an amount a DECIMAL writes with
 // its places, a NULL, a date and time its column cuts are what was
 // written; a text is held byte for byte), whatever was set apart.
+// sinUbicar: a statement that may have changed rows of tabla that cannot be
+// told from its text (an UPDATE not by key equalities, REPLACE, INSERT ...
+// ON DUPLICATE KEY UPDATE): nothing else of it is known.
 struct ValoresEscritos {
     QString tabla;
     QStringList columnasClave;
@@ -145,6 +148,7 @@ struct ValoresEscritos {
     QList<CondicionLigada> conservan;
     QStringList porExpresion;
     qint64 halladas = -1;
+    bool sinUbicar = false;
 };
 
 // Every UPDATE of escritas taken apart so, in the order sent, whatever its

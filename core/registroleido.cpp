@@ -272,8 +272,20 @@ QList<EscritoPropio> EscritosDeLaVentana(const QString &tabla, const QStringList
     if (leido.vacio())
         return propios;
     const QList<QList<ValoresEscritos>> anteriores = EscritosPropios(tabla, claves, clave, leido);
-    if (anteriores.isEmpty())
-        return propios;
+    // A write of the table those saves cannot place on the row or off it
+    // (by no key equalities, or by some that leave out the record's key) may
+    // have left any value in the row: the row is compared with the read
+    // alone, so that nothing another workstation wrote is taken for the
+    // window's.
+    const auto sinUbicar = [&](const ValoresEscritos &e) {
+        return HallaFilaDe(e, tabla) &&
+               (e.sinUbicar || std::any_of(claves.begin(), claves.end(), [&](const QString &c) {
+                    return Columna(e.columnasClave, c) < 0;
+                }));
+    };
+    for (const QList<ValoresEscritos> &escritos : anteriores)
+        if (std::any_of(escritos.begin(), escritos.end(), sinUbicar))
+            return propios;
     for (const QString &columna : leido.columnas)
         if (std::optional<EscritoPropio> propio = UltimoEscrito(anteriores, tabla, claves, clave, columna))
             propios << *propio;

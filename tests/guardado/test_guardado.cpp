@@ -2177,48 +2177,54 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // Review (VRD_REVISION=1): the window's own earlier save (left unknown,
-    // learnt stored) wrote row 41's nombre twice: 'primera' by its key, then
-    // 'segunda' by another statement (segunda). The window shows 'segunda'.
-    // Another workstation then puts 'primera' there (or nothing happens), and
-    // the window's next save writes 'ultima'. With 'primera' put back, that
-    // is another workstation's change: refused, the row as it left it.
-    // Without it, the row holds the window's own last write: stored.
-    void revisionEscritaDosVeces_data()
+    // The window's own earlier save (left unknown, learnt stored) wrote row
+    // 41's nombre twice: 'primera' by its key, then 'segunda' by another
+    // statement (segunda). The window shows 'segunda'. Another workstation
+    // then puts 'primera' there (or nothing happens), and the window's next
+    // save writes 'ultima'. With 'primera' put back, that is another
+    // workstation's change: refused, the row as it left it. Without it, the
+    // row holds the window's own last write: stored when the second write
+    // went by the record's key; by a statement whose reach cannot be told
+    // from its text (another key, a range, REPLACE, an insert that updates)
+    // the row is compared with the window's read alone and the save is
+    // refused too, never taken for the window's own.
+    void escritaDosVeces_data()
     {
         QTest::addColumn<QString>("segunda");
         QTest::addColumn<QVariantList>("valores");
         QTest::addColumn<bool>("otroPuesto");
+        QTest::addColumn<bool>("guarda");
         const QString porId = QStringLiteral("UPDATE parecido SET nombre = ? WHERE id = ?");
         const QString porCodigo = QStringLiteral("UPDATE parecido SET nombre = ? WHERE codigo = ?");
         const QString porRango = QStringLiteral("UPDATE parecido SET nombre = ? WHERE id BETWEEN ? AND ?");
         const QVariantList segundaPorId{QStringLiteral("segunda"), 41};
         const QVariantList segundaPorCodigo{QStringLiteral("segunda"), QStringLiteral("A")};
         const QVariantList segundaPorRango{QStringLiteral("segunda"), 41, 41};
-        QTest::newRow("por la clave, la propia") << porId << segundaPorId << false;
-        QTest::newRow("por la clave, otro puesto vuelve a la primera") << porId << segundaPorId << true;
-        QTest::newRow("por otra clave, la propia") << porCodigo << segundaPorCodigo << false;
-        QTest::newRow("por otra clave, otro puesto vuelve a la primera") << porCodigo << segundaPorCodigo << true;
-        QTest::newRow("por un rango, la propia") << porRango << segundaPorRango << false;
-        QTest::newRow("por un rango, otro puesto vuelve a la primera") << porRango << segundaPorRango << true;
+        QTest::newRow("por la clave, la propia") << porId << segundaPorId << false << true;
+        QTest::newRow("por la clave, otro puesto vuelve a la primera") << porId << segundaPorId << true << false;
+        QTest::newRow("por otra clave, la propia") << porCodigo << segundaPorCodigo << false << false;
+        QTest::newRow("por otra clave, otro puesto vuelve a la primera")
+            << porCodigo << segundaPorCodigo << true << false;
+        QTest::newRow("por un rango, la propia") << porRango << segundaPorRango << false << false;
+        QTest::newRow("por un rango, otro puesto vuelve a la primera") << porRango << segundaPorRango << true << false;
         // The row written whole again, by its key.
-        const QString reemplazo = QStringLiteral(
-            "REPLACE INTO parecido VALUES (?, 'A', ?, 'x', 5, '2026-12-01 08:00:00')");
+        const QString reemplazo =
+            QStringLiteral("REPLACE INTO parecido VALUES (?, 'A', ?, 'x', 5, '2026-12-01 08:00:00')");
         const QString duplicada = QStringLiteral(
             "INSERT INTO parecido (id, codigo, nombre) VALUES (?, 'A', 'nueva') ON DUPLICATE KEY UPDATE nombre = ?");
         const QVariantList segundaPorFila{41, QStringLiteral("segunda")};
-        QTest::newRow("por REPLACE, la propia") << reemplazo << segundaPorFila << false;
-        QTest::newRow("por REPLACE, otro puesto vuelve a la primera") << reemplazo << segundaPorFila << true;
-        QTest::newRow("por alta repetida, la propia") << duplicada << segundaPorFila << false;
-        QTest::newRow("por alta repetida, otro puesto vuelve a la primera") << duplicada << segundaPorFila << true;
+        QTest::newRow("por REPLACE, la propia") << reemplazo << segundaPorFila << false << false;
+        QTest::newRow("por REPLACE, otro puesto vuelve a la primera") << reemplazo << segundaPorFila << true << false;
+        QTest::newRow("por alta repetida, la propia") << duplicada << segundaPorFila << false << false;
+        QTest::newRow("por alta repetida, otro puesto vuelve a la primera")
+            << duplicada << segundaPorFila << true << false;
     }
-    void revisionEscritaDosVeces()
+    void escritaDosVeces()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, segunda);
         QFETCH(QVariantList, valores);
         QFETCH(bool, otroPuesto);
+        QFETCH(bool, guarda);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "DROP TABLE IF EXISTS parecido; CREATE TABLE parecido (id INT PRIMARY KEY, codigo VARCHAR(5) UNIQUE, "
             "nombre VARCHAR(10), nota VARCHAR(10), n INT, dia DATETIME); INSERT INTO parecido VALUES "
@@ -2268,12 +2274,12 @@ private Q_SLOTS:
             ventana, QStringLiteral("ultima@1"));
         const QString cajas = guion.textos().join(QStringLiteral(" / "));
         const QString queda = Valor(todo);
-        QVERIFY2(queda == (otroPuesto ? dejado
-                                      : QString(dejado).replace(QStringLiteral("41|A|segunda"),
-                                                                QStringLiteral("41|A|ultima"))),
+        QVERIFY2(queda == (!guarda ? dejado
+                                   : QString(dejado).replace(QStringLiteral("41|A|segunda"),
+                                                             QStringLiteral("41|A|ultima"))),
                  qPrintable(queda + QStringLiteral(" / ") + cajas));
-        QVERIFY2(ok == !otroPuesto, qPrintable(cajas));
-        QVERIFY2(modificado == otroPuesto, qPrintable(cajas));
+        QVERIFY2(ok == guarda, qPrintable(cajas));
+        QVERIFY2(modificado == !guarda, qPrintable(cajas));
         con.reset();
         Conexion::CerrarGuardadas();
     }
