@@ -1199,6 +1199,61 @@ private Q_SLOTS:
         QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|2|2008-05-02|5|20-12345678-9;420101|1|5|1|2008-05-03|1|N"));
     }
 
+    // A requested practice's edit (LOPEZ's quantity, 2, typed as 5) whose COMMIT's
+    // answer is lost (stored) and whose fate is left unknown: the editor stays
+    // open. The clerk types another quantity and accepts again. The first
+    // save is told stored; the quantity it wrote is the editor's own, not
+    // another workstation's change: the second is stored over it, with no box
+    // that blames another workstation. A change another workstation made to
+    // that row meanwhile still refuses it, and stays; GARCIA's row is never
+    // touched.
+    void solicitadaSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // the requested practices; empty: refused, as they were left
+        QTest::newRow("sin otro puesto")
+            << QString() << "420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|7|20-12345678-9";
+        QTest::newRow("otro puesto cambia la cantidad")
+            << "UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 WHERE C_INTERNACION = 20 AND "
+               "C_PROFESIONAL = 2"
+            << QString();
+    }
+    void solicitadaSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
+            QSKIP("review case: VRD_REVISION=1");
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|5|20-12345678-9"));
+        QVERIFY(FormularioExistente<S>() == e);
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejadas = Solicitadas();
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Solicitadas() + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(Solicitadas() == (queda.isEmpty() ? dejadas : queda), qPrintable(vistas));
+    }
+
     // Search text goes in literally.
     // The stay's editors list each entry as its code, a blank and its
     // description; the search by description reads the description alone,
