@@ -1254,6 +1254,68 @@ private Q_SLOTS:
         QVERIFY2(Solicitadas() == (queda.isEmpty() ? dejadas : queda), qPrintable(vistas));
     }
 
+    // LOPEZ's requested practice edited (quantity 2 typed as 5) and its COMMIT
+    // cut: not stored (the retry box answered Cancelar) or stored with its
+    // fate left unknown. The clerk goes on from the keyboard in the editor:
+    // Enter accepts again and the edit is there once (told stored when it
+    // was, with no box of its own otherwise), the editor closed as after a
+    // save; Escape leaves the editor and stores nothing. GARCIA's row never
+    // changes.
+    void solicitadaTeclasTrasElCorte_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("queda"); // LOPEZ's quantity
+        QTest::addColumn<QStringList>("cajas");
+        QTest::newRow("no guardada, Enter") << false << int(Qt::Key_Return) << "5" << QStringList();
+        QTest::newRow("no guardada, Esc") << false << int(Qt::Key_Escape) << "2" << QStringList();
+        QTest::newRow("incierta, Enter")
+            << true << int(Qt::Key_Return) << "5"
+            << QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
+                                          "servidor quedaron guardados.")};
+    }
+    void solicitadaTeclasTrasElCorte()
+    {
+        QFETCH(bool, llego);
+        QFETCH(int, tecla);
+        QFETCH(QString, queda);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        if (llego) {
+            const QString incierto =
+                prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+            QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        } else {
+            guion.responder(vbCancel);
+            enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+            e->cmdAceptar_Click();
+            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
+                     qPrintable(Textos(guion)));
+            guion.limpiar();
+        }
+        QVERIFY(FormularioExistente<S>() == e);
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("5"));
+        e->TxtCantidad->setFocus();
+        QTest::keyClick(e->TxtCantidad, Qt::Key(tecla));
+        prueba::Vaciar();
+        QVERIFY2(guion.textos() == cajas, qPrintable(Textos(guion)));
+        QVERIFY(!FormularioExistente<S>());
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9")
+                                    .arg(queda));
+    }
+
     // Search text goes in literally.
     // The stay's editors list each entry as its code, a blank and its
     // description; the search by description reads the description alone,
