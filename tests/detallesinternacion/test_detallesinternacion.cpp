@@ -1316,6 +1316,59 @@ private Q_SLOTS:
                                     .arg(queda));
     }
 
+    // The discharge typed in stay 20's second area, saved with the COMMIT's
+    // answer lost (stored) and the fate left unknown: the area editor stays
+    // open. The clerk changes the discharge's motive and accepts again. The
+    // first save is told stored; the discharge it wrote is the window's own,
+    // not another workstation's: the motive is stored, the discharge kept,
+    // with no box that blames another workstation. A discharge hour another
+    // workstation wrote meanwhile still refuses it, and stays.
+    void areaEgresoSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // the stay's discharge; empty: refused, as it was left
+        QTest::newRow("sin otro puesto") << QString() << "2008-05-06|12:00|5";
+        QTest::newRow("otro puesto cambia la hora")
+            << "UPDATE INTERNACION SET d_hora_egreso = '13:00' WHERE c_internacion = 20" << QString();
+    }
+    void areaEgresoSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(kDosAreas));
+        const QString egreso = QStringLiteral("SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, "
+                                              "IFNULL(id_tipo_egreso, 'N')) FROM INTERNACION WHERE c_internacion = 20");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("06/05/2008"), QStringLiteral("12:00"), QStringLiteral("Alta Medica"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [d] { d->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY2(Valor(egreso).startsWith(QStringLiteral("2008-05-06|12:00|")), qPrintable(Valor(egreso)));
+        QVERIFY(FormularioExistente<D>() == d);
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Valor(egreso);
+        d->cboMotEgreso->setText(QStringLiteral("Fuga"));
+        d->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor(egreso) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(queda.isEmpty() ? cajas.size() == 2 : !cajas.contains(MensajeRegistroModificado()),
+                 qPrintable(vistas));
+        QVERIFY2(Valor(egreso) == (queda.isEmpty() ? dejado : queda), qPrintable(vistas));
+    }
+
     // Search text goes in literally.
     // The stay's editors list each entry as its code, a blank and its
     // description; the search by description reads the description alone,
