@@ -1210,6 +1210,61 @@ private Q_SLOTS:
                      QStringLiteral("0"));
     }
 
+    // A transfer of a beneficiary typed anew, whose COMMIT's answer is lost
+    // (stored: the person, the pair, the transfer) and whose fate is left
+    // unknown; the clerk corrects the arrival's description and accepts
+    // again. One box tells him the first was stored; the corrected transfer
+    // is stored as a second one of the same beneficiary, whose person and
+    // pair are not made twice. Not stored: the corrected transfer is stored
+    // alone, with its person once.
+    void beneficiarioNuevoYOtroTrasDestinoIncierto_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<QString>("traslados"); // the beneficiary's, by description
+        QTest::newRow("guardado") << true << "CAIDA,OTRA";
+        QTest::newRow("no guardado") << false << "OTRA";
+    }
+    void beneficiarioNuevoYOtroTrasDestinoIncierto()
+    {
+        QFETCH(bool, llego);
+        QFETCH(QString, traslados);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString suyos = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(d_descripcion_arribo ORDER BY c_traslado) FROM TRASLADO "
+            "WHERE id_beneficio = '700000000009'), (SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 444), "
+            "(SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '700000000009'), (SELECT COUNT(*) FROM BENEFICIO "
+            "WHERE id_beneficio = '700000000009'))");
+        const QString otros = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(c_traslado ORDER BY c_traslado) FROM TRASLADO WHERE "
+            "id_beneficio <> '700000000009'), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO))");
+        const QString resto = Valor(otros);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor(suyos) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.size() == 1 && cajas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(vistas));
+        QVERIFY2(Valor(suyos) == traslados + QStringLiteral("|1|1|1"), qPrintable(vistas));
+        QCOMPARE(Valor(otros).section(QLatin1Char('|'), 0, 0), resto.section(QLatin1Char('|'), 0, 0));
+        QCOMPARE(Valor(otros).section(QLatin1Char('|'), 1).split(QLatin1Char('|')),
+                 QStringList({QString::number(resto.section(QLatin1Char('|'), 1, 1).toInt() + 1),
+                              QString::number(resto.section(QLatin1Char('|'), 2, 2).toInt() + 1)}));
+    }
+
     // Removal: No changes nothing; Yes marks the row removed with the day,
     // also for a transfer stored without an hour.
     void eliminar()
