@@ -1222,8 +1222,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;

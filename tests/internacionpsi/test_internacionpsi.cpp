@@ -858,8 +858,6 @@ private Q_SLOTS:
     // another workstation, and no other row changes.
     void solicitadaSobreLaPropiaIncierta()
     {
-        if (!qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
