@@ -586,27 +586,35 @@ private Q_SLOTS:
     // (Administradores added to ana, ana taken out of Ventas) is the
     // window's own, not another workstation's change: the second save is
     // stored over it, and no box says the record was changed elsewhere. A
-    // membership another workstation changed meanwhile still refuses it, and
-    // what that workstation wrote stays.
+    // membership the window shows that another workstation changed meanwhile
+    // still refuses it, and what that workstation wrote stays; one it does
+    // not show (beto, deleted) refuses nothing and stays as that workstation
+    // left it.
     void miembrosPropiosAprendidosTarde_data()
     {
         QTest::addColumn<bool>("grupo");
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<QString>("queda"); // ana's and Ventas' memberships; empty: refused, as they were left
-        const QString ajena =
+        const QString sacaBeto =
             QStringLiteral("UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 11 AND "
                            "ni_codgrupouser = 3");
         QTest::newRow("grupos del usuario") << false << QString() << "10:1=1,10:2=1,10:3=0,11:3=1|Equipo de ventas";
+        QTest::newRow("grupos del usuario, otro puesto saca a ana de Usuarios")
+            << false
+            << "UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10 AND ni_codgrupouser = 2"
+            << QString();
         QTest::newRow("miembros del grupo") << true << QString() << "10:2=1,10:3=0,11:3=1|Otra descripcion";
-        QTest::newRow("miembros del grupo, otro puesto saca a beto") << true << ajena << QString();
+        QTest::newRow("miembros del grupo, otro puesto suma a carla")
+            << true << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES (12, 3, 1)"
+            << QString();
+        QTest::newRow("miembros del grupo, otro puesto saca a beto")
+            << true << sacaBeto << "10:2=1,10:3=0,11:3=0|Otra descripcion";
     }
     void miembrosPropiosAprendidosTarde()
     {
         QFETCH(bool, grupo);
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
-        if (otroPuesto.isEmpty() && !qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
         const auto filas = [this] {
             return Membresias(QStringLiteral("ni_codusuario = 10 OR ni_codgrupouser = 3")) + QLatin1Char('|') +
                    Valor1(QStringLiteral("SELECT vch_descripcion FROM GRUPOSUSER WHERE ni_codgrupouser = 3"));
