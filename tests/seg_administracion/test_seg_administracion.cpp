@@ -680,8 +680,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
-        if (otroPuesto.isEmpty() && !qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
         const QString cuenta = QStringLiteral(
             "SELECT CONCAT_WS('|', vch_apellidonombre, vch_password) FROM USUARIOSVORDANES WHERE ni_codusuario = 10");
         const QString otras = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', vch_username, vch_apellidonombre, "
