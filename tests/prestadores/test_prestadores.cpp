@@ -1161,11 +1161,6 @@ private Q_SLOTS:
         QFETCH(QString, segundo);
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
-        // Review case: the CUIT the first save stored is met by the second's
-        // check as another provider's ("Ya existe un CUIT con ese Número.").
-        if (QLatin1String(QTest::currentDataTag()) == QLatin1String("el cuit, luego el correo") &&
-            !qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(CrearIndividual60());
         {
             // A fate an earlier case left unknown is let go first.
