@@ -584,10 +584,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, primero);
         QFETCH(QString, queda);
-        // Review case: the CUIT the first save stored is met by the second's
-        // check as another's.
-        if (primero.startsWith(QLatin1String("cuit")) && !qEnvironmentVariableIsSet("VRD_REVISION"))
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
