@@ -30,4 +30,13 @@ void ReleerSiQuedoGuardado(QObject *dueno, std::function<void()> releer)
     }, true);
 }
 
+void SeguirSiQuedoGuardado(QObject *dueno, std::function<void()> comoTrasGuardar)
+{
+    AlSaberDestino([vivo = QPointer<QObject>(dueno), como = std::move(comoTrasGuardar)](bool guardado, Conexion &) {
+        if (guardado && vivo)
+            como();
+        return false; // told by the runner
+    });
+}
+
 } // namespace vrd

@@ -39,6 +39,14 @@ class Conexion;
 bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro,
                            bool *sinSaber = nullptr);
 
+// As DestinoPendienteAntes, for a window whose own checks compare with
+// what it holds as read, which a save of it left unknown changes once that
+// save is learnt stored (SeguirSiQuedoGuardado): the fate of any save left
+// unknown is learnt first, whatever record it was, and told in the runner's
+// box before those checks run. True (the checks left out) as there, and
+// while that fate stays unknown (the runner's save next stores nothing).
+bool DestinoAnteriorAntes(Conexion &conexion, const QString &objeto, const QString &registro);
+
 // Whether the runner holds a fate not yet told for the save objeto and
 // registro name: left unknown, or learnt by another save. Asks nothing. For
 // a window's check that would take the record as stored (nothing left to
@@ -79,5 +87,18 @@ bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QStrin
 //   if (!ok && GuardadoIncierto())
 //       ReleerSiQuedoGuardado(this, [this] { ConstruirGrilla(); });
 void ReleerSiQuedoGuardado(QObject *dueno, std::function<void()> releer);
+
+// Right after a save of a window whose fate was left unknown
+// (GuardadoIncierto): once a later save learns it was stored, whichever save
+// that is, comoTrasGuardar puts into what the window holds as read what
+// that save wrote (never the row read again, which would take in another
+// workstation's change since), while dueno lives: its next save takes that
+// save's change for its own, as after a success. The runner tells the fate
+// as ever, and keeps its note: that same save accepted again is told stored.
+//
+//   ok = EjecutarGuardado(*con, [&] { ...; escrito = ...; }, objeto, registro);
+//   if (!ok && GuardadoIncierto())
+//       SeguirSiQuedoGuardado(this, [this, escrito] { m_leido = escrito; });
+void SeguirSiQuedoGuardado(QObject *dueno, std::function<void()> comoTrasGuardar);
 
 } // namespace vrd

@@ -684,6 +684,25 @@ bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QStr
     return *guardado;
 }
 
+bool DestinoAnteriorAntes(Conexion &conexion, const QString &objeto, const QString &registro)
+{
+    if (DestinoPendienteAntes(conexion, objeto, registro))
+        return true;
+    if (!t_pendiente)
+        return false;
+    const Pendiente pendiente = *t_pendiente;
+    // Learnt as the runner would before another save: told in its box, and
+    // what the earlier save's window follows it with (AlSaberDestino) runs
+    // before this window's checks read what it holds.
+    Guardada anterior;
+    if (PendienteResuelto(conexion, {}, EntregasGuardado(), &anterior) != AntesDelGuardado::NoCorrer)
+        return false;
+    // Still unknown: the clerk was asked, and the runner's save next asks no
+    // more and stores nothing.
+    t_yaPreguntado = YaPreguntado{{objeto, registro}, pendiente.testigo.clave, pendiente.testigo.numero};
+    return true;
+}
+
 bool DestinoSinDecir(const QString &objeto, const QString &registro)
 {
     const IdentidadGuardado identidad{objeto, registro};

@@ -196,29 +196,33 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
     d.depto = txtDepto->Text();
     d.telefono = txtTelefono->Text();
     d.npostal = npostal;
-    // The number the provider was opened with: the search's, or the stored one.
-    d.cuitMostrado = IntCuit.isEmpty() ? m_cuitCargado : IntCuit;
-    d.codigoCuit = intCodCuit;
-    d.leidoPrestador = m_leidoPrestador;
-    d.leidoSubtipo = m_leidoSubtipo;
     ResultadoPrestador r;
     const bool ok = GuardarEnPaso(
         RegistroGuardado(QStringLiteral("Prestador")),
         [&](Conexion &conexion) {
+            // What the window holds as stored, taken once an earlier save of
+            // it left unknown is learnt: stored, it holds what that one left.
+            // The number the provider was opened with: the search's, or the
+            // stored one.
+            d.cuitMostrado = IntCuit.isEmpty() ? m_cuitCargado : IntCuit;
+            d.codigoCuit = intCodCuit;
+            d.leidoPrestador = m_leidoPrestador;
+            d.leidoSubtipo = m_leidoSubtipo;
             return nuevo ? GuardarPrestadorNuevo(conexion, d, &r) : GuardarPrestadorEditado(conexion, d, &r);
         },
         EntregasGuardado(r));
+    if (!ok && !nuevo && GuardadoIncierto())
+        SeguirSiQuedoGuardado(this, [this, r, cuit] { TrasGuardarEdicion(r, cuit); });
     if (Cerrada())
         return false;
     if (ok) {
-        m_leidoPrestador = r.leidoPrestador;
-        m_leidoSubtipo = r.leidoSubtipo;
-        if (nuevo)
+        if (nuevo) {
+            m_leidoPrestador = r.leidoPrestador;
+            m_leidoSubtipo = r.leidoSubtipo;
             intCodPrestadorABM = r.clave;
-        intCodCuit = r.codigoCuit;
-        if (!nuevo) {
-            m_cuitCargado = cuit;
-            IntCuit.clear();
+            intCodCuit = r.codigoCuit;
+        } else {
+            TrasGuardarEdicion(r, cuit);
         }
         return true;
     }
@@ -233,6 +237,15 @@ bool frmPrestadorABM::GuardarPrestador(bool nuevo, const QString &cuit, const QS
     if (!r.quedar && !GuardadoPorReintentar())
         cmdCerrar_Click();
     return false;
+}
+
+void frmPrestadorABM::TrasGuardarEdicion(const ResultadoPrestador &r, const QString &cuit)
+{
+    m_leidoPrestador = r.leidoPrestador;
+    m_leidoSubtipo = r.leidoSubtipo;
+    intCodCuit = r.codigoCuit;
+    m_cuitCargado = cuit;
+    IntCuit.clear();
 }
 
 bool frmPrestadorABM::GuardarBaja()

@@ -46,6 +46,7 @@ class Combo;
 class Conexion;
 class Grilla;
 class Recordset;
+struct ResultadoPrestador;
 
 class frmPrestadorABM : public VentanaMdi {
     Q_OBJECT
@@ -219,6 +220,9 @@ private:
     void PasoFinal();
     bool GuardarPrestador(bool nuevo, const QString &cuit, const QString &npostal);
     bool GuardarBaja();
+    // After an edit stored (its own, or one left unknown and learnt stored
+    // later): what it left is what the window holds as stored.
+    void TrasGuardarEdicion(const ResultadoPrestador &r, const QString &cuit);
     // One save of the window: a connection of its own, the save runner around
     // the body, all inside the window's step. True when it committed.
     // registro: the record it names to the save runner (RegistroGuardado,

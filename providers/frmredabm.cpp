@@ -535,11 +535,14 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
     const QString abreviatura = txtAbreviatura->Text().trimmed();
     const qint32 id = nuevo ? txtIdentificador->Text().trimmed().toInt() : intCodRed.toInt();
     qint32 codigoCuit = nuevo ? 0 : intCodCuit;
-    const bool buscarCuit = nuevo || cuit.trimmed() != strCuitCargado.trimmed();
+    bool buscarCuit = nuevo;
     Rechazo rechazo;
     RegistroLeido guardadaRed, guardadoCuit;
     auto cuerpo = [&](Conexion &conexion) {
         rechazo = {};
+        // Taken here, once an earlier save of this window left unknown is
+        // learnt: stored, the number it wrote is the stored one.
+        buscarCuit = nuevo || cuit.trimmed() != strCuitCargado.trimmed();
         int iCuit = -1, iRed = -1;
         const QList<Conexion::LecturaBloqueada> lecturas =
             PruebasRed(nuevo, buscarCuit, cuit, abreviatura, id, &iCuit, &iRed);
@@ -641,6 +644,12 @@ bool frmRedABM::GuardarRed(bool nuevo, const QString &cuit)
     };
     const bool ok = Guardar([&](Conexion &conexion) { return cuerpo(conexion) && (nuevo || leerGuardada(conexion)); },
                             EntregasGuardado(codigoCuit, guardadaRed, guardadoCuit));
+    if (!ok && !nuevo && GuardadoIncierto())
+        SeguirSiQuedoGuardado(this, [this, guardadaRed, guardadoCuit, cuit] {
+            m_leidoRed = guardadaRed;
+            m_leidoCuit = guardadoCuit;
+            strCuitCargado = cuit;
+        });
     if (Cerrada())
         return false;
     if (ok) {

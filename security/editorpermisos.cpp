@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -423,6 +424,22 @@ bool EditorPermisos::GrabarFunciones(PasarelaComun &g, bool modulo) const
     return true;
 }
 
+void EditorPermisos::TomarGuardados(qint32 codigoModulo, const QList<RegistroLeido> &moduloGuardado,
+                                    const QList<RegistroLeido> &funcionesGuardadas)
+{
+    m_modulosLeidos.erase(std::remove_if(m_modulosLeidos.begin(), m_modulosLeidos.end(),
+                                         [&](const RegistroLeido &fila) {
+                                             return fila.valor(QStringLiteral("ni_codmodulo")).toLongLong() ==
+                                                    codigoModulo;
+                                         }),
+                          m_modulosLeidos.end());
+    m_modulosLeidos << moduloGuardado;
+    // The functions' grid shows one module's: another shown since was read
+    // as it stood then.
+    if (intCodModulo == codigoModulo)
+        m_funcionesLeidas = funcionesGuardadas;
+}
+
 void EditorPermisos::cmdAceptar_Click()
 {
     if (intActivo == 0 || !PuedeGuardar())
@@ -437,8 +454,8 @@ void EditorPermisos::cmdAceptar_Click()
     // What this save rewrites, as the grids showed it.
     const FilasDe filasModulo = FilasModulos(intCodModulo);
     const FilasDe filasFunciones = FilasFunciones();
-    const QList<RegistroLeido> moduloLeido = ModuloLeido(intCodModulo);
-    const QList<RegistroLeido> funcionesLeidas = m_funcionesLeidas;
+    const qint32 codigoModulo = intCodModulo;
+    QList<RegistroLeido> moduloLeido, funcionesLeidas;
     QList<RegistroLeido> moduloGuardado, funcionesGuardadas;
     QString rechazo;
     int estilo = vbOKOnly;
@@ -452,6 +469,10 @@ void EditorPermisos::cmdAceptar_Click()
                     [&] {
                         rechazo.clear();
                         estilo = vbOKOnly;
+                        // Taken once an earlier save of this window left
+                        // unknown is learnt: stored, what it left.
+                        moduloLeido = ModuloLeido(codigoModulo);
+                        funcionesLeidas = m_funcionesLeidas;
                         // The grant to edit grants, as it is now.
                         if (!DerechoVigente(*con, m_sujeto.grupo ? funcion::PermisosGrupo : funcion::PermisosUsuario,
                                             DerechoEditar))
@@ -534,6 +555,10 @@ void EditorPermisos::cmdAceptar_Click()
                     },
                     NombreObjeto, RegistroDeVentana(this, {strAccion, intCodModulo, intCodSujeto}),
                     EntregasGuardado(moduloGuardado, funcionesGuardadas));
+                if (!guardado && GuardadoIncierto())
+                    SeguirSiQuedoGuardado(this, [this, codigoModulo, moduloGuardado, funcionesGuardadas] {
+                        TomarGuardados(codigoModulo, moduloGuardado, funcionesGuardadas);
+                    });
             },
             NombreObjeto))
         return;
@@ -543,15 +568,7 @@ void EditorPermisos::cmdAceptar_Click()
     }
     if (!guardado)
         return;
-    const qint32 codigoModulo = intCodModulo;
-    m_modulosLeidos.erase(std::remove_if(m_modulosLeidos.begin(), m_modulosLeidos.end(),
-                                         [&](const RegistroLeido &fila) {
-                                             return fila.valor(QStringLiteral("ni_codmodulo")).toLongLong() ==
-                                                    codigoModulo;
-                                         }),
-                          m_modulosLeidos.end());
-    m_modulosLeidos << moduloGuardado;
-    m_funcionesLeidas = funcionesGuardadas;
+    TomarGuardados(codigoModulo, moduloGuardado, funcionesGuardadas);
     if (!modulo) {
         if (!ConstruirGrillaFunciones() || !LlenarGrillaFunciones())
             return;

@@ -96,6 +96,11 @@ private:
     FilasDe FilasModulos(qint32 modulo = 0) const;
     FilasDe FilasFunciones() const;
     QList<RegistroLeido> ModuloLeido(qint32 modulo) const;
+    // After a save of a module's grants stored (its own, or one left unknown
+    // and learnt stored later): the rows as it left them are what the grids
+    // showed.
+    void TomarGuardados(qint32 codigoModulo, const QList<RegistroLeido> &moduloGuardado,
+                        const QList<RegistroLeido> &funcionesGuardadas);
     bool GrabarFunciones(PasarelaComun &g, bool modulo) const;
 
     SujetoPermisos m_sujeto;

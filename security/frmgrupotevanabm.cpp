@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -579,6 +580,12 @@ bool frmGrupoTevanABM::GuardarEdicion(const QStringList &valores)
         },
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodGrupo}));
     con.reset();
+    if (!guardado && GuardadoIncierto()) {
+        // Stored, every listed user's membership is as the lists showed them.
+        QList<qint32> escritos = miembros;
+        std::sort(escritos.begin(), escritos.end());
+        SeguirSiQuedoGuardado(this, [this, escritos] { m_miembrosLeidos = escritos; });
+    }
     if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;
     if (repetido) {

@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -168,7 +169,7 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
     const FilasDe filasGrupos =
         FilasActivas(QStringLiteral("GRUPOSUSER"), QStringLiteral("ni_codgrupouser"), grupos, &gruposMostrados);
     const FilasDe filasMiembros = FilasMiembros();
-    const QList<RegistroLeido> leidos = m_miembrosLeidos;
+    QList<RegistroLeido> leidos;
     QList<RegistroLeido> guardados;
     bool dadoDeBaja = false;
     bool modificado = false;
@@ -182,6 +183,10 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                 [&] {
                     dadoDeBaja = false;
                     modificado = false;
+                    // Taken here, once an earlier save of this window left
+                    // unknown is learnt: stored, what it left is what the
+                    // lists show as stored.
+                    leidos = m_miembrosLeidos;
                     // The users' edit grant as it is now.
                     if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoEditar))
                         return false;
@@ -245,6 +250,8 @@ void frmUsuariosTevanGruposTevan::cmdAceptar_Click()
                     return true;
                 },
                 NombreObjeto, RegistroDeVentana(this, {intCodUsuario}), EntregasGuardado(guardados));
+            if (!guardado && GuardadoIncierto())
+                SeguirSiQuedoGuardado(this, [this, guardados] { m_miembrosLeidos = guardados; });
         },
         NombreObjeto);
     if (!AvisarCambioAjeno(modificado, dadoDeBaja) && guardado)

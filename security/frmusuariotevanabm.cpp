@@ -2,6 +2,7 @@
 
 #include "core/conexion.h"
 #include "core/config.h"
+#include "core/destinopendiente.h"
 #include "core/guardado.h"
 #include "core/mensajes.h"
 #include "core/pasarela.h"
@@ -480,6 +481,7 @@ void frmUsuarioTevanABM::CargarDatosUsuario(Recordset &rs)
     casilla("ni_cuentadeshab", chkCuentaDeshabilitada);
     casilla("ni_cuentabloqueada", chkCuentaBloqueada);
     m_bloqueadaCargada = chkCuentaBloqueada->isChecked();
+    m_claveSinConfirmar = false;
     casilla("ni_permisospropios", chkPermisosPropios);
     m_leido = RegistroLeido::De(rs, kColumnasEditadas);
     if (const Valor v = campo("da_fechaalta"); !v.IsNull())
@@ -575,6 +577,7 @@ void frmUsuarioTevanABM::cmdBuscar_Click()
     // its groups), and no stored password to compare with.
     intUsuarioDefault = 0;
     m_huellaClave = HuellaClave(QString());
+    m_claveSinConfirmar = false;
     m_leido = {};
     LimpiarDatosUsuario();
     strAccion = QStringLiteral("Nuevo");
@@ -807,8 +810,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
 {
     const QString nombre = txtNombreUsuario->text().trimmed();
     const QString clave = txtClaveAcceso->text().trimmed();
-    // Only a box that no longer holds the stored text is a new password.
-    const bool claveNueva = HuellaClave(txtClaveAcceso->text()) != m_huellaClave;
+    bool claveNueva = false;
     // What this edit writes must still be as the window read it.
     RegistroLeido comparado;
     comparado.lectura = m_leido.lectura;
@@ -829,6 +831,10 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
             repetido = false;
             dadoDeBaja = false;
             modificado = false;
+            // Only a box that no longer holds the stored text is a new
+            // password, or one an earlier save of this window wrote and never
+            // told as saved: taken here, once that save's fate is learnt.
+            claveNueva = HuellaClave(txtClaveAcceso->text()) != m_huellaClave || m_claveSinConfirmar;
             if (!DerechoVigente(*con, funcion::CuentasUsuarios, DerechoEditar))
                 return false;
             UsuarioTevan u;
@@ -912,6 +918,14 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
         NombreObjeto, RegistroDeVentana(this, {QStringLiteral("Editar"), intCodUsuario}),
         EntregasGuardado(hoy, cuentaGuardada));
     con.reset();
+    if (!guardado && GuardadoIncierto())
+        SeguirSiQuedoGuardado(this, [this, claveNueva, clave, bloqueada = chkCuentaBloqueada->isChecked()] {
+            m_bloqueadaCargada = bloqueada;
+            if (claveNueva) {
+                m_huellaClave = HuellaClave(clave);
+                m_claveSinConfirmar = true;
+            }
+        });
     if (AvisarCambioAjeno(modificado, dadoDeBaja))
         return false;
     if (repetido) {
@@ -926,6 +940,7 @@ bool frmUsuarioTevanABM::GuardarEdicion(const QString &tipo, const QString &fech
     }
     // Told after the commit, so that no row stays locked while the box is open.
     m_bloqueadaCargada = chkCuentaBloqueada->isChecked();
+    m_claveSinConfirmar = false;
     m_leido = cuentaGuardada;
     MsgBox(QStringLiteral("El usuario ha sido modificado Correctamente!"), vbOKOnly | vbInformation);
     if (claveNueva) {

@@ -109,6 +109,11 @@ private:
 
     QByteArray m_huellaClave = HuellaClave(QString());
     bool m_bloqueadaCargada = false; // the lock tick as read, to tell the administrator's change
+    // A new password an edit of this window wrote, its save left unknown and
+    // learnt stored later (m_huellaClave is its digest): never told as
+    // saved, it is written again by the next save, over a row that must
+    // still hold it; one another workstation stored since refuses that save.
+    bool m_claveSinConfirmar = false;
     // The columns an edit writes, as read (or as the last save left them).
     RegistroLeido m_leido;
     QPointer<ListaCuentas> m_lista;

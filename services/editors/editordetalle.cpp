@@ -245,6 +245,40 @@ EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloquea
     return EstadoFila::Igual;
 }
 
+bool EditorDetalle::LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVariantList *clave) const
+{
+    *escrita = {};
+    QVariantList &parametros = *clave;
+    const QString condicion = strAccion == QLatin1String("Editar") ? CondicionFilaEditada(parametros) : QString();
+    if (condicion.isEmpty())
+        return true;
+    Prestacion p;
+    Preparar(p, conexion);
+    p.strTabla = m_config.tablaEnlace;
+    p.strCamposTabla = QStringLiteral("*");
+    p.strCondicion = condicion;
+    p.parametros = parametros;
+    if (!p.SeleccionBloqueada())
+        return false;
+    if (p.regCampos && !p.regCampos->Eof())
+        *escrita = RegistroLeido::De(*p.regCampos);
+    return true;
+}
+
+void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita)
+{
+    // Stored, the edit is this editor's own: still open on the row it read
+    // (the clerk typed on), it holds that row as the save left it, under the
+    // key the save left it.
+    SeguirSiQuedoGuardado(this, [this, escrita, claveEscrita, clave = m_claveLeida] {
+        if (escrita.vacio() || !m_filaLeida || m_claveLeida != clave)
+            return;
+        m_fila = escrita;
+        m_claveLeida = claveEscrita;
+        m_filaDesfasada = false;
+    });
+}
+
 void EditorDetalle::TrasRechazoPorEstado(EstadoFila estado)
 {
     if (estado != EstadoFila::Modificada && estado != EstadoFila::Eliminada) {
@@ -343,6 +377,8 @@ void EditorDetalle::cmdAceptar_Click()
             // told before any check of what the clerk typed; not after a save
             // of this very row whose fate was left unknown: the runner tells
             // what became of it (stored, the change is this editor's own).
+            // An earlier save of another row or of other values is learnt
+            // first and told, so that the row is compared with what it left.
             auto rechazoPorEstado = [this](EstadoFila estado, RechazoGuardado &rechazo) {
                 rechazo.estilo = vbOKOnly | vbInformation;
                 if (estado == EstadoFila::PadreEliminado)
@@ -360,11 +396,13 @@ void EditorDetalle::cmdAceptar_Click()
                 LeerFilaEditada();
             auto con = AbrirConexion(strConexion);
             RechazoGuardado rechazo;
+            RegistroLeido escrita;
+            QVariantList claveEscrita;
             const auto registroEditado = [this] {
                 return RegistroDeVentana(this, {strAccion, Clave()}, OrigenDe(strAccion == QLatin1String("Nuevo")));
             };
             EstadoFila estado =
-                DestinoPendienteAntes(*con, NombreObjeto, registroEditado()) ? EstadoFila::Igual : Estado(*con, false);
+                DestinoAnteriorAntes(*con, NombreObjeto, registroEditado()) ? EstadoFila::Igual : Estado(*con, false);
             if (estado == EstadoFila::Fallo)
                 return;
             if (!rechazoPorEstado(estado, rechazo)) {
@@ -389,10 +427,13 @@ void EditorDetalle::cmdAceptar_Click()
                     estado = Estado(*con, true);
                     if (estado == EstadoFila::Fallo || !rechazoPorEstado(estado, rechazo))
                         return false;
-                    return ExigirReferencias(*con, Referencias(), NombreObjeto) && Escribir(*con, rechazo);
+                    return ExigirReferencias(*con, Referencias(), NombreObjeto) && Escribir(*con, rechazo) &&
+                           LeerEscrita(*con, &escrita, &claveEscrita);
                 },
                 NombreObjeto, registroEditado());
             con.reset();
+            if (!guardado && GuardadoIncierto())
+                SeguirGuardadoIncierto(escrita, claveEscrita);
             if (!guardado) {
                 // The row went between the check and the write: the runner told it.
                 if (GuardadoSinFila()) {

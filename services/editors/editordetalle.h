@@ -230,6 +230,12 @@ private:
     // After a refusal for the parent's or the row's state: a row another
     // workstation changed closes the editor, its list rebuilt.
     void TrasRechazoPorEstado(EstadoFila estado);
+    // "Editar", inside the save after the write: the edited row as this save
+    // leaves it (empty when the row is no longer under its key), and that key.
+    bool LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVariantList *clave) const;
+    // After a save left unknown: once learnt stored, the editor holds escrita
+    // as read, as after a save of its own.
+    void SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita);
 
     ConfigEditorDetalle m_config;
     // The edited row, every column, as read when the editor was shown.

@@ -1199,6 +1199,174 @@ private Q_SLOTS:
         QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|2|2008-05-02|5|20-12345678-9;420101|1|5|1|2008-05-03|1|N"));
     }
 
+    // A requested practice's edit (LOPEZ's quantity, 2, typed as 5) whose COMMIT's
+    // answer is lost (stored) and whose fate is left unknown: the editor stays
+    // open. The clerk types another quantity and accepts again. The first
+    // save is told stored; the quantity it wrote is the editor's own, not
+    // another workstation's change: the second is stored over it, with no box
+    // that blames another workstation. A change another workstation made to
+    // that row meanwhile still refuses it, and stays; GARCIA's row is never
+    // touched.
+    void solicitadaSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // the requested practices; empty: refused, as they were left
+        QTest::newRow("sin otro puesto")
+            << QString() << "420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|7|20-12345678-9";
+        QTest::newRow("otro puesto cambia la cantidad")
+            << "UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 WHERE C_INTERNACION = 20 AND "
+               "C_PROFESIONAL = 2"
+            << QString();
+    }
+    void solicitadaSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|5|20-12345678-9"));
+        QVERIFY(FormularioExistente<S>() == e);
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejadas = Solicitadas();
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Solicitadas() + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(Solicitadas() == (queda.isEmpty() ? dejadas : queda), qPrintable(vistas));
+    }
+
+    // LOPEZ's requested practice edited (quantity 2 typed as 5) and its COMMIT
+    // cut: not stored (the retry box answered Cancelar) or stored with its
+    // fate left unknown. The clerk goes on from the keyboard in the editor:
+    // Enter accepts again and the edit is there once (told stored when it
+    // was, with no box of its own otherwise), the editor closed as after a
+    // save; Escape leaves the editor and stores nothing. GARCIA's row never
+    // changes.
+    void solicitadaTeclasTrasElCorte_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("queda"); // LOPEZ's quantity
+        QTest::addColumn<QStringList>("cajas");
+        QTest::newRow("no guardada, Enter") << false << int(Qt::Key_Return) << "5" << QStringList();
+        QTest::newRow("no guardada, Esc") << false << int(Qt::Key_Escape) << "2" << QStringList();
+        QTest::newRow("incierta, Enter")
+            << true << int(Qt::Key_Return) << "5"
+            << QStringList{QStringLiteral("Los datos que se estaban guardando cuando se perdió la conexión con el "
+                                          "servidor quedaron guardados.")};
+    }
+    void solicitadaTeclasTrasElCorte()
+    {
+        QFETCH(bool, llego);
+        QFETCH(int, tecla);
+        QFETCH(QString, queda);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        if (llego) {
+            const QString incierto =
+                prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+            QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        } else {
+            guion.responder(vbCancel);
+            enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+            e->cmdAceptar_Click();
+            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
+                     qPrintable(Textos(guion)));
+            guion.limpiar();
+        }
+        QVERIFY(FormularioExistente<S>() == e);
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("5"));
+        e->TxtCantidad->setFocus();
+        QTest::keyClick(e->TxtCantidad, Qt::Key(tecla));
+        prueba::Vaciar();
+        QVERIFY2(guion.textos() == cajas, qPrintable(Textos(guion)));
+        QVERIFY(!FormularioExistente<S>());
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9")
+                                    .arg(queda));
+    }
+
+    // The discharge typed in stay 20's second area, saved with the COMMIT's
+    // answer lost (stored) and the fate left unknown: the area editor stays
+    // open. The clerk changes the discharge's motive and accepts again. The
+    // first save is told stored; the discharge it wrote is the window's own,
+    // not another workstation's: the motive is stored, the discharge kept,
+    // with no box that blames another workstation. A discharge hour another
+    // workstation wrote meanwhile still refuses it, and stays.
+    void areaEgresoSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // the stay's discharge; empty: refused, as it was left
+        QTest::newRow("sin otro puesto") << QString() << "2008-05-06|12:00|5";
+        QTest::newRow("otro puesto cambia la hora")
+            << "UPDATE INTERNACION SET d_hora_egreso = '13:00' WHERE c_internacion = 20" << QString();
+    }
+    void areaEgresoSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(kDosAreas));
+        const QString egreso = QStringLiteral("SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, "
+                                              "IFNULL(id_tipo_egreso, 'N')) FROM INTERNACION WHERE c_internacion = 20");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        D *d = AbrirArea(f, 2);
+        QVERIFY(d);
+        Egreso(d, QStringLiteral("06/05/2008"), QStringLiteral("12:00"), QStringLiteral("Alta Medica"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [d] { d->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY2(Valor(egreso).startsWith(QStringLiteral("2008-05-06|12:00|")), qPrintable(Valor(egreso)));
+        QVERIFY(FormularioExistente<D>() == d);
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Valor(egreso);
+        d->cboMotEgreso->setText(QStringLiteral("Fuga"));
+        d->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor(egreso) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(queda.isEmpty() ? cajas.size() == 2 : !cajas.contains(MensajeRegistroModificado()),
+                 qPrintable(vistas));
+        QVERIFY2(Valor(egreso) == (queda.isEmpty() ? dejado : queda), qPrintable(vistas));
+    }
+
     // Search text goes in literally.
     // The stay's editors list each entry as its code, a blank and its
     // description; the search by description reads the description alone,

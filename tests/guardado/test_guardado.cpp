@@ -1126,6 +1126,90 @@ private Q_SLOTS:
     // not stored, it stores it once. The same when the other save's own fate
     // is left unknown in turn (a second unknown fate before the first window
     // hears of its own).
+    // A window's save of record "a" left unknown, and its follow-up of a
+    // stored fate registered (SeguirSiQuedoGuardado); the clerk then accepts
+    // record "b" in the same window, whose own checks read what the window
+    // holds. Before those checks, DestinoAnteriorAntes learns the earlier
+    // fate and tells it in the runner's box: stored, the follow-up has run
+    // (once) and the save of "b" runs with no second box; not stored, the
+    // follow-up does not run. Still unknown (the server out of reach, the
+    // clerk's Cancelar), the checks are left out and the runner's save of
+    // "b" asks no more and stores nothing; the next Aceptar asks again.
+    void destinoAnteriorAntesDeLosControles_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<bool>("sinServidor");
+        QTest::addColumn<QString>("caja"); // the start of the first box
+        QTest::addColumn<QString>("filas");
+        const QString anterior = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, ");
+        QTest::newRow("guardado") << true << false
+                                  << anterior + QStringLiteral("quedaron guardados. Ahora se guardan los que acaba "
+                                                               "de aceptar.")
+                                  << "1:a,2:b";
+        QTest::newRow("no guardado") << false << false
+                                     << anterior + QStringLiteral("no quedaron guardados. Ahora se guardan los que "
+                                                                  "acaba de aceptar.")
+                                     << "1:b";
+        QTest::newRow("sin saberse todavia")
+            << true << true << QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaban") << "1:a";
+    }
+    void destinoAnteriorAntesDeLosControles()
+    {
+        QFETCH(bool, llego);
+        QFETCH(bool, sinServidor);
+        QFETCH(QString, caja);
+        QFETCH(QString, filas);
+        prueba::GuionMensajes guion;
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
+        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
+        const QString ventana = QStringLiteral("ventana con controles ") + QLatin1String(QTest::currentDataTag());
+        int corridasB = 0;
+        const auto guardar = [&](const QString &quien) {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    corridasB += quien == QLatin1String("b");
+                    return InsertarFila(*con, QStringLiteral("serie"), quien);
+                },
+                ventana, QStringLiteral("registro ") + quien);
+        };
+        QObject dueno;
+        int seguidas = 0;
+        QVERIFY(DejarIncierto(guion, relevo, llego, [&] { return guardar(QStringLiteral("a")); }));
+        SeguirSiQuedoGuardado(&dueno, [&seguidas] { ++seguidas; });
+        guion.limpiar();
+        if (sinServidor) {
+            relevo.RechazarConexiones(true);
+            relevo.CortarTodas();
+            guion.responder(vbCancel);
+        }
+        const bool sinControles = DestinoAnteriorAntes(*con, ventana, QStringLiteral("registro b"));
+        QCOMPARE(sinControles, sinServidor);
+        QVERIFY2(guion.textos().value(0).startsWith(caja), qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(seguidas, llego && !sinServidor ? 1 : 0);
+        QCOMPARE(guardar(QStringLiteral("b")), !sinServidor);
+        QCOMPARE(guion.cantidad(), 1);
+        QCOMPARE(corridasB, sinServidor ? 0 : 1);
+        QCOMPARE(seguidas, llego && !sinServidor ? 1 : 0);
+        const QString consulta = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, ':', quien) ORDER BY id) FROM serie");
+        if (sinServidor) {
+            // The server back: the next Aceptar learns the fate first.
+            relevo.RechazarConexiones(false);
+            guion.limpiar();
+            QVERIFY(guardar(QStringLiteral("b")));
+            QVERIFY2(guion.textos().value(0).startsWith(QStringLiteral("Los datos del guardado anterior")),
+                     qPrintable(guion.textos().join(QStringLiteral(" / "))));
+            QCOMPARE(seguidas, 1);
+            QCOMPARE(corridasB, 1);
+            filas = QStringLiteral("1:a,2:b");
+        }
+        QCOMPARE(Valor(consulta), filas);
+        con.reset();
+        Conexion::CerrarGuardadas();
+    }
+
     void destinoAprendidoPorOtroGuardado_data()
     {
         QTest::addColumn<bool>("llego"); // the first save's COMMIT reached the server

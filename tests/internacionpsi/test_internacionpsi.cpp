@@ -850,6 +850,61 @@ private Q_SLOTS:
         prueba::ProbarGuardadoCortado(*m_base, c);
     }
 
+    // The first requested practice of stay 10 edited (its quantity typed as
+    // 3) with the COMMIT's answer lost (stored) and the fate left unknown: the
+    // editor stays open. The clerk types 4 and accepts again. The first save
+    // is told stored, and the quantity it wrote is the editor's own, not
+    // another workstation's change: 4 is stored, with no box that blames
+    // another workstation, and no other row changes.
+    void solicitadaSobreLaPropiaIncierta()
+    {
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QString solicitadas = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, C_PROFESIONAL, F_FECHA_PRACTICA, q_cantidad) "
+            "ORDER BY vch_codprestacion, F_FECHA_PRACTICA, C_PROFESIONAL SEPARATOR ';') FROM "
+            "REL_PRACTICASSOLICITADASXINTERNACIONPSI WHERE C_INTERNACION = 10");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        F *f = Estadia10SinAceptar();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->flgPracSolicitadas->setRow(1);
+        f->flgPracSolicitadas->setRowSel(1);
+        f->cmdEditarDetalle_Click(F::PracSolicitadas);
+        auto *s = FormularioExistente<frmPsiquiatriaIntPracSol>();
+        QVERIFY(s && s->strAccion == QStringLiteral("Editar"));
+        const QString antes = Valor(solicitadas);
+        s->TxtCantidad->setText(QStringLiteral("3"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [s] { s->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        // The edited row: the one whose quantity the first save changed.
+        const QStringList primeras = Valor(solicitadas).split(QLatin1Char(';'));
+        const QStringList previas = antes.split(QLatin1Char(';'));
+        qsizetype editada = -1;
+        for (qsizetype i = 0; i < primeras.size(); ++i)
+            if (primeras.at(i) != previas.value(i))
+                editada = i;
+        QVERIFY2(editada >= 0 && primeras.at(editada).section(QLatin1Char('|'), -1).toDouble() == 3,
+                 qPrintable(primeras.join(QLatin1Char(';'))));
+        QVERIFY(FormularioExistente<frmPsiquiatriaIntPracSol>() == s);
+        s->TxtCantidad->setText(QStringLiteral("4"));
+        s->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor(solicitadas) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(!cajas.contains(MensajeRegistroModificado()), qPrintable(vistas));
+        QVERIFY2(Valor(solicitadas).split(QLatin1Char(';')).value(editada).section(QLatin1Char('|'), -1).toDouble() == 4,
+                 qPrintable(vistas));
+        for (qsizetype i = 0; i < previas.size(); ++i)
+            if (i != editada)
+                QCOMPARE(Valor(solicitadas).split(QLatin1Char(';')).value(i), previas.at(i));
+    }
+
     // Performed practices: bounds to the minute, the duplicate moment, a
     // row of another prestation type edited by its own key.
     void editorRealizada_data()

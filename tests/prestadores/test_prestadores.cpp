@@ -1163,6 +1163,70 @@ private Q_SLOTS:
         QCOMPARE(Filas("SELECT C_CUIT, D_NRO_CUIT, N_ACTIVO FROM CUIT WHERE C_CUIT >= 110"), cuits);
     }
 
+    // Provider 60 edited (primero) with the COMMIT's answer lost (stored) and
+    // the fate left unknown: the window stays open on the edit. The clerk
+    // changes another box (segundo) and accepts again. The first save is told
+    // stored; what it wrote (a new CUIT among them) is the window's own, not
+    // another workstation's change: the second is stored over it, with no box
+    // that blames another workstation. A number another workstation stored
+    // meanwhile still refuses it, and stays.
+    void edicionSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("primero"); // box|value
+        QTest::addColumn<QString>("segundo");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // number|mail|CUIT; empty: refused, as it was left
+        QTest::newRow("el correo, luego el numero")
+            << "mail|primero@mail.com" << "numero|P62" << QString() << "P62|primero@mail.com|20-30000000-3";
+        QTest::newRow("el cuit, luego el correo")
+            << "cuit|" + kCuitInd << "mail|segundo@mail.com" << QString() << "P60|segundo@mail.com|" + kCuitInd;
+        QTest::newRow("el correo, otro puesto cambia el numero")
+            << "mail|primero@mail.com" << "mail|segundo@mail.com"
+            << "UPDATE PRESTADOR SET N_NRO_PRESTADOR = 'P99' WHERE C_PRESTADOR = 60" << QString();
+    }
+    void edicionSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, primero);
+        QFETCH(QString, segundo);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        QVERIFY(CrearIndividual60());
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QString guardado = QStringLiteral(
+            "SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
+            "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
+        const auto tipear = [](frmPrestadorABM *f, const QString &caja) {
+            const QString campo = caja.section(QLatin1Char('|'), 0, 0), valor = caja.section(QLatin1Char('|'), 1);
+            (campo == QLatin1String("mail")     ? f->txtEmail
+             : campo == QLatin1String("numero") ? f->txtNroPrestador
+                                                : f->txtCUIT)
+                ->setText(valor);
+        };
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 1, QStringLiteral("20-30000000-3"));
+        QVERIFY(f);
+        tipear(f, primero);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(!f->Cerrada() && f->cmdAceptar->isEnabled());
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Filas(guardado);
+        tipear(f, segundo);
+        f->cmdAceptar->click();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Filas(guardado) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(Filas(guardado) == (queda.isEmpty() ? dejado : queda), qPrintable(vistas));
+    }
+
     // Two workstations edit provider 60: A saves first; B, whose screen is
     // older, is refused and A's change stays; B opens it again, sees A's
     // change and saves on top of it.

@@ -1853,6 +1853,74 @@ private Q_SLOTS:
         QVERIFY2(guion.cantidad() == 0, qPrintable(guion.textos().join(QLatin1Char('/'))));
     }
 
+    // Medication entry 40 of episode 10 edited (its hour typed as 09:00)
+    // with the COMMIT's answer lost (stored) and the fate left unknown: the
+    // editor stays open. The clerk types another hour and accepts again. The
+    // first save is told stored, the hour it wrote is the editor's own, not
+    // another workstation's change: the second is stored over it, with no box
+    // that blames another workstation. A dose another workstation changed
+    // meanwhile still refuses it, and stays; no other entry changes.
+    void medicacionSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // entry 40: date|hour|dose; empty: refused, as it was left
+        QTest::newRow("sin otro puesto") << QString() << "2008-05-03|10:00|2.50";
+        QTest::newRow("otro puesto cambia la dosis")
+            << "UPDATE MEDICACION SET Q_DOSIS = 4 WHERE C_MEDICACION = 40" << QString();
+    }
+    void medicacionSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        const QString fila = QStringLiteral(
+            "SELECT CONCAT_WS('|', F_FECHA_MEDICACION, D_HORA_MEDICACION, Q_DOSIS) FROM MEDICACION WHERE C_MEDICACION = 40");
+        const QString otras = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', C_MEDICACION, F_FECHA_MEDICACION, "
+                                             "D_HORA_MEDICACION, Q_DOSIS, N_ACTIVO) ORDER BY C_MEDICACION) FROM "
+                                             "MEDICACION WHERE C_MEDICACION <> 40");
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_MED_MONODROGA;"
+            "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'LITIO');"
+            "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+            "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
+            "VALUES (1, 10, '300', 900, 'L300');"
+            "UPDATE MEDICACION SET C_MONODROGA = 1, N_TIPOMEDICACION = 0, c_forma_med = 10, D_POTENCIAS = '300' "
+            "WHERE C_MEDICACION = 40;")));
+        const QString resto = Uno(otras);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *f = Episodio();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::Medicamentos);
+        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
+        QVERIFY(m);
+        QCOMPARE(m->CodMedicacion, 40);
+        m->txtHora->setText(QStringLiteral("09:00"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [m] { m->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Uno(fila), QStringLiteral("2008-05-03|09:00|2.50"));
+        QVERIFY(FormularioExistente<frmPsiquiatriaAmbMedic>() == m);
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejada = Uno(fila);
+        m->txtHora->setText(QStringLiteral("10:00"));
+        m->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Uno(fila) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(Uno(fila) == (queda.isEmpty() ? dejada : queda), qPrintable(vistas));
+        QCOMPARE(Uno(otras), resto);
+    }
+
     // The hand-over from a beneficiary list: the row is copied into the block;
     // onto a stored episode the window first starts a new one.
     void traspaso_data()

@@ -602,6 +602,49 @@ private Q_SLOTS:
         QCOMPARE(Filas(fila), QStringLiteral("Cambiada|30-50000009-1"));
     }
 
+    // Network 7 edited (primero) with the COMMIT's answer lost (stored) and
+    // the fate left unknown: the window stays open on the edit. The clerk
+    // changes the description and accepts again. The first save is told
+    // stored; what it wrote (a new CUIT, or the description) is the window's
+    // own, not another network's or workstation's: the second is stored over
+    // it, with no refusal.
+    void edicionSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("primero"); // box|value
+        QTest::addColumn<QString>("queda");   // description|CUIT
+        QTest::newRow("la descripcion") << "descripcion|Primera" << "Segunda|30-50000001-1";
+        QTest::newRow("el cuit") << "cuit|" + kCuitLibre << "Segunda|" + kCuitLibre;
+    }
+    void edicionSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, primero);
+        QFETCH(QString, queda);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QString fila = QStringLiteral("SELECT CONCAT_WS('|', R.DESCRIPCION, C.D_NRO_CUIT) FROM RED R JOIN CUIT C "
+                                            "ON C.C_CUIT = R.C_CUIT WHERE R.ID_RED = 7");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmRedABM *f = AbrirRegistro(QStringLiteral("Editar"), QStringLiteral("7"));
+        QVERIFY(f);
+        (primero.startsWith(QLatin1String("cuit")) ? f->txtCUIT : f->txtDescripcion)
+            ->setText(primero.section(QLatin1Char('|'), 1));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        f = FormularioExistente<frmRedABM>();
+        QVERIFY(f && f->cmdAceptar->isEnabled());
+        f->txtDescripcion->setText(QStringLiteral("Segunda"));
+        f->cmdAceptar->click();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Filas(fila) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(Filas(fila) == queda, qPrintable(vistas));
+    }
+
     // Two workstations edit network 7: A saves first; B, whose screen is
     // older, is refused and A's change stays; B reopens, sees A's change and
     // saves on top of it.

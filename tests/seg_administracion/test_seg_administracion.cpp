@@ -579,6 +579,209 @@ private Q_SLOTS:
         QCOMPARE(Membresias(QStringLiteral("ni_codgrupouser = 3")), QStringLiteral("10:3=1,11:3=1"));
     }
 
+    // The memberships of a user's groups window, or of a group's edit, saved
+    // with the COMMIT's answer lost (stored) and the fate left unknown; the
+    // window stays open and the administrator changes something more and
+    // accepts again. The runner tells the first save stored; what it wrote
+    // (Administradores added to ana, ana taken out of Ventas) is the
+    // window's own, not another workstation's change: the second save is
+    // stored over it, and no box says the record was changed elsewhere. A
+    // membership the window shows that another workstation changed meanwhile
+    // still refuses it, and what that workstation wrote stays; one it does
+    // not show (beto, deleted) refuses nothing and stays as that workstation
+    // left it.
+    void miembrosPropiosAprendidosTarde_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // ana's and Ventas' memberships; empty: refused, as they were left
+        const QString sacaBeto =
+            QStringLiteral("UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 11 AND "
+                           "ni_codgrupouser = 3");
+        QTest::newRow("grupos del usuario") << false << QString() << "10:1=1,10:2=1,10:3=0,11:3=1|Equipo de ventas";
+        QTest::newRow("grupos del usuario, otro puesto saca a ana de Usuarios")
+            << false
+            << "UPDATE REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codusuario = 10 AND ni_codgrupouser = 2"
+            << QString();
+        QTest::newRow("miembros del grupo") << true << QString() << "10:2=1,10:3=0,11:3=1|Otra descripcion";
+        QTest::newRow("miembros del grupo, otro puesto suma a carla")
+            << true << "INSERT INTO REL_USUARIOS_GRUPOSUSER (ni_codusuario, ni_codgrupouser, ni_activo) VALUES (12, 3, 1)"
+            << QString();
+        QTest::newRow("miembros del grupo, otro puesto saca a beto")
+            << true << sacaBeto << "10:2=1,10:3=0,11:3=0|Otra descripcion";
+    }
+    void miembrosPropiosAprendidosTarde()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        const auto filas = [this] {
+            return Membresias(QStringLiteral("ni_codusuario = 10 OR ni_codgrupouser = 3")) + QLatin1Char('|') +
+                   Valor1(QStringLiteral("SELECT vch_descripcion FROM GRUPOSUSER WHERE ni_codgrupouser = 3"));
+        };
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        std::function<void()> aceptar, otroCambio;
+        if (grupo) {
+            auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+            QVERIFY(abm);
+            abm->lstMiembros->setSelected(Item(abm->lstMiembros, QStringLiteral("ana")), true);
+            abm->cmdQuitar->click();
+            aceptar = [] { FormularioExistente<frmGrupoTevanABM>()->cmdAceptar_Click(); };
+            otroCambio = [abm] { Escribir(abm->txtDescripcion, QStringLiteral("Otra descripcion")); };
+        } else {
+            auto *g = GruposDeAnaConUnoMas();
+            QVERIFY(g);
+            aceptar = [] { FormularioExistente<frmUsuariosTevanGruposTevan>()->cmdAceptar_Click(); };
+            otroCambio = [g] {
+                g->lstMiembros->setSelected(Item(g->lstMiembros, QStringLiteral("Ventas")), true);
+                g->cmdQuitar->click();
+            };
+        }
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, aceptar);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(filas(), grupo ? QStringLiteral("10:2=1,10:3=0,11:3=1|Equipo de ventas")
+                                : QStringLiteral("10:1=1,10:2=1,10:3=1,11:3=1|Equipo de ventas"));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejadas = filas();
+        otroCambio();
+        aceptar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = filas() + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(!cajas.isEmpty() && cajas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(filas() == (queda.isEmpty() ? dejadas : queda), qPrintable(vistas));
+    }
+
+    // Ana's account edited with a new password, the COMMIT's answer lost
+    // (stored) and the fate left unknown; the window stays open with what was
+    // typed. The administrator corrects the full name and accepts again: the
+    // first save is told stored, and the password it wrote is the window's
+    // own, not another workstation's: the name is stored, the password kept,
+    // no box blames another workstation. A password another workstation set
+    // meanwhile still refuses it, and stays.
+    void claveNuevaSobreLaPropia_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // name|password; empty: refused, as it was left
+        QTest::newRow("sin otro puesto") << QString() << "Ana Corregida|Nueva77";
+        QTest::newRow("otro puesto cambia la clave")
+            << "UPDATE USUARIOSVORDANES SET vch_password = 'Otra88' WHERE ni_codusuario = 10" << QString();
+    }
+    void claveNuevaSobreLaPropia()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        const QString cuenta = QStringLiteral(
+            "SELECT CONCAT_WS('|', vch_apellidonombre, vch_password) FROM USUARIOSVORDANES WHERE ni_codusuario = 10");
+        const QString otras = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', vch_username, vch_apellidonombre, "
+                                             "vch_password) ORDER BY ni_codusuario) FROM USUARIOSVORDANES WHERE "
+                                             "ni_codusuario <> 10");
+        const QString resto = Valor1(otras);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
+        QVERIFY(abm);
+        Escribir(abm->txtClaveAcceso, QStringLiteral("Nueva77"));
+        Escribir(abm->txtClaveAccesoConfirmada, QStringLiteral("Nueva77"));
+        prueba::GuionMensajes guion;
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [abm] { abm->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor1(cuenta), QStringLiteral("Ana Alvarez|Nueva77"));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejada = Valor1(cuenta);
+        abm = FormularioExistente<frmUsuarioTevanABM>();
+        QVERIFY(abm);
+        Escribir(abm->txtApellidoNombre, QStringLiteral("Ana Corregida"));
+        abm->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor1(cuenta) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(Valor1(cuenta) == (queda.isEmpty() ? dejada : queda), qPrintable(vistas));
+        QCOMPARE(Valor1(otras), resto);
+    }
+
+    // Ventas edited (ana taken out) with the COMMIT's answer lost (stored)
+    // and the fate left unknown; meanwhile another workstation deletes Ventas
+    // with its memberships. The administrator accepts the same edit again:
+    // one box says it was stored, never that it stands as he typed it; the
+    // group stays deleted, no membership comes back, nothing is written twice.
+    void grupoBorradoTrasEdicionIncierta()
+    {
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const auto filas = [this] {
+            return Membresias(QStringLiteral("ni_codusuario = 10 OR ni_codgrupouser = 3")) + QLatin1Char('|') +
+                   Valor1(QStringLiteral("SELECT CONCAT_WS('/', vch_descripcion, ni_activo) FROM GRUPOSUSER WHERE "
+                                         "ni_codgrupouser = 3"));
+        };
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        auto *abm = AbrirGrupo(QStringLiteral("Editar"), QStringLiteral("Ventas"));
+        QVERIFY(abm);
+        abm->lstMiembros->setSelected(Item(abm->lstMiembros, QStringLiteral("ana")), true);
+        abm->cmdQuitar->click();
+        const auto aceptar = [] { FormularioExistente<frmGrupoTevanABM>()->cmdAceptar_Click(); };
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, aceptar);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(filas(), QStringLiteral("10:2=1,10:3=0,11:3=1|Equipo de ventas/1"));
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("UPDATE GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3; UPDATE "
+                           "REL_USUARIOS_GRUPOSUSER SET ni_activo = 0 WHERE ni_codgrupouser = 3")));
+        const QString dejadas = filas();
+        aceptar();
+        GUARDADO_NO_DICHO_INTACTO(guion);
+        QVERIFY2(guion.cantidad() == 1, qPrintable(guion.textos().join(QStringLiteral(" / "))));
+        QCOMPARE(filas(), dejadas);
+    }
+
+    // Another workstation adds a column to the memberships in the middle
+    // (after the user's key) between two saves of the same user's groups
+    // window: the second save stores each membership in its own columns,
+    // with no box, and no other membership changes.
+    void columnaAgregadaEntreDosGuardados()
+    {
+        prueba::GuionMensajes guion;
+        auto *g = GruposDeAnaConUnoMas();
+        QVERIFY(g);
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Membresias(QStringLiteral("1 = 1")), QStringLiteral("1:1=1,10:1=1,10:2=1,10:3=1,11:3=1,12:2=1,13:2=1"));
+        struct Vuelta {
+            prueba::BaseDePrueba &base;
+            ~Vuelta() { base.ejecutarSql(QStringLiteral("ALTER TABLE REL_USUARIOS_GRUPOSUSER DROP COLUMN extra")); }
+        } deshacer{*m_base};
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("ALTER TABLE REL_USUARIOS_GRUPOSUSER ADD COLUMN extra INT NULL AFTER ni_codusuario")));
+        g->lstMiembros->setSelected(Item(g->lstMiembros, QStringLiteral("Ventas")), true);
+        g->cmdQuitar->click();
+        g->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList());
+        QCOMPARE(Membresias(QStringLiteral("1 = 1")), QStringLiteral("1:1=1,10:1=1,10:2=1,10:3=0,11:3=1,12:2=1,13:2=1"));
+        QCOMPARE(Valor1(QStringLiteral("SELECT COUNT(*) FROM REL_USUARIOS_GRUPOSUSER WHERE extra IS NOT NULL")),
+                 QStringLiteral("0"));
+    }
+
     // A new user, and a new group with two members, whose COMMIT is cut:
     // its answer lost, the record and the list go on as after the save and
     // the rows are there once; the COMMIT lost, none is there and the typing

@@ -353,6 +353,71 @@ private Q_SLOTS:
         QCOMPARE(Concesiones(s, codigo), QStringLiteral("1,1|18001:0,00000000,1 18002:0,00000000,1"));
     }
 
+    // A user's or a group's grants saved (18001 taken away) with the COMMIT's
+    // answer lost (stored) and the fate left unknown; the editor stays open
+    // and the administrator takes 18002 away too and accepts. The first save
+    // is told stored before anything else; what it wrote is the editor's
+    // own: the second is stored over it, with no box that blames another
+    // workstation. A grant another workstation changed meanwhile still
+    // refuses it, and stays as that workstation left it.
+    void concesionSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<bool>("grupo");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // empty: refused, as they were left
+        const QString ambas = QStringLiteral("1,1|18001:0,00000000,1 18002:0,00000000,1");
+        QTest::newRow("usuario") << false << QString() << ambas;
+        QTest::newRow("grupo") << true << QString() << ambas;
+        QTest::newRow("grupo, otro puesto vuelve a dar 18001")
+            << true
+            << "UPDATE REL_GRUPOSUSER_FUNCIONES SET ni_permisofunciongrupo = 1 WHERE ni_codgrupouser = 3 AND "
+               "ni_codfuncion = 18001"
+            << QString();
+    }
+    void concesionSobreLaPropiaIncierta()
+    {
+        QFETCH(bool, grupo);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        const Sujeto s{grupo};
+        const QString codigo = grupo ? QStringLiteral("3") : QStringLiteral("10");
+        QVERIFY(m_base->ejecutarSql(
+            s.Sql(QStringLiteral("INSERT INTO {M} VALUES (18, {C}, 1, 1, NULL);"
+                                 "INSERT INTO {F} VALUES ({C}, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"
+                                 "INSERT INTO {F} VALUES ({C}, 18002, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"),
+                  codigo)));
+        const QString otrosSujetos = Valor1(
+            QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser <> 3), "
+                           "'/', (SELECT COUNT(*) FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario <> 10))"));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        EditorPermisos *e = AbrirEditor(grupo, grupo ? QStringLiteral("Ventas") : QStringLiteral("ana"));
+        QVERIFY(e);
+        IrAModulo(e, QStringLiteral("Seguridad"));
+        QCOMPARE(e->intCodModulo, 18);
+        Clics(e, QStringLiteral("f18001"));
+        guion.limpiar();
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Concesiones(s, codigo), QStringLiteral("1,1|18001:0,00000000,1 18002:1,11111111,1"));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejadas = Concesiones(s, codigo);
+        guion.limpiar();
+        Clics(e, QStringLiteral("f18002"));
+        e->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Concesiones(s, codigo) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(cajas.contains(kExito) == !queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(Concesiones(s, codigo) == (queda.isEmpty() ? dejadas : queda), qPrintable(vistas));
+        QCOMPARE(Valor1(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM REL_GRUPOSUSER_FUNCIONES WHERE "
+                                       "ni_codgrupouser <> 3), '/', (SELECT COUNT(*) FROM REL_USUARIOS_FUNCIONES "
+                                       "WHERE ni_codusuario <> 10))")),
+                 otrosSujetos);
+    }
+
     // A subject deleted by another administrator while its editor was open
     // gets no grants back.
     void sujetoEliminadoDuranteLaEdicion_data()

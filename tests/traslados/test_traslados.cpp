@@ -1042,6 +1042,229 @@ private Q_SLOTS:
                  qPrintable(guion.textos().join(QStringLiteral(" / "))));
     }
 
+    // An edit of transfer 10 whose COMMIT's answer is lost (stored) and whose
+    // fate is left unknown: the window stays open on the edit. The clerk
+    // types something more and accepts again. The runner tells the first
+    // save stored; what it wrote is the window's own, not another
+    // workstation's change: the second edit is stored over it with no box
+    // that blames another workstation. A change another workstation made
+    // meanwhile still refuses it, and stays.
+    void edicionSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda"); // empty: refused as changed elsewhere, the row as left
+        QTest::newRow("sin otro puesto") << QString() << "1/SEGUNDA/CALLE 2/12.50";
+        QTest::newRow("otro puesto cambia los km")
+            << "UPDATE TRASLADO SET n_km_recorridos = 50 WHERE c_traslado = 10" << QString();
+        QTest::newRow("otro puesto vuelve a lo leido")
+            << "UPDATE TRASLADO SET d_descripcion_arribo = 'DESC' WHERE c_traslado = 10" << QString();
+    }
+    void edicionSobreLaPropiaIncierta()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, d_descripcion_arribo, d_direccion_arribo, "
+                                            "n_km_recorridos) FROM TRASLADO WHERE c_traslado = 10");
+        const QString otros = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', c_traslado, n_activo, "
+                                             "d_descripcion_arribo, n_km_recorridos) ORDER BY c_traslado) FROM "
+                                             "TRASLADO WHERE c_traslado <> 10");
+        const QString resto = Valor(otros);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        f->txtDescriArribo->setText(QStringLiteral("PRIMERA"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(fila), QStringLiteral("1/PRIMERA/CALLE 1/12.50"));
+        QCOMPARE(f->strAccion, QStringLiteral("Editar"));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejada = Valor(fila);
+        f->txtDescriArribo->setText(QStringLiteral("SEGUNDA"));
+        f->txtDireccionArribo->setText(QStringLiteral("CALLE 2"));
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor(fila) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior, que se estaban guardando "
+                                                          "cuando se perdió la conexión con el servidor, quedaron "
+                                                          "guardados.")),
+                 qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(Valor(fila) == (queda.isEmpty() ? dejada : queda), qPrintable(vistas));
+        QCOMPARE(f->strAccion, queda.isEmpty() ? QStringLiteral("Editar") : QStringLiteral("Nuevo"));
+        QCOMPARE(Valor(otros), resto);
+    }
+
+    // An edit of transfer 10 whose fate is left unknown (stored or not); the
+    // clerk closes the window, opens the transfer again and types
+    // the same edit. The window opened again reads the row anew: its save is
+    // one of its own, stored once, after one box that tells what became of
+    // the first; no box blames another workstation.
+    void edicionInciertaCerradaYReabierta_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::newRow("guardada") << true;
+        QTest::newRow("no guardada") << false;
+    }
+    void edicionInciertaCerradaYReabierta()
+    {
+        QFETCH(bool, llego);
+        const QString fila = QStringLiteral("SELECT CONCAT_WS('/', n_activo, d_descripcion_arribo, n_km_recorridos) "
+                                            "FROM TRASLADO WHERE c_traslado = 10");
+        const QString todos = QStringLiteral("SELECT COUNT(*) FROM TRASLADO");
+        const QString cuantos = Valor(todos);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
+        prueba::GuionMensajes guion;
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(fila), llego ? QStringLiteral("1/OTRA/12.50") : QStringLiteral("1/DESC/12.50"));
+        f->Unload();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmTraslado>());
+        f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        QCOMPARE(f->txtDescriArribo->Text(), llego ? QStringLiteral("OTRA") : QStringLiteral("DESC"));
+        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor(fila) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.size() == 1 && cajas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")) &&
+                     cajas.constFirst().contains(llego ? QStringLiteral(" quedaron guardados")
+                                                       : QStringLiteral(" no quedaron guardados")),
+                 qPrintable(vistas));
+        QCOMPARE(Valor(fila), QStringLiteral("1/OTRA/12.50"));
+        QCOMPARE(Valor(todos), cuantos);
+        QCOMPARE(f->strAccion, QStringLiteral("Nuevo"));
+    }
+
+    // Another workstation changes TRASLADO's columns between two saves of the
+    // same window: a column added at the start or in the middle, or one moved.
+    // The second transfer is stored with each value in its own column, as the
+    // first; its COMMIT's answer lost and its fate left unknown, the same
+    // Aceptar again is told plainly it was stored and stores nothing twice.
+    void columnasCambiadasEntreDosGuardados_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<QString>("vuelta");
+        const QString quitar = QStringLiteral("ALTER TABLE TRASLADO DROP COLUMN extra");
+        QTest::newRow("al medio") << "ALTER TABLE TRASLADO ADD COLUMN extra VARCHAR(12) NULL AFTER C_boca_atencion"
+                                  << quitar;
+        QTest::newRow("al principio") << "ALTER TABLE TRASLADO ADD COLUMN extra INT NULL DEFAULT 7 FIRST" << quitar;
+        QTest::newRow("dos de lugar")
+            << "ALTER TABLE TRASLADO MODIFY d_hora_pedido VARCHAR(5) NULL AFTER d_hora_despacho"
+            << "ALTER TABLE TRASLADO MODIFY d_hora_pedido VARCHAR(5) NULL AFTER f_fecha_pedido";
+    }
+    void columnasCambiadasEntreDosGuardados()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(QString, vuelta);
+        const QString claves = QStringLiteral("SELECT GROUP_CONCAT(c_traslado ORDER BY c_traslado) FROM TRASLADO");
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f);
+        prueba::GuionMensajes guion;
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList());
+        const QString primera = Valor(kFila, {14});
+        QVERIFY(primera.startsWith(QStringLiteral("14|")));
+        struct Vuelta {
+            prueba::BaseDePrueba &base;
+            QString sql;
+            ~Vuelta() { base.ejecutarSql(sql); }
+        } deshacer{*m_base, vuelta};
+        QVERIFY(m_base->ejecutarSql(cambio));
+        Llenar(f);
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        f->cmdAceptar_Click();
+        QCOMPARE(guion.textos(), QStringList{kGuardados});
+        QCOMPARE(Valor(claves), QStringLiteral("10,11,12,13,14,15"));
+        QCOMPARE(Valor(kFila, {15}), QStringLiteral("15") + primera.mid(2));
+        QCOMPARE(Valor(kFila, {14}), primera);
+        if (cambio.contains(QStringLiteral("extra")))
+            QCOMPARE(Valor(QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE extra IS NOT NULL AND extra <> 7")),
+                     QStringLiteral("0"));
+    }
+
+    // A transfer of a beneficiary typed anew, whose COMMIT's answer is lost
+    // (stored: the person, the pair, the transfer) and whose fate is left
+    // unknown; the clerk corrects the arrival's description and accepts
+    // again. One box tells him the first was stored; the corrected transfer
+    // is stored as a second one of the same beneficiary, whose person and
+    // pair are not made twice. Not stored: the corrected transfer is stored
+    // alone, with its person once.
+    void beneficiarioNuevoYOtroTrasDestinoIncierto_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<QString>("traslados"); // the beneficiary's, by description
+        QTest::newRow("guardado") << true << "CAIDA,OTRA";
+        QTest::newRow("no guardado") << false << "OTRA";
+    }
+    void beneficiarioNuevoYOtroTrasDestinoIncierto()
+    {
+        QFETCH(bool, llego);
+        QFETCH(QString, traslados);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
+        const QString suyos = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(d_descripcion_arribo ORDER BY c_traslado) FROM TRASLADO "
+            "WHERE id_beneficio = '700000000009'), (SELECT COUNT(*) FROM PERSONA WHERE nro_documento = 444), "
+            "(SELECT COUNT(*) FROM AFILIADO WHERE id_beneficio = '700000000009'), (SELECT COUNT(*) FROM BENEFICIO "
+            "WHERE id_beneficio = '700000000009'))");
+        const QString otros = QStringLiteral(
+            "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(c_traslado ORDER BY c_traslado) FROM TRASLADO WHERE "
+            "id_beneficio <> '700000000009'), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO))");
+        const QString resto = Valor(otros);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmTraslado *f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        prueba::GuionMensajes guion;
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
+        f->cmdAceptar_Click();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor(suyos) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.size() == 1 && cajas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(vistas));
+        QVERIFY2(Valor(suyos) == traslados + QStringLiteral("|1|1|1"), qPrintable(vistas));
+        QCOMPARE(Valor(otros).section(QLatin1Char('|'), 0, 0), resto.section(QLatin1Char('|'), 0, 0));
+        QCOMPARE(Valor(otros).section(QLatin1Char('|'), 1).split(QLatin1Char('|')),
+                 QStringList({QString::number(resto.section(QLatin1Char('|'), 1, 1).toInt() + 1),
+                              QString::number(resto.section(QLatin1Char('|'), 2, 2).toInt() + 1)}));
+    }
+
     // Removal: No changes nothing; Yes marks the row removed with the day,
     // also for a transfer stored without an hour.
     void eliminar()
