@@ -206,6 +206,35 @@ QString LineaAfi(const QString &beneficio, const QString &parentesco, const QStr
                        {22, vto}});
 }
 
+// The line numbers a run's log names, each with how many entries name it:
+// "Linea 9", "Lineas 8 a 10", "Lineas 8, 9 y 11 a 12", "las lineas 5 a 10 del
+// archivo", "la linea 11 del archivo".
+QMap<qint64, int> LineasNombradas(const QString &log)
+{
+    static const QRegularExpression lista(
+        QStringLiteral("\\bLineas? (\\d+(?: a \\d+)?(?:, \\d+(?: a \\d+)?)*(?: y \\d+(?: a \\d+)?)?)|"
+                       "\\blas lineas (\\d+ a \\d+) del archivo|\\bla linea (\\d+) del archivo"));
+    static const QRegularExpression tramo(QStringLiteral("(\\d+)(?: a (\\d+))?"));
+    QMap<qint64, int> veces;
+    for (const QString &entrada : log.split(QStringLiteral("\r\n["))) {
+        QSet<qint64> aqui;
+        for (auto it = lista.globalMatch(entrada); it.hasNext();) {
+            const auto m = it.next();
+            const QString numeros = m.captured(1) + m.captured(2) + m.captured(3);
+            for (auto t = tramo.globalMatch(numeros); t.hasNext();) {
+                const auto n = t.next();
+                const qint64 desde = n.captured(1).toLongLong();
+                const qint64 hasta = n.captured(2).isEmpty() ? desde : n.captured(2).toLongLong();
+                for (qint64 l = desde; l <= hasta; ++l)
+                    aqui.insert(l);
+            }
+        }
+        for (const qint64 l : std::as_const(aqui))
+            ++veces[l];
+    }
+    return veces;
+}
+
 // The master data every later stage needs: a network, a professional, an
 // individual and an institution provider, a network provider.
 Fichero Base()
@@ -3051,6 +3080,92 @@ private Q_SLOTS:
         m_guion->limpiar();
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
         QCOMPARE(m_noGrabadas, qint64(0));
+    }
+
+    // A providers' chunk that loses its COMMIT on the way (known not stored)
+    // with a quoted record holding a line break: a record the save sent in
+    // the middle of the chunk (lines 9 and 10 of 8 to 11), a record refused
+    // as it was read in the middle (its professional does not exist; lines 9
+    // and 10 of 8 to 12), or the chunk's last record, the file's last (lines
+    // 10 and 11 of 8 to 11). Every line of the file from 8 on is named in
+    // the log once and counted once: the sent record's two lines among the
+    // stop's, the refused record's two lines by its refusal. No line is named
+    // as not read, and the box names the stop's lines as the log does (a gap
+    // in them is a line the save did not send). Run again, the three
+    // providers are stored once.
+    // Review cases (VRD_REVISION=1): the log and the box name a record by
+    // its first line alone ("Lineas 8 a 9 y 11", "Linea 9: ..."), so its
+    // second line is named nowhere, is not counted, and shows in the box as
+    // a gap ("las líneas 8 a 9 y 11") or is left out ("8 a 10" for a record
+    // ending on line 11).
+    void revisionRegistroDeDosLineasDentroDelTramo_data()
+    {
+        QTest::addColumn<int>("caso");         // 0 sent in the middle, 1 refused in the middle, 2 the last
+        QTest::addColumn<QString>("detenida"); // the stop's entry
+        QTest::addColumn<QString>("caja");     // the stop box's line on where it stopped
+        QTest::addColumn<qint64>("noGrabadas");
+        const QString todas = "La importación terminó en las líneas 8 a 11 del archivo, que se grababan juntas: esas "
+                              "líneas no se importaron. Las anteriores quedaron importadas.";
+        const QString entrada = "[IMPORTACION DETENIDA]\r\nLineas 8 a 11: se grababan juntas y no se importaron (";
+        QTest::newRow("enviado en medio") << 0 << entrada << todas << qint64(4);
+        QTest::newRow("rechazado en medio")
+            << 1 << QString("[IMPORTACION DETENIDA]\r\nLineas 8 y 11 a 12: se grababan juntas y no se importaron (")
+            << QString("La importación terminó en las líneas 8 y 11 a 12 del archivo, que se grababan juntas: esas "
+                       "líneas no se importaron. Entre la línea 8 y la 12, 2 líneas no se grabaron (vea el log). Las "
+                       "anteriores quedaron importadas.")
+            << qint64(5);
+        QTest::newRow("ultimo") << 2 << entrada << todas << qint64(4);
+    }
+    void revisionRegistroDeDosLineasDentroDelTramo()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, caso);
+        QFETCH(QString, detenida);
+        QFETCH(QString, caja);
+        QFETCH(qint64, noGrabadas);
+        Fichero f = Base();
+        // The two-line record's place: the second provider, or the last.
+        const qsizetype doble = caso == 2 ? f.lineas.size() - 1 : f.lineas.indexOf("PRESTADOR") + 2;
+        if (caso == 1)
+            f.lineas.insert(doble, LineaPrest(Cuit("2080000001"), "1", "N1", "x"));
+        f.lineas[doble] =
+            QStringLiteral("\"") + QString(f.lineas.at(doble)).replace("Clinica", "Clinica\r\nSur") + QStringLiteral("\"");
+        const qint64 total = prueba::LineasDe(f.texto());
+        QCOMPARE(total, caso == 1 ? qint64(12) : qint64(11));
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+            const QMap<qint64, int> veces = LineasNombradas(m_log);
+            QStringList mal;
+            for (qint64 l = 8; l <= total; ++l)
+                if (veces.value(l) != 1)
+                    mal << QStringLiteral("%1 (%2)").arg(l).arg(veces.value(l));
+            QVERIFY2(mal.isEmpty(), qPrintable(QStringLiteral("lines not named once: ") + mal.join(", ") + "\n" + m_log));
+            QVERIFY2(!m_log.contains(QLatin1String("LINEAS NO LEIDAS")), qPrintable(m_log));
+            QVERIFY2(prueba::CuentaEntradas(m_log, detenida) == 1, qPrintable(m_log));
+            QCOMPARE(m_noGrabadas, noGrabadas);
+            QVERIFY2(cajas.size() == 1 && cajas.constFirst().contains(QStringLiteral("\r\n") + caja +
+                                                                       QStringLiteral("\r\nVea el log: ")),
+                     qPrintable(todas));
+        }
+        HastaSoltarTurno();
+        Correr(f.texto());
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
     }
 
     // The same file stopped twice: first at the providers' chunk (lines 8 to
