@@ -3168,6 +3168,89 @@ private Q_SLOTS:
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
     }
 
+    // A save of the benefits' load or of the beneficiaries' bloc loses its
+    // COMMIT on the way (known not stored), the file in CR LF, its first
+    // record plain or quoted and holding a line break. As at the providers'
+    // chunk: the run ends there, and after the clerk declines to try again
+    // one box, the stop's, says where it stopped; no stage failure is told;
+    // every line from the stopped section's first record to the file's end
+    // is named in the log once (the stop's, those refused, those not read).
+    // Run again, every benefit and beneficiary is stored once.
+    // Review rows (VRD_REVISION=1):
+    // - benefits: the load logs "Lineas 12 a 13: Los beneficios no han sido
+    //   insertados en la Base de Datos! ... la importación se detuvo allí."
+    //   and the run goes on: the beneficiaries (15, 16) are refused as "El
+    //   beneficio no existe", the run ends normally and the clerk's box says
+    //   "El proceso de Importacion ha finalizado, pero 4 lineas del archivo
+    //   no se grabaron"; no stop box.
+    // - a two-line record: its second line is named nowhere (see
+    //   revisionRegistroDeDosLineasDentroDelTramo).
+    void paradaEnBeneficiarios_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("palabra"); // the first record's words a line break splits; empty: none
+        QTest::addColumn<QString>("partida"); // those words split
+        QTest::addColumn<bool>("revision");
+        QTest::newRow("beneficios") << "'Beneficio'" << "BENEFICIO" << QString() << QString() << true;
+        QTest::newRow("beneficios, registro de dos lineas")
+            << "'Beneficio'" << "BENEFICIO" << "Jubilacion" << "Jubi\r\nlacion" << true;
+        QTest::newRow("afiliados") << "'Afiliados y Personas'" << "AFILIADO" << QString() << QString() << false;
+        QTest::newRow("afiliados, registro de dos lineas")
+            << "'Afiliados y Personas'" << "AFILIADO" << "Gomez Ana" << "Gomez\r\nAna" << true;
+    }
+    void paradaEnBeneficiarios()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(QString, seccion);
+        QFETCH(QString, palabra);
+        QFETCH(QString, partida);
+        QFETCH(bool, revision);
+        if (revision && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        Fichero f = ConBeneficiarios();
+        const qsizetype primero = f.lineas.indexOf(seccion) + 1;
+        if (!palabra.isEmpty())
+            f.lineas[primero] =
+                QStringLiteral("\"") + QString(f.lineas.at(primero)).replace(palabra, partida) + QStringLiteral("\"");
+        const qint64 total = prueba::LineasDe(f.texto());
+        QCOMPARE(total, palabra.isEmpty() ? qint64(16) : qint64(17));
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado =
+                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QVERIFY2(!m_log.contains(QLatin1String("ERROR GENERAL")), qPrintable(m_log));
+            // The clerk is asked whether to try again (the script declines),
+            // then told where the run stopped.
+            QVERIFY2(cajas.size() == 2 && cajas.constFirst().contains(QLatin1String("intentar guardarlos otra vez")) &&
+                         cajas.constLast().contains(QStringLiteral("La importación terminó")),
+                     qPrintable(todas));
+            const QMap<qint64, int> veces = LineasNombradas(m_log);
+            QStringList mal;
+            for (qint64 l = primero + 1; l <= total; ++l)
+                if (veces.value(l) != 1)
+                    mal << QStringLiteral("%1 (%2)").arg(l).arg(veces.value(l));
+            QVERIFY2(mal.isEmpty(), qPrintable(QStringLiteral("lines not named once: ") + mal.join(", ") + "\n" + m_log));
+        }
+        HastaSoltarTurno();
+        Correr(f.texto());
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(Cuenta(QStringLiteral("BENEFICIO")), 2);
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 2);
+    }
+
     // The same file stopped twice: first at the providers' chunk (lines 8 to
     // 10), then, run again, at the beneficiaries' bloc (lines 15 and 16),
     // each losing its COMMIT on the way; its last line (17) names a benefit
