@@ -206,35 +206,6 @@ QString LineaAfi(const QString &beneficio, const QString &parentesco, const QStr
                        {22, vto}});
 }
 
-// The line numbers a run's log names, each with how many entries name it:
-// "Linea 9", "Lineas 8 a 10", "Lineas 8, 9 y 11 a 12", "las lineas 5 a 10 del
-// archivo", "la linea 11 del archivo".
-QMap<qint64, int> LineasNombradas(const QString &log)
-{
-    static const QRegularExpression lista(
-        QStringLiteral("\\bLineas? (\\d+(?: a \\d+)?(?:, \\d+(?: a \\d+)?)*(?: y \\d+(?: a \\d+)?)?)|"
-                       "\\blas lineas (\\d+ a \\d+) del archivo|\\bla linea (\\d+) del archivo"));
-    static const QRegularExpression tramo(QStringLiteral("(\\d+)(?: a (\\d+))?"));
-    QMap<qint64, int> veces;
-    for (const QString &entrada : log.split(QStringLiteral("\r\n["))) {
-        QSet<qint64> aqui;
-        for (auto it = lista.globalMatch(entrada); it.hasNext();) {
-            const auto m = it.next();
-            const QString numeros = m.captured(1) + m.captured(2) + m.captured(3);
-            for (auto t = tramo.globalMatch(numeros); t.hasNext();) {
-                const auto n = t.next();
-                const qint64 desde = n.captured(1).toLongLong();
-                const qint64 hasta = n.captured(2).isEmpty() ? desde : n.captured(2).toLongLong();
-                for (qint64 l = desde; l <= hasta; ++l)
-                    aqui.insert(l);
-            }
-        }
-        for (const qint64 l : std::as_const(aqui))
-            ++veces[l];
-    }
-    return veces;
-}
-
 // The master data every later stage needs: a network, a professional, an
 // individual and an institution provider, a network provider.
 Fichero Base()
@@ -3149,7 +3120,7 @@ private Q_SLOTS:
             QCOMPARE(relevo.Cortados(), 1);
             QCOMPARE(fin, CorridaEmulacion::Fin::Error);
             QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
-            const QMap<qint64, int> veces = LineasNombradas(m_log);
+            const QMap<qint64, int> veces = prueba::LineasNombradas(m_log);
             QStringList mal;
             for (qint64 l = 8; l <= total; ++l)
                 if (veces.value(l) != 1)
@@ -3236,7 +3207,7 @@ private Q_SLOTS:
             QVERIFY2(cajas.size() == 2 && cajas.constFirst().contains(QLatin1String("intentar guardarlos otra vez")) &&
                          cajas.constLast().contains(QStringLiteral("La importación terminó")),
                      qPrintable(todas));
-            const QMap<qint64, int> veces = LineasNombradas(m_log);
+            const QMap<qint64, int> veces = prueba::LineasNombradas(m_log);
             QStringList mal;
             for (qint64 l = primero + 1; l <= total; ++l)
                 if (veces.value(l) != 1)
