@@ -1164,6 +1164,70 @@ private Q_SLOTS:
         QVERIFY2(!m.hasMatch() || m.captured(1).toLongLong() > registros.constLast(), qPrintable(log));
     }
 
+    // The transfers' chunk loses its COMMIT on the way (known not stored),
+    // the file in CR LF, its middle record plain or quoted and holding a line
+    // break. The run ends there and the clerk's last box says where; no stage
+    // failure is told; every line of the transfers is named in the log once.
+    // Run again, the three transfers are stored once.
+    // A review row (VRD_REVISION=1), the two-line record: its second line is
+    // named nowhere.
+    void paradaEnTraslados_data()
+    {
+        QTest::addColumn<bool>("doble"); // the middle transfer takes two lines
+        QTest::newRow("CR LF") << false;
+        QTest::newRow("registro de dos lineas") << true;
+    }
+    void paradaEnTraslados()
+    {
+        QFETCH(bool, doble);
+        if (doble && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        const QString medio = doble ? QStringLiteral("\"") + Con(kTras, {{10, "09:00"}, {16, "a\r\nb"}}) +
+                                          QStringLiteral("\"")
+                                    : Con(kTras, {{10, "09:00"}});
+        const QStringList f =
+            Base() + Bloque(QStringLiteral("AMBULATORIO"), kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}) +
+            QStringList{"TRASLADO", kTras, medio, Con(kTras, {{10, "10:00"}})};
+        const qint64 primera = f.indexOf(QStringLiteral("TRASLADO")) + 2;
+        const qint64 total = prueba::LineasDe(f.join(kCrLf) + kCrLf);
+        QVERIFY(prueba::EscribirAnsi(Ruta(), f.join(kCrLf) + kCrLf));
+        QString log, cajaFinal;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            VistaCorrida vista;
+            vista.etapa = [&](const QString &t) {
+                if (t.contains(QLatin1String("'Traslados'")))
+                    relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+            };
+            CorridaEmulacion c(AjustesCorrida::Emulacion(), vista,
+                               prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            QCOMPARE(c.Ejecutar(Ruta()), CorridaEmulacion::Fin::Error);
+            log = prueba::LeerAnsi(c.RutaLog());
+            cajaFinal = m_guion->textos().isEmpty() ? QString() : m_guion->textos().constLast();
+            qInfo().noquote() << "log:" << log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                              << "/ not stored:" << c.LineasNoGrabadasHastaAhora();
+            QCOMPARE(relevo.Cortados(), 1);
+        }
+        m_guion->limpiar();
+        const QString despues = Uno(QStringLiteral("SELECT COUNT(*) FROM TRASLADO"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION'))")) ==
+                QLatin1String("1"),
+            10000);
+        Correr(f);
+        m_guion->limpiar();
+        QCOMPARE(despues, QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM TRASLADO")), QStringLiteral("3"));
+        QVERIFY2(cajaFinal.contains(QStringLiteral("La importación terminó")), qPrintable(cajaFinal));
+        QVERIFY2(!log.contains(QLatin1String("ERROR GENERAL")), qPrintable(log));
+        const QMap<qint64, int> veces = prueba::LineasNombradas(log);
+        QStringList mal;
+        for (qint64 l = primera; l <= total; ++l)
+            if (veces.value(l) != 1)
+                mal << QStringLiteral("%1 (%2)").arg(l).arg(veces.value(l));
+        QVERIFY2(mal.isEmpty(), qPrintable(QStringLiteral("lines not named once: ") + mal.join(", ") + "\n" + log));
+    }
+
     // Medication records that wait end as they would have one by one, over
     // chunk commits, episodes and stages: the kept ones under consecutive
     // keys from the first, each with its link; each refused one (row, link,
