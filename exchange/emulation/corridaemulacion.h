@@ -292,9 +292,13 @@ private:
     // comes in avisos, the failure's cause in causa.
     // Keys the server met stored (another workstation's rows) come in
     // duplicadas, as its warnings give them.
-    // incierto: the load's COMMIT lost its answer and its fate stays unknown.
+    // detenida: the load stopped the run as any save of records does (its
+    // COMMIT lost, its fate unknown or known not stored and the clerk
+    // declined to try again; or the server's room for statements, the retry
+    // declined).
     bool EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
-                         QStringList &duplicadas, QStringList &avisos, QString &causa, bool &incierto);
+                         QStringList &duplicadas, QStringList &avisos, QString &causa,
+                         std::optional<TramoDetenido> &detenida);
     class CargaBeneficios;
     void EtapaEpisodios(const TipoEpisodio &tipo);
     // One block of the stage: its episode, then its child sections.

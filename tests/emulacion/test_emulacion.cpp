@@ -3147,15 +3147,10 @@ private Q_SLOTS:
     // every line from the stopped section's first record to the file's end
     // is named in the log once (the stop's, those refused, those not read).
     // Run again, every benefit and beneficiary is stored once.
-    // Review rows (VRD_REVISION=1):
-    // - benefits: the load logs "Lineas 12 a 13: Los beneficios no han sido
-    //   insertados en la Base de Datos! ... la importación se detuvo allí."
-    //   and the run goes on: the beneficiaries (15, 16) are refused as "El
-    //   beneficio no existe", the run ends normally and the clerk's box says
-    //   "El proceso de Importacion ha finalizado, pero 4 lineas del archivo
-    //   no se grabaron"; no stop box.
-    // - a two-line record: its second line is named nowhere (see
-    //   revisionRegistroDeDosLineasDentroDelTramo).
+    // (A benefits' load not stored once went on: its beneficiaries refused
+    // as naming benefits that do not exist, and no stop box.)
+    // Review rows (VRD_REVISION=1), a two-line record: its second line is
+    // named nowhere (see revisionRegistroDeDosLineasDentroDelTramo).
     void paradaEnBeneficiarios_data()
     {
         QTest::addColumn<QString>("etapa");
@@ -3163,7 +3158,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("palabra"); // the first record's words a line break splits; empty: none
         QTest::addColumn<QString>("partida"); // those words split
         QTest::addColumn<bool>("revision");
-        QTest::newRow("beneficios") << "'Beneficio'" << "BENEFICIO" << QString() << QString() << true;
+        QTest::newRow("beneficios") << "'Beneficio'" << "BENEFICIO" << QString() << QString() << false;
         QTest::newRow("beneficios, registro de dos lineas")
             << "'Beneficio'" << "BENEFICIO" << "Jubilacion" << "Jubi\r\nlacion" << true;
         QTest::newRow("afiliados") << "'Afiliados y Personas'" << "AFILIADO" << QString() << QString() << false;
