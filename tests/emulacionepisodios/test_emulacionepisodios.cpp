@@ -1169,8 +1169,6 @@ private Q_SLOTS:
     // break. The run ends there and the clerk's last box says where; no stage
     // failure is told; every line of the transfers is named in the log once.
     // Run again, the three transfers are stored once.
-    // A review row (VRD_REVISION=1), the two-line record: its second line is
-    // named nowhere.
     void paradaEnTraslados_data()
     {
         QTest::addColumn<bool>("doble"); // the middle transfer takes two lines
@@ -1180,8 +1178,6 @@ private Q_SLOTS:
     void paradaEnTraslados()
     {
         QFETCH(bool, doble);
-        if (doble && qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         const QString medio = doble ? QStringLiteral("\"") + Con(kTras, {{10, "09:00"}, {16, "a\r\nb"}}) +
                                           QStringLiteral("\"")
                                     : Con(kTras, {{10, "09:00"}});
