@@ -1088,21 +1088,14 @@ private Q_SLOTS:
     // (among the stop's lines), none of them as not read, and the clerk's
     // last box says where the run stopped. Nothing of the blocks is stored;
     // run again, both are stored once.
-    // Review cases (VRD_REVISION=1): the block's stop names the episode by
-    // its first line alone ("Lineas 22, 25 a 26, 29 y 31"), so line 23 is
-    // named nowhere; the last block's episode (lines 28 and 29) is sent and
-    // named as line 28, and line 29 is named as not read ("no se importaron
-    // las lineas 29 a 30 del archivo").
-    void revisionEpisodioDeDosLineasEnTramoSinGuardar_data()
+    void episodioDeDosLineasEnTramoSinGuardar_data()
     {
         QTest::addColumn<bool>("ultimo"); // the two-line episode is the file's last record
         QTest::newRow("primer bloque") << false;
         QTest::newRow("ultimo bloque") << true;
     }
-    void revisionEpisodioDeDosLineasEnTramoSinGuardar()
+    void episodioDeDosLineasEnTramoSinGuardar()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, ultimo);
         auto dosis = [](const char *d) { return Con(kMed, {{8, QString::fromLatin1(d)}}); };
         const QString doble = QStringLiteral("\"") + Con(kAmbPsi, {{18, "ob\r\ns"}}) + QStringLiteral("\"");
