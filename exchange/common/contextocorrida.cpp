@@ -627,6 +627,16 @@ QList<qint64> LineasDe(qint64 desde, qint64 hasta)
     return lineas;
 }
 
+QList<qint64> LineasDeRegistros(const QList<qint64> &primeras, const std::function<qint64(qint64)> &fin)
+{
+    QList<qint64> lineas;
+    for (const qint64 primera : primeras)
+        for (qint64 l = qMax(primera, lineas.isEmpty() ? primera : lineas.constLast() + 1); l <= qMax(primera, fin(primera));
+             ++l)
+            lineas << l;
+    return lineas;
+}
+
 QString LineasDeDestinoIncierto(const QList<qint64> &lineas)
 {
     if (lineas.size() == 1)

@@ -265,6 +265,12 @@ QString LineasDeDestinoIncierto(const QList<qint64> &lineas);
 QString LineasNoImportadas(const QList<qint64> &lineas);
 // Lines desde..hasta, each.
 QList<qint64> LineasDe(qint64 desde, qint64 hasta);
+// Every line of the records a save sent, each record given by its first
+// line, in the file's order: fin(linea) is the last line of the record that
+// starts there (a quoted line break runs a record over several lines; one
+// of a single line ends where it starts). A record's lines are named
+// together wherever a stop names lines, never its first alone.
+QList<qint64> LineasDeRegistros(const QList<qint64> &primeras, const std::function<qint64(qint64)> &fin);
 // Lines in the file's order as an entry's start names them: "Linea 7",
 // "Lineas 2 a 4", "Lineas 2 y 4", "Lineas 2, 4 a 6 y 9".
 QString NombrarLineas(const QList<qint64> &lineas);

@@ -342,8 +342,7 @@ bool CorridaEmulacion::RecorrerSeccion(const QString &seccion,
         for (const ArchivoSeccionado::Item &r : std::as_const(registros)) {
             strDatosSeccion << r.texto;
             lineasDatos << r.linea;
-            if (r.hasta > r.linea)
-                m_finDeRegistro.insert(r.linea, r.hasta);
+            RegistroLeido(r);
         }
         if (alVentana)
             alVentana();
@@ -608,8 +607,11 @@ void CorridaEmulacion::SinConfirmar(const QList<qint64> &lineas, const TramoDete
     throw detencion;
 }
 
-void CorridaEmulacion::DetenidaEn(const QList<qint64> &enviadas, const TramoDetenido &detencion)
+void CorridaEmulacion::DetenidaEn(const QList<qint64> &registros, const TramoDetenido &detencion)
 {
+    // The save sent each record whole: every line of it is the stop's.
+    const QList<qint64> enviadas =
+        LineasDeRegistros(registros, [this](qint64 linea) { return FinDeRegistro(linea); });
     // A line already counted as not stored was refused (as it was read, or
     // a row of it as the save was sent): it is named once, as refused, and
     // is none of the stop's lines.
@@ -638,9 +640,9 @@ void CorridaEmulacion::DetenidaEn(const QList<qint64> &enviadas, const TramoDete
     if (!detencion.incierto)
         for (const qint64 linea : std::as_const(lineas))
             m_noGrabadas.Anotar(linea);
-    m_noLeidasDesde = qMax(enviadas.isEmpty() ? 0 : FinDeRegistro(enviadas.constLast()), m_ultimaLeida) + 1;
+    m_noLeidasDesde = qMax(enviadas.isEmpty() ? 0 : enviadas.constLast(), m_ultimaLeida) + 1;
     m_lineasDetenidas = lineas;
-    m_finDetenidas = lineas.isEmpty() ? 0 : FinDeRegistro(lineas.constLast());
+    m_finDetenidas = lineas.isEmpty() ? 0 : lineas.constLast();
 }
 
 void CorridaEmulacion::Detenida(const TramoDetenido &detencion)

@@ -129,8 +129,11 @@ public:
     // The line a stage works while it lives (hasta: the last of several).
     class EnLineas {
     public:
+        // A record read over several lines is named by all of them: hasta
+        // (or linea alone) is taken through the end of its record.
         EnLineas(CorridaEmulacion &c, qint64 linea, qint64 hasta = 0)
-            : m_c(c), m_linea(std::exchange(c.m_linea, linea)), m_hasta(std::exchange(c.m_lineaHasta, hasta)),
+            : m_c(c), m_linea(std::exchange(c.m_linea, linea)),
+              m_hasta(std::exchange(c.m_lineaHasta, c.FinDeRegistro(hasta > 0 ? hasta : linea))),
               m_fallos(std::uncaught_exceptions())
         {
         }
@@ -224,11 +227,12 @@ private:
     // the workstation's next save learns it): the lines are named so
     // (DetenidaEn) and the run stops there, throwing detencion.
     [[noreturn]] void SinConfirmar(const QList<qint64> &lineas, const TramoDetenido &detencion);
-    // A save that sent enviadas (as above) stopped the run (detencion), of
-    // unknown fate or known not stored: its lines not already refused are
-    // the stop's, named so (counted as not stored only when they are known
-    // not to be), and the lines after them are the ones not read.
-    void DetenidaEn(const QList<qint64> &enviadas, const TramoDetenido &detencion);
+    // A save that sent registros (each by its first line, as above) stopped
+    // the run (detencion), of unknown fate or known not stored: every line
+    // of those records not already refused is the stop's, named so (counted
+    // as not stored only when they are known not to be), and the lines
+    // after them are the ones not read.
+    void DetenidaEn(const QList<qint64> &registros, const TramoDetenido &detencion);
     // The stop's end: the lines not read named, and the stop box every
     // import gives (TextoParada).
     void Detenida(const TramoDetenido &detencion);
@@ -249,6 +253,12 @@ private:
     // that sent it sent them all.
     QHash<qint64, qint64> m_finDeRegistro;
     qint64 FinDeRegistro(qint64 linea) const { return m_finDeRegistro.value(linea, linea); }
+    // Every record a stage reads comes through here before its lines are named.
+    void RegistroLeido(const ArchivoSeccionado::Item &r)
+    {
+        if (r.hasta > r.linea)
+            m_finDeRegistro.insert(r.linea, r.hasta);
+    }
     void Liberar();
 
     // Stages.
@@ -292,9 +302,13 @@ private:
     // comes in avisos, the failure's cause in causa.
     // Keys the server met stored (another workstation's rows) come in
     // duplicadas, as its warnings give them.
-    // incierto: the load's COMMIT lost its answer and its fate stays unknown.
+    // detenida: the load stopped the run as any save of records does (its
+    // COMMIT lost, its fate unknown or known not stored and the clerk
+    // declined to try again; or the server's room for statements, the retry
+    // declined).
     bool EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
-                         QStringList &duplicadas, QStringList &avisos, QString &causa, bool &incierto);
+                         QStringList &duplicadas, QStringList &avisos, QString &causa,
+                         std::optional<TramoDetenido> &detenida);
     class CargaBeneficios;
     void EtapaEpisodios(const TipoEpisodio &tipo);
     // One block of the stage: its episode, then its child sections.

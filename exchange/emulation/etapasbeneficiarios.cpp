@@ -248,13 +248,14 @@ void CorridaEmulacion::CargaBeneficios::Cargar()
     QHash<qsizetype, QString> rechazadas;
     QStringList avisos, duplicadas;
     QString causa;
-    bool cargado = true, incierto = false;
+    bool cargado = true;
+    std::optional<TramoDetenido> detenida;
     if (!m_filas.isEmpty()) {
         if (!m_archivo.flush())
             throw ErrorVrd{61, QStringLiteral("No queda lugar en el disco")};
         m_archivo.close();
         cargado =
-            m_c.EMU_I_Beneficio(m_archivo.fileName(), m_filas.size(), rechazadas, duplicadas, avisos, causa, incierto);
+            m_c.EMU_I_Beneficio(m_archivo.fileName(), m_filas.size(), rechazadas, duplicadas, avisos, causa, detenida);
         ++m_cargas;
         m_archivo.remove();
     }
@@ -290,13 +291,14 @@ void CorridaEmulacion::CargaBeneficios::Cargar()
                      [](const Anotada &a, const Anotada &b) { return a.registro < b.registro; });
     for (const Anotada &e : std::as_const(m_entradas))
         m_c.Entrada(e.advertencia, e.contar, QStringLiteral("BENEFICIO"), e.texto);
-    // Stored or not, the server tells the workstation's next save: the
-    // piece's lines are of unknown fate, and the run stops at them.
-    if (!cargado && incierto) {
+    // A load that stopped (of unknown fate, the workstation's next save
+    // learns it; or known not stored, the clerk declining to try again)
+    // stops the run at the piece's lines as any stopped save does.
+    if (!cargado && detenida) {
         QList<qint64> enviadas;
         for (const Fila &f : std::as_const(m_filas))
             enviadas << f.linea;
-        m_c.SinConfirmar(enviadas, DetencionSinConfirmar(true));
+        m_c.SinConfirmar(enviadas, *detenida);
     }
     if (!cargado) {
         // Every row of the piece is lost: its lines are named, and why.
@@ -381,9 +383,10 @@ bool CargarBeneficiosUnaVez(Conexion &con, const QString &ruta, qint64 restantes
 } // namespace
 
 bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHash<qsizetype, QString> &rechazadas,
-                                       QStringList &duplicadas, QStringList &avisos, QString &causa, bool &incierto)
+                                       QStringList &duplicadas, QStringList &avisos, QString &causa,
+                                       std::optional<TramoDetenido> &detenida)
 {
-    incierto = false;
+    detenida.reset();
     // The run's open chunk first: the load is a save of its own on the
     // run's connection.
     m_escritor->Terminar();
@@ -437,8 +440,7 @@ bool CorridaEmulacion::EMU_I_Beneficio(const QString &ruta, qsizetype filas, QHa
         m_ctx->AnotarEscritura(QStringLiteral("BENEFICIO"));
         ok = true;
     } catch (const TramoDetenido &d) {
-        // Stored or not, the workstation's next save learns it.
-        incierto = d.incierto;
+        detenida = d;
         causa = QString::number(d.numero) + QStringLiteral("---") + d.descripcion;
     } catch (const ErrorVrd &e) {
         causa = QString::number(e.numero) + QStringLiteral("---") + e.descripcion;

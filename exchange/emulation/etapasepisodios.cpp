@@ -146,9 +146,12 @@ void CorridaEmulacion::EtapaEpisodios(const TipoEpisodio &tipo)
     for (;;) {
         ventana.clear();
         duplicados.clear();
-        for (ArchivoSeccionado::Bloque b; ventana.size() < kVentana && lector.Siguiente(b);)
+        for (ArchivoSeccionado::Bloque b; ventana.size() < kVentana && lector.Siguiente(b);) {
+            for (const ArchivoSeccionado::Item &item : std::as_const(b.items))
+                RegistroLeido(item);
             if (!b.items.isEmpty())
                 ventana << b;
+        }
         if (ventana.isEmpty())
             break;
         // Most blocks name a beneficiary no earlier line named: their checks

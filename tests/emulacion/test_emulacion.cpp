@@ -2335,9 +2335,9 @@ private Q_SLOTS:
     // The benefits' load loses its COMMIT's answer and its fate stays
     // unknown (the clerk answers Cancelar) after the server would have
     // changed one of its rows (a type holding a line break), which was taken
-    // out of the load and refused at its line. That line is named once, as
-    // refused, and is none of the lines the stop names as of unknown fate;
-    // the stop box counts it apart, between the load's lines.
+    // out of the load and refused at its two lines. They are named once, as
+    // refused, and counted, and are none of the lines the stop names as of
+    // unknown fate; the stop box counts them apart, between the load's lines.
     void beneficiosInciertosConRechazada()
     {
         EnRelevo r(*this);
@@ -2359,14 +2359,15 @@ private Q_SLOTS:
         QVERIFY(*r.armado);
         QCOMPARE(r.relevo.Cortados(), 1);
         QCOMPARE(fin, CorridaEmulacion::Fin::Error);
-        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]\r\nLinea %1: ").arg(refusada)), 1);
+        QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]\r\nLineas %1 a %2: ").arg(refusada).arg(refusada + 1)),
+                 1);
         QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas %1 y %2: se grababan "
                                                               "juntas y no se sabe si quedaron importadas")
                                                    .arg(primera)
                                                    .arg(ultima)) == 1,
                  qPrintable(m_log));
-        QCOMPARE(m_noGrabadas, qint64(1));
-        QVERIFY2(cajas.constLast().contains(QStringLiteral("Entre la línea %1 y la %2, 1 línea no se grabó (vea el "
+        QCOMPARE(m_noGrabadas, qint64(2));
+        QVERIFY2(cajas.constLast().contains(QStringLiteral("Entre la línea %1 y la %2, 2 líneas no se grabaron (vea el "
                                                            "log).")
                                                 .arg(primera)
                                                 .arg(ultima)),
@@ -2435,8 +2436,8 @@ private Q_SLOTS:
     // past the server's lock wait (1 s). Among the file's benefits is one
     // whose type the server would change (a line break). The load is run
     // again after the wait, the changed row is left out and the rest loaded:
-    // benefits 1 and 3 stored as given, the changed line named at its line
-    // and counted, nothing said to be not inserted.
+    // benefits 1 and 3 stored as given, the changed record named at its two
+    // lines and both counted, nothing said to be not inserted.
     void beneficiosEsperaYCambiada_data()
     {
         QTest::addColumn<bool>("cambiadaPrimero"); // the changed row before the one that waits
@@ -2472,12 +2473,13 @@ private Q_SLOTS:
         QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id_beneficio, denominacion_beneficio) ORDER "
                                     "BY id_beneficio) FROM BENEFICIO")),
                  QStringLiteral("600000000001|Jubilacion,600000000003|Jubilacion"));
-        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]\r\nLinea %1: Ocurrio un error y no se pudo "
-                                                              "escribir en la DB: ")
-                                                   .arg(linea)) == 1,
+        QVERIFY2(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]\r\nLineas %1 a %2: Ocurrio un error y no "
+                                                              "se pudo escribir en la DB: ")
+                                                   .arg(linea)
+                                                   .arg(linea + 1)) == 1,
                  qPrintable(m_log));
         QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]")), 1);
-        QCOMPARE(m_noGrabadas, qint64(1));
+        QCOMPARE(m_noGrabadas, qint64(2));
     }
 
     // Another workstation has inserted beneficiary 600000000001/00 (a
@@ -2942,10 +2944,10 @@ private Q_SLOTS:
 
     // The providers' chunk loses its COMMIT on the way (known not stored)
     // and its last record, the file's last, is quoted and holds a line break
-    // (lines 10 and 11). The stop names the chunk's records (lines 8 to 10)
-    // and nothing follows them: no line is named as not read and the box
-    // does not speak of later lines. Run again, the three providers are
-    // stored. Line 11 is the record's own: it is not named as not read.
+    // (lines 10 and 11). The stop names every line of the chunk's records
+    // (8 to 11, the last record's second line with it) and counts them, and
+    // nothing follows them: no line is named as not read and the box does
+    // not speak of later lines. Run again, the three providers are stored.
     void ultimoRegistroDeDosLineas()
     {
         Fichero f = Base();
@@ -2968,13 +2970,13 @@ private Q_SLOTS:
             QCOMPARE(relevo.Cortados(), 1);
             QCOMPARE(fin, CorridaEmulacion::Fin::Error);
             QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
-            QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 a 10: se "
+            QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 a 11: se "
                                                                   "grababan juntas y no se importaron (")),
                      1);
             QVERIFY2(!m_log.contains(QLatin1String("LINEAS NO LEIDAS")), qPrintable(m_log));
-            QCOMPARE(m_noGrabadas, qint64(3));
+            QCOMPARE(m_noGrabadas, qint64(4));
             QVERIFY2(cajas.size() == 1 && cajas.constFirst().contains(QStringLiteral(
-                                              "La importación terminó en las líneas 8 a 10 del archivo, que se "
+                                              "La importación terminó en las líneas 8 a 11 del archivo, que se "
                                               "grababan juntas: esas líneas no se importaron. Las anteriores "
                                               "quedaron importadas.\r\n")),
                      qPrintable(todas));
@@ -2984,6 +2986,158 @@ private Q_SLOTS:
         m_guion->limpiar();
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
         QCOMPARE(m_noGrabadas, qint64(0));
+    }
+
+    // A providers' chunk that loses its COMMIT on the way (known not stored)
+    // with a quoted record holding a line break: a record the save sent in
+    // the middle of the chunk (lines 9 and 10 of 8 to 11), a record refused
+    // as it was read in the middle (its professional does not exist; lines 9
+    // and 10 of 8 to 12), or the chunk's last record, the file's last (lines
+    // 10 and 11 of 8 to 11). Every line of the file from 8 on is named in
+    // the log once and counted once: the sent record's two lines among the
+    // stop's, the refused record's two lines by its refusal. No line is named
+    // as not read, and the box names the stop's lines as the log does (a gap
+    // in them is a line the save did not send). Run again, the three
+    // providers are stored once.
+    void registroDeDosLineasDentroDelTramo_data()
+    {
+        QTest::addColumn<int>("caso");         // 0 sent in the middle, 1 refused in the middle, 2 the last
+        QTest::addColumn<QString>("detenida"); // the stop's entry
+        QTest::addColumn<QString>("caja");     // the stop box's line on where it stopped
+        QTest::addColumn<qint64>("noGrabadas");
+        const QString todas = "La importación terminó en las líneas 8 a 11 del archivo, que se grababan juntas: esas "
+                              "líneas no se importaron. Las anteriores quedaron importadas.";
+        const QString entrada = "[IMPORTACION DETENIDA]\r\nLineas 8 a 11: se grababan juntas y no se importaron (";
+        QTest::newRow("enviado en medio") << 0 << entrada << todas << qint64(4);
+        QTest::newRow("rechazado en medio")
+            << 1 << QString("[IMPORTACION DETENIDA]\r\nLineas 8 y 11 a 12: se grababan juntas y no se importaron (")
+            << QString("La importación terminó en las líneas 8 y 11 a 12 del archivo, que se grababan juntas: esas "
+                       "líneas no se importaron. Entre la línea 8 y la 12, 2 líneas no se grabaron (vea el log). Las "
+                       "anteriores quedaron importadas.")
+            << qint64(5);
+        QTest::newRow("ultimo") << 2 << entrada << todas << qint64(4);
+    }
+    void registroDeDosLineasDentroDelTramo()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, detenida);
+        QFETCH(QString, caja);
+        QFETCH(qint64, noGrabadas);
+        Fichero f = Base();
+        // The two-line record's place: the second provider, or the last.
+        const qsizetype doble = caso == 2 ? f.lineas.size() - 1 : f.lineas.indexOf("PRESTADOR") + 2;
+        if (caso == 1)
+            f.lineas.insert(doble, LineaPrest(Cuit("2080000001"), "1", "N1", "x"));
+        f.lineas[doble] =
+            QStringLiteral("\"") + QString(f.lineas.at(doble)).replace("Clinica", "Clinica\r\nSur") + QStringLiteral("\"");
+        const qint64 total = prueba::LineasDe(f.texto());
+        QCOMPARE(total, caso == 1 ? qint64(12) : qint64(11));
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
+                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
+            const QMap<qint64, int> veces = prueba::LineasNombradas(m_log);
+            QStringList mal;
+            for (qint64 l = 8; l <= total; ++l)
+                if (veces.value(l) != 1)
+                    mal << QStringLiteral("%1 (%2)").arg(l).arg(veces.value(l));
+            QVERIFY2(mal.isEmpty(), qPrintable(QStringLiteral("lines not named once: ") + mal.join(", ") + "\n" + m_log));
+            QVERIFY2(!m_log.contains(QLatin1String("LINEAS NO LEIDAS")), qPrintable(m_log));
+            QVERIFY2(prueba::CuentaEntradas(m_log, detenida) == 1, qPrintable(m_log));
+            QCOMPARE(m_noGrabadas, noGrabadas);
+            QVERIFY2(cajas.size() == 1 && cajas.constFirst().contains(QStringLiteral("\r\n") + caja +
+                                                                       QStringLiteral("\r\nVea el log: ")),
+                     qPrintable(todas));
+        }
+        HastaSoltarTurno();
+        Correr(f.texto());
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+    }
+
+    // A save of the benefits' load or of the beneficiaries' bloc loses its
+    // COMMIT on the way (known not stored), the file in CR LF, its first
+    // record plain or quoted and holding a line break. As at the providers'
+    // chunk: the run ends there, and after the clerk declines to try again
+    // one box, the stop's, says where it stopped; no stage failure is told;
+    // every line from the stopped section's first record to the file's end
+    // is named in the log once (the stop's, those refused, those not read).
+    // Run again, every benefit and beneficiary is stored once. (A benefits'
+    // load not stored once went on: its beneficiaries refused as naming
+    // benefits that do not exist, and no stop box; a two-line record's
+    // second line was named nowhere.)
+    void paradaEnBeneficiarios_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<QString>("seccion");
+        QTest::addColumn<QString>("palabra"); // the first record's words a line break splits; empty: none
+        QTest::addColumn<QString>("partida"); // those words split
+        QTest::newRow("beneficios") << "'Beneficio'" << "BENEFICIO" << QString() << QString();
+        QTest::newRow("beneficios, registro de dos lineas")
+            << "'Beneficio'" << "BENEFICIO" << "Jubilacion" << "Jubi\r\nlacion";
+        QTest::newRow("afiliados") << "'Afiliados y Personas'" << "AFILIADO" << QString() << QString();
+        QTest::newRow("afiliados, registro de dos lineas")
+            << "'Afiliados y Personas'" << "AFILIADO" << "Gomez Ana" << "Gomez\r\nAna";
+    }
+    void paradaEnBeneficiarios()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(QString, seccion);
+        QFETCH(QString, palabra);
+        QFETCH(QString, partida);
+        Fichero f = ConBeneficiarios();
+        const qsizetype primero = f.lineas.indexOf(seccion) + 1;
+        if (!palabra.isEmpty())
+            f.lineas[primero] =
+                QStringLiteral("\"") + QString(f.lineas.at(primero)).replace(palabra, partida) + QStringLiteral("\"");
+        const qint64 total = prueba::LineasDe(f.texto());
+        QCOMPARE(total, palabra.isEmpty() ? qint64(16) : qint64(17));
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+            const auto armado =
+                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
+            const auto fin = Correr(f.texto());
+            m_vista = {};
+            m_cadenaCorrida.clear();
+            const QStringList cajas = m_guion->textos();
+            m_guion->limpiar();
+            const QString todas = cajas.join(QStringLiteral(" // "));
+            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            QVERIFY2(!m_log.contains(QLatin1String("ERROR GENERAL")), qPrintable(m_log));
+            // The clerk is asked whether to try again (the script declines),
+            // then told where the run stopped.
+            QVERIFY2(cajas.size() == 2 && cajas.constFirst().contains(QLatin1String("intentar guardarlos otra vez")) &&
+                         cajas.constLast().contains(QStringLiteral("La importación terminó")),
+                     qPrintable(todas));
+            const QMap<qint64, int> veces = prueba::LineasNombradas(m_log);
+            QStringList mal;
+            for (qint64 l = primero + 1; l <= total; ++l)
+                if (veces.value(l) != 1)
+                    mal << QStringLiteral("%1 (%2)").arg(l).arg(veces.value(l));
+            QVERIFY2(mal.isEmpty(), qPrintable(QStringLiteral("lines not named once: ") + mal.join(", ") + "\n" + m_log));
+        }
+        HastaSoltarTurno();
+        Correr(f.texto());
+        m_guion->limpiar();
+        QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 3);
+        QCOMPARE(Cuenta(QStringLiteral("BENEFICIO")), 2);
+        QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 2);
     }
 
     // The same file stopped twice: first at the providers' chunk (lines 8 to
@@ -3254,19 +3408,22 @@ private Q_SLOTS:
                  QStringLiteral("600000000001,600000000003"));
         QCOMPARE(Uno("SELECT denominacion_beneficio FROM BENEFICIO WHERE id_beneficio = '600000000001'"),
                  QStringLiteral("Jubi\r\nlacion"));
-        // The row the server refused is named at its line (after the value
-        // that holds a line break), before the later line's entry.
+        // The row the server refused is named at both its lines (its value
+        // holds a line break), before the later line's entry.
         const auto numero = [&f](const QString &linea) {
             return prueba::LineasDe(f.lineas.mid(0, f.lineas.indexOf(linea)).join(kCrLf) + kCrLf) + 1;
         };
-        const qsizetype rechazo = m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nLinea %1: Ocurrio un error y no se pudo "
-                                                               "escribir en la DB: ")
-                                                    .arg(numero("\"" + tipo + "\"")));
+        const qint64 refusada = numero("\"" + tipo + "\"");
+        const qsizetype rechazo = m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nLineas %1 a %2: Ocurrio un error y no se "
+                                                               "pudo escribir en la DB: ")
+                                                    .arg(refusada)
+                                                    .arg(refusada + 1));
         QVERIFY2(rechazo >= 0, qPrintable(m_log));
         QVERIFY2(m_log.indexOf(kCrLf + tipo + kCrLf, rechazo) > rechazo, qPrintable(m_log));
         QVERIFY(m_log.indexOf(QStringLiteral("[BENEFICIO]\r\nLinea %1: Numero de Benecifio Invalido: 123")
                                   .arg(numero(LineaBen("123")))) > rechazo);
         QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[BENEFICIO]")), 2);
+        QCOMPARE(m_noGrabadas, qint64(3));
     }
 
     // A field above the server's packet limit is refused at its line before

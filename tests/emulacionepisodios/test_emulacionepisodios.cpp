@@ -1080,6 +1080,143 @@ private Q_SLOTS:
                  qPrintable(cajaFinal));
     }
 
+    // A chunk of episode rows whose COMMIT never reaches the server (known
+    // not stored), one episode line quoted and holding a line break in its
+    // observations, so the episode takes two lines: the first block's
+    // episode (a second block follows), or the last block's, the file's last
+    // record. Every line of the blocks' records is named in the log once
+    // (among the stop's lines), none of them as not read, and the clerk's
+    // last box says where the run stopped. Nothing of the blocks is stored;
+    // run again, both are stored once.
+    void episodioDeDosLineasEnTramoSinGuardar_data()
+    {
+        QTest::addColumn<bool>("ultimo"); // the two-line episode is the file's last record
+        QTest::newRow("primer bloque") << false;
+        QTest::newRow("ultimo bloque") << true;
+    }
+    void episodioDeDosLineasEnTramoSinGuardar()
+    {
+        QFETCH(bool, ultimo);
+        auto dosis = [](const char *d) { return Con(kMed, {{8, QString::fromLatin1(d)}}); };
+        const QString doble = QStringLiteral("\"") + Con(kAmbPsi, {{18, "ob\r\ns"}}) + QStringLiteral("\"");
+        const QString otro = Con(kAmbPsi, {{8, "02/01/2020"}});
+        const QStringList f =
+            ultimo ? Base() + Psi(otro, {{QStringLiteral("MEDICACIONXAMBULATORIOPSI"), {dosis("1.5"), dosis("2.5")}}}) +
+                         Psi(doble)
+                   : Base() + Psi(doble, {{QStringLiteral("MEDICACIONXAMBULATORIOPSI"), {dosis("1.5"), dosis("2.5")}}}) +
+                         Psi(otro, {{QStringLiteral("MEDICACIONXAMBULATORIOPSI"), {dosis("4.5")}}});
+        const qsizetype dobleEn = ultimo ? f.size() - 2 : f.indexOf(doble);
+        const qint64 episodio = dobleEn + 1;
+        const qint64 total = prueba::LineasDe(f.join(kCrLf) + kCrLf);
+        QCOMPARE(total, qint64(f.size() + 1));
+        QVERIFY(prueba::EscribirAnsi(Ruta(), f.join(kCrLf) + kCrLf));
+        QString log, cajaFinal;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            VistaCorrida vista;
+            vista.etapa = [&](const QString &t) {
+                if (t.contains(QLatin1String("'Ambulatorios PSI'")))
+                    relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+            };
+            CorridaEmulacion c(AjustesCorrida::Emulacion(), vista,
+                               prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            QCOMPARE(c.Ejecutar(Ruta()), CorridaEmulacion::Fin::Error);
+            log = prueba::LeerAnsi(c.RutaLog());
+            cajaFinal = m_guion->textos().isEmpty() ? QString() : m_guion->textos().constLast();
+            qInfo().noquote() << "log:" << log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                              << "/ not stored:" << c.LineasNoGrabadasHastaAhora();
+            QCOMPARE(relevo.Cortados(), 1);
+        }
+        m_guion->limpiar();
+        const QString despues = Uno(kCuentaPsi);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION'))")) ==
+                QLatin1String("1"),
+            10000);
+        Correr(f);
+        m_guion->limpiar();
+        QCOMPARE(despues, QStringLiteral("0"));
+        QCOMPARE(Uno(kCuentaPsi), QStringLiteral("2"));
+        QVERIFY2(cajaFinal.contains(QStringLiteral("La importación terminó")), qPrintable(cajaFinal));
+        // The lines of the blocks' records (a section's name line goes with
+        // the records around it): the episode's two, then one each.
+        QList<qint64> registros;
+        for (qsizetype k = f.indexOf(ultimo ? otro : doble); k < f.size(); ++k)
+            if (f.at(k).contains(QLatin1Char(';')))
+                registros << (k < dobleEn ? k + 1 : k + 2);
+        registros.insert(registros.indexOf(episodio + 1), episodio);
+        const QMap<qint64, int> veces = prueba::LineasNombradas(log);
+        QStringList mal;
+        for (const qint64 l : std::as_const(registros))
+            if (veces.value(l) != 1)
+                mal << QStringLiteral("%1 (%2)").arg(l).arg(veces.value(l));
+        QVERIFY2(mal.isEmpty(), qPrintable(QStringLiteral("lines not named once: ") + mal.join(", ") + "\n" + log));
+        // A line a sent record holds is never named as not read.
+        static const QRegularExpression noLeidas(QStringLiteral("\\[LINEAS NO LEIDAS\\]\r\n[^\\[]*?la(?:s)? lineas? (\\d+)"));
+        const auto m = noLeidas.match(log);
+        QVERIFY2(!m.hasMatch() || m.captured(1).toLongLong() > registros.constLast(), qPrintable(log));
+    }
+
+    // The transfers' chunk loses its COMMIT on the way (known not stored),
+    // the file in CR LF, its middle record plain or quoted and holding a line
+    // break. The run ends there and the clerk's last box says where; no stage
+    // failure is told; every line of the transfers is named in the log once.
+    // Run again, the three transfers are stored once.
+    void paradaEnTraslados_data()
+    {
+        QTest::addColumn<bool>("doble"); // the middle transfer takes two lines
+        QTest::newRow("CR LF") << false;
+        QTest::newRow("registro de dos lineas") << true;
+    }
+    void paradaEnTraslados()
+    {
+        QFETCH(bool, doble);
+        const QString medio = doble ? QStringLiteral("\"") + Con(kTras, {{10, "09:00"}, {16, "a\r\nb"}}) +
+                                          QStringLiteral("\"")
+                                    : Con(kTras, {{10, "09:00"}});
+        const QStringList f =
+            Base() + Bloque(QStringLiteral("AMBULATORIO"), kAmb, {{"REL_DIAGNOSTICOSXAMBULATORIO", {kDiagAmb}}}) +
+            QStringList{"TRASLADO", kTras, medio, Con(kTras, {{10, "10:00"}})};
+        const qint64 primera = f.indexOf(QStringLiteral("TRASLADO")) + 2;
+        const qint64 total = prueba::LineasDe(f.join(kCrLf) + kCrLf);
+        QVERIFY(prueba::EscribirAnsi(Ruta(), f.join(kCrLf) + kCrLf));
+        QString log, cajaFinal;
+        {
+            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+            VistaCorrida vista;
+            vista.etapa = [&](const QString &t) {
+                if (t.contains(QLatin1String("'Traslados'")))
+                    relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+            };
+            CorridaEmulacion c(AjustesCorrida::Emulacion(), vista,
+                               prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+            QCOMPARE(c.Ejecutar(Ruta()), CorridaEmulacion::Fin::Error);
+            log = prueba::LeerAnsi(c.RutaLog());
+            cajaFinal = m_guion->textos().isEmpty() ? QString() : m_guion->textos().constLast();
+            qInfo().noquote() << "log:" << log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                              << "/ not stored:" << c.LineasNoGrabadasHastaAhora();
+            QCOMPARE(relevo.Cortados(), 1);
+        }
+        m_guion->limpiar();
+        const QString despues = Uno(QStringLiteral("SELECT COUNT(*) FROM TRASLADO"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION'))")) ==
+                QLatin1String("1"),
+            10000);
+        Correr(f);
+        m_guion->limpiar();
+        QCOMPARE(despues, QStringLiteral("0"));
+        QCOMPARE(Uno(QStringLiteral("SELECT COUNT(*) FROM TRASLADO")), QStringLiteral("3"));
+        QVERIFY2(cajaFinal.contains(QStringLiteral("La importación terminó")), qPrintable(cajaFinal));
+        QVERIFY2(!log.contains(QLatin1String("ERROR GENERAL")), qPrintable(log));
+        const QMap<qint64, int> veces = prueba::LineasNombradas(log);
+        QStringList mal;
+        for (qint64 l = primera; l <= total; ++l)
+            if (veces.value(l) != 1)
+                mal << QStringLiteral("%1 (%2)").arg(l).arg(veces.value(l));
+        QVERIFY2(mal.isEmpty(), qPrintable(QStringLiteral("lines not named once: ") + mal.join(", ") + "\n" + log));
+    }
+
     // Medication records that wait end as they would have one by one, over
     // chunk commits, episodes and stages: the kept ones under consecutive
     // keys from the first, each with its link; each refused one (row, link,

@@ -1513,6 +1513,105 @@ private Q_SLOTS:
         QCOMPARE(imp.NoGrabadas(), qint64(2));
     }
 
+    // The roll's chunk of unknown fate with a refused line between the lines
+    // the save sent (3, sex Q) and two after them (5 and 6, sex Q, the first
+    // with a windows-1252 name), the file's last; or the same followed by a
+    // valid new beneficiary (7), which the save sends too, so 5 and 6 fall
+    // between its lines. Each refused line is named once with its reason and
+    // counted once (the name as the file gives it); the box counts those
+    // between the sent lines apart; the entry of unknown fate names the sent
+    // lines; nothing is stored from the refused lines.
+    void padronInciertoRechazadasEntreYTras_data()
+    {
+        QTest::addColumn<bool>("validaAlFinal");
+        QTest::addColumn<QString>("enviadas"); // the entry of unknown fate
+        QTest::addColumn<QString>("filas");
+        QTest::addColumn<QString>("entre"); // the box's count of lines between
+        QTest::newRow("dos tras las enviadas")
+            << false << "Lineas 2 y 4" << "150000000000,150000000003"
+            << QString("Entre la línea 2 y la 4, 1 línea no se grabó (vea el log).");
+        QTest::newRow("una valida al final")
+            << true << "Lineas 2, 4 y 7" << "150000000000,150000000003,150000000006"
+            << QString("Entre la línea 2 y la 7, 3 líneas no se grabaron (vea el log).");
+    }
+    void padronInciertoRechazadasEntreYTras()
+    {
+        QFETCH(bool, validaAlFinal);
+        QFETCH(QString, enviadas);
+        QFETCH(QString, filas);
+        QFETCH(QString, entre);
+        VaciarRoll();
+        GuardarBeneficiario();
+        QList<LineaRoll> lineas = EscribirRollDeCorte();
+        lineas[2].sexo = "Q";
+        LineaRoll cinco, seis, siete;
+        cinco.beneficio = "150000000004";
+        cinco.documento = "55555555";
+        cinco.nombre = QStringLiteral("PE\u00d1A \u00c1NGEL");
+        cinco.sexo = "Q";
+        seis.beneficio = "150000000005";
+        seis.documento = "66666666";
+        seis.sexo = "Q";
+        siete.beneficio = "150000000006";
+        siete.documento = "77777777";
+        lineas << cinco << seis;
+        if (validaAlFinal)
+            lineas << siete;
+        QStringList textos;
+        for (const LineaRoll &l : lineas)
+            textos << l.Texto();
+        Escribir(m_roll, textos);
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
+        m_guion->alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
+                relevo.RechazarConexiones(true);
+        };
+        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
+        ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
+        std::optional<ErrorVrd> error;
+        QVERIFY(
+            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
+                try {
+                    imp.Ejecutar();
+                } catch (const ErrorVrd &e) {
+                    error = e;
+                }
+            }));
+        m_guion->alEsperar = {};
+        relevo.RechazarConexiones(false);
+        const QStringList entradas = EntradasBreves(imp.RutaLog());
+        const QString guardadas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
+        // A save learns the fate left pending, for the cases after this one.
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        m_guion->limpiar();
+        const QString todo = entradas.join(QStringLiteral(" // "));
+        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
+                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << guardadas;
+        QVERIFY(error.has_value());
+        QCOMPARE(guardadas, filas);
+        QVERIFY2(entradas.constLast().contains(QLatin1Char('\n') + enviadas +
+                                               QStringLiteral(": se grababan juntas desde la Linea 2: ")),
+                 qPrintable(todo));
+        for (const int n : {3, 5, 6}) {
+            QStringList nombran;
+            for (const QString &e : entradas)
+                if (e.contains(QStringLiteral("\nLinea %1: ").arg(n)))
+                    nombran << e;
+            QVERIFY2(nombran.size() == 1 && nombran.constFirst().startsWith(QLatin1String("Sexo Invalido")),
+                     qPrintable(QStringLiteral("line %1: ").arg(n) + todo));
+        }
+        QVERIFY2(todo.contains(QStringLiteral("PE\u00d1A \u00c1NGEL")), qPrintable(todo));
+        // Line 1 (stored with its saved person kept), 3, 5 and 6.
+        QCOMPARE(imp.NoGrabadas(), qint64(4));
+        QVERIFY2(error->descripcion.contains(
+                     entre + QStringLiteral(" Las anteriores quedaron importadas, salvo 1 que no se grabó (vea el log).")),
+                 qPrintable(error->descripcion));
+    }
+
     // The same with the save known not stored: a chunk of a new beneficiary
     // (line 1) and a last line refused as it was read (sex Q, a windows-1252
     // name); another connection holds the person key past the server's lock

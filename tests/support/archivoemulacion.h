@@ -14,7 +14,9 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
@@ -157,6 +159,35 @@ inline int CuentaEntradas(const QString &log, const QString &esperado)
     for (auto it = PatronEntrada(esperado).globalMatch(log); it.hasNext(); it.next())
         ++n;
     return n;
+}
+
+// The line numbers a run's log names, each with how many entries name it:
+// "Linea 9", "Lineas 8 a 10", "Lineas 8, 9 y 11 a 12", "las lineas 5 a 10 del
+// archivo", "la linea 11 del archivo".
+inline QMap<qint64, int> LineasNombradas(const QString &log)
+{
+    static const QRegularExpression lista(
+        QStringLiteral("\\bLineas? (\\d+(?: a \\d+)?(?:, \\d+(?: a \\d+)?)*(?: y \\d+(?: a \\d+)?)?)|"
+                       "\\blas lineas (\\d+ a \\d+) del archivo|\\bla linea (\\d+) del archivo"));
+    static const QRegularExpression tramo(QStringLiteral("(\\d+)(?: a (\\d+))?"));
+    QMap<qint64, int> veces;
+    for (const QString &entrada : log.split(QStringLiteral("\r\n["))) {
+        QSet<qint64> aqui;
+        for (auto it = lista.globalMatch(entrada); it.hasNext();) {
+            const auto m = it.next();
+            const QString numeros = m.captured(1) + m.captured(2) + m.captured(3);
+            for (auto t = tramo.globalMatch(numeros); t.hasNext();) {
+                const auto n = t.next();
+                const qint64 desde = n.captured(1).toLongLong();
+                const qint64 hasta = n.captured(2).isEmpty() ? desde : n.captured(2).toLongLong();
+                for (qint64 l = desde; l <= hasta; ++l)
+                    aqui.insert(l);
+            }
+        }
+        for (const qint64 l : std::as_const(aqui))
+            ++veces[l];
+    }
+    return veces;
 }
 
 // Every entry of a run's log names the line it is about: a line of the file
