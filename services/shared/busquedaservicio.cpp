@@ -264,8 +264,7 @@ QString FilasPorClave(const ConfigBusqueda &config)
 // entries are a few bytes each, so those of a million beneficiaries stay in
 // the server's buffers, where the whole rows (some hundreds of megabytes)
 // do not and a rare criterion, passing thousands of rows for a page, would
-// read most of its lookups from disk. A criterion on another column of the
-// table reads its whole row, by the table's key.
+// read most of its lookups from disk.
 struct IndiceDelPaciente {
     const char *alias;
     const char *indice;
@@ -276,9 +275,8 @@ constexpr IndiceDelPaciente kAfiliadoDelPaciente{"AF", "idx_afiliado_beneficio_p
 constexpr IndiceDelPaciente kPersonaDelPaciente{"PE", "idx_persona_id_documento",
                                                 {"id_persona", "id_tipo_documento", "nro_documento"}};
 
-// The index of i the walk reads: its own when every criterion on the table
-// names a column it holds, else the table's key.
-QString IndiceDelRecorrido(const IndiceDelPaciente &i, const QList<CriterioBusqueda> &criterios)
+// Whether every criterion on i's table names a column its index holds.
+bool EnSuIndice(const IndiceDelPaciente &i, const QList<CriterioBusqueda> &criterios)
 {
     static const QRegularExpression kColumna(QStringLiteral("\\b([A-Za-z_]\\w*)\\.([A-Za-z_]\\w*)"));
     for (const CriterioBusqueda &c : criterios) {
@@ -290,23 +288,31 @@ QString IndiceDelRecorrido(const IndiceDelPaciente &i, const QList<CriterioBusqu
             if (std::none_of(std::begin(i.columnas), std::end(i.columnas), [&](const char *columna) {
                     return m.captured(2).compare(QLatin1String(columna), Qt::CaseInsensitive) == 0;
                 }))
-                return QStringLiteral("PRIMARY");
+                return false;
         }
     }
-    return QLatin1String(i.indice);
+    return true;
 }
 
 // The walk of the list index for a page's keys, the beneficiary and the
-// person looked up for the criteria (IndiceDelRecorrido), and the page's
-// rows read by the service's key with every other table of the search.
+// person looked up for the criteria, and the page's rows read by the
+// service's key with every other table of the search. The two small
+// indexes serve only together: where the person's row is read anyway (a
+// name), the beneficiary is found by its key, one probe where an index of
+// several columns takes two (measured some 7% quicker with the rows in the
+// buffers).
 ConsultaPaginada::PorClave PorClaveDelServicio(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios)
 {
     const ConfigBusqueda::Indices &i = config.indices;
+    const bool enSusIndices =
+        EnSuIndice(kAfiliadoDelPaciente, criterios) && EnSuIndice(kPersonaDelPaciente, criterios);
+    auto indice = [&](const IndiceDelPaciente &p) {
+        return enSusIndices ? QString::fromLatin1(p.indice) : QStringLiteral("PRIMARY");
+    };
     ConsultaPaginada::PorClave r;
     r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (%4) ON %3 "
                                  "STRAIGHT_JOIN PERSONA AS PE FORCE INDEX (%5) ON PE.id_persona = AF.id_persona")
-                      .arg(i.tabla, i.lista, Afiliado(i), IndiceDelRecorrido(kAfiliadoDelPaciente, criterios),
-                           IndiceDelRecorrido(kPersonaDelPaciente, criterios));
+                      .arg(i.tabla, i.lista, Afiliado(i), indice(kAfiliadoDelPaciente), indice(kPersonaDelPaciente));
     if (!i.listaInternas.isEmpty())
         r.recorrido += QLatin1Char(' ') + i.listaInternas;
     r.filas = FilasPorClave(config);

@@ -476,24 +476,23 @@ private Q_SLOTS:
     // (a column left out would read each row the walk passes, the cost the
     // walk by keys is there to save), and it is read in its order, unsorted.
     // The beneficiary and the person it looks up for each row it passes are
-    // read in an index of theirs alone too, where it holds the columns the
-    // criteria name (a document); a name is read from the person's row.
+    // read in an index of theirs alone too, where those hold the columns the
+    // criteria name (a document); for a name both are read by their keys.
     void recorridoPorClaveDelIndice()
     {
         using C = CriterioBusqueda;
         struct Caso {
             QList<C> criterios;
-            QString persona; // the person's index the walk reads alone; empty: its row, by its key
+            bool enSusIndices; // else both read by their keys
         };
         const QList<Caso> casos{
-            {{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}},
-             QStringLiteral("idx_persona_id_documento")},
+            {{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}}, true},
             {{{C::Comienzo, QStringLiteral("PE.nro_documento"), QStringLiteral("2005"), false, false, true},
               {C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}},
-             QStringLiteral("idx_persona_id_documento")},
+             true},
             {{{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("PERSONA")},
               {C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}},
-             QString()},
+             false},
         };
         auto con = AbrirConexion(m_base->cadenaConexion());
         for (const Caso &caso : casos)
@@ -524,10 +523,11 @@ private Q_SLOTS:
                 const QString donde = config.indices.lista + QStringLiteral(": ") + caso.criterios.first().columna;
                 QVERIFY2(ExtraDice(lista, QStringLiteral("Using index")) && !lista.contains(QLatin1String("filesort")),
                          qPrintable(donde + QStringLiteral(": ") + lista));
-                QVERIFY2(afiliado == QLatin1String("idx_afiliado_beneficio_persona sola"),
+                QVERIFY2(caso.enSusIndices ? afiliado == QLatin1String("idx_afiliado_beneficio_persona sola")
+                                           : afiliado.startsWith(QLatin1String("PRIMARY")),
                          qPrintable(donde + QStringLiteral(": AF ") + afiliado));
-                QVERIFY2(caso.persona.isEmpty() ? persona.startsWith(QLatin1String("PRIMARY"))
-                                                : persona == caso.persona + QStringLiteral(" sola"),
+                QVERIFY2(caso.enSusIndices ? persona == QLatin1String("idx_persona_id_documento sola")
+                                           : persona.startsWith(QLatin1String("PRIMARY")),
                          qPrintable(donde + QStringLiteral(": PE ") + persona));
             }
         // Its statements go with it: kept prepared, a later test's run of the
