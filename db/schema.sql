@@ -236,7 +236,8 @@ CREATE TABLE PERSONA (
   PRIMARY KEY (id_persona),
   KEY idx_persona_documento (nro_documento, id_tipo_documento),
   KEY idx_persona_nombre (apellido_nombre),
-  KEY idx_persona_tipo_documento (id_tipo_documento)  -- the holders of a document type, where a service search starts for a rare one
+  KEY idx_persona_tipo_documento (id_tipo_documento),  -- the holders of a document type, where a service search starts for a rare one
+  KEY idx_persona_id_documento (id_persona, id_tipo_documento, nro_documento)  -- a person's document read alone: a service search's walk looks it up for every row it passes
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE AFILIADO (
   id_beneficio         VARCHAR(12)  NOT NULL,
@@ -257,7 +258,8 @@ CREATE TABLE AFILIADO (
   PRIMARY KEY (id_beneficio, id_parentesco),
   KEY idx_afiliado_persona (id_persona, ni_activo),
   KEY idx_afiliado_alta (ni_alta_por_presta, id_beneficio),
-  KEY idx_afiliado_parentesco (id_parentesco, id_beneficio)
+  KEY idx_afiliado_parentesco (id_parentesco, id_beneficio),
+  KEY idx_afiliado_beneficio_persona (id_beneficio, id_parentesco, id_persona)  -- a beneficiary's person read alone: a service search's walk looks it up for every row it passes
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_spanish_ci;
 CREATE TABLE TIPO_DOC (
   id_tipo_documento    VARCHAR(3)   NOT NULL,

@@ -258,16 +258,61 @@ QString FilasPorClave(const ConfigBusqueda &config)
     return r;
 }
 
+// The indexes a walk for a page's keys reads the beneficiary and the person
+// by, one lookup for each row it passes, and the columns each holds: the
+// beneficiary's keys with its person, the person with the document. Their
+// entries are a few bytes each, so those of a million beneficiaries stay in
+// the server's buffers, where the whole rows (some hundreds of megabytes)
+// do not and a rare criterion, passing thousands of rows for a page, would
+// read most of its lookups from disk.
+struct IndiceDelPaciente {
+    const char *alias;
+    const char *indice;
+    const char *columnas[3];
+};
+constexpr IndiceDelPaciente kAfiliadoDelPaciente{"AF", "idx_afiliado_beneficio_persona",
+                                                 {"id_beneficio", "id_parentesco", "id_persona"}};
+constexpr IndiceDelPaciente kPersonaDelPaciente{"PE", "idx_persona_id_documento",
+                                                {"id_persona", "id_tipo_documento", "nro_documento"}};
+
+// Whether every criterion on i's table names a column its index holds.
+bool EnSuIndice(const IndiceDelPaciente &i, const QList<CriterioBusqueda> &criterios)
+{
+    static const QRegularExpression kColumna(QStringLiteral("\\b([A-Za-z_]\\w*)\\.([A-Za-z_]\\w*)"));
+    for (const CriterioBusqueda &c : criterios) {
+        if (!Condiciona(c))
+            continue;
+        for (const QRegularExpressionMatch &m : kColumna.globalMatch(c.columna)) {
+            if (m.captured(1).compare(QLatin1String(i.alias), Qt::CaseInsensitive) != 0)
+                continue;
+            if (std::none_of(std::begin(i.columnas), std::end(i.columnas), [&](const char *columna) {
+                    return m.captured(2).compare(QLatin1String(columna), Qt::CaseInsensitive) == 0;
+                }))
+                return false;
+        }
+    }
+    return true;
+}
+
 // The walk of the list index for a page's keys, the beneficiary and the
-// person read by their keys for the criteria, and the page's rows read by
-// the service's key with every other table of the search.
-ConsultaPaginada::PorClave PorClaveDelServicio(const ConfigBusqueda &config)
+// person looked up for the criteria, and the page's rows read by the
+// service's key with every other table of the search. The two small
+// indexes serve only together: where the person's row is read anyway (a
+// name), the beneficiary is found by its key, one probe where an index of
+// several columns takes two (measured some 7% quicker with the rows in the
+// buffers).
+ConsultaPaginada::PorClave PorClaveDelServicio(const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios)
 {
     const ConfigBusqueda::Indices &i = config.indices;
+    const bool enSusIndices =
+        EnSuIndice(kAfiliadoDelPaciente, criterios) && EnSuIndice(kPersonaDelPaciente, criterios);
+    auto indice = [&](const IndiceDelPaciente &p) {
+        return enSusIndices ? QString::fromLatin1(p.indice) : QStringLiteral("PRIMARY");
+    };
     ConsultaPaginada::PorClave r;
-    r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (PRIMARY) ON %3 "
-                                 "STRAIGHT_JOIN PERSONA AS PE FORCE INDEX (PRIMARY) ON PE.id_persona = AF.id_persona")
-                      .arg(i.tabla, i.lista, Afiliado(i));
+    r.recorrido = QStringLiteral("%1 FORCE INDEX (%2) STRAIGHT_JOIN AFILIADO AS AF FORCE INDEX (%4) ON %3 "
+                                 "STRAIGHT_JOIN PERSONA AS PE FORCE INDEX (%5) ON PE.id_persona = AF.id_persona")
+                      .arg(i.tabla, i.lista, Afiliado(i), indice(kAfiliadoDelPaciente), indice(kPersonaDelPaciente));
     if (!i.listaInternas.isEmpty())
         r.recorrido += QLatin1Char(' ') + i.listaInternas;
     r.filas = FilasPorClave(config);
@@ -422,7 +467,7 @@ ConsultaPaginada BusquedaServicio::Consulta(const QVariantList &fijos, const QLi
         if (DeLasTablasDelPaciente(m_config.indices, criterios))
             consulta.porClave = PorClaveDesdePersona(m_config, criterios);
     } else if (ordenDeLaLista && !m_config.indices.lista.isEmpty() && SoloDelPaciente(m_config.indices, criterios)) {
-        consulta.porClave = PorClaveDelServicio(m_config);
+        consulta.porClave = PorClaveDelServicio(m_config, criterios);
     }
     // Criteria on the column the walk is ordered by read a range of it, where
     // rows come at the cost of a screenful: a result of a few screens then

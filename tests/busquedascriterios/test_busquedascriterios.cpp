@@ -475,24 +475,61 @@ private Q_SLOTS:
     // itself: every column the walk names of the service's table is in it
     // (a column left out would read each row the walk passes, the cost the
     // walk by keys is there to save), and it is read in its order, unsorted.
+    // The beneficiary and the person it looks up for each row it passes are
+    // read in an index of theirs alone too, where those hold the columns the
+    // criteria name (a document); for a name both are read by their keys.
     void recorridoPorClaveDelIndice()
     {
         using C = CriterioBusqueda;
-        const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
+        struct Caso {
+            QList<C> criterios;
+            bool enSusIndices; // else both read by their keys
+        };
+        const QList<Caso> casos{
+            {{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}}, true},
+            {{{C::Comienzo, QStringLiteral("PE.nro_documento"), QStringLiteral("2005"), false, false, true},
+              {C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}},
+             true},
+            {{{C::Contiene, QStringLiteral("PE.apellido_nombre"), QStringLiteral("PERSONA")},
+              {C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}},
+             false},
+        };
         auto con = AbrirConexion(m_base->cadenaConexion());
-        for (const ConfigBusqueda &config : Configs()) {
-            QVERIFY2(!config.indices.lista.isEmpty(), qPrintable(config.indices.tabla));
-            const ConsultaPaginada consulta = BusquedaServicio(config).Consulta({5, 1}, criterios);
-            SentenciaEnviada s = LecturaPaginada(consulta, 2).SentenciaSiguiente();
-            s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "), QString());
-            LectorFilas plan(*con, QStringLiteral("EXPLAIN ") + s.texto, s.parametros);
-            QString lista;
-            while (plan.Siguiente())
-                if (plan.Fields(5).Texto() == config.indices.lista)
-                    lista = plan.Fields(9).Texto();
-            QVERIFY2(ExtraDice(lista, QStringLiteral("Using index")) && !lista.contains(QLatin1String("filesort")),
-                     qPrintable(config.indices.lista + QStringLiteral(": ") + lista));
-        }
+        for (const Caso &caso : casos)
+            for (const ConfigBusqueda &config : Configs()) {
+                QVERIFY2(!config.indices.lista.isEmpty(), qPrintable(config.indices.tabla));
+                const ConsultaPaginada consulta = BusquedaServicio(config).Consulta({5, 1}, caso.criterios);
+                SentenciaEnviada s = LecturaPaginada(consulta, 2).SentenciaSiguiente();
+                s.texto.replace(QLatin1String("SET STATEMENT join_cache_level = 0 FOR "), QString());
+                LectorFilas plan(*con, QStringLiteral("EXPLAIN ") + s.texto, s.parametros);
+                QString lista, afiliado, persona;
+                while (plan.Siguiente()) {
+                    const QString tabla = plan.Fields(2).Texto(), indice = plan.Fields(5).Texto(),
+                                  extra = plan.Fields(9).Texto();
+                    if (indice == config.indices.lista)
+                        lista = extra;
+                    // The walk is the derived table's select; the page's
+                    // rows, read after it by their keys, are the outer one's.
+                    if (plan.Fields(0).Entero() == 1)
+                        continue;
+                    // The index named, and whether it was read alone.
+                    const QString leida =
+                        indice + (ExtraDice(extra, QStringLiteral("Using index")) ? QStringLiteral(" sola") : QString());
+                    if (tabla == QLatin1String("AF"))
+                        afiliado = leida;
+                    else if (tabla == QLatin1String("PE"))
+                        persona = leida;
+                }
+                const QString donde = config.indices.lista + QStringLiteral(": ") + caso.criterios.first().columna;
+                QVERIFY2(ExtraDice(lista, QStringLiteral("Using index")) && !lista.contains(QLatin1String("filesort")),
+                         qPrintable(donde + QStringLiteral(": ") + lista));
+                QVERIFY2(caso.enSusIndices ? afiliado == QLatin1String("idx_afiliado_beneficio_persona sola")
+                                           : afiliado.startsWith(QLatin1String("PRIMARY")),
+                         qPrintable(donde + QStringLiteral(": AF ") + afiliado));
+                QVERIFY2(caso.enSusIndices ? persona == QLatin1String("idx_persona_id_documento sola")
+                                           : persona.startsWith(QLatin1String("PRIMARY")),
+                         qPrintable(donde + QStringLiteral(": PE ") + persona));
+            }
         // Its statements go with it: kept prepared, a later test's run of the
         // same text after writes to the table would no longer read the index
         // alone (the server's plan of a kept statement then reads the rows).
