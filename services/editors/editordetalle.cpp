@@ -249,7 +249,7 @@ bool EditorDetalle::LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVar
 {
     *escrita = {};
     QVariantList &parametros = *clave;
-    const QString condicion = strAccion == QLatin1String("Editar") ? CondicionFilaEditada(parametros) : QString();
+    const QString condicion = strAccion == QLatin1String("Editar") ? CondicionFilaEscrita(parametros) : QString();
     if (condicion.isEmpty())
         return true;
     Prestacion p;
@@ -265,14 +265,17 @@ bool EditorDetalle::LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVar
     return true;
 }
 
-void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita)
+void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
+                                           const std::function<void()> &editarEscrita)
 {
     // Stored, the edit is this editor's own: still open on the row it read
-    // (the clerk typed on), it holds that row as the save left it, under the
+    // (the clerk typed on), it edits that row as the save left it, under the
     // key the save left it.
-    SeguirSiQuedoGuardado(this, [this, escrita, claveEscrita, clave = m_claveLeida] {
+    SeguirSiQuedoGuardado(this, [this, escrita, claveEscrita, editarEscrita, clave = m_claveLeida] {
         if (escrita.vacio() || !m_filaLeida || m_claveLeida != clave)
             return;
+        if (editarEscrita)
+            editarEscrita();
         m_fila = escrita;
         m_claveLeida = claveEscrita;
         m_filaDesfasada = false;
@@ -398,6 +401,7 @@ void EditorDetalle::cmdAceptar_Click()
             RechazoGuardado rechazo;
             RegistroLeido escrita;
             QVariantList claveEscrita;
+            std::function<void()> editarEscrita;
             const auto registroEditado = [this] {
                 return RegistroDeVentana(this, {strAccion, Clave()}, OrigenDe(strAccion == QLatin1String("Nuevo")));
             };
@@ -419,6 +423,7 @@ void EditorDetalle::cmdAceptar_Click()
                 *con,
                 [&] {
                     rechazo = RechazoGuardado{};
+                    editarEscrita = {};
                     // The record window's grant as it is now.
                     if (!DerechoVigente(*con, FuncionDeRegistro(m_config.tablaPadre), DerechoDeAccion(strAccion)))
                         return false;
@@ -427,13 +432,16 @@ void EditorDetalle::cmdAceptar_Click()
                     estado = Estado(*con, true);
                     if (estado == EstadoFila::Fallo || !rechazoPorEstado(estado, rechazo))
                         return false;
-                    return ExigirReferencias(*con, Referencias(), NombreObjeto) && Escribir(*con, rechazo) &&
-                           LeerEscrita(*con, &escrita, &claveEscrita);
+                    if (!ExigirReferencias(*con, Referencias(), NombreObjeto) || !Escribir(*con, rechazo) ||
+                        !LeerEscrita(*con, &escrita, &claveEscrita))
+                        return false;
+                    editarEscrita = EditarFilaEscrita();
+                    return true;
                 },
                 NombreObjeto, registroEditado());
             con.reset();
             if (!guardado && GuardadoIncierto())
-                SeguirGuardadoIncierto(escrita, claveEscrita);
+                SeguirGuardadoIncierto(escrita, claveEscrita, editarEscrita);
             if (!guardado) {
                 // The row went between the check and the write: the runner told it.
                 if (GuardadoSinFila()) {

@@ -619,9 +619,6 @@ private Q_SLOTS:
     }
     void realizadaTrasSuPropiaIncierta()
     {
-        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("otra hora")) &&
-            qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, hora);
         QFETCH(QString, cantidad);
         QFETCH(bool, otraVentana);
