@@ -244,7 +244,9 @@ private:
     bool LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVariantList *clave) const;
     // After a save left unknown: once learnt stored, the editor edits the row
     // under the key the save left and holds escrita as read, as after a save
-    // of its own.
+    // of its own; an editor of that record opened on that row since takes
+    // the row it read for this save's own, and the record's list is read
+    // again.
     void SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
                                 const std::function<void()> &editarEscrita);
 

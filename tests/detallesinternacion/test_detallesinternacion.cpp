@@ -1287,8 +1287,6 @@ private Q_SLOTS:
     }
     void solicitadaTrasDestinoAprendido()
     {
-        if (QTest::currentDataTag() == QLatin1String("reabierto") && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, llego);
         QFETCH(bool, otraVentana);
         QFETCH(bool, reabrir);
