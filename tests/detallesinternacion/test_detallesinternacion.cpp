@@ -1054,6 +1054,15 @@ private Q_SLOTS:
         return FormularioExistente<S>();
     }
 
+    // The quantity the stay's list shows for that professional's requested practice.
+    static QString CantidadListada(F *f, const QString &profesional)
+    {
+        for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+            if (f->flgPracSolicitadas->TextMatrix(r, 5).trimmed() == profesional)
+                return f->flgPracSolicitadas->TextMatrix(r, 3).trimmed();
+        return QString();
+    }
+
     QString Solicitadas() const
     {
         return Valor(QStringLiteral(
@@ -1317,6 +1326,9 @@ private Q_SLOTS:
             QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
                      qPrintable(Textos(guion)));
             guion.limpiar();
+            // The stay's list shows what that save stored.
+            QCOMPARE(CantidadListada(f, QStringLiteral("LOPEZ")), QStringLiteral("5"));
+            QCOMPARE(CantidadListada(f, QStringLiteral("GARCIA")), QStringLiteral("1"));
         }
         if (reabrir) {
             e->cmdCancelar->click();
