@@ -1218,17 +1218,22 @@ private Q_SLOTS:
     // touched.
     void solicitadaSobreLaPropiaIncierta_data()
     {
+        QTest::addColumn<QString>("dia"); // the first save's day (part of the row's key); empty: as it was
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<QString>("queda"); // the requested practices; empty: refused, as they were left
-        QTest::newRow("sin otro puesto")
-            << QString() << "420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|7|20-12345678-9";
+        QTest::newRow("sin otro puesto") << QString() << QString()
+                                         << "420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|7|20-12345678-9";
+        QTest::newRow("otro dia") << "03/05/2008" << QString()
+                                  << "420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-03|7|20-12345678-9";
         QTest::newRow("otro puesto cambia la cantidad")
+            << QString()
             << "UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 WHERE C_INTERNACION = 20 AND "
                "C_PROFESIONAL = 2"
             << QString();
     }
     void solicitadaSobreLaPropiaIncierta()
     {
+        QFETCH(QString, dia);
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
         {
@@ -1244,9 +1249,12 @@ private Q_SLOTS:
         S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
         QVERIFY(e);
         e->TxtCantidad->setText(QStringLiteral("5"));
+        if (!dia.isEmpty())
+            e->TxtFecha->setText(dia);
         const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|5|20-12345678-9"));
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|%1|5|20-12345678-9")
+                                    .arg(dia.isEmpty() ? QStringLiteral("2008-05-02") : QStringLiteral("2008-05-03")));
         QVERIFY(FormularioExistente<S>() == e);
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
