@@ -1,5 +1,7 @@
 #include "services/editors/editordetalle.h"
 
+#include <QApplication>
+
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/destinopendiente.h"
@@ -17,6 +19,7 @@
 #include "services/shared/parcodigo.h"
 #include "services/shared/valormostrado.h"
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
@@ -249,7 +252,7 @@ bool EditorDetalle::LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVar
 {
     *escrita = {};
     QVariantList &parametros = *clave;
-    const QString condicion = strAccion == QLatin1String("Editar") ? CondicionFilaEditada(parametros) : QString();
+    const QString condicion = strAccion == QLatin1String("Editar") ? CondicionFilaEscrita(parametros) : QString();
     if (condicion.isEmpty())
         return true;
     Prestacion p;
@@ -265,17 +268,41 @@ bool EditorDetalle::LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVar
     return true;
 }
 
-void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita)
+void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
+                                           const std::function<void()> &editarEscrita)
 {
     // Stored, the edit is this editor's own: still open on the row it read
-    // (the clerk typed on), it holds that row as the save left it, under the
-    // key the save left it.
-    SeguirSiQuedoGuardado(this, [this, escrita, claveEscrita, clave = m_claveLeida] {
-        if (escrita.vacio() || !m_filaLeida || m_claveLeida != clave)
-            return;
-        m_fila = escrita;
-        m_claveLeida = claveEscrita;
-        m_filaDesfasada = false;
+    // (the clerk typed on), it edits that row as the save left it, under the
+    // key the save left it. Closed since and opened again from the record's
+    // list, which still showed the row as it was before the save, what it
+    // read is that save's own row, not another workstation's change. The
+    // record's list is read again, so that the next opening shows the row as
+    // stored. An editor living on after its record window (the program
+    // closing every window) follows alone.
+    QObject *dueno = registro.ventana ? static_cast<QObject *>(registro.ventana.data()) : this;
+    SeguirSiQuedoGuardado(dueno, [editor = QPointer<EditorDetalle>(this), clase = metaObject(),
+                                  tabla = m_config.tablaEnlace, guardadoEn = Clave(), claveRegistro = registro.clave,
+                                  reconstruir = registro.Reconstruir, escrita, claveEscrita, editarEscrita,
+                                  clave = m_claveLeida] {
+        if (editor && !escrita.vacio() && editor->m_filaLeida && editor->m_claveLeida == clave) {
+            if (editarEscrita)
+                editarEscrita();
+            editor->m_fila = escrita;
+            editor->m_claveLeida = claveEscrita;
+            editor->m_filaDesfasada = false;
+        } else if (!escrita.vacio()) {
+            const auto ventanas = QApplication::allWidgets();
+            for (QWidget *w : ventanas) {
+                auto *otro = qobject_cast<EditorDetalle *>(w);
+                if (!otro || otro->metaObject() != clase || otro->m_config.tablaEnlace != tabla ||
+                    otro->Clave() != guardadoEn || !otro->m_filaLeida || otro->m_claveLeida != claveEscrita ||
+                    otro->m_fila.vacio() || !ColumnasCambiadas(otro->m_fila, escrita).isEmpty())
+                    continue;
+                otro->m_filaDesfasada = false;
+            }
+        }
+        if (reconstruir && claveRegistro && claveRegistro() == guardadoEn)
+            reconstruir();
     });
 }
 
@@ -398,6 +425,7 @@ void EditorDetalle::cmdAceptar_Click()
             RechazoGuardado rechazo;
             RegistroLeido escrita;
             QVariantList claveEscrita;
+            std::function<void()> editarEscrita;
             const auto registroEditado = [this] {
                 return RegistroDeVentana(this, {strAccion, Clave()}, OrigenDe(strAccion == QLatin1String("Nuevo")));
             };
@@ -419,6 +447,7 @@ void EditorDetalle::cmdAceptar_Click()
                 *con,
                 [&] {
                     rechazo = RechazoGuardado{};
+                    editarEscrita = {};
                     // The record window's grant as it is now.
                     if (!DerechoVigente(*con, FuncionDeRegistro(m_config.tablaPadre), DerechoDeAccion(strAccion)))
                         return false;
@@ -427,13 +456,16 @@ void EditorDetalle::cmdAceptar_Click()
                     estado = Estado(*con, true);
                     if (estado == EstadoFila::Fallo || !rechazoPorEstado(estado, rechazo))
                         return false;
-                    return ExigirReferencias(*con, Referencias(), NombreObjeto) && Escribir(*con, rechazo) &&
-                           LeerEscrita(*con, &escrita, &claveEscrita);
+                    if (!ExigirReferencias(*con, Referencias(), NombreObjeto) || !Escribir(*con, rechazo) ||
+                        !LeerEscrita(*con, &escrita, &claveEscrita))
+                        return false;
+                    editarEscrita = EditarFilaEscrita();
+                    return true;
                 },
                 NombreObjeto, registroEditado());
             con.reset();
             if (!guardado && GuardadoIncierto())
-                SeguirGuardadoIncierto(escrita, claveEscrita);
+                SeguirGuardadoIncierto(escrita, claveEscrita, editarEscrita);
             if (!guardado) {
                 // The row went between the check and the write: the runner told it.
                 if (GuardadoSinFila()) {

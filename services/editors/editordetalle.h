@@ -171,6 +171,14 @@ protected:
     // The key of the edited row in the link table (condition and values, the
     // parent's key included); empty: no row to look for.
     virtual QString CondicionFilaEditada(QVariantList &parametros) const = 0;
+    // "Editar", inside the save after the write: the key the write left the
+    // row under (a changed code, date or hour moves it); by default the
+    // edited row's.
+    virtual QString CondicionFilaEscrita(QVariantList &parametros) const { return CondicionFilaEditada(parametros); }
+    // Taken at the same moment: what makes the editor edit the row under that
+    // key (its fields naming the edited row), run once a save left unknown is
+    // learnt stored with the editor still on that row; nothing by default.
+    virtual std::function<void()> EditarFilaEscrita() { return {}; }
     // Inside the transaction, the parent locked and the edited row found:
     // the checks again and the write. False with rechazo set refuses the save;
     // false without it is a failure (the save runner reports it).
@@ -231,11 +239,16 @@ private:
     // workstation changed closes the editor, its list rebuilt.
     void TrasRechazoPorEstado(EstadoFila estado);
     // "Editar", inside the save after the write: the edited row as this save
-    // leaves it (empty when the row is no longer under its key), and that key.
+    // leaves it, read under the key the write left (empty when no row is
+    // there), and that key.
     bool LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVariantList *clave) const;
-    // After a save left unknown: once learnt stored, the editor holds escrita
-    // as read, as after a save of its own.
-    void SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita);
+    // After a save left unknown: once learnt stored, the editor edits the row
+    // under the key the save left and holds escrita as read, as after a save
+    // of its own; an editor of that record opened on that row since takes
+    // the row it read for this save's own, and the record's list is read
+    // again.
+    void SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
+                                const std::function<void()> &editarEscrita);
 
     ConfigEditorDetalle m_config;
     // The edited row, every column, as read when the editor was shown.

@@ -242,6 +242,27 @@ QString EditorDiagnosticos::CondicionFilaEditada(QVariantList &parametros) const
     return condicion;
 }
 
+QString EditorDiagnosticos::CondicionFilaEscrita(QVariantList &parametros) const
+{
+    // The diagnosis chosen, and its stage, as the write stored them.
+    parametros = {Clave(), m_verificacion.codigo};
+    QString condicion = config().columnaEnlace + QStringLiteral(" = ? AND vch_coddiagnostico = ?");
+    if (PorEtapa()) {
+        condicion += QStringLiteral(" AND ") + m_diag.columnaEtapa + QStringLiteral(" = ?");
+        parametros << TipoDiagnosticoIE;
+    }
+    return condicion;
+}
+
+std::function<void()> EditorDiagnosticos::EditarFilaEscrita()
+{
+    return [this, codigo = m_verificacion.codigo, etapa = TipoDiagnosticoIE] {
+        intCodigo = codigo;
+        if (PorEtapa())
+            EtapaAnterior = etapa;
+    };
+}
+
 bool EditorDiagnosticos::MuestraLaFila(const RegistroLeido &fila) const
 {
     // The kind as the list showed it when the row was opened: the list shows

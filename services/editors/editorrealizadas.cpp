@@ -580,6 +580,29 @@ QString EditorPracticasRealizadas::CondicionFilaEditada(QVariantList &parametros
     return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
 }
 
+QString EditorPracticasRealizadas::CondicionFilaEscrita(QVariantList &parametros) const
+{
+    // The practice chosen and the date and hour typed, as the write stored them.
+    const QString codigo = m_verificacion.codigo;
+    if (ProfesionalActuante()) {
+        parametros = {Clave(), m_id, codigo, FechaHoraSql(m_fechaHora)};
+        return config().columnaEnlace +
+               QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+    }
+    parametros = {Clave(), codigo, FechaHoraSql(m_fechaHora)};
+    return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+}
+
+std::function<void()> EditorPracticasRealizadas::EditarFilaEscrita()
+{
+    return [this, codigo = m_verificacion.codigo, tipo = m_id,
+            fecha = m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm"))] {
+        intCodigo = codigo;
+        codPrestaFila = tipo;
+        Fecha = fecha;
+    };
+}
+
 QList<QPair<QString, QVariant>> EditorPracticasRealizadas::ValoresMostrados() const
 {
     // The quantity as the list showed it when the row was opened.

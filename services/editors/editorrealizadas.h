@@ -176,6 +176,8 @@ protected:
     virtual void MostrarPractica(const QString &codigo) { par->MostrarCodigo(codigo); }
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
+    QString CondicionFilaEscrita(QVariantList &parametros) const override;
+    std::function<void()> EditarFilaEscrita() override;
     QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     QList<Referencia> Referencias() const override;

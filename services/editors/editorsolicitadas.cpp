@@ -242,6 +242,42 @@ QString EditorPracticasSolicitadas::CondicionFilaEditada(QVariantList &parametro
     return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ?");
 }
 
+QString EditorPracticasSolicitadas::CondicionFilaEscrita(QVariantList &parametros) const
+{
+    // The practice chosen and, with a professional, the provider, the
+    // professional and the day, as the write stored them.
+    parametros = {Clave(), m_verificacion.codigo};
+    if (m_sol.conProfesional) {
+        parametros << Valores().strPrestadorActual << ProfesionalElegido()
+                   << TextoFechaSql(LeerFechaHora(m_fechaEscrita).date());
+        return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND C_PRESTADOR = ? AND "
+                                                       "C_PROFESIONAL = ? AND F_FECHA_PRACTICA = ?");
+    }
+    return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ?");
+}
+
+std::function<void()> EditorPracticasSolicitadas::EditarFilaEscrita()
+{
+    if (!m_sol.conProfesional)
+        return [this, codigo = m_verificacion.codigo, fecha = m_fechaEscrita] {
+            intCodigo = codigo;
+            Fecha = fecha;
+        };
+    return [this, codigo = m_verificacion.codigo, fecha = m_fechaEscrita, prestador = Valores().strPrestadorActual,
+            profesional = ProfesionalElegido()] {
+        intCodigo = codigo;
+        Fecha = fecha;
+        prestadorFila = prestador;
+        profesionalFila = profesional;
+    };
+}
+
+qint32 EditorPracticasSolicitadas::ProfesionalElegido() const
+{
+    return CboProfesional && CboProfesional->ListIndex() >= 0 ? CboProfesional->ItemData(CboProfesional->ListIndex())
+                                                              : 0;
+}
+
 QList<QPair<QString, QVariant>> EditorPracticasSolicitadas::ValoresMostrados() const
 {
     // The quantity and the day as the list showed them when the row was

@@ -120,6 +120,10 @@ protected:
     void Cargado() override;
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
+    QString CondicionFilaEscrita(QVariantList &parametros) const override;
+    std::function<void()> EditarFilaEscrita() override;
+    // The nomenclator entry of the practice chosen, as the save writes it.
+    qint32 IdElegido() const { return m_id; }
     QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     QList<Referencia> Referencias() const override;
@@ -127,6 +131,7 @@ protected:
 
 private:
     bool EscribirConProfesional(Conexion &conexion, RechazoGuardado &rechazo);
+    qint32 ProfesionalElegido() const;
     // The day against the record's start and end dates (texts as shown or as
     // stored): the message to show when outside, else empty.
     QString FueraDelRegistro(const QDate &dia, const QString &inicio, const QString &fin) const;

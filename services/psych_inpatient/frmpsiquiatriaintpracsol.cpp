@@ -42,6 +42,25 @@ QString frmPsiquiatriaIntPracSol::CondicionFilaEditada(QVariantList &parametros)
     return condicion;
 }
 
+QString frmPsiquiatriaIntPracSol::CondicionFilaEscrita(QVariantList &parametros) const
+{
+    QString condicion = EditorPracticasSolicitadas::CondicionFilaEscrita(parametros);
+    if (codPrestaFila != 0) {
+        condicion += QStringLiteral(" AND ni_codpresta = ?");
+        parametros << IdElegido();
+    }
+    return condicion;
+}
+
+std::function<void()> frmPsiquiatriaIntPracSol::EditarFilaEscrita()
+{
+    return [this, editar = EditorPracticasSolicitadas::EditarFilaEscrita(), tipo = IdElegido()] {
+        editar();
+        if (codPrestaFila != 0)
+            codPrestaFila = tipo;
+    };
+}
+
 void frmPsiquiatriaIntPracSol::TrasGuardar()
 {
     EditorPracticasSolicitadas::TrasGuardar();

@@ -21,6 +21,8 @@ protected:
     void AlDescargar() override;
     void TrasGuardar() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
+    QString CondicionFilaEscrita(QVariantList &parametros) const override;
+    std::function<void()> EditarFilaEscrita() override;
 };
 
 } // namespace vrd

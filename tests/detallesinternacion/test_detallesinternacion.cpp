@@ -1054,6 +1054,15 @@ private Q_SLOTS:
         return FormularioExistente<S>();
     }
 
+    // The quantity the stay's list shows for that professional's requested practice.
+    static QString CantidadListada(F *f, const QString &profesional)
+    {
+        for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+            if (f->flgPracSolicitadas->TextMatrix(r, 5).trimmed() == profesional)
+                return f->flgPracSolicitadas->TextMatrix(r, 3).trimmed();
+        return QString();
+    }
+
     QString Solicitadas() const
     {
         return Valor(QStringLiteral(
@@ -1209,17 +1218,22 @@ private Q_SLOTS:
     // touched.
     void solicitadaSobreLaPropiaIncierta_data()
     {
+        QTest::addColumn<QString>("dia"); // the first save's day (part of the row's key); empty: as it was
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<QString>("queda"); // the requested practices; empty: refused, as they were left
-        QTest::newRow("sin otro puesto")
-            << QString() << "420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|7|20-12345678-9";
+        QTest::newRow("sin otro puesto") << QString() << QString()
+                                         << "420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|7|20-12345678-9";
+        QTest::newRow("otro dia") << "03/05/2008" << QString()
+                                  << "420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-03|7|20-12345678-9";
         QTest::newRow("otro puesto cambia la cantidad")
+            << QString()
             << "UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 WHERE C_INTERNACION = 20 AND "
                "C_PROFESIONAL = 2"
             << QString();
     }
     void solicitadaSobreLaPropiaIncierta()
     {
+        QFETCH(QString, dia);
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
         {
@@ -1235,9 +1249,12 @@ private Q_SLOTS:
         S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
         QVERIFY(e);
         e->TxtCantidad->setText(QStringLiteral("5"));
+        if (!dia.isEmpty())
+            e->TxtFecha->setText(dia);
         const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|5|20-12345678-9"));
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|%1|5|20-12345678-9")
+                                    .arg(dia.isEmpty() ? QStringLiteral("2008-05-02") : QStringLiteral("2008-05-03")));
         QVERIFY(FormularioExistente<S>() == e);
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
@@ -1250,6 +1267,100 @@ private Q_SLOTS:
         QVERIFY2(cajas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(vistas));
         QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
         QVERIFY2(Solicitadas() == (queda.isEmpty() ? dejadas : queda), qPrintable(vistas));
+    }
+
+    // LOPEZ's requested practice edited (2 typed as 5), its COMMIT cut and
+    // its fate left unknown. Then, by case: that fate is learnt by a save of
+    // another window first (its box tells it there), or the editor is closed
+    // and opened again on LOPEZ; another workstation may change the quantity
+    // to 9 meanwhile. The clerk types 7 and accepts. The fate is told once,
+    // first; the editor compares the row with what its own stored save wrote,
+    // or with its first read when that save was not stored: its own 5 never
+    // refuses the 7, opened again from a list that still shows 2 or not;
+    // another workstation's 9, which the editor never showed, does, and
+    // stays. GARCIA's row never changes.
+    void solicitadaTrasDestinoAprendido_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<bool>("otraVentana");  // the fate learnt by another window's save
+        QTest::addColumn<bool>("reabrir");      // the editor closed and opened again on LOPEZ
+        QTest::addColumn<bool>("otroPuesto");   // another workstation sets 9 before the 7
+        QTest::addColumn<QString>("queda");     // LOPEZ's quantity left
+        QTest::addColumn<QStringList>("cajas"); // the boxes of the 7's Aceptar, by their start
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        const QString noGuardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando "
+                                                  "se perdió la conexión con el servidor, no quedaron guardados.");
+        const QString modificado = MensajeRegistroModificado();
+        QTest::newRow("aprendido por otra ventana") << true << true << false << false << "7" << QStringList();
+        QTest::newRow("aprendido por otra ventana, otro puesto")
+            << true << true << false << true << "9" << QStringList{modificado};
+        QTest::newRow("no guardado") << false << false << false << false << "7" << QStringList{noGuardado};
+        QTest::newRow("no guardado, otro puesto")
+            << false << false << false << true << "9" << QStringList{noGuardado, modificado};
+        QTest::newRow("reabierto") << true << false << true << false << "7" << QStringList{guardado};
+        QTest::newRow("reabierto tras otro puesto")
+            << true << false << true << true << "9" << QStringList{guardado, modificado};
+    }
+    void solicitadaTrasDestinoAprendido()
+    {
+        QFETCH(bool, llego);
+        QFETCH(bool, otraVentana);
+        QFETCH(bool, reabrir);
+        QFETCH(bool, otroPuesto);
+        QFETCH(QString, queda);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        const QString incierto = prueba::DejarDestinoIncierto(
+            guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(FormularioExistente<S>() == e);
+        if (otraVentana) {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+            prueba::Vaciar();
+            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                     qPrintable(Textos(guion)));
+            guion.limpiar();
+            // The stay's list shows what that save stored.
+            QCOMPARE(CantidadListada(f, QStringLiteral("LOPEZ")), QStringLiteral("5"));
+            QCOMPARE(CantidadListada(f, QStringLiteral("GARCIA")), QStringLiteral("1"));
+        }
+        if (reabrir) {
+            e->cmdCancelar->click();
+            prueba::Vaciar();
+            QVERIFY(!FormularioExistente<S>());
+        }
+        if (otroPuesto)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 "
+                                                       "WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2")));
+        if (reabrir) {
+            e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+            QVERIFY(e);
+        }
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Solicitadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(Solicitadas() ==
+                     QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9").arg(queda),
+                 qPrintable(caso));
     }
 
     // LOPEZ's requested practice edited (quantity 2 typed as 5) and its COMMIT

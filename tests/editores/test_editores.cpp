@@ -584,6 +584,90 @@ private Q_SLOTS:
         QVERIFY(Fila(g, alFinal.section(QLatin1Char(';'), -1).section(QLatin1Char('|'), 0, 0)) > 0);
     }
 
+    // Visit 10's performed practice of 10:00 edited (quantity 1 typed as 7,
+    // or its hour typed as 11:00), its COMMIT's answer lost (stored) and its
+    // fate left unknown; the editor stays open. The clerk types quantity 8 and
+    // accepts. The fate is told once, first (or already, in the box of another
+    // window's save that learnt it); what the editor's own save wrote, its new
+    // hour among it, never refuses the 8 nor reads as the row gone. Another
+    // workstation's order number meanwhile still refuses it, and stays.
+    void realizadaTrasSuPropiaIncierta_data()
+    {
+        QTest::addColumn<QString>("hora");     // the first save's hour
+        QTest::addColumn<QString>("cantidad"); // the first save's quantity
+        QTest::addColumn<bool>("otraVentana"); // its fate learnt by another window's save
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("alFinal");
+        QTest::addColumn<QStringList>("cajas"); // by their start
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        const QString orden = QStringLiteral(
+            "UPDATE REL_PRACTICASREALIZADASXAMBULATORIO SET n_nro_orden = 'X9' WHERE c_ambulatorio = 10");
+        QTest::newRow("otra cantidad") << "10:00"
+                                       << "7" << false << QString() << "420101|01/03/2024 10:00:00|8|1|"
+                                       << QStringList{guardado};
+        QTest::newRow("otra hora") << "11:00"
+                                   << "1" << false << QString() << "420101|01/03/2024 11:00:00|8|1|"
+                                   << QStringList{guardado};
+        QTest::newRow("otra hora, aprendida por otra ventana")
+            << "11:00"
+            << "1" << true << QString() << "420101|01/03/2024 11:00:00|8|1|" << QStringList();
+        QTest::newRow("otra cantidad, otro puesto cambia el orden")
+            << "10:00"
+            << "7" << false << orden << "420101|01/03/2024 10:00:00|7|1|X9"
+            << QStringList{guardado, MensajeRegistroModificado()};
+    }
+    void realizadaTrasSuPropiaIncierta()
+    {
+        QFETCH(QString, hora);
+        QFETCH(QString, cantidad);
+        QFETCH(bool, otraVentana);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, alFinal);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')")));
+        const QString resto = OtraVisita();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+        QVERIFY(e);
+        e->txtHoraIng->setText(hora);
+        e->TxtCantidad->setText(cantidad);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(FormularioExistente<frmPracticasRealizadasABM>() == e);
+        QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 %1:00|%2|1|").arg(hora, cantidad));
+        if (otraVentana) {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+            prueba::Vaciar();
+            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                     qPrintable(guion.textos().join('/')));
+            guion.limpiar();
+        }
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        e->TxtCantidad->setText(QStringLiteral("8"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(Realizadas() == alFinal, qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
     // A diagnosis stored with no kind (an imported row) is listed as a
     // secondary: edited with nothing changed elsewhere, it is stored.
     void diagnosticoSinTipo()

@@ -30,6 +30,7 @@
 #include "core/registroleido.h"
 #include "core/valores.h"
 #include "tests/support/basedeprueba.h"
+#include "tests/support/commitcortado.h"
 #include "tests/support/guion.h"
 #include "tests/support/primerguardado.h"
 
@@ -1198,6 +1199,104 @@ private Q_SLOTS:
         QCOMPARE(p.cierres, 1);
         QVERIFY(p.guardoAlCerrar);
         QCOMPARE(p.strAccion, QStringLiteral("Consultar"));
+    }
+
+    // A stay's medication entry edited (its hour 10:30 typed as 09:00), its
+    // COMMIT cut and its fate left unknown. Then, by case: that fate is learnt
+    // by the editor's next save, or by a save of another window first, or the
+    // editor is closed and opened again on the entry; another workstation may
+    // change the dose to 4 meanwhile. The clerk types 09:30 and accepts. The
+    // fate is told once, first; the editor's own stored 09:00 never refuses
+    // the 09:30, another workstation's dose does unless the editor was opened
+    // again after it (it shows it then). The stay's other entry never changes.
+    void internacionTrasDestinoAprendido_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<bool>("otraVentana");
+        QTest::addColumn<bool>("reabrir");
+        QTest::addColumn<bool>("otroPuesto"); // the dose set to 4
+        QTest::addColumn<QString>("queda");   // dose|hour
+        QTest::addColumn<QStringList>("cajas");
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        const QString noGuardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando "
+                                                  "se perdió la conexión con el servidor, no quedaron guardados.");
+        const QString modificado = MensajeRegistroModificado();
+        QTest::newRow("aprendido por el editor")
+            << true << false << false << false << "2.00|09:30" << QStringList{guardado};
+        QTest::newRow("aprendido por otra ventana") << true << true << false << false << "2.00|09:30" << QStringList();
+        QTest::newRow("aprendido por otra ventana, otro puesto")
+            << true << true << false << true << "4.00|09:00" << QStringList{modificado};
+        QTest::newRow("no guardado, otro puesto")
+            << false << false << false << true << "4.00|10:30" << QStringList{noGuardado, modificado};
+        QTest::newRow("reabierto tras otro puesto")
+            << true << false << true << true << "4.00|09:30" << QStringList{guardado};
+    }
+    void internacionTrasDestinoAprendido()
+    {
+        QFETCH(bool, llego);
+        QFETCH(bool, otraVentana);
+        QFETCH(bool, reabrir);
+        QFETCH(bool, otroPuesto);
+        QFETCH(QString, queda);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        qint32 a = 0, b = 0;
+        EntradaMedicacion mono = Mono(1, "2024-03-02", "10:30", "2");
+        mono.potencia = QStringLiteral("500");
+        mono.unidadPotencia = 20;
+        mono.forma = 10;
+        mono.tipoUnidad = 30;
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, mono, &a), ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "11:00"), &b),
+                 ResultadoMedicacion::Guardado);
+        const QString fila = QStringLiteral("SELECT Q_DOSIS, D_HORA_MEDICACION FROM MEDICACION WHERE C_MEDICACION = ?");
+        const QString otra = Fila(QStringLiteral("SELECT * FROM MEDICACION WHERE C_MEDICACION = ?"), {b});
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        EditorMedicacion *e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", a);
+        QVERIFY(e);
+        e->txtHora->setText(QStringLiteral("09:00"));
+        const QString incierto = prueba::DejarDestinoIncierto(
+            guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(Editor(VarianteMedicacion::Internacion) == e);
+        if (otraVentana) {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+            prueba::Vaciar();
+            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                     qPrintable(guion.textos().join('/')));
+            guion.limpiar();
+        }
+        if (reabrir) {
+            e->cmdCancelar->click();
+            prueba::Vaciar();
+            QVERIFY(!Editor(VarianteMedicacion::Internacion));
+        }
+        if (otroPuesto)
+            QVERIFY(m_base->ejecutarSql(
+                QStringLiteral("UPDATE MEDICACION SET Q_DOSIS = 4 WHERE C_MEDICACION = %1").arg(a)));
+        if (reabrir) {
+            e = AbrirEditor(VarianteMedicacion::Internacion, "Editar", a);
+            QVERIFY(e);
+            QCOMPARE(e->txtHora->Text(), QStringLiteral("09:00"));
+        }
+        e->txtHora->setText(QStringLiteral("09:30"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Fila(fila, {a}) + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(Fila(fila, {a}) == queda, qPrintable(caso));
+        QCOMPARE(Fila(QStringLiteral("SELECT * FROM MEDICACION WHERE C_MEDICACION = ?"), {b}), otra);
     }
 
     // Editar reads the stored entry by key and selects its items.

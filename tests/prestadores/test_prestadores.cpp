@@ -1227,6 +1227,99 @@ private Q_SLOTS:
         QVERIFY2(Filas(guardado) == (queda.isEmpty() ? dejado : queda), qPrintable(vistas));
     }
 
+    // Provider 60's CUIT typed anew, the COMMIT cut and the fate left
+    // unknown; the window stays open. Then, by case: another workstation gives
+    // provider 60 that very number in a CUIT row of its own (the window's
+    // save not stored, or stored and its row replaced), or the fate is learnt
+    // by another window's save. The clerk changes the e-mail and accepts. The
+    // fate is told once, first; another workstation's CUIT row refuses the
+    // e-mail as a change made there, the rows as it left them; the window's
+    // own stored CUIT refuses nothing and is not stored twice.
+    void cuitTrasDestinoAprendido_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<bool>("otraVentana");
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QString>("queda");       // number|mail|CUIT; empty: refused, as it was left
+        QTest::addColumn<QString>("primeraCaja"); // its start; empty: no box at all
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        const QString noGuardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando "
+                                                  "se perdió la conexión con el servidor, no quedaron guardados.");
+        QTest::newRow("no guardado, otro puesto pone ese cuit")
+            << false << false
+            << "INSERT INTO CUIT VALUES (150, '" + kCuitInd +
+                   "', 1, NULL); UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 150 WHERE C_PRESTADOR = 60; "
+                   "UPDATE CUIT SET N_ACTIVO = 0 WHERE C_CUIT = 110"
+            << QString() << noGuardado;
+        QTest::newRow("guardado, otro puesto rehace ese cuit")
+            << true << false
+            << "UPDATE CUIT SET N_ACTIVO = 0 WHERE C_CUIT = (SELECT C_CUIT FROM PRESTADOR_INDIVIDUAL WHERE C_PRESTADOR "
+               "= 60); INSERT INTO CUIT VALUES (150, '" +
+                   kCuitInd + "', 1, NULL); UPDATE PRESTADOR_INDIVIDUAL SET C_CUIT = 150 WHERE C_PRESTADOR = 60"
+            << QString() << guardado;
+        QTest::newRow("guardado, aprendido por otra ventana")
+            << true << true << QString() << "P60|segundo@mail.com|" + kCuitInd << QString();
+    }
+    void cuitTrasDestinoAprendido()
+    {
+        QFETCH(bool, llego);
+        QFETCH(bool, otraVentana);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, queda);
+        QFETCH(QString, primeraCaja);
+        QVERIFY(CrearIndividual60());
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QString guardado = QStringLiteral(
+            "SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
+            "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
+        const QString cuits = QStringLiteral("SELECT C_CUIT, D_NRO_CUIT, N_ACTIVO FROM CUIT WHERE C_CUIT >= 110");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 1, QStringLiteral("20-30000000-3"));
+        QVERIFY(f);
+        f->txtCUIT->setText(kCuitInd);
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(
+            guion, enRelevo.relevo, [f] { f->cmdAceptar->click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QVERIFY(!f->Cerrada() && f->cmdAceptar->isEnabled());
+        if (otraVentana) {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+            prueba::Vaciar();
+            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                     qPrintable(guion.textos().join('/')));
+            guion.limpiar();
+        }
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        const QString dejado = Filas(guardado);
+        const QString cuitsDejados = Filas(cuits);
+        f->txtEmail->setText(QStringLiteral("segundo@mail.com"));
+        f->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Filas(guardado) + QStringLiteral(" / ") + Filas(cuits) + QStringLiteral(": ") +
+                               cajas.join(QStringLiteral(" / "));
+        if (primeraCaja.isEmpty())
+            QVERIFY2(cajas.isEmpty(), qPrintable(vistas));
+        else
+            QVERIFY2(cajas.value(0).startsWith(primeraCaja), qPrintable(vistas));
+        QVERIFY2(cajas.contains(MensajeRegistroModificado()) == queda.isEmpty(), qPrintable(vistas));
+        QVERIFY2(Filas(guardado) == (queda.isEmpty() ? dejado : queda), qPrintable(vistas));
+        if (queda.isEmpty())
+            QVERIFY2(Filas(cuits) == cuitsDejados, qPrintable(vistas));
+        else
+            QVERIFY2(Filas(QStringLiteral("SELECT COUNT(*) FROM CUIT WHERE D_NRO_CUIT = '%1'").arg(kCuitInd)) ==
+                         QStringLiteral("1"),
+                     qPrintable(vistas));
+    }
+
     // Two workstations edit provider 60: A saves first; B, whose screen is
     // older, is refused and A's change stays; B opens it again, sees A's
     // change and saves on top of it.
