@@ -2141,18 +2141,17 @@ private Q_SLOTS:
         Conexion::CerrarGuardadas();
     }
 
-    // Review (VRD_REVISION=1): the window's own earlier save (row 41 of
-    // parecido, left unknown, learnt stored) wrote a value, and another
-    // workstation then wrote one the column's collation or type takes as
-    // alike, though the clerk would not (letter case, a trailing space, an
-    // accent, NULL for an empty text or a zero, a time on the day a date was
-    // written); or changed a column the earlier save did not write. The
-    // window's next save (nombre 'ultima') must be refused as changed at
-    // another workstation, the rows as that workstation left them. The rows
+    // The window's own earlier save (row 41 of parecido, left unknown, learnt
+    // stored) wrote a value, and another workstation then wrote one the column's
+    // collation or type takes as alike, though the clerk would not (letter case,
+    // a trailing space, an accent, NULL for an empty text or a zero, a time on
+    // the day a date was written); or changed a column the earlier save did not
+    // write. The window's next save (nombre 'ultima') must be refused as changed
+    // at another workstation, the rows as that workstation left them. The rows
     // "la propia" have no other workstation: the window's own change, stored.
-    // conLasClaves: the row is read in the request that takes the key row,
-    // with a read of row 42 after it.
-    void revisionParecidoSobreLaPropia_data()
+    // conLasClaves: the row is read in the request that takes the key row, with
+    // a read of row 42 after it.
+    void parecidoSobreLaPropia_data()
     {
         QTest::addColumn<bool>("conLasClaves");
         QTest::addColumn<QString>("columna");
@@ -2190,10 +2189,8 @@ private Q_SLOTS:
                 << "nota" << perez << otro("codigo = 'B'") << true;
         }
     }
-    void revisionParecidoSobreLaPropia()
+    void parecidoSobreLaPropia()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, conLasClaves);
         QFETCH(QString, columna);
         QFETCH(QVariant, tecleado);
