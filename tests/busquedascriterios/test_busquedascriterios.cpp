@@ -144,7 +144,7 @@ QList<qint64> ClavesEnPaginas(Conexion &con, const ConsultaPaginada &consulta)
     return r;
 }
 
-// Review cases: the search of provider 7's point of care 1 by the patient
+// The walk cases: the search of provider 7's point of care 1 by the patient
 // alone, walked by keys, and plain SQL's keys for it (esperadas), which the
 // search gives whole, in pages, counted and as a page then Ctrl+End.
 void RevisarPorClave(Conexion &con, const ConfigBusqueda &config, const QList<CriterioBusqueda> &criterios,
@@ -537,7 +537,7 @@ private Q_SLOTS:
     }
 
 
-    // Review of the walk by keys (run with VRD_REVISION=1): provider 7's
+    // The walk by keys: provider 7's
     // stays and transfers, most on one date (ties), some with no date or a
     // zero date, one inactive (listed by the stays, hidden by the
     // transfers), one at the other point of care and one at provider 8, each
@@ -547,7 +547,7 @@ private Q_SLOTS:
     // fragment with a quote, "_" and "%" typed as text is bound and matched
     // literally. Its persons hold a type of their own ("LE"), so that the
     // other cases' counts of persons stay as they are.
-    void revisionPorClave_data()
+    void porClave_data()
     {
         QTest::addColumn<int>("busqueda");
         QTest::addColumn<QList<CriterioBusqueda>>("criterios");
@@ -566,10 +566,8 @@ private Q_SLOTS:
                 << QStringLiteral("INSTR(PE.apellido_nombre, ?) > 0") << QVariantList{QStringLiteral("'ARC_%")};
         }
     }
-    void revisionPorClave()
+    void porClave()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, busqueda);
         QFETCH(QList<CriterioBusqueda>, criterios);
         QFETCH(QString, condicion);
@@ -660,14 +658,12 @@ private Q_SLOTS:
     }
 
 
-    // Review (VRD_REVISION=1): the first page of a search by the patient
-    // alone walks the list index for its keys from the index alone, then
-    // reads the page by key; a database without the list index fails the
-    // read with the server's word naming the index, not an empty list.
-    void revisionPlanYFaltante()
+    // The first page of a search by the patient alone walks the list index for
+    // its keys from the index alone, then reads the page by key; a database
+    // without the list index fails the read with the server's word naming the
+    // index, not an empty list.
+    void planYFaltante()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         using C = CriterioBusqueda;
         const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LE")}};
         auto con = AbrirConexion(m_base->cadenaConexion());
@@ -710,17 +706,16 @@ private Q_SLOTS:
         QVERIFY2(mensaje.contains(QLatin1String("ix_intpsi_lista")), qPrintable(mensaje));
     }
 
-    // Review (VRD_REVISION=1): visits and psychiatric episodes of provider 7
-    // walked by keys for a search by the patient alone: many on one date
-    // (ties), one on a zero date, one whose professional is not stored, one
-    // with none, one whose professional is inactive, one removed, one at the
-    // other point of care and one at provider 8; a name fragment with a
-    // quote, "_" and "%" typed as pattern characters, as the windows send it.
-    // Whole, in pages, counted, a page then Ctrl+End, and with writes of
-    // another workstation between two pages (a row before the position, one
-    // after it, an unread row deleted, an unread visit's professional
-    // deleted): always plain SQL's rows in the list's order.
-    void revisionVisitasPorClave_data()
+    // Visits and psychiatric episodes of provider 7 walked by keys for a search
+    // by the patient alone: many on one date (ties), one on a zero date, one
+    // whose professional is not stored, one with none, one whose professional is
+    // inactive, one removed, one at the other point of care and one at provider
+    // 8; a name fragment with a quote, "_" and "%" typed as pattern characters,
+    // as the windows send it. Whole, in pages, counted, a page then Ctrl+End,
+    // and with writes of another workstation between two pages (a row before the
+    // position, one after it, an unread row deleted, an unread visit's
+    // professional deleted): always plain SQL's rows in the list's order.
+    void visitasPorClave_data()
     {
         QTest::addColumn<int>("busqueda");
         QTest::addColumn<QList<CriterioBusqueda>>("criterios");
@@ -737,10 +732,8 @@ private Q_SLOTS:
                 << QStringLiteral("PE.apellido_nombre LIKE ?") << QVariantList{QStringLiteral("%L'OPEZ_%%")};
         }
     }
-    void revisionVisitasPorClave()
+    void visitasPorClave()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, busqueda);
         QFETCH(QList<CriterioBusqueda>, criterios);
         QFETCH(QString, condicion);
@@ -974,17 +967,15 @@ private Q_SLOTS:
         con->Close();
     }
 
-    // Review (VRD_REVISION=1): a search started from the person, its keys
-    // sorted alone and the page's rows read by them, in every search: the
-    // LC persons' rows, whole, then a page of two, then another workstation
-    // writes (a row of an LC person dated after the position, one dated
-    // before it, an unread row moved to the other point of care, an unread
-    // row's beneficiary given to a DNI person), then the rest and the count:
-    // plain SQL's rows after the position, nothing read twice.
-    void revisionDesdePersonaEntrePaginas()
+    // A search started from the person, its keys sorted alone and the page's
+    // rows read by them, in every search: the LC persons' rows, whole, then a
+    // page of two, then another workstation writes (a row of an LC person dated
+    // after the position, one dated before it, an unread row moved to the other
+    // point of care, an unread row's beneficiary given to a DNI person), then
+    // the rest and the count: plain SQL's rows after the position, nothing read
+    // twice.
+    void desdePersonaEntrePaginas()
     {
-        if (qEnvironmentVariable("VRD_REVISION").isEmpty())
-            QSKIP("review case: VRD_REVISION=1");
         using C = CriterioBusqueda;
         const QList<C> criterios{{C::Igual, QStringLiteral("PE.id_tipo_documento"), QStringLiteral("LC")}};
         const QVariantList fijos{5, 1};
