@@ -21,22 +21,29 @@ bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QStrin
     return preguntar();
 }
 
+namespace {
+
+// alSiguiente once a later save learns the save just left unknown was
+// stored, while dueno lives; the runner tells that fate.
+void AlSaberGuardado(QObject *dueno, std::function<void()> alSiguiente, bool sigue)
+{
+    AlSaberDestino([vivo = QPointer<QObject>(dueno), f = std::move(alSiguiente)](bool guardado, Conexion &) {
+        if (guardado && vivo)
+            f();
+        return false; // told by the runner
+    }, sigue);
+}
+
+} // namespace
+
 void ReleerSiQuedoGuardado(QObject *dueno, std::function<void()> releer)
 {
-    AlSaberDestino([vivo = QPointer<QObject>(dueno), releer = std::move(releer)](bool guardado, Conexion &) {
-        if (guardado && vivo)
-            releer();
-        return false; // told by the runner
-    }, true);
+    AlSaberGuardado(dueno, std::move(releer), true);
 }
 
 void SeguirSiQuedoGuardado(QObject *dueno, std::function<void()> comoTrasGuardar)
 {
-    AlSaberDestino([vivo = QPointer<QObject>(dueno), como = std::move(comoTrasGuardar)](bool guardado, Conexion &) {
-        if (guardado && vivo)
-            como();
-        return false; // told by the runner
-    });
+    AlSaberGuardado(dueno, std::move(comoTrasGuardar), false);
 }
 
 } // namespace vrd
