@@ -569,28 +569,29 @@ bool EditorPracticasRealizadas::ProfesionalActuante() const
     return m_real.conProfesional && m_real.columnaProfesional.isEmpty();
 }
 
-QString EditorPracticasRealizadas::CondicionFilaEditada(QVariantList &parametros) const
+// The condition of the row of this record whose practice (and entry, with
+// the acting professional) and date and hour are these.
+QString EditorPracticasRealizadas::CondicionFila(qint32 tipo, const QString &codigo, const QDateTime &fechaHora,
+                                                 QVariantList &parametros) const
 {
     if (ProfesionalActuante()) {
-        parametros = {Clave(), codPrestaFila, intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
+        parametros = {Clave(), tipo, codigo, FechaHoraSql(fechaHora)};
         return config().columnaEnlace +
                QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
     }
-    parametros = {Clave(), intCodigo, FechaHoraSql(LeerFechaHora(Fecha))};
+    parametros = {Clave(), codigo, FechaHoraSql(fechaHora)};
     return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+}
+
+QString EditorPracticasRealizadas::CondicionFilaEditada(QVariantList &parametros) const
+{
+    return CondicionFila(codPrestaFila, intCodigo, LeerFechaHora(Fecha), parametros);
 }
 
 QString EditorPracticasRealizadas::CondicionFilaEscrita(QVariantList &parametros) const
 {
     // The practice chosen and the date and hour typed, as the write stored them.
-    const QString codigo = m_verificacion.codigo;
-    if (ProfesionalActuante()) {
-        parametros = {Clave(), m_id, codigo, FechaHoraSql(m_fechaHora)};
-        return config().columnaEnlace +
-               QStringLiteral(" = ? AND ni_codpresta = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
-    }
-    parametros = {Clave(), codigo, FechaHoraSql(m_fechaHora)};
-    return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ? AND f_fecha_practica = ?");
+    return CondicionFila(m_id, m_verificacion.codigo, m_fechaHora, parametros);
 }
 
 std::function<void()> EditorPracticasRealizadas::EditarFilaEscrita()

@@ -177,6 +177,8 @@ protected:
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
     QString CondicionFilaEscrita(QVariantList &parametros) const override;
+    QString CondicionFila(qint32 tipo, const QString &codigo, const QDateTime &fechaHora,
+                          QVariantList &parametros) const;
     std::function<void()> EditarFilaEscrita() override;
     QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
