@@ -29,6 +29,7 @@
 #include "tests/support/basedeprueba.h"
 #include "tests/support/guion.h"
 #include "tests/support/relevo.h"
+#include "tests/support/ventanas.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -66,7 +67,24 @@ struct GuardadoCortado {
     // after the record (conOtro) or alone (soloOtro).
     std::function<void()> tipearOtro;
     QString conOtro, soloOtro;
+    // The other record of a new record's save stands beside the first
+    // (nuevoConOtro) or alone (nuevoSolo); an edit's types over the same
+    // record, so that its second value stands either way (editado).
+    void Otro(bool nuevo, const QString &nuevoConOtro, const QString &nuevoSolo, const QString &editado)
+    {
+        conOtro = nuevo ? nuevoConOtro : editado;
+        soloOtro = nuevo ? nuevoSolo : editado;
+    }
 };
+
+// The two records a window's cut save is tried on: a new one, and one
+// edited (a test's bool "nuevo").
+inline void NuevoYEditado()
+{
+    QTest::addColumn<bool>("nuevo");
+    QTest::newRow("nuevo") << true;
+    QTest::newRow("editado") << false;
+}
 
 // A read of the first value of a query, for registro and resto.
 inline std::function<QString()> Lectura(BaseDePrueba &base, const QString &sql)
@@ -313,6 +331,31 @@ inline QString BorrarSinDestino(GuionMensajes &guion, Relevo &relevo, const std:
     relevo.RechazarConexiones(false);
     if (!*lejos || guion.cantidad() == 0 || !guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")))
         return QStringLiteral("not left unknown: ") + guion.textos().join(QStringLiteral(" / "));
+    guion.limpiar();
+    return {};
+}
+
+// Lets go a fate an earlier case left unknown: a save that writes nothing
+// learns it, its box told to a script of its own, so that the case starts
+// with none pending.
+inline void SoltarDestinoPendiente(BaseDePrueba &base)
+{
+    GuionMensajes otro;
+    auto con = AbrirConexion(base.cadenaConexion());
+    EjecutarGuardado(*con, [] { return true; });
+}
+
+// A fate left unknown (stored) learnt by a save of another window, one that
+// writes nothing: its one box says it was stored. Empty when so, and the box
+// forgotten; else the boxes that came instead.
+inline QString AprendidoEnOtraVentana(BaseDePrueba &base, GuionMensajes &guion)
+{
+    auto con = AbrirConexion(base.cadenaConexion());
+    if (!EjecutarGuardado(*con, [] { return true; }))
+        return QStringLiteral("the other window's save failed: ") + guion.textos().join(QLatin1Char('/'));
+    Vaciar();
+    if (guion.cantidad() != 1 || !guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")))
+        return guion.textos().join(QLatin1Char('/'));
     guion.limpiar();
     return {};
 }
