@@ -228,6 +228,72 @@ class TestGuardado : public QObject {
         const RegistroLeido m_leido{{QStringLiteral("nombre"), QStringLiteral("n")}, {QStringLiteral("antes"), 5}};
     };
 
+    // parecido afresh, with the rows 41 and 42 its cases start from.
+    bool PrepararParecido()
+    {
+        return m_base->ejecutarSql(QStringLiteral(
+            "DROP TABLE IF EXISTS parecido; CREATE TABLE parecido (id INT PRIMARY KEY, codigo VARCHAR(5) UNIQUE, "
+            "nombre VARCHAR(10), nota VARCHAR(10), n INT, dia DATETIME); INSERT INTO parecido VALUES "
+            "(41, 'A', 'antes', 'x', 5, '2026-12-01 08:00:00'), (42, 'Z', 'antes', 'x', 5, '2026-12-01 08:00:00')"));
+    }
+    // A window over row 41 of tabla that read its columnas through a relay
+    // (its save can be left of unknown fate). Guardar writes one column of
+    // row 41 once the row checks as read: checked by itself, or
+    // (conLasClaves) in the request that takes the key row, with a read of
+    // row 42's otra column after it (otraFila).
+    class EdicionFila41 {
+    public:
+        EdicionFila41(const QString &cadena, const QString &tabla, const QStringList &columnas, const QString &otra,
+                      bool conLasClaves, const QString &ventana)
+            : relevo(quint16(LeerCadenaConexion(cadena).puerto)),
+              con(AbrirConexion(prueba::PorTcp(cadena, relevo.Puerto()))), m_tabla(tabla), m_otra(otra),
+              m_conLasClaves(conLasClaves), m_ventana(ventana),
+              m_leido(RegistroLeido::De(
+                  *con->Execute(QStringLiteral("SELECT %1 FROM %2 WHERE id = 41").arg(columnas.join(", "), tabla)),
+                  columnas))
+        {
+        }
+        ~EdicionFila41()
+        {
+            con.reset();
+            Conexion::CerrarGuardadas();
+        }
+        bool Guardar(const QString &columna, const QVariant &valor, const QString &suyo)
+        {
+            return EjecutarGuardado(
+                *con,
+                [&] {
+                    if (!RegistroComoLeido(Verificar(), &modificado))
+                        return false;
+                    con->Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE id = ?").arg(m_tabla, columna),
+                                  {valor, 41});
+                    return true;
+                },
+                m_ventana, suyo);
+        }
+
+        prueba::Relevo relevo;
+        std::unique_ptr<Conexion> con;
+        bool modificado = false;
+        QVariantList otraFila;
+
+    private:
+        EstadoRegistro Verificar()
+        {
+            if (!m_conLasClaves)
+                return VerificarRegistro(*con, m_tabla, {QStringLiteral("id")}, {41}, m_leido, m_ventana);
+            const QList<QVariantList> leidas = con->BloquearClavesYLeer(
+                {m_tabla}, {LecturaDeVerificacion(m_tabla, {QStringLiteral("id")}, {41}, m_leido),
+                            {QStringLiteral("SELECT %1 FROM %2 WHERE id = ?").arg(m_otra, m_tabla), {42}, true}});
+            otraFila = leidas.value(1);
+            return EstadoDeVerificacion(leidas.value(0), m_tabla, {QStringLiteral("id")}, {41}, m_leido);
+        }
+        const QString m_tabla, m_otra;
+        const bool m_conLasClaves;
+        const QString m_ventana;
+        const RegistroLeido m_leido;
+    };
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -2041,52 +2107,23 @@ private Q_SLOTS:
         const QString todo =
             QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', id, monto, cuando) ORDER BY id) FROM importe");
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
-        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
-        const QString ventana = QStringLiteral("ventana importe ") + QLatin1String(QTest::currentDataTag());
-        const RegistroLeido leido =
-            RegistroLeido::De(*con->Execute(QStringLiteral("SELECT monto, cuando FROM importe WHERE id = 41")),
-                              {QStringLiteral("monto"), QStringLiteral("cuando")});
-        bool modificado = false;
-        QVariantList otraFila; // row 42's amount, read after row 41 with the key row
-        const auto verificar = [&] {
-            if (!conLasClaves)
-                return VerificarRegistro(*con, QStringLiteral("importe"), {QStringLiteral("id")}, {41}, leido, ventana);
-            const QList<QVariantList> leidas = con->BloquearClavesYLeer(
-                {QStringLiteral("importe")},
-                {LecturaDeVerificacion(QStringLiteral("importe"), {QStringLiteral("id")}, {41}, leido),
-                 {QStringLiteral("SELECT monto FROM importe WHERE id = ?"), {42}, true}});
-            otraFila = leidas.value(1);
-            return EstadoDeVerificacion(leidas.value(0), QStringLiteral("importe"), {QStringLiteral("id")}, {41},
-                                        leido);
-        };
-        const auto guardar = [&](const QString &columnaEscrita, const QVariant &valor, const QString &suyo) {
-            return EjecutarGuardado(
-                *con,
-                [&] {
-                    if (!RegistroComoLeido(verificar(), &modificado))
-                        return false;
-                    con->Ejecutar(QStringLiteral("UPDATE importe SET %1 = ? WHERE id = ?").arg(columnaEscrita),
-                                  {valor, 41});
-                    return true;
-                },
-                ventana, suyo);
-        };
-        QVERIFY(DejarIncierto(guion, relevo, true,
-                              [&] { return guardar(columna, tecleado, QStringLiteral("primera@1")); }));
+        // otraFila: row 42's amount, read after row 41 with the key row.
+        EdicionFila41 e(Cadena(), QStringLiteral("importe"), {QStringLiteral("monto"), QStringLiteral("cuando")},
+                        QStringLiteral("monto"), conLasClaves,
+                        QStringLiteral("ventana importe ") + QLatin1String(QTest::currentDataTag()));
+        QVERIFY(DejarIncierto(guion, e.relevo, true,
+                              [&] { return e.Guardar(columna, tecleado, QStringLiteral("primera@1")); }));
         QCOMPARE(Valor(QStringLiteral("SELECT CAST(%1 AS CHAR) FROM importe WHERE id = 41").arg(columna)), guardado);
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejado = Valor(todo);
         guion.limpiar();
-        const bool ok = guardar(QStringLiteral("monto"), 20, QStringLiteral("segunda@1"));
+        const bool ok = e.Guardar(QStringLiteral("monto"), 20, QStringLiteral("segunda@1"));
         QVERIFY2(ok == !queda.isEmpty(), qPrintable(guion.textos().join(QStringLiteral(" / "))));
-        QCOMPARE(modificado, queda.isEmpty());
+        QCOMPARE(e.modificado, queda.isEmpty());
         QCOMPARE(Valor(todo), queda.isEmpty() ? dejado : queda);
         if (conLasClaves)
-            QCOMPARE(otraFila, QVariantList{QStringLiteral("10.00")});
-        con.reset();
-        Conexion::CerrarGuardadas();
+            QCOMPARE(e.otraFila, QVariantList{QStringLiteral("10.00")});
     }
 
     // The window's earlier save (41 'primera', left unknown) is learnt stored
@@ -2196,66 +2233,31 @@ private Q_SLOTS:
         QFETCH(QVariant, tecleado);
         QFETCH(QString, otroPuesto);
         QFETCH(bool, guarda);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DROP TABLE IF EXISTS parecido; CREATE TABLE parecido (id INT PRIMARY KEY, codigo VARCHAR(5) UNIQUE, "
-            "nombre VARCHAR(10), nota VARCHAR(10), n INT, dia DATETIME); INSERT INTO parecido VALUES "
-            "(41, 'A', 'antes', 'x', 5, '2026-12-01 08:00:00'), (42, 'Z', 'antes', 'x', 5, '2026-12-01 08:00:00')")));
+        QVERIFY(PrepararParecido());
         // QUOTE tells NULL from '' and keeps letter case and spaces.
         const QString resto = QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT_WS('|', id, QUOTE(codigo), QUOTE(nota), QUOTE(n), QUOTE(dia)) ORDER BY id) "
             "FROM parecido");
         const QString nombre41 = QStringLiteral("SELECT nombre FROM parecido WHERE id = 41");
         prueba::GuionMensajes guion;
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(Cadena()).puerto));
-        auto con = AbrirConexion(prueba::PorTcp(Cadena(), relevo.Puerto()));
-        const QString ventana = QStringLiteral("ventana parecido ") + QLatin1String(QTest::currentDataTag());
-        const QStringList columnas{QStringLiteral("nombre"), QStringLiteral("nota"), QStringLiteral("n"),
-                                   QStringLiteral("dia")};
-        const RegistroLeido leido =
-            RegistroLeido::De(*con->Execute(QStringLiteral("SELECT nombre, nota, n, dia FROM parecido WHERE id = 41")),
-                              columnas);
-        bool modificado = false;
-        QVariantList otraFila;
-        const auto verificar = [&] {
-            if (!conLasClaves)
-                return VerificarRegistro(*con, QStringLiteral("parecido"), {QStringLiteral("id")}, {41}, leido,
-                                         ventana);
-            const QList<QVariantList> leidas = con->BloquearClavesYLeer(
-                {QStringLiteral("parecido")},
-                {LecturaDeVerificacion(QStringLiteral("parecido"), {QStringLiteral("id")}, {41}, leido),
-                 {QStringLiteral("SELECT nota FROM parecido WHERE id = ?"), {42}, true}});
-            otraFila = leidas.value(1);
-            return EstadoDeVerificacion(leidas.value(0), QStringLiteral("parecido"), {QStringLiteral("id")}, {41},
-                                        leido);
-        };
-        const auto guardar = [&](const QString &columnaEscrita, const QVariant &valor, const QString &suyo) {
-            return EjecutarGuardado(
-                *con,
-                [&] {
-                    if (!RegistroComoLeido(verificar(), &modificado))
-                        return false;
-                    con->Ejecutar(QStringLiteral("UPDATE parecido SET %1 = ? WHERE id = ?").arg(columnaEscrita),
-                                  {valor, 41});
-                    return true;
-                },
-                ventana, suyo);
-        };
-        QVERIFY(DejarIncierto(guion, relevo, true,
-                              [&] { return guardar(columna, tecleado, QStringLiteral("primera@1")); }));
+        EdicionFila41 e(Cadena(), QStringLiteral("parecido"),
+                        {QStringLiteral("nombre"), QStringLiteral("nota"), QStringLiteral("n"), QStringLiteral("dia")},
+                        QStringLiteral("nota"), conLasClaves,
+                        QStringLiteral("ventana parecido ") + QLatin1String(QTest::currentDataTag()));
+        QVERIFY(DejarIncierto(guion, e.relevo, true,
+                              [&] { return e.Guardar(columna, tecleado, QStringLiteral("primera@1")); }));
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejado = Valor(resto);
         guion.limpiar();
-        const bool ok = guardar(QStringLiteral("nombre"), QStringLiteral("ultima"), QStringLiteral("segunda@1"));
+        const bool ok = e.Guardar(QStringLiteral("nombre"), QStringLiteral("ultima"), QStringLiteral("segunda@1"));
         QVERIFY2(ok == guarda, qPrintable(dejado + QStringLiteral(" / ") + guion.textos().join(QStringLiteral(" / "))));
-        QCOMPARE(modificado, !guarda);
+        QCOMPARE(e.modificado, !guarda);
         // Nothing another workstation wrote is lost, whichever way it went.
         QCOMPARE(Valor(resto), dejado);
         QCOMPARE(Valor(nombre41), guarda ? QStringLiteral("ultima") : QStringLiteral("antes"));
         if (conLasClaves)
-            QCOMPARE(otraFila, QVariantList{QStringLiteral("x")});
-        con.reset();
-        Conexion::CerrarGuardadas();
+            QCOMPARE(e.otraFila, QVariantList{QStringLiteral("x")});
     }
 
     // The window's own earlier save (left unknown, learnt stored) wrote row
@@ -2306,10 +2308,7 @@ private Q_SLOTS:
         QFETCH(QVariantList, valores);
         QFETCH(bool, otroPuesto);
         QFETCH(bool, guarda);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DROP TABLE IF EXISTS parecido; CREATE TABLE parecido (id INT PRIMARY KEY, codigo VARCHAR(5) UNIQUE, "
-            "nombre VARCHAR(10), nota VARCHAR(10), n INT, dia DATETIME); INSERT INTO parecido VALUES "
-            "(41, 'A', 'antes', 'x', 5, '2026-12-01 08:00:00'), (42, 'Z', 'antes', 'x', 5, '2026-12-01 08:00:00')")));
+        QVERIFY(PrepararParecido());
         const QString todo = QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT_WS('|', id, codigo, nombre, nota, n, dia) ORDER BY id) FROM parecido");
         prueba::GuionMensajes guion;
