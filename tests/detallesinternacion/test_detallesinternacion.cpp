@@ -195,6 +195,27 @@ class TestDetallesInternacion : public QObject {
         e->CboProfesional->setText(profesional);
     }
 
+    // LOPEZ's requested practice of stay 20 open in its editor on a relay
+    // (no fate an earlier case left unknown pending), its quantity (2) typed
+    // as 5: where the cut edits of it start. error: what failed, if any.
+    struct LopezEnCinco {
+        explicit LopezEnCinco(TestDetallesInternacion &t)
+            : enRelevo((prueba::SoltarDestinoPendiente(*t.m_base), *t.m_base), QStringLiteral("VRDRED"))
+        {
+            f = t.AbrirEstadia(20);
+            e = f ? t.AbrirSolicitada(f, QStringLiteral("LOPEZ")) : nullptr;
+            if (e)
+                e->TxtCantidad->setText(QStringLiteral("5"));
+            else
+                error = f ? QStringLiteral("LOPEZ's editor did not open") : QStringLiteral("stay 20 did not open");
+        }
+        prueba::EnRelevo enRelevo;
+        prueba::GuionMensajes guion;
+        F *f = nullptr;
+        S *e = nullptr;
+        QString error;
+    };
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1236,22 +1257,15 @@ private Q_SLOTS:
         QFETCH(QString, dia);
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(20);
-        QVERIFY(f);
-        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
-        QVERIFY(e);
-        e->TxtCantidad->setText(QStringLiteral("5"));
+        LopezEnCinco lopez(*this);
+        QVERIFY2(lopez.error.isEmpty(), qPrintable(lopez.error));
+        prueba::GuionMensajes &guion = lopez.guion;
+        F *f = lopez.f;
+        S *e = lopez.e;
         if (!dia.isEmpty())
             e->TxtFecha->setText(dia);
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, lopez.enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|%1|5|20-12345678-9")
                                     .arg(dia.isEmpty() ? QStringLiteral("2008-05-02") : QStringLiteral("2008-05-03")));
@@ -1310,30 +1324,18 @@ private Q_SLOTS:
         QFETCH(bool, otroPuesto);
         QFETCH(QString, queda);
         QFETCH(QStringList, cajas);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(20);
-        QVERIFY(f);
-        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
-        QVERIFY(e);
-        e->TxtCantidad->setText(QStringLiteral("5"));
+        LopezEnCinco lopez(*this);
+        QVERIFY2(lopez.error.isEmpty(), qPrintable(lopez.error));
+        prueba::GuionMensajes &guion = lopez.guion;
+        F *f = lopez.f;
+        S *e = lopez.e;
         const QString incierto = prueba::DejarDestinoIncierto(
-            guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); }, llego);
+            guion, lopez.enRelevo.relevo, [e] { e->cmdAceptar_Click(); }, llego);
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         QVERIFY(FormularioExistente<S>() == e);
         if (otraVentana) {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-            prueba::Vaciar();
-            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
-                     qPrintable(Textos(guion)));
-            guion.limpiar();
+            const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+            QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
             // The stay's list shows what that save stored.
             QCOMPARE(CantidadListada(f, QStringLiteral("LOPEZ")), QStringLiteral("5"));
             QCOMPARE(CantidadListada(f, QStringLiteral("GARCIA")), QStringLiteral("1"));
@@ -1389,26 +1391,18 @@ private Q_SLOTS:
         QFETCH(int, tecla);
         QFETCH(QString, queda);
         QFETCH(QStringList, cajas);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(20);
-        QVERIFY(f);
-        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
-        QVERIFY(e);
-        e->TxtCantidad->setText(QStringLiteral("5"));
+        LopezEnCinco lopez(*this);
+        QVERIFY2(lopez.error.isEmpty(), qPrintable(lopez.error));
+        prueba::GuionMensajes &guion = lopez.guion;
+        F *f = lopez.f;
+        S *e = lopez.e;
         if (llego) {
             const QString incierto =
-                prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+                prueba::DejarDestinoIncierto(guion, lopez.enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
             QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         } else {
             guion.responder(vbCancel);
-            enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+            lopez.enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
             e->cmdAceptar_Click();
             QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("no quedaron guardados")),
                      qPrintable(Textos(guion)));
@@ -1444,12 +1438,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(kDosAreas));
         const QString egreso = QStringLiteral("SELECT CONCAT_WS('|', IFNULL(f_fecha_egreso, 'N'), d_hora_egreso, "
                                               "IFNULL(id_tipo_egreso, 'N')) FROM INTERNACION WHERE c_internacion = 20");
