@@ -252,6 +252,45 @@ class TestPsiAmbulatorio : public QObject {
         return {};
     }
 
+    // ConsultarDesdeLaBusqueda, then the window found again: "" when it
+    // shows episodio, else what failed.
+    static QString ConsultarYVolver(
+        frmPsiquiatriaAmbulatorioABM *&f, qint64 episodio,
+        FrmPsiquiatriaAmbulatorioBusqueda::Entrega como = FrmPsiquiatriaAmbulatorioBusqueda::Entrega::Consultar)
+    {
+        if (const QString fallo = ConsultarDesdeLaBusqueda(f, episodio, como); !fallo.isEmpty())
+            return fallo;
+        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
+        if (!f)
+            return QStringLiteral("the window is gone");
+        if (f->intCodAmbulatorio != episodio)
+            return QStringLiteral("it shows episode %1").arg(f->intCodAmbulatorio);
+        return {};
+    }
+
+    // The medication tab's Editar on its first row: the editor it opened.
+    static frmPsiquiatriaAmbMedic *EditarPrimeraMedicacion(frmPsiquiatriaAmbulatorioABM *f)
+    {
+        f->flgMedicamentos->setRow(1);
+        f->flgMedicamentos->setRowSel(1);
+        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::Medicamentos);
+        return FormularioExistente<frmPsiquiatriaAmbMedic>();
+    }
+
+    // Medication entry 40 as LITIO 300 in tablets, with the catalogue rows
+    // that name it.
+    bool Litio300EnLaEntrada40()
+    {
+        return m_base->ejecutarSql(QStringLiteral(
+            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_MED_MONODROGA;"
+            "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'LITIO');"
+            "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
+            "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
+            "VALUES (1, 10, '300', 900, 'L300');"
+            "UPDATE MEDICACION SET C_MONODROGA = 1, N_TIPOMEDICACION = 0, c_forma_med = 10, D_POTENCIAS = '300' "
+            "WHERE C_MEDICACION = 40;"));
+    }
+
     // A save of another window, which learns first what became of the
     // deletion left unknown.
     bool GuardarEnOtraVentana()
@@ -1089,11 +1128,8 @@ private Q_SLOTS:
         QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
         auto *f = incierto.f;
         prueba::GuionMensajes &guion = incierto.guion;
-        const QString consulta = ConsultarDesdeLaBusqueda(f, 11);
+        const QString consulta = ConsultarYVolver(f, 11);
         QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
-        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
-        QVERIFY(f);
-        QCOMPARE(f->intCodAmbulatorio, qint64(11));
         const QList<QPushButton *> fila11{f->cmdEditarDiagnosticos, f->cmdEliminarDiagnosticos, f->cmdEditarPracSol,
                                           f->cmdEliminarSol};
         for (QPushButton *boton : fila11)
@@ -1268,11 +1304,8 @@ private Q_SLOTS:
         QVERIFY2(incierto.error.isEmpty(), qPrintable(incierto.error));
         auto *f = incierto.f;
         prueba::GuionMensajes &guion = incierto.guion;
-        const QString consulta = ConsultarDesdeLaBusqueda(f, 10);
+        const QString consulta = ConsultarYVolver(f, 10);
         QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
-        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
-        QVERIFY(f);
-        QCOMPARE(f->intCodAmbulatorio, qint64(10));
         QVERIFY(ListaCodigo(f->flgDiagnosticos, QStringLiteral("F32")));
         QVERIFY(GuardarEnOtraVentana());
         QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
@@ -1321,11 +1354,8 @@ private Q_SLOTS:
             "MEDICACIONXAMBULATORIOPSI), (SELECT GROUP_CONCAT(c_medicacion ORDER BY 1) FROM MEDICACION), "
             "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI))");
         QCOMPARE(Uno(medicacion), QStringLiteral("11:41|41|2"));
-        const QString consulta = ConsultarDesdeLaBusqueda(f, 11);
+        const QString consulta = ConsultarYVolver(f, 11);
         QVERIFY2(consulta.isEmpty(), qPrintable(consulta));
-        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
-        QVERIFY(f);
-        QCOMPARE(f->intCodAmbulatorio, qint64(11));
         const QList<QPushButton *> medicamentos{f->cmdNuevoMed, f->cmdEditarMed, f->cmdEliminarMed, f->CmdCopiarM};
         for (QPushButton *boton : medicamentos)
             QVERIFY2(!boton->isEnabled(), qPrintable(boton->objectName() + QStringLiteral(" on before the save")));
@@ -1384,11 +1414,8 @@ private Q_SLOTS:
             "(SELECT COUNT(*) FROM REL_DIAGNOSTICOSXAMBULATORIOPSI), (SELECT COUNT(*) FROM AMBULATORIOPSI))");
         const QString dejado = Uno(medicacion);
         QVERIFY2(dejado.startsWith(QStringLiteral("10:41|41|2|")), qPrintable(dejado));
-        const QString entrega = ConsultarDesdeLaBusqueda(f, 10, FrmPsiquiatriaAmbulatorioBusqueda::Entrega(como));
+        const QString entrega = ConsultarYVolver(f, 10, FrmPsiquiatriaAmbulatorioBusqueda::Entrega(como));
         QVERIFY2(entrega.isEmpty(), qPrintable(entrega));
-        f = FormularioExistente<frmPsiquiatriaAmbulatorioABM>();
-        QVERIFY(f);
-        QCOMPARE(f->intCodAmbulatorio, qint64(10));
         const QList<QPushButton *> medicamentos{f->cmdNuevoMed, f->cmdEditarMed, f->cmdEliminarMed, f->CmdCopiarM};
         for (QPushButton *boton : medicamentos)
             QVERIFY2(!boton->isEnabled(), qPrintable(boton->objectName() + QStringLiteral(" on before the save")));
@@ -1821,21 +1848,11 @@ private Q_SLOTS:
     // with its stored dose.
     void medicacionEditarCopiar()
     {
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_MED_MONODROGA;"
-            "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'LITIO');"
-            "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
-            "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
-            "VALUES (1, 10, '300', 900, 'L300');"
-            "UPDATE MEDICACION SET C_MONODROGA = 1, N_TIPOMEDICACION = 0, c_forma_med = 10, D_POTENCIAS = '300' "
-            "WHERE C_MEDICACION = 40;")));
+        QVERIFY(Litio300EnLaEntrada40());
         auto *f = Episodio();
         QVERIFY(f);
         prueba::GuionMensajes guion;
-        f->flgMedicamentos->setRow(1);
-        f->flgMedicamentos->setRowSel(1);
-        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::Medicamentos);
-        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
+        auto *m = EditarPrimeraMedicacion(f);
         QVERIFY2(m, qPrintable(guion.textos().join(QLatin1Char('/'))));
         QCOMPARE(m->strAccion, QStringLiteral("Editar"));
         QCOMPARE(m->CodMedicacion, 40);
@@ -1877,29 +1894,14 @@ private Q_SLOTS:
         const QString otras = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', C_MEDICACION, F_FECHA_MEDICACION, "
                                              "D_HORA_MEDICACION, Q_DOSIS, N_ACTIVO) ORDER BY C_MEDICACION) FROM "
                                              "MEDICACION WHERE C_MEDICACION <> 40");
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        QVERIFY(m_base->ejecutarSql(QStringLiteral(
-            "DELETE FROM MONODROGA; DELETE FROM NMT_FORMA_MED; DELETE FROM NMT_MED_MONODROGA;"
-            "INSERT INTO MONODROGA (C_MONODROGA, DESCRIPCION) VALUES (1, 'LITIO');"
-            "INSERT INTO NMT_FORMA_MED (C_FORMA_MED, D_FORMA_MED) VALUES (10, 'COMPRIMIDO');"
-            "INSERT INTO NMT_MED_MONODROGA (C_MONODROGA, C_FORMA_MED, D_POTENCIAS, NI_CODPRESTA, VCH_CODPRESTACION) "
-            "VALUES (1, 10, '300', 900, 'L300');"
-            "UPDATE MEDICACION SET C_MONODROGA = 1, N_TIPOMEDICACION = 0, c_forma_med = 10, D_POTENCIAS = '300' "
-            "WHERE C_MEDICACION = 40;")));
+        prueba::SoltarDestinoPendiente(*m_base);
+        QVERIFY(Litio300EnLaEntrada40());
         const QString resto = Uno(otras);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *f = Episodio();
         QVERIFY(f);
         prueba::GuionMensajes guion;
-        f->flgMedicamentos->setRow(1);
-        f->flgMedicamentos->setRowSel(1);
-        f->cmdEditarDetalle_Click(frmPsiquiatriaAmbulatorioABM::Medicamentos);
-        auto *m = FormularioExistente<frmPsiquiatriaAmbMedic>();
+        auto *m = EditarPrimeraMedicacion(f);
         QVERIFY(m);
         QCOMPARE(m->CodMedicacion, 40);
         m->txtHora->setText(QStringLiteral("09:00"));
