@@ -254,6 +254,21 @@ class TestEstadia : public QObject {
             cuerpo(TipoInternacion{});
     }
 
+    // Stay 10 open in K's window, its clinical history number typed as 99
+    // and accepted with the COMMIT's answer lost: the save stored, its fate
+    // left unknown.
+    template <class K>
+    void HistoriaIncierta(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion, decltype(K::AbrirEstadia(10)) &f)
+    {
+        f = K::AbrirEstadia(10);
+        QVERIFY(f);
+        f->ActivarControles();
+        f->cmdAceptar->setEnabled(true);
+        f->txtHistCli->setText(QStringLiteral("99"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+    }
+
     template <class K>
     void EdicionInciertaPideGrabar()
     {
@@ -264,14 +279,11 @@ class TestEstadia : public QObject {
         const QString todas = QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabla);
         const QString cuantas = Valor(todas);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        auto *f = K::AbrirEstadia(10);
-        QVERIFY(f);
-        f->ActivarControles();
-        f->cmdAceptar->setEnabled(true);
-        f->txtHistCli->setText(QStringLiteral("99"));
         prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        decltype(K::AbrirEstadia(10)) f = nullptr;
+        HistoriaIncierta<K>(enRelevo, guion, f);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Valor(historia), QStringLiteral("99"));
         QVERIFY(f->cmdAceptar->isEnabled());
         QVERIFY(f->DebeGrabarAntes());
@@ -297,14 +309,11 @@ class TestEstadia : public QObject {
                                               "n_activo) ORDER BY c_internacion) FROM %1")
                                    .arg(tabla);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        auto *f = K::AbrirEstadia(10);
-        QVERIFY(f);
-        f->ActivarControles();
-        f->cmdAceptar->setEnabled(true);
-        f->txtHistCli->setText(QStringLiteral("99"));
         prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        decltype(K::AbrirEstadia(10)) f = nullptr;
+        HistoriaIncierta<K>(enRelevo, guion, f);
+        if (QTest::currentTestFailed())
+            return;
         const QString guardada = Valor(estado);
         QVERIFY2(guardada.startsWith(QStringLiteral("10|99|")), qPrintable(guardada));
         f->txtHistCli->setText(QStringLiteral("77"));
