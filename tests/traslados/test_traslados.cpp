@@ -146,6 +146,19 @@ class TestTraslados : public QObject {
         QCoreApplication::processEvents();
     }
 
+    // A new transfer of afiliado typed in a new window and accepted with its
+    // COMMIT cut (llego: its answer only) and its fate left unknown.
+    static void NuevoIncierto(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion, const QStringList &afiliado,
+                              frmTraslado *&f, bool llego = true)
+    {
+        f = prueba::AbrirTraslado();
+        QVERIFY(f);
+        Llenar(f, afiliado);
+        const QString incierto = prueba::DejarDestinoIncierto(
+            guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -621,12 +634,11 @@ private:
             "SELECT GROUP_CONCAT(CONCAT_WS(':', c_traslado, id_beneficio, IFNULL(n_km_recorridos, '-')) ORDER BY "
             "c_traslado) FROM TRASLADO");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado();
-        QVERIFY(f);
-        Llenar(f, afiliado);
         prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        frmTraslado *f = nullptr;
+        NuevoIncierto(enRelevo, guion, afiliado, f);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(Valor(traslados).contains(QStringLiteral("14:700000000009")));
         QVERIFY(m_base->ejecutarSql(otroPuesto));
         const QString dejados = Valor(traslados);
@@ -656,13 +668,11 @@ private Q_SLOTS:
                            "FROM TRASLADO");
         const QString antesTraslados = Valor(traslados);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado();
-        QVERIFY(f);
-        Llenar(f, afiliado);
         prueba::GuionMensajes guion;
-        const QString incierto =
-            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        frmTraslado *f = nullptr;
+        NuevoIncierto(enRelevo, guion, afiliado, f);
+        if (QTest::currentTestFailed())
+            return;
         CerrarTodasLasVentanas();
         prueba::Vaciar();
         f = prueba::AbrirTraslado();
@@ -695,12 +705,11 @@ private Q_SLOTS:
                            "AND d_descripcion_arribo = 'CAIDA'");
         const int antes = Valor(suyos).toInt();
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado();
-        QVERIFY(f);
-        Llenar(f, afiliado);
         prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        frmTraslado *f = nullptr;
+        NuevoIncierto(enRelevo, guion, afiliado, f);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Valor(suyos).toInt(), antes + 1);
         const QString nuevo = Valor(QStringLiteral("SELECT MAX(c_traslado) FROM TRASLADO"));
         CerrarTodasLasVentanas();
@@ -752,12 +761,11 @@ private Q_SLOTS:
             "FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1");
         const QString antes = Valor(suyos);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado();
-        QVERIFY(f);
-        Llenar(f, afiliado);
         prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        frmTraslado *f = nullptr;
+        NuevoIncierto(enRelevo, guion, afiliado, f);
+        if (QTest::currentTestFailed())
+            return;
         const QString unaVez = Valor(suyos);
         QVERIFY(unaVez != antes);
         const QString persona =
@@ -798,12 +806,11 @@ private Q_SLOTS:
             QStringLiteral("SELECT COUNT(*) FROM TRASLADO WHERE id_beneficio = '700000000009' AND n_activo = 1");
         const int antes = Valor(suyos).toInt();
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado();
-        QVERIFY(f);
-        Llenar(f, afiliado);
         prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        frmTraslado *f = nullptr;
+        NuevoIncierto(enRelevo, guion, afiliado, f);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Valor(suyos).toInt(), antes + 1);
         CerrarTodasLasVentanas();
         prueba::Vaciar();
@@ -1069,12 +1076,7 @@ private Q_SLOTS:
                                              "d_descripcion_arribo, n_km_recorridos) ORDER BY c_traslado) FROM "
                                              "TRASLADO WHERE c_traslado <> 10");
         const QString resto = Valor(otros);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
@@ -1120,12 +1122,7 @@ private Q_SLOTS:
                                             "FROM TRASLADO WHERE c_traslado = 10");
         const QString todos = QStringLiteral("SELECT COUNT(*) FROM TRASLADO");
         const QString cuantos = Valor(todos);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
         QVERIFY(f);
@@ -1176,12 +1173,7 @@ private Q_SLOTS:
         QFETCH(QString, cambio);
         QFETCH(QString, vuelta);
         const QString claves = QStringLiteral("SELECT GROUP_CONCAT(c_traslado ORDER BY c_traslado) FROM TRASLADO");
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmTraslado *f = prueba::AbrirTraslado();
         QVERIFY(f);
@@ -1228,12 +1220,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, llego);
         QFETCH(QString, traslados);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         const QStringList afiliado{"700000000009", "01", "F", "01/02/1990", "O'NEIL ANA", "DNI", "444"};
         const QString suyos = QStringLiteral(
             "SELECT CONCAT_WS('|', (SELECT GROUP_CONCAT(d_descripcion_arribo ORDER BY c_traslado) FROM TRASLADO "
@@ -1245,13 +1232,11 @@ private Q_SLOTS:
             "id_beneficio <> '700000000009'), (SELECT COUNT(*) FROM PERSONA), (SELECT COUNT(*) FROM AFILIADO))");
         const QString resto = Valor(otros);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado();
-        QVERIFY(f);
-        Llenar(f, afiliado);
         prueba::GuionMensajes guion;
-        const QString incierto =
-            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); }, llego);
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        frmTraslado *f = nullptr;
+        NuevoIncierto(enRelevo, guion, afiliado, f, llego);
+        if (QTest::currentTestFailed())
+            return;
         f->txtDescriArribo->setText(QStringLiteral("OTRA"));
         f->cmdAceptar_Click();
         const QStringList cajas = guion.textos();
