@@ -727,12 +727,7 @@ private Q_SLOTS:
     // looks as after its own save and nothing is stored twice; not stored,
     // nothing is written and the next Aceptar stores it once; left unknown,
     // the next save learns it first. The other medicines stay as they were.
-    void guardadoCortado_data()
-    {
-        QTest::addColumn<bool>("nuevo");
-        QTest::newRow("nuevo") << true;
-        QTest::newRow("editado") << false;
-    }
+    void guardadoCortado_data() { prueba::NuevoYEditado(); }
     void guardadoCortado()
     {
         QFETCH(bool, nuevo);
@@ -782,14 +777,9 @@ private Q_SLOTS:
             if (nuevo)
                 f->txtCodigo->setText(QStringLiteral("556"));
         };
-        if (nuevo) {
-            c.conOtro = QStringLiteral("555|NUEVA|1 AMP|1;556|OTRA|1 AMP|1");
-            c.soloOtro = QStringLiteral("556|OTRA|1 AMP|1");
-        } else {
-            // The same record typed over: the second name is what stands.
-            c.conOtro = QStringLiteral("300|OTRA|10 COMP|1");
-            c.soloOtro = QStringLiteral("300|OTRA|10 COMP|1");
-        }
+        // Edited, the same record typed over: the second name is what stands.
+        c.Otro(nuevo, QStringLiteral("555|NUEVA|1 AMP|1;556|OTRA|1 AMP|1"), QStringLiteral("556|OTRA|1 AMP|1"),
+               QStringLiteral("300|OTRA|10 COMP|1"));
         m_guion.reset();
         prueba::ProbarGuardadoYDestino(*m_base, c);
         m_guion = std::make_unique<prueba::GuionMensajes>();
