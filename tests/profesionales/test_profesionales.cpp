@@ -894,12 +894,7 @@ private Q_SLOTS:
     // stored twice; not stored, nothing is written and the next Aceptar
     // stores it once; left unknown, the next save learns it first. The other
     // professionals and every link stay as they were.
-    void guardadoCortado_data()
-    {
-        QTest::addColumn<bool>("nuevo");
-        QTest::newRow("nuevo") << true;
-        QTest::newRow("editado") << false;
-    }
+    void guardadoCortado_data() { prueba::NuevoYEditado(); }
     void guardadoCortado()
     {
         QFETCH(bool, nuevo);
@@ -948,14 +943,9 @@ private Q_SLOTS:
             if (nuevo)
                 r->TxtNroDoc->setText(QStringLiteral("5001"));
         };
-        if (nuevo) {
-            c.conOtro = QStringLiteral("NUEVO NORA|40001|5000;OTRO OSCAR|40002|5001");
-            c.soloOtro = QStringLiteral("OTRO OSCAR|40001|5001");
-        } else {
-            // The same record typed over: the second name is what stands.
-            c.conOtro = QStringLiteral("OTRO OSCAR|3|999");
-            c.soloOtro = QStringLiteral("OTRO OSCAR|3|999");
-        }
+        // Edited, the same record typed over: the second name is what stands.
+        c.Otro(nuevo, QStringLiteral("NUEVO NORA|40001|5000;OTRO OSCAR|40002|5001"),
+               QStringLiteral("OTRO OSCAR|40001|5001"), QStringLiteral("OTRO OSCAR|3|999"));
         prueba::ProbarGuardadoYDestino(*m_base, c);
     }
 
