@@ -479,12 +479,7 @@ private Q_SLOTS:
     // once; left unknown, the next save (the same record, or another typed
     // over it: 800000000003/03 OTRO OSCAR, or person 5 renamed so) learns it
     // first. Every other person and beneficiary stays as it was.
-    void guardadoCortado_data()
-    {
-        QTest::addColumn<bool>("nuevo");
-        QTest::newRow("nuevo") << true;
-        QTest::newRow("editado") << false;
-    }
+    void guardadoCortado_data() { prueba::NuevoYEditado(); }
     void guardadoCortado()
     {
         QFETCH(bool, nuevo);
@@ -527,14 +522,9 @@ private Q_SLOTS:
                 f->txtNroDoc->setText(QStringLiteral("445"));
             }
         };
-        if (nuevo) {
-            c.conOtro = QStringLiteral("OTRO OSCAR|800000000003|03|445;RUIZ PEDRO|800000000003|02|444");
-            c.soloOtro = QStringLiteral("OTRO OSCAR|800000000003|03|445");
-        } else {
-            // The same person typed over: the second name is what stands.
-            c.conOtro = QStringLiteral("OTRO OSCAR|600000000001|00|112");
-            c.soloOtro = QStringLiteral("OTRO OSCAR|600000000001|00|112");
-        }
+        // Edited, the same person typed over: the second name is what stands.
+        c.Otro(nuevo, QStringLiteral("OTRO OSCAR|800000000003|03|445;RUIZ PEDRO|800000000003|02|444"),
+               QStringLiteral("OTRO OSCAR|800000000003|03|445"), QStringLiteral("OTRO OSCAR|600000000001|00|112"));
         prueba::ProbarGuardadoYDestino(*m_base, c);
     }
 
