@@ -147,6 +147,31 @@ class TestSegConcesiones : public QObject {
         }
     }
 
+    // Module 18 with functions 18001 and 18002 granted to s (codigo).
+    bool ConModulo18(const Sujeto &s, const QString &codigo)
+    {
+        return m_base->ejecutarSql(
+            s.Sql(QStringLiteral("INSERT INTO {M} VALUES (18, {C}, 1, 1, NULL);"
+                                 "INSERT INTO {F} VALUES ({C}, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"
+                                 "INSERT INTO {F} VALUES ({C}, 18002, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"),
+                  codigo));
+    }
+
+    // The group's (Ventas) or the user's (ana) grants, 18001 taken away and
+    // accepted with the COMMIT's answer lost (stored) and the fate left
+    // unknown: the editor stays open.
+    void Quitar18001SinDestino(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion, bool grupo, EditorPermisos *&e)
+    {
+        e = AbrirEditor(grupo, grupo ? QStringLiteral("Ventas") : QStringLiteral("ana"));
+        QVERIFY(e);
+        IrAModulo(e, QStringLiteral("Seguridad"));
+        QCOMPARE(e->intCodModulo, 18);
+        Clics(e, QStringLiteral("f18001"));
+        guion.limpiar();
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -322,21 +347,13 @@ private Q_SLOTS:
         QFETCH(bool, grupo);
         const Sujeto s{grupo};
         const QString codigo = grupo ? QStringLiteral("3") : QStringLiteral("10");
-        QVERIFY(m_base->ejecutarSql(
-            s.Sql(QStringLiteral("INSERT INTO {M} VALUES (18, {C}, 1, 1, NULL);"
-                                 "INSERT INTO {F} VALUES ({C}, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"
-                                 "INSERT INTO {F} VALUES ({C}, 18002, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"),
-                  codigo)));
+        QVERIFY(ConModulo18(s, codigo));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         prueba::GuionMensajes guion;
-        EditorPermisos *e = AbrirEditor(grupo, grupo ? QStringLiteral("Ventas") : QStringLiteral("ana"));
-        QVERIFY(e);
-        IrAModulo(e, QStringLiteral("Seguridad"));
-        QCOMPARE(e->intCodModulo, 18);
-        Clics(e, QStringLiteral("f18001"));
-        guion.limpiar();
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        EditorPermisos *e = nullptr;
+        Quitar18001SinDestino(enRelevo, guion, grupo, e);
+        if (QTest::currentTestFailed())
+            return;
         const QString guardadas = QStringLiteral("1,1|18001:0,00000000,1 18002:1,11111111,1");
         QCOMPARE(Concesiones(s, codigo), guardadas);
         e->cmdAceptar_Click();
@@ -381,24 +398,16 @@ private Q_SLOTS:
         QFETCH(QString, queda);
         const Sujeto s{grupo};
         const QString codigo = grupo ? QStringLiteral("3") : QStringLiteral("10");
-        QVERIFY(m_base->ejecutarSql(
-            s.Sql(QStringLiteral("INSERT INTO {M} VALUES (18, {C}, 1, 1, NULL);"
-                                 "INSERT INTO {F} VALUES ({C}, 18001, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"
-                                 "INSERT INTO {F} VALUES ({C}, 18002, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, NULL);"),
-                  codigo)));
+        QVERIFY(ConModulo18(s, codigo));
         const QString otrosSujetos = Valor1(
             QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM REL_GRUPOSUSER_FUNCIONES WHERE ni_codgrupouser <> 3), "
                            "'/', (SELECT COUNT(*) FROM REL_USUARIOS_FUNCIONES WHERE ni_codusuario <> 10))"));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         prueba::GuionMensajes guion;
-        EditorPermisos *e = AbrirEditor(grupo, grupo ? QStringLiteral("Ventas") : QStringLiteral("ana"));
-        QVERIFY(e);
-        IrAModulo(e, QStringLiteral("Seguridad"));
-        QCOMPARE(e->intCodModulo, 18);
-        Clics(e, QStringLiteral("f18001"));
-        guion.limpiar();
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        EditorPermisos *e = nullptr;
+        Quitar18001SinDestino(enRelevo, guion, grupo, e);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Concesiones(s, codigo), QStringLiteral("1,1|18001:0,00000000,1 18002:1,11111111,1"));
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
