@@ -100,6 +100,18 @@ EntradaMedicacion Mono(qint32 codigo, const QString &fecha, const QString &hora,
     return e;
 }
 
+// Monodrug 1 of 500 (unit 20) in form 10, unit kind 30: dose 2 at 10:30 on
+// 2024-03-02.
+EntradaMedicacion Mono500()
+{
+    EntradaMedicacion e = Mono(1, "2024-03-02", "10:30", "2");
+    e.potencia = QStringLiteral("500");
+    e.unidadPotencia = 20;
+    e.forma = 10;
+    e.tipoUnidad = 30;
+    return e;
+}
+
 EntradaMedicacion Med(qint32 presta, const QString &prestacion, const QString &fecha, const QString &hora,
                       const QString &dosis = "1")
 {
@@ -1240,19 +1252,9 @@ private Q_SLOTS:
         QFETCH(bool, otroPuesto);
         QFETCH(QString, queda);
         QFETCH(QStringList, cajas);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         qint32 a = 0, b = 0;
-        EntradaMedicacion mono = Mono(1, "2024-03-02", "10:30", "2");
-        mono.potencia = QStringLiteral("500");
-        mono.unidadPotencia = 20;
-        mono.forma = 10;
-        mono.tipoUnidad = 30;
-        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, mono, &a), ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono500(), &a), ResultadoMedicacion::Guardado);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "11:00"), &b),
                  ResultadoMedicacion::Guardado);
         const QString fila = QStringLiteral("SELECT Q_DOSIS, D_HORA_MEDICACION FROM MEDICACION WHERE C_MEDICACION = ?");
@@ -1267,12 +1269,8 @@ private Q_SLOTS:
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         QVERIFY(Editor(VarianteMedicacion::Internacion) == e);
         if (otraVentana) {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-            prueba::Vaciar();
-            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
-                     qPrintable(guion.textos().join('/')));
-            guion.limpiar();
+            const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+            QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
         }
         if (reabrir) {
             e->cmdCancelar->click();
@@ -1303,12 +1301,7 @@ private Q_SLOTS:
     void editar()
     {
         qint32 a = 0, b = 0, c = 0;
-        EntradaMedicacion mono = Mono(1, "2024-03-02", "10:30", "2");
-        mono.potencia = QStringLiteral("500");
-        mono.unidadPotencia = 20;
-        mono.forma = 10;
-        mono.tipoUnidad = 30;
-        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, mono, &a), ResultadoMedicacion::Guardado);
+        QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono500(), &a), ResultadoMedicacion::Guardado);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Mono(1, "2024-03-02", "11:00"), &b),
                  ResultadoMedicacion::Guardado);
         QCOMPARE(Insertar(VarianteMedicacion::Internacion, 100, Med(1, "0012346", "2024-03-03", "08:00"), &c),
