@@ -165,6 +165,10 @@ struct CasoDatos {
     QString aviso; // the box the runner shows for a refusal it tells (none: "")
 };
 
+// Individual provider 60's number, mail and CUIT.
+const QString kNumeroCorreoYCuit60 =
+    QStringLiteral("SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
+                   "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
 const QString kAntes60 = QStringLiteral("PRESTADOR -60|P60|600|1|2|1|a@b.com|N|N|N|N|1|N|N");
 const QString kAntes70 = QStringLiteral("PRESTADOR -70|P70|N|2|3|0|c@d.com|N|N|N|N|1|INS-70|N");
 const QString kAntes80 = QStringLiteral("PRESTADOR -80|P80|N|3|N|0|e@f.com|N|N|N|N|1|N|N");
@@ -1191,15 +1195,8 @@ private Q_SLOTS:
         QFETCH(QString, otroPuesto);
         QFETCH(QString, queda);
         QVERIFY(CrearIndividual60());
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        const QString guardado = QStringLiteral(
-            "SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
-            "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
+        prueba::SoltarDestinoPendiente(*m_base);
+        const QString guardado = kNumeroCorreoYCuit60;
         const auto tipear = [](frmPrestadorABM *f, const QString &caja) {
             const QString campo = caja.section(QLatin1Char('|'), 0, 0), valor = caja.section(QLatin1Char('|'), 1);
             (campo == QLatin1String("mail")     ? f->txtEmail
@@ -1269,15 +1266,8 @@ private Q_SLOTS:
         QFETCH(QString, queda);
         QFETCH(QString, primeraCaja);
         QVERIFY(CrearIndividual60());
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        const QString guardado = QStringLiteral(
-            "SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
-            "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
+        prueba::SoltarDestinoPendiente(*m_base);
+        const QString guardado = kNumeroCorreoYCuit60;
         const QString cuits = QStringLiteral("SELECT C_CUIT, D_NRO_CUIT, N_ACTIVO FROM CUIT WHERE C_CUIT >= 110");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmPrestadorABM *f = Abrir(QStringLiteral("Editar"), 60, 1, QStringLiteral("20-30000000-3"));
@@ -1289,12 +1279,8 @@ private Q_SLOTS:
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         QVERIFY(!f->Cerrada() && f->cmdAceptar->isEnabled());
         if (otraVentana) {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-            prueba::Vaciar();
-            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
-                     qPrintable(guion.textos().join('/')));
-            guion.limpiar();
+            const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+            QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
         }
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
@@ -1352,9 +1338,7 @@ private Q_SLOTS:
         QFETCH(QString, valorB);
         QFETCH(QString, final);
         QVERIFY(CrearIndividual60());
-        const QString guardado = QStringLiteral(
-            "SELECT P.N_NRO_PRESTADOR, P.D_MAIL, C.D_NRO_CUIT FROM PRESTADOR P JOIN PRESTADOR_INDIVIDUAL I ON "
-            "I.C_PRESTADOR = P.C_PRESTADOR JOIN CUIT C ON C.C_CUIT = I.C_CUIT WHERE P.C_PRESTADOR = 60");
+        const QString guardado = kNumeroCorreoYCuit60;
         auto caja = [](frmPrestadorABM *f, const QString &campo) {
             return campo == QLatin1String("mail")     ? f->txtEmail
                    : campo == QLatin1String("numero") ? f->txtNroPrestador
