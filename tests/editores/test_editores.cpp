@@ -625,12 +625,7 @@ private Q_SLOTS:
         QFETCH(QString, otroPuesto);
         QFETCH(QString, alFinal);
         QFETCH(QStringList, cajas);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
                                                    "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')")));
         const QString resto = OtraVisita();
@@ -647,12 +642,8 @@ private Q_SLOTS:
         QVERIFY(FormularioExistente<frmPracticasRealizadasABM>() == e);
         QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 %1:00|%2|1|").arg(hora, cantidad));
         if (otraVentana) {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-            prueba::Vaciar();
-            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
-                     qPrintable(guion.textos().join('/')));
-            guion.limpiar();
+            const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+            QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
         }
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
