@@ -619,12 +619,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, primero);
         QFETCH(QString, queda);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         const QString fila = QStringLiteral("SELECT CONCAT_WS('|', R.DESCRIPCION, C.D_NRO_CUIT) FROM RED R JOIN CUIT C "
                                             "ON C.C_CUIT = R.C_CUIT WHERE R.ID_RED = 7");
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
