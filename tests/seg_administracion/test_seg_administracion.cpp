@@ -619,12 +619,7 @@ private Q_SLOTS:
             return Membresias(QStringLiteral("ni_codusuario = 10 OR ni_codgrupouser = 3")) + QLatin1Char('|') +
                    Valor1(QStringLiteral("SELECT vch_descripcion FROM GRUPOSUSER WHERE ni_codgrupouser = 3"));
         };
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         std::function<void()> aceptar, otroCambio;
         if (grupo) {
@@ -686,12 +681,7 @@ private Q_SLOTS:
                                              "vch_password) ORDER BY ni_codusuario) FROM USUARIOSVORDANES WHERE "
                                              "ni_codusuario <> 10");
         const QString resto = Valor1(otras);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         auto *abm = AbrirUsuario(QStringLiteral("Editar"), QStringLiteral("ana"));
         QVERIFY(abm);
@@ -724,12 +714,7 @@ private Q_SLOTS:
     // group stays deleted, no membership comes back, nothing is written twice.
     void grupoBorradoTrasEdicionIncierta()
     {
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         const auto filas = [this] {
             return Membresias(QStringLiteral("ni_codusuario = 10 OR ni_codgrupouser = 3")) + QLatin1Char('|') +
                    Valor1(QStringLiteral("SELECT CONCAT_WS('/', vch_descripcion, ni_activo) FROM GRUPOSUSER WHERE "
