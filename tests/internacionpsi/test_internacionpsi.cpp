@@ -858,12 +858,7 @@ private Q_SLOTS:
     // another workstation, and no other row changes.
     void solicitadaSobreLaPropiaIncierta()
     {
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         const QString solicitadas = QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT_WS('|', vch_codprestacion, C_PROFESIONAL, F_FECHA_PRACTICA, q_cantidad) "
             "ORDER BY vch_codprestacion, F_FECHA_PRACTICA, C_PROFESIONAL SEPARATOR ';') FROM "
