@@ -311,6 +311,45 @@ class TestEmulacionEpisodios : public QObject {
         QCOMPARE(cajas, m_guion->textos());
         QCOMPARE(filas, Volcado());
     }
+    // What a run stopped by a lost COMMIT left: its log, its last box (the
+    // log's path as <log>) and the lines it counted not stored.
+    struct Parada {
+        QString log, cajaFinal;
+        qint64 noGrabadas = 0;
+    };
+    // Runs the file at Ruta() through a relay that loses the next COMMIT of
+    // the stage whose title holds etapa (known not stored): the run ends
+    // through its error path, that COMMIT cut once. Its boxes are logged and
+    // left in the script.
+    void CorrerParada(const QString &etapa, bool silencioso, Parada &p)
+    {
+        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
+        VistaCorrida vista;
+        vista.etapa = [&](const QString &t) {
+            if (t.contains(etapa))
+                relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
+        };
+        CorridaEmulacion c(AjustesCorrida::Emulacion(), vista,
+                           prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
+        c.silencioso = silencioso;
+        QCOMPARE(c.Ejecutar(Ruta()), CorridaEmulacion::Fin::Error);
+        p.log = prueba::LeerAnsi(c.RutaLog());
+        p.noGrabadas = c.LineasNoGrabadasHastaAhora();
+        p.cajaFinal = m_guion->textos().isEmpty() ? QString() : m_guion->textos().constLast();
+        p.cajaFinal.replace(c.RutaLog(), QStringLiteral("<log>"));
+        qInfo().noquote() << "log:" << p.log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
+                          << "/ not stored:" << p.noGrabadas;
+        QCOMPARE(relevo.Cortados(), 1);
+    }
+    // A run's session cut at the relay holds the run's turn until the server
+    // notices it is gone: the run again comes after that.
+    void HastaSoltarTurno()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION'))")) ==
+                QLatin1String("1"),
+            10000);
+    }
     // Both ways a run reports a failure: a box, or quiet.
     static void ConCajasYSilencioso()
     {
@@ -1027,37 +1066,17 @@ private Q_SLOTS:
         const qsizetype episodio = f.indexOf(kAmbPsi) + 1, refusada = f.indexOf(dosis("2.5")) + 1,
                         ultima = f.indexOf(dosis("4.5")) + 1;
         QVERIFY(prueba::EscribirAnsi(Ruta(), f.join(kCrLf) + kCrLf));
-        QString log, cajaFinal;
-        qint64 noGrabadas = 0;
-        int cortados = 0;
-        {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            VistaCorrida vista;
-            vista.etapa = [&](const QString &t) {
-                if (t.contains(QLatin1String("'Ambulatorios PSI'")))
-                    relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
-            };
-            CorridaEmulacion c(AjustesCorrida::Emulacion(), vista,
-                               prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
-            c.silencioso = silencioso;
-            QCOMPARE(c.Ejecutar(Ruta()), CorridaEmulacion::Fin::Error);
-            log = prueba::LeerAnsi(c.RutaLog());
-            noGrabadas = c.LineasNoGrabadasHastaAhora();
-            cortados = relevo.Cortados();
-            cajaFinal = m_guion->textos().isEmpty() ? QString() : m_guion->textos().constLast();
-            qInfo().noquote() << "log:" << log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
-                              << "/ not stored:" << noGrabadas;
-            cajaFinal.replace(c.RutaLog(), QStringLiteral("<log>"));
-        }
+        Parada parada;
+        CorrerParada(QStringLiteral("'Ambulatorios PSI'"), silencioso, parada);
+        if (QTest::currentTestFailed())
+            return;
+        const auto &[log, cajaFinal, noGrabadas] = parada;
         m_guion->limpiar();
         // What the stop left, before the run again.
         const QString despues =
             Uno(QStringLiteral("SELECT CONCAT((SELECT COUNT(*) FROM AMBULATORIOPSI), '/', COUNT(*)) FROM MEDICACION"));
         // Run again: the block once, the refused line alone counted.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION'))")) ==
-                QLatin1String("1"),
-            10000);
+        HastaSoltarTurno();
         Correr(f, silencioso);
         m_guion->limpiar();
         QCOMPARE(despues, QStringLiteral("0/0"));
@@ -1065,7 +1084,6 @@ private Q_SLOTS:
         QCOMPARE(Uno(QStringLiteral("SELECT GROUP_CONCAT(Q_DOSIS ORDER BY Q_DOSIS) FROM MEDICACION")),
                  QStringLiteral("1.50,4.50"));
         QCOMPARE(m_noGrabadas, qint64(1));
-        QCOMPARE(cortados, 1);
         // The refused line: once, with the server's words; never among the stop's.
         QVERIFY2(
             prueba::CuentaEntradas(log, QStringLiteral("[MEDICACIONXAMBULATORIOPSI]\r\nLinea %1: ").arg(refusada)) == 1,
@@ -1110,29 +1128,14 @@ private Q_SLOTS:
         const qint64 total = prueba::LineasDe(f.join(kCrLf) + kCrLf);
         QCOMPARE(total, qint64(f.size() + 1));
         QVERIFY(prueba::EscribirAnsi(Ruta(), f.join(kCrLf) + kCrLf));
-        QString log, cajaFinal;
-        {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            VistaCorrida vista;
-            vista.etapa = [&](const QString &t) {
-                if (t.contains(QLatin1String("'Ambulatorios PSI'")))
-                    relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
-            };
-            CorridaEmulacion c(AjustesCorrida::Emulacion(), vista,
-                               prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
-            QCOMPARE(c.Ejecutar(Ruta()), CorridaEmulacion::Fin::Error);
-            log = prueba::LeerAnsi(c.RutaLog());
-            cajaFinal = m_guion->textos().isEmpty() ? QString() : m_guion->textos().constLast();
-            qInfo().noquote() << "log:" << log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
-                              << "/ not stored:" << c.LineasNoGrabadasHastaAhora();
-            QCOMPARE(relevo.Cortados(), 1);
-        }
+        Parada parada;
+        CorrerParada(QStringLiteral("'Ambulatorios PSI'"), false, parada);
+        if (QTest::currentTestFailed())
+            return;
+        const QString &log = parada.log, &cajaFinal = parada.cajaFinal;
         m_guion->limpiar();
         const QString despues = Uno(kCuentaPsi);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION'))")) ==
-                QLatin1String("1"),
-            10000);
+        HastaSoltarTurno();
         Correr(f);
         m_guion->limpiar();
         QCOMPARE(despues, QStringLiteral("0"));
@@ -1180,29 +1183,14 @@ private Q_SLOTS:
         const qint64 primera = f.indexOf(QStringLiteral("TRASLADO")) + 2;
         const qint64 total = prueba::LineasDe(f.join(kCrLf) + kCrLf);
         QVERIFY(prueba::EscribirAnsi(Ruta(), f.join(kCrLf) + kCrLf));
-        QString log, cajaFinal;
-        {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            VistaCorrida vista;
-            vista.etapa = [&](const QString &t) {
-                if (t.contains(QLatin1String("'Traslados'")))
-                    relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit);
-            };
-            CorridaEmulacion c(AjustesCorrida::Emulacion(), vista,
-                               prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto()));
-            QCOMPARE(c.Ejecutar(Ruta()), CorridaEmulacion::Fin::Error);
-            log = prueba::LeerAnsi(c.RutaLog());
-            cajaFinal = m_guion->textos().isEmpty() ? QString() : m_guion->textos().constLast();
-            qInfo().noquote() << "log:" << log << "/ boxes:" << m_guion->textos().join(QStringLiteral(" // "))
-                              << "/ not stored:" << c.LineasNoGrabadasHastaAhora();
-            QCOMPARE(relevo.Cortados(), 1);
-        }
+        Parada parada;
+        CorrerParada(QStringLiteral("'Traslados'"), false, parada);
+        if (QTest::currentTestFailed())
+            return;
+        const QString &log = parada.log, &cajaFinal = parada.cajaFinal;
         m_guion->limpiar();
         const QString despues = Uno(QStringLiteral("SELECT COUNT(*) FROM TRASLADO"));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            Uno(QStringLiteral("SELECT IS_FREE_LOCK(CONCAT('vrd:', LEFT(DATABASE(), 40), ':EMULACION'))")) ==
-                QLatin1String("1"),
-            10000);
+        HastaSoltarTurno();
         Correr(f);
         m_guion->limpiar();
         QCOMPARE(despues, QStringLiteral("0"));
