@@ -478,6 +478,28 @@ class TestImportaciones : public QObject {
             "WHERE NPOSTAL LIKE '2%'), ''))"));
     }
 
+    // Another connection inside a transaction, with the server's lock wait
+    // cut to a second (the saved connections closed first, so that a run
+    // opens its own under that wait): whatever it locks, a run waits for
+    // past the wait, until reteniendo ends.
+    class OtraConexionRetiene {
+    public:
+        explicit OtraConexionRetiene(const QString &cadena)
+            : m_cerradas((Conexion::CerrarGuardadas(), true)),
+              espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1")), otra(AbrirConexion(cadena))
+        {
+            reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        }
+
+    private:
+        const bool m_cerradas;
+
+    public:
+        const prueba::AjusteGlobal espera;
+        std::unique_ptr<Conexion> otra;
+        std::optional<Transaccion> reteniendo;
+    };
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -1627,16 +1649,12 @@ private Q_SLOTS:
         dos.nombre = QStringLiteral("PE\u00d1A \u00c1NGEL");
         dos.sexo = "Q";
         Escribir(m_roll, {uno.Texto(), dos.Texto()});
-        Conexion::CerrarGuardadas();
-        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
-        QVERIFY2(espera.ok(), qPrintable(espera.error()));
-        auto otra = AbrirConexion(m_base->cadenaConexion());
-        std::optional<Transaccion> reteniendo;
-        reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
-        otra->BloquearClaves({QStringLiteral("PERSONA")});
+        OtraConexionRetiene retiene(m_base->cadenaConexion());
+        QVERIFY2(retiene.espera.ok(), qPrintable(retiene.espera.error()));
+        retiene.otra->BloquearClaves({QStringLiteral("PERSONA")});
         ImportacionPadron imp(OpcionesRoll(2000));
         const std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
-        reteniendo.reset();
+        retiene.reteniendo.reset();
         m_guion->limpiar();
         const QStringList entradas = EntradasBreves(imp.RutaLog());
         const QString todo = entradas.join(QStringLiteral(" // "));
@@ -1759,16 +1777,12 @@ private Q_SLOTS:
         LineaRoll uno, dos;
         dos.beneficio = "150000000013";
         Escribir(m_roll, {uno.Texto(), dos.Texto()});
-        Conexion::CerrarGuardadas();
-        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
-        QVERIFY2(espera.ok(), qPrintable(espera.error()));
-        auto otra = AbrirConexion(m_base->cadenaConexion());
-        std::optional<Transaccion> reteniendo;
-        reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
-        otra->BloquearClaves({QStringLiteral("PERSONA")});
+        OtraConexionRetiene retiene(m_base->cadenaConexion());
+        QVERIFY2(retiene.espera.ok(), qPrintable(retiene.espera.error()));
+        retiene.otra->BloquearClaves({QStringLiteral("PERSONA")});
         ImportacionPadron imp(OpcionesRoll(tramo));
         const std::optional<ErrorVrd> error = prueba::ErrorDeCorrida(imp);
-        reteniendo.reset();
+        retiene.reteniendo.reset();
         const QString filas = Fila("SELECT IFNULL(GROUP_CONCAT(CONCAT(id_beneficio, '/', id_parentesco) ORDER BY "
                                    "id_beneficio), '') FROM AFILIADO");
         const QString log = imp.HuboErrores() ? Leer(imp.RutaLog()) : QString();
@@ -3255,22 +3269,19 @@ private Q_SLOTS:
         const QString ruta = QDir(Carpeta()).filePath(QStringLiteral("catalogo.txt"));
         Escribir(ruta, {"DEPARTAMENTO", "70;7;SETENTA;1;\\N", "71;7;SETENTA Y UNO;1;\\N", "72;9;SIN PROVINCIA;1;\\N",
                         "73;7;SETENTA Y TRES;1;\\N"});
-        Conexion::CerrarGuardadas();
-        const prueba::AjusteGlobal espera(QStringLiteral("innodb_lock_wait_timeout"), QStringLiteral("1"));
-        QVERIFY2(espera.ok(), qPrintable(espera.error()));
-        auto otra = AbrirConexion(m_base->cadenaConexion());
-        std::optional<Transaccion> reteniendo;
-        reteniendo.emplace(*otra, Conexion::Aislamiento::LecturaConfirmada);
+        OtraConexionRetiene retiene(m_base->cadenaConexion());
+        QVERIFY2(retiene.espera.ok(), qPrintable(retiene.espera.error()));
         if (retenido == QLatin1String("clave"))
-            otra->BloquearClaves({QStringLiteral("DEPARTAMENTO")});
+            retiene.otra->BloquearClaves({QStringLiteral("DEPARTAMENTO")});
         else if (retenido == QLatin1String("provincia"))
-            otra->Execute(QStringLiteral("SELECT 1 FROM PROVINCIA WHERE id_provincia = 7 FOR UPDATE"));
+            retiene.otra->Execute(QStringLiteral("SELECT 1 FROM PROVINCIA WHERE id_provincia = 7 FOR UPDATE"));
         else
-            otra->Ejecutar(QStringLiteral("INSERT INTO DEPARTAMENTO VALUES (73, 7, 'DE OTRA ESTACION', 1, NULL)"));
+            retiene.otra->Ejecutar(
+                QStringLiteral("INSERT INTO DEPARTAMENTO VALUES (73, 7, 'DE OTRA ESTACION', 1, NULL)"));
         int soltada = 0;
         m_guion->alEsperar = [&](const QString &texto) {
-            if (suelta && texto == TextoEsperaGuardado() && reteniendo) {
-                reteniendo.reset(); // rolled back
+            if (suelta && texto == TextoEsperaGuardado() && retiene.reteniendo) {
+                retiene.reteniendo.reset(); // rolled back
                 ++soltada;
             }
         };
@@ -3297,7 +3308,7 @@ private Q_SLOTS:
         } catch (const ErrorVrd &e) {
             error = e;
         }
-        reteniendo.reset();
+        retiene.reteniendo.reset();
         qInfo().noquote() << "boxes:" << m_guion->textos().join(QStringLiteral(" // ")) << "/ log:"
                           << Entradas(imp.RutaLog()).join(QStringLiteral(" // "));
         QVERIFY(m_guion->esperas().contains(TextoEsperaGuardado()));
