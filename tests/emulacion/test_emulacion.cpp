@@ -510,6 +510,23 @@ class TestEmulacion : public QObject {
             Dejar();
             return fin;
         }
+        // A run with the next COMMIT of etapa's stage lost on the way (known
+        // not stored): the cut was armed and made once and the run ended
+        // through its error path; cajas: the boxes it showed, taken off the
+        // script and logged with the log.
+        void CorrerCortada(QStringList &cajas, const QString &etapa, const QString &texto, bool legado = false,
+                           bool silencioso = false)
+        {
+            Cortar(etapa, prueba::Relevo::Corte::Commit);
+            const auto fin = Correr(texto, legado, silencioso);
+            cajas = m_t.m_guion->textos();
+            m_t.m_guion->limpiar();
+            qInfo().noquote() << "log:" << m_t.m_log << "/ boxes:" << cajas.join(QStringLiteral(" // "))
+                              << "/ end:" << int(fin) << "/ not stored:" << m_t.m_noGrabadas;
+            QVERIFY(*armado);
+            QCOMPARE(relevo.Cortados(), 1);
+            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+        }
 
     private:
         void Dejar()
@@ -528,6 +545,14 @@ class TestEmulacion : public QObject {
         prueba::Relevo relevo;
         std::shared_ptr<bool> armado = std::make_shared<bool>(true);
     };
+
+    // Both ways a run writes a chunk: optimistic, and record by record.
+    static void OptimistaYRegistroARegistro()
+    {
+        QTest::addColumn<bool>("optimista");
+        QTest::newRow("optimista") << true;
+        QTest::newRow("registro a registro") << false;
+    }
 
     // The same file with chunks and with the records one by one, in normal
     // and quiet mode: the same rows, both logs and the boxes.
@@ -1521,12 +1546,7 @@ private Q_SLOTS:
     // (an institution's CUIT), while a window saves a new institution: the
     // window takes the CUIT key and then the providers' key. Neither may end
     // in a deadlock and run again; all three providers are stored.
-    void prestadoresSinInterbloqueoConVentana_data()
-    {
-        QTest::addColumn<bool>("optimista");
-        QTest::newRow("optimista") << true;
-        QTest::newRow("registro a registro") << false;
-    }
+    void prestadoresSinInterbloqueoConVentana_data() { OptimistaYRegistroARegistro(); }
 
     void prestadoresSinInterbloqueoConVentana()
     {
@@ -2678,20 +2698,16 @@ private Q_SLOTS:
     void bloqueSinGuardarRechazadaDespues()
     {
         EnRelevo r(*this);
-        r.Cortar(QStringLiteral("'Afiliados y Personas'"), prueba::Relevo::Corte::Commit);
         Fichero f = Base();
         f.sec("BENEFICIO", {LineaBen("600000000001"), LineaBen("600000000002", "2", "Pension", "01/06/2010")});
         f.sec("AFILIADO", {LineaAfi("600000000001", "00", "100"), LineaAfi("600000000002", "01", "101", "F", "Perez Eva"),
                            LineaAfi("600000000099", "00", "103")});
         const qint64 linea = f.lineas.indexOf(LineaAfi("600000000001", "00", "100")) + 1;
-        const auto fin = r.Correr(f.texto());
-        const QStringList cajas = m_guion->textos();
-        m_guion->limpiar();
+        QStringList cajas;
+        r.CorrerCortada(cajas, QStringLiteral("'Afiliados y Personas'"), f.texto());
+        if (QTest::currentTestFailed())
+            return;
         const QString todas = cajas.join(QStringLiteral(" // "));
-        qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-        QVERIFY(*r.armado);
-        QCOMPARE(r.relevo.Cortados(), 1);
-        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         QCOMPARE(BeneficiosGuardados(), kBeneficiosGuardados);
         QCOMPARE(Cuenta(QStringLiteral("AFILIADO")), 0);
         QVERIFY2(prueba::CuentaEntradas(
@@ -2720,29 +2736,19 @@ private Q_SLOTS:
     // stages before stored (the network, the professional) stays, and no
     // provider nor anything after them is stored. The same whether the
     // chunk went optimistic or record by record.
-    void prestadoresSinConfirmarNombraLineas_data()
-    {
-        QTest::addColumn<bool>("optimista");
-        QTest::newRow("optimista") << true;
-        QTest::newRow("uno a uno") << false;
-    }
+    void prestadoresSinConfirmarNombraLineas_data() { OptimistaYRegistroARegistro(); }
     void prestadoresSinConfirmarNombraLineas()
     {
         QFETCH(bool, optimista);
         m_optimista = optimista;
         const auto restaurar = qScopeGuard([this] { m_optimista = true; });
         EnRelevo r(*this);
-        r.Cortar(QStringLiteral("'Prestadores'"), prueba::Relevo::Corte::Commit);
         const Fichero f = ConBeneficiarios();
-        const auto fin = r.Correr(f.texto());
-        const QStringList cajas = m_guion->textos();
-        m_guion->limpiar();
+        QStringList cajas;
+        r.CorrerCortada(cajas, QStringLiteral("'Prestadores'"), f.texto());
+        if (QTest::currentTestFailed())
+            return;
         const QString todas = cajas.join(QStringLiteral(" // "));
-        qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ end:" << int(fin)
-                          << "/ not stored:" << m_noGrabadas;
-        QVERIFY(*r.armado);
-        QCOMPARE(r.relevo.Cortados(), 1);
-        QCOMPARE(fin, CorridaEmulacion::Fin::Error);
         QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
         QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
         QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
@@ -2815,15 +2821,11 @@ private Q_SLOTS:
             QStringLiteral("[%1]\r\nLinea %2: ").arg(modo == 2 ? "PRESTADOR INDIVIDUAL" : "PRESTADOR").arg(linea);
         {
             EnRelevo r(*this);
-            r.Cortar(QStringLiteral("'Prestadores'"), prueba::Relevo::Corte::Commit);
-            const auto fin = r.Correr(f.texto(), modo == 2, modo == 1);
-            const QStringList cajas = m_guion->textos();
-            m_guion->limpiar();
+            QStringList cajas;
+            r.CorrerCortada(cajas, QStringLiteral("'Prestadores'"), f.texto(), modo == 2, modo == 1);
+            if (QTest::currentTestFailed())
+                return;
             const QString todas = cajas.join(QStringLiteral(" // "));
-            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-            QVERIFY(*r.armado);
-            QCOMPARE(r.relevo.Cortados(), 1);
-            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
             QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
             QCOMPARE(Cuenta(QStringLiteral("RED")), 1);
             QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), 1);
@@ -2907,20 +2909,12 @@ private Q_SLOTS:
         const Fichero f = Base();
         const QString texto = f.lineas.join(fin) + (ultimoSalto ? fin : QString());
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-            const auto armado =
-                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
-            const auto resultado = Correr(texto);
-            m_vista = {};
-            m_cadenaCorrida.clear();
-            const QStringList cajas = m_guion->textos();
-            m_guion->limpiar();
+            EnRelevo r(*this);
+            QStringList cajas;
+            r.CorrerCortada(cajas, etapa, texto);
+            if (QTest::currentTestFailed())
+                return;
             const QString todas = cajas.join(QStringLiteral(" // "));
-            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-            QVERIFY(*armado);
-            QCOMPARE(relevo.Cortados(), 1);
-            QCOMPARE(resultado, CorridaEmulacion::Fin::Error);
             QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
             QCOMPARE(Cuenta(QStringLiteral("RED")), etapa == QLatin1String("'Redes'") ? 0 : 1);
             QCOMPARE(Cuenta(QStringLiteral("PROFESIONAL")), etapa == QLatin1String("'Prestadores'") ? 1 : 0);
@@ -2955,20 +2949,12 @@ private Q_SLOTS:
                           QStringLiteral("\"");
         QCOMPARE(prueba::LineasDe(f.texto()), qint64(11));
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
-                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
-            const auto fin = Correr(f.texto());
-            m_vista = {};
-            m_cadenaCorrida.clear();
-            const QStringList cajas = m_guion->textos();
-            m_guion->limpiar();
+            EnRelevo r(*this);
+            QStringList cajas;
+            r.CorrerCortada(cajas, QStringLiteral("'Prestadores'"), f.texto());
+            if (QTest::currentTestFailed())
+                return;
             const QString todas = cajas.join(QStringLiteral(" // "));
-            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-            QVERIFY(*armado);
-            QCOMPARE(relevo.Cortados(), 1);
-            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
             QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
             QCOMPARE(prueba::CuentaEntradas(m_log, QStringLiteral("[IMPORTACION DETENIDA]\r\nLineas 8 a 11: se "
                                                                   "grababan juntas y no se importaron (")),
@@ -3033,20 +3019,12 @@ private Q_SLOTS:
         const qint64 total = prueba::LineasDe(f.texto());
         QCOMPARE(total, caso == 1 ? qint64(12) : qint64(11));
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-            const auto armado = AlLlegar(QStringLiteral("'Prestadores'"), 1,
-                                         [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
-            const auto fin = Correr(f.texto());
-            m_vista = {};
-            m_cadenaCorrida.clear();
-            const QStringList cajas = m_guion->textos();
-            m_guion->limpiar();
+            EnRelevo r(*this);
+            QStringList cajas;
+            r.CorrerCortada(cajas, QStringLiteral("'Prestadores'"), f.texto());
+            if (QTest::currentTestFailed())
+                return;
             const QString todas = cajas.join(QStringLiteral(" // "));
-            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-            QVERIFY(*armado);
-            QCOMPARE(relevo.Cortados(), 1);
-            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
             QCOMPARE(Cuenta(QStringLiteral("PRESTADOR")), 0);
             const QMap<qint64, int> veces = prueba::LineasNombradas(m_log);
             QStringList mal;
@@ -3105,20 +3083,12 @@ private Q_SLOTS:
         const qint64 total = prueba::LineasDe(f.texto());
         QCOMPARE(total, palabra.isEmpty() ? qint64(16) : qint64(17));
         {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-            const auto armado =
-                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
-            const auto fin = Correr(f.texto());
-            m_vista = {};
-            m_cadenaCorrida.clear();
-            const QStringList cajas = m_guion->textos();
-            m_guion->limpiar();
+            EnRelevo r(*this);
+            QStringList cajas;
+            r.CorrerCortada(cajas, etapa, f.texto());
+            if (QTest::currentTestFailed())
+                return;
             const QString todas = cajas.join(QStringLiteral(" // "));
-            qInfo().noquote() << "log:" << m_log << "/ boxes:" << todas << "/ not stored:" << m_noGrabadas;
-            QVERIFY(*armado);
-            QCOMPARE(relevo.Cortados(), 1);
-            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
             QVERIFY2(!m_log.contains(QLatin1String("ERROR GENERAL")), qPrintable(m_log));
             // The clerk is asked whether to try again (the script declines),
             // then told where the run stopped.
@@ -3182,19 +3152,11 @@ private Q_SLOTS:
         };
         const QString rechazo = QStringLiteral("[AFILIADO]\r\nLinea 17: El beneficio no existe");
         const auto corrida = [&](const QString &etapa) {
-            prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-            m_cadenaCorrida = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-            const auto armado =
-                AlLlegar(etapa, 1, [&] { relevo.CortarProximoCommit(prueba::Relevo::Corte::Commit); });
-            const auto fin = Correr(f.texto());
-            m_vista = {};
-            m_cadenaCorrida.clear();
-            const QString cajas = m_guion->textos().join(QStringLiteral(" // "));
-            m_guion->limpiar();
-            qInfo().noquote() << "log:" << m_log << "/ boxes:" << cajas << "/ not stored:" << m_noGrabadas;
-            QVERIFY(*armado);
-            QCOMPARE(relevo.Cortados(), 1);
-            QCOMPARE(fin, CorridaEmulacion::Fin::Error);
+            EnRelevo r(*this);
+            QStringList cajas;
+            r.CorrerCortada(cajas, etapa, f.texto());
+            if (QTest::currentTestFailed())
+                return;
             QCOMPARE(nombradas(m_log), QStringList());
         };
         corrida(QStringLiteral("'Prestadores'"));
