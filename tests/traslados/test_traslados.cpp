@@ -146,6 +146,20 @@ class TestTraslados : public QObject {
         QCoreApplication::processEvents();
     }
 
+    // Transfer 10 opened to edit, its arrival's description typed as
+    // descripcion and accepted with its COMMIT cut (llego: its answer only)
+    // and its fate left unknown.
+    static void ArriboIncierto(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion, const QString &descripcion,
+                               frmTraslado *&f, bool llego = true)
+    {
+        f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
+        QVERIFY(f);
+        f->txtDescriArribo->setText(descripcion);
+        const QString incierto = prueba::DejarDestinoIncierto(
+            guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+    }
+
     // A new transfer of afiliado typed in a new window and accepted with its
     // COMMIT cut (llego: its answer only) and its fate left unknown.
     static void NuevoIncierto(prueba::EnRelevo &enRelevo, prueba::GuionMensajes &guion, const QStringList &afiliado,
@@ -1078,12 +1092,11 @@ private Q_SLOTS:
         const QString resto = Valor(otros);
         prueba::SoltarDestinoPendiente(*m_base);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
-        QVERIFY(f);
-        f->txtDescriArribo->setText(QStringLiteral("PRIMERA"));
         prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        frmTraslado *f = nullptr;
+        ArriboIncierto(enRelevo, guion, QStringLiteral("PRIMERA"), f);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Valor(fila), QStringLiteral("1/PRIMERA/CALLE 1/12.50"));
         QCOMPARE(f->strAccion, QStringLiteral("Editar"));
         if (!otroPuesto.isEmpty())
@@ -1124,13 +1137,11 @@ private Q_SLOTS:
         const QString cuantos = Valor(todos);
         prueba::SoltarDestinoPendiente(*m_base);
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmTraslado *f = prueba::AbrirTraslado(QStringLiteral("Editar"), 10);
-        QVERIFY(f);
-        f->txtDescriArribo->setText(QStringLiteral("OTRA"));
         prueba::GuionMensajes guion;
-        const QString incierto =
-            prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [f] { f->cmdAceptar_Click(); }, llego);
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        frmTraslado *f = nullptr;
+        ArriboIncierto(enRelevo, guion, QStringLiteral("OTRA"), f, llego);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(Valor(fila), llego ? QStringLiteral("1/OTRA/12.50") : QStringLiteral("1/DESC/12.50"));
         f->Unload();
         prueba::Vaciar();
