@@ -1068,6 +1068,13 @@ private Q_SLOTS:
             << true << QString() << "enter, esc"
             << "E05"
             << "E05|1|1|1;C03|1|2|1" << QStringList{guardado} << false;
+        // Accepted again as it was: that very save, found stored, is not
+        // stored twice.
+        QTest::newRow("sin cambios") << true << QString() << "editar" << QString() << "B02|1|1|1;C03|1|2|1"
+                                     << QStringList{QStringLiteral(
+                                            "Los datos que se estaban guardando cuando se perdió "
+                                            "la conexión con el servidor quedaron guardados.")}
+                                     << false;
         QTest::newRow("otro puesto lo hace secundario")
             << true
             << "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE C_INTERNACION = 20 AND "

@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
@@ -665,6 +666,58 @@ private Q_SLOTS:
         for (int i = 0; i < cajas.size(); ++i)
             QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
         QVERIFY2(Realizadas() == alFinal, qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
+    // Visit 10's performed practice of 10:00 moved to 11:00, its COMMIT's
+    // answer lost (stored) and its fate left unknown. The clerk closes the
+    // editor and opens the practice again from the visit's list, which still
+    // shows 10:00, types quantity 8 and accepts. The fate is told once,
+    // first; the row his own save moved is not taken for one another
+    // workstation deleted: the 8 is stored on the visit's one practice.
+    void realizadaReabiertaTrasOtraHora()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')")));
+        const QString resto = OtraVisita();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+        QVERIFY(e);
+        e->txtHoraIng->setText(QStringLiteral("11:00"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 11:00:00|1|1|"));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPracticasRealizadasABM>());
+        e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("8"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == 1 &&
+                     vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior, que se estaban "
+                                                                   "guardando cuando se perdió la conexión con el "
+                                                                   "servidor, quedaron guardados.")),
+                 qPrintable(caso));
+        // The hour the reopened editor showed, or the one the save left.
+        QVERIFY2(QRegularExpression(QStringLiteral("^420101\\|01/03/2024 1[01]:00:00\\|8\\|1\\|$"))
+                     .match(Realizadas())
+                     .hasMatch(),
+                 qPrintable(caso));
         QCOMPARE(OtraVisita(), resto);
     }
 
