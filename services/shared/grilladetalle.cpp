@@ -14,6 +14,7 @@
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanamdi.h"
 #include "security/permisos.h"
+#include "services/shared/filamovida.h"
 
 #include <QPushButton>
 
@@ -181,6 +182,10 @@ void GrillaDetalle::Eliminar()
                         return false;
                     FilasDelRegistro(m_config.tablaRegistro, {m_config.columnaRegistro}, {registro});
                 }
+                // A row an editor's own save moved is told so, not as deleted elsewhere.
+                if (!PermiteBorrarFila(*con, m_config.objeto, m_config.tablaEnlace, m_config.condicionBorrado,
+                                       parametros))
+                    return false;
                 if (m_config.RechazoBajoBloqueo) {
                     const std::optional<QString> rechazo = m_config.RechazoBajoBloqueo(*con, registro, claveFila);
                     if (!rechazo)
