@@ -1038,11 +1038,12 @@ private Q_SLOTS:
     // its fate left unknown, or not stored. Another workstation may change
     // the stay's diagnoses meanwhile. Then, by case, the clerk goes on in the
     // same editor (a code typed and Aceptar, or Enter), closes it and opens
-    // the row again from the stay's list, deletes that row from the list, or
-    // closes the stay and opens it again. The fate is told once, first; the
-    // save's own B02 is never taken for another workstation's change or
-    // deletion; another workstation's change still refuses the save, and
-    // stays; C03 of the discharge never changes.
+    // the row again from the stay's list (the editor follows the row to B02
+    // and stores what he typed), deletes that row from the list, or closes
+    // the stay and opens it again. The fate is told once, first; the save's
+    // own B02 is never taken for another workstation's change or deletion;
+    // another workstation's change still refuses the save, and stays; C03 of
+    // the discharge never changes.
     void diagnosticoSobreSuPropiaIncierta_data()
     {
         QTest::addColumn<bool>("llego");
@@ -1052,7 +1053,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("codigo");    // typed next; empty: none
         QTest::addColumn<QString>("queda");     // the stay's diagnoses
         QTest::addColumn<QStringList>("cajas"); // by their start
-        QTest::addColumn<bool>("revision");     // a fault found in review
         const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
                                                 "perdió la conexión con el servidor, quedaron guardados.");
         const QString noGuardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando "
@@ -1060,52 +1060,55 @@ private Q_SLOTS:
         const QString modificado = MensajeRegistroModificado();
         QTest::newRow("otro codigo") << true << QString() << "editar"
                                      << "E05"
-                                     << "E05|1|1|1;C03|1|2|1" << QStringList{guardado} << false;
+                                     << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
         QTest::newRow("otro codigo con Enter") << true << QString() << "enter"
                                                << "E05"
-                                               << "E05|1|1|1;C03|1|2|1" << QStringList{guardado} << false;
+                                               << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
         QTest::newRow("otro codigo con Enter, Esc en la caja")
             << true << QString() << "enter, esc"
             << "E05"
-            << "E05|1|1|1;C03|1|2|1" << QStringList{guardado} << false;
+            << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
         // Accepted again as it was: that very save, found stored, is not
         // stored twice.
         QTest::newRow("sin cambios") << true << QString() << "editar" << QString() << "B02|1|1|1;C03|1|2|1"
                                      << QStringList{QStringLiteral(
                                             "Los datos que se estaban guardando cuando se perdió "
-                                            "la conexión con el servidor quedaron guardados.")}
-                                     << false;
+                                            "la conexión con el servidor quedaron guardados.")};
         QTest::newRow("otro puesto lo hace secundario")
             << true
             << "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE C_INTERNACION = 20 AND "
                "vch_coddiagnostico = 'B02'"
             << "editar"
             << "E05"
-            << "B02|1|1|2;C03|1|2|1" << QStringList{guardado, modificado} << false;
+            << "B02|1|1|2;C03|1|2|1" << QStringList{guardado, modificado};
         QTest::newRow("no guardado") << false << QString() << "editar"
                                      << "E05"
-                                     << "E05|1|1|1;C03|1|2|1" << QStringList{noGuardado} << false;
+                                     << "E05|1|1|1;C03|1|2|1" << QStringList{noGuardado};
         QTest::newRow("no guardado, otro puesto cambia A01")
             << false
             << "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE C_INTERNACION = 20 AND "
                "vch_coddiagnostico = 'A01'"
             << "editar"
             << "E05"
-            << "A01|1|1|2;C03|1|2|1" << QStringList{noGuardado, modificado} << false;
+            << "A01|1|1|2;C03|1|2|1" << QStringList{noGuardado, modificado};
         // The very save accepted again, not stored: it runs as the first
         // would have, and meets the row another workstation put under B02.
         QTest::newRow("no guardado, otro puesto agrega B02")
             << false << "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'B02', 1, 2, 1)"
             << "editar" << QString() << "A01|1|1|1;B02|1|1|2;C03|1|2|1"
-            << QStringList{QStringLiteral("Ya existe el diagnóstico")} << false;
+            << QStringList{QStringLiteral("Ya existe el diagnóstico")};
         QTest::newRow("reabierto") << true << QString() << "reabrir"
                                    << "E05"
-                                   << "E05|1|1|1;C03|1|2|1" << QStringList{guardado} << true;
+                                   << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // The list still shows A01: the deletion is refused as the
+        // window's own change of the key, nothing is deleted, and the list
+        // is read again for the clerk to choose anew.
         QTest::newRow("borrado desde la lista")
-            << true << QString() << "borrar" << QString() << "C03|1|2|1" << QStringList{guardado} << true;
+            << true << QString() << "borrar" << QString() << "B02|1|1|1;C03|1|2|1"
+            << QStringList{guardado, MensajeClaveCambiadaAntes()};
         QTest::newRow("estadia cerrada y abierta") << true << QString() << "estadia"
                                                    << "E05"
-                                                   << "E05|1|1|1;C03|1|2|1" << QStringList{guardado} << false;
+                                                   << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
     }
     void diagnosticoSobreSuPropiaIncierta()
     {
@@ -1115,9 +1118,6 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(QString, queda);
         QFETCH(QStringList, cajas);
-        QFETCH(bool, revision);
-        if (revision && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -1699,17 +1699,19 @@ private Q_SLOTS:
     // stay's list, which still shows 02/05; another workstation may set
     // the quantity to 9 meanwhile. He types 7 and accepts. The fate is told
     // once, first; the row his own save moved is not taken for one another
-    // workstation deleted: the 7 is stored on LOPEZ's one row; another
-    // workstation's 9 refuses it as a change, and stays. GARCIA's row never
-    // changes.
+    // workstation deleted: the 7 is stored on LOPEZ's one row, on the day
+    // the editor shows; another workstation's 9 refuses it as a change, and
+    // stays. GARCIA's row never changes.
     void solicitadaReabiertaTrasMoverla_data()
     {
         QTest::addColumn<bool>("otroPuesto");
-        QTest::addColumn<QString>("lopez");     // LOPEZ's row left: day|quantity; empty: the 7 on either day
+        QTest::addColumn<QString>("lopez");     // LOPEZ's row left: day|quantity
         QTest::addColumn<QStringList>("cajas"); // by their start
         const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
                                                 "perdió la conexión con el servidor, quedaron guardados.");
-        QTest::newRow("reabierta") << false << QString() << QStringList{guardado};
+        // The editor follows the row to 03/05; the day it shows (02/05, as
+        // the list did) is what is stored.
+        QTest::newRow("reabierta") << false << "2008-05-02|7" << QStringList{guardado};
         QTest::newRow("reabierta tras otro puesto")
             << true << "2008-05-03|9" << QStringList{guardado, MensajeRegistroModificado()};
     }
@@ -1718,8 +1720,6 @@ private Q_SLOTS:
         QFETCH(bool, otroPuesto);
         QFETCH(QString, lopez);
         QFETCH(QStringList, cajas);
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -1756,11 +1756,7 @@ private Q_SLOTS:
         const QString lopezQueda =
             Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', F_FECHA_PRACTICA, q_cantidad)) FROM "
                   "REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2");
-        if (lopez.isEmpty())
-            QVERIFY2(lopezQueda.endsWith(QStringLiteral("|7")) && !lopezQueda.contains(QLatin1Char(',')),
-                     qPrintable(caso));
-        else
-            QVERIFY2(lopezQueda == lopez, qPrintable(caso));
+        QVERIFY2(lopezQueda == lopez, qPrintable(caso));
         QVERIFY2(Solicitadas().startsWith(QStringLiteral("420101|1|5|1|2008-05-02|1|N;")), qPrintable(caso));
     }
 

@@ -674,11 +674,10 @@ private Q_SLOTS:
     // editor and opens the practice again from the visit's list, which still
     // shows 10:00, types quantity 8 and accepts. The fate is told once,
     // first; the row his own save moved is not taken for one another
-    // workstation deleted: the 8 is stored on the visit's one practice.
+    // workstation deleted: the editor follows it to 11:00, and the 8 is
+    // stored on the visit's one practice, at the hour the editor shows.
     void realizadaReabiertaTrasOtraHora()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -713,11 +712,9 @@ private Q_SLOTS:
                                                                    "guardando cuando se perdió la conexión con el "
                                                                    "servidor, quedaron guardados.")),
                  qPrintable(caso));
-        // The hour the reopened editor showed, or the one the save left.
-        QVERIFY2(QRegularExpression(QStringLiteral("^420101\\|01/03/2024 1[01]:00:00\\|8\\|1\\|$"))
-                     .match(Realizadas())
-                     .hasMatch(),
-                 qPrintable(caso));
+        // The reopened editor follows the row to 11:00, what the clerk sees
+        // (10:00, as the list showed it) is what is stored.
+        QVERIFY2(Realizadas() == QStringLiteral("420101|01/03/2024 10:00:00|8|1|"), qPrintable(caso));
         QCOMPARE(OtraVisita(), resto);
     }
 
@@ -796,21 +793,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("otraVentana");
         QTest::addColumn<QStringList>("cajas"); // of the 7's Aceptar, by their start
-        QTest::addColumn<bool>("revision");
         QTest::newRow("aprendido al aceptar")
             << false
             << QStringList{QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió "
-                                          "la conexión con el servidor, quedaron guardados.")}
-            << false;
-        QTest::newRow("aprendido por otra ventana") << true << QStringList() << true;
+                                          "la conexión con el servidor, quedaron guardados.")};
+        QTest::newRow("aprendido por otra ventana") << true << QStringList();
     }
     void editorAbiertoTomaOtraFilaTrasSuPropiaIncierta()
     {
         QFETCH(bool, otraVentana);
         QFETCH(QStringList, cajas);
-        QFETCH(bool, revision);
-        if (revision && qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -861,8 +853,6 @@ private Q_SLOTS:
     // 10:00 practice keeps the 7 its save stored.
     void realizadaAbiertaTomaOtraFilaTrasSuPropiaIncierta()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
