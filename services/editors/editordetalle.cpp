@@ -15,7 +15,6 @@
 #include "core/ui/registroventana.h"
 #include "security/permisos.h"
 #include "services/shared/armadocontroles.h"
-#include "services/shared/filamovida.h"
 #include "services/shared/funcionregistro.h"
 #include "services/shared/parcodigo.h"
 #include "services/shared/valormostrado.h"

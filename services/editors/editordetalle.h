@@ -243,11 +243,13 @@ private:
     // leaves it, read under the key the write left (empty when no row is
     // there), and that key.
     bool LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVariantList *clave) const;
-    // After a save left unknown: once learnt stored, the editor edits the row
-    // under the key the save left and holds escrita as read, as after a save
-    // of its own; an editor of that record opened on that row since takes
-    // the row it read for this save's own, and the record's list is read
-    // again.
+    // After a save left unknown: once learnt stored, the editor still on its
+    // row, or one of that record opened since on the row the save moved,
+    // edits the row under the key the save left and holds escrita as read,
+    // as after a save of its own; one opened since on that row where the key
+    // did not move takes the row it read for this save's own; an editor given
+    // another row keeps it. The move is noted for a deletion from the list as
+    // it was (AnotarFilaMovida), and the record's list is read again.
     void SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
                                 const std::function<void(EditorDetalle &)> &editarEscrita);
     // Once that save is learnt stored: this editor, on the row it had before

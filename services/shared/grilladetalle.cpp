@@ -14,7 +14,6 @@
 #include "core/ui/utilidades.h"
 #include "core/ui/ventanamdi.h"
 #include "security/permisos.h"
-#include "services/shared/filamovida.h"
 
 #include <QPushButton>
 

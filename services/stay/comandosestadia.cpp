@@ -21,7 +21,6 @@
 #include "core/ui/grilla.h"
 #include "core/ui/utilidades.h"
 #include "security/permisos.h"
-#include "services/shared/filamovida.h"
 #include "services/shared/funcionregistro.h"
 
 #include <QPushButton>

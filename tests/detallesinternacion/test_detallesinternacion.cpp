@@ -1103,9 +1103,8 @@ private Q_SLOTS:
         // The list still shows A01: the deletion is refused as the
         // window's own change of the key, nothing is deleted, and the list
         // is read again for the clerk to choose anew.
-        QTest::newRow("borrado desde la lista")
-            << true << QString() << "borrar" << QString() << "B02|1|1|1;C03|1|2|1"
-            << QStringList{guardado, MensajeClaveCambiadaAntes()};
+        QTest::newRow("borrado desde la lista") << true << QString() << "borrar" << QString() << "B02|1|1|1;C03|1|2|1"
+                                                << QStringList{guardado, MensajeClaveCambiadaAntes()};
         QTest::newRow("estadia cerrada y abierta") << true << QString() << "estadia"
                                                    << "E05"
                                                    << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};

@@ -671,13 +671,29 @@ private Q_SLOTS:
 
     // Visit 10's performed practice of 10:00 moved to 11:00, its COMMIT's
     // answer lost (stored) and its fate left unknown. The clerk closes the
-    // editor and opens the practice again from the visit's list, which still
-    // shows 10:00, types quantity 8 and accepts. The fate is told once,
-    // first; the row his own save moved is not taken for one another
-    // workstation deleted: the editor follows it to 11:00, and the 8 is
-    // stored on the visit's one practice, at the hour the editor shows.
+    // editor; the visit's list still shows 10:00. He opens the practice
+    // again from it, types quantity 8 and accepts, or deletes it from the
+    // list. The fate is told once, first; the row his own save moved is not
+    // taken for one another workstation deleted: the editor follows it to
+    // 11:00, and the 8 is stored on the visit's one practice, at the hour
+    // the editor shows; the deletion is refused as the window's own change
+    // of the key, nothing is deleted, and the list shows 11:00.
+    void realizadaReabiertaTrasOtraHora_data()
+    {
+        QTest::addColumn<bool>("borrar");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QStringList>("cajas"); // after the deletion's question, by their start
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        QTest::newRow("reabierta") << false << "420101|01/03/2024 10:00:00|8|1|" << QStringList{guardado};
+        QTest::newRow("borrada desde la lista")
+            << true << "420101|01/03/2024 11:00:00|1|1|" << QStringList{guardado, MensajeClaveCambiadaAntes()};
+    }
     void realizadaReabiertaTrasOtraHora()
     {
+        QFETCH(bool, borrar);
+        QFETCH(QString, queda);
+        QFETCH(QStringList, cajas);
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -700,21 +716,44 @@ private Q_SLOTS:
         e->cmdCancelar->click();
         prueba::Vaciar();
         QVERIFY(!FormularioExistente<frmPracticasRealizadasABM>());
-        e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
-        QVERIFY(e);
-        e->TxtCantidad->setText(QStringLiteral("8"));
-        e->cmdAceptar->click();
+        Grilla *g = f->Detalle(1)->grilla();
+        // The list's rows, each as its cells joined.
+        auto listadas = [g] {
+            QStringList filas;
+            for (int r = 1; r < g->Rows(); ++r) {
+                QStringList celdas;
+                for (int c = 0; c < g->Cols(); ++c)
+                    celdas << g->TextMatrix(r, c);
+                if (!celdas.constFirst().isEmpty())
+                    filas << celdas.join(QLatin1Char('|'));
+            }
+            return filas;
+        };
+        QVERIFY(listadas().size() == 1 && listadas().constFirst().contains(QStringLiteral("10:00")));
+        if (borrar) {
+            guion.responder(vbYes);
+            g->setRow(1);
+            f->Detalle(1)->Eliminar();
+        } else {
+            e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+            QVERIFY(e);
+            e->TxtCantidad->setText(QStringLiteral("8"));
+            e->cmdAceptar->click();
+        }
         prueba::Vaciar();
-        const QStringList vistas = guion.textos();
+        QStringList vistas = guion.textos();
+        if (borrar && !vistas.isEmpty())
+            vistas.removeFirst();
         const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == 1 &&
-                     vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior, que se estaban "
-                                                                   "guardando cuando se perdió la conexión con el "
-                                                                   "servidor, quedaron guardados.")),
-                 qPrintable(caso));
-        // The reopened editor follows the row to 11:00, what the clerk sees
-        // (10:00, as the list showed it) is what is stored.
-        QVERIFY2(Realizadas() == QStringLiteral("420101|01/03/2024 10:00:00|8|1|"), qPrintable(caso));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(Realizadas() == queda, qPrintable(caso));
+        // The list shows the practice as stored, once.
+        const QStringList vistasEnLista = listadas();
+        QVERIFY2(vistasEnLista.size() == 1 &&
+                     vistasEnLista.constFirst().contains(queda.section(QLatin1Char('|'), 1, 1).mid(11, 5)),
+                 qPrintable(caso + QStringLiteral(" listed: ") + vistasEnLista.join(QStringLiteral(" / "))));
         QCOMPARE(OtraVisita(), resto);
     }
 
