@@ -280,7 +280,7 @@ bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVarian
     // list as it was before the save found nothing under the old key, and
     // shows the row as the save first read it: the save's own move, not a
     // deletion at another workstation.
-    const bool propia = !m_fila.vacio() && m_fila.lectura == primera.lectura;
+    const bool propia = m_fila.lectura == primera.lectura;
     const bool reabierta =
         m_fila.vacio() && !primera.vacio() && clave != claveEscrita && !m_filaDesfasada && MuestraLaFila(primera);
     if (!(propia || reabierta) || (clave != claveEscrita && !editar))
