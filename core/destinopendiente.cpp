@@ -2,15 +2,85 @@
 
 #include "core/conexion.h"
 #include "core/guardado.h"
+#include "core/mensajes.h"
+#include "core/pasarela.h"
+#include "core/registroleido.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <vector>
 
 namespace vrd {
+
+namespace {
+
+struct FilaMovida {
+    QString tabla;
+    RegistroLeido primera;
+};
+thread_local std::vector<FilaMovida> t_filasMovidas;
+constexpr std::size_t kFilasMovidas = 16;
+
+// The columns a condition of key equalities names, in order; none when it
+// holds anything else.
+QStringList ColumnasIgualadas(const QString &condicion)
+{
+    static const QRegularExpression igualdad(QStringLiteral("^\\s*(\\w+)\\s*(?:=|<=>)\\s*\\?\\s*$"));
+    QStringList columnas;
+    const QStringList partes = condicion.split(QStringLiteral(" AND "), Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    for (const QString &parte : partes) {
+        const QRegularExpressionMatch m = igualdad.match(parte);
+        if (!m.hasMatch())
+            return {};
+        columnas << m.captured(1);
+    }
+    return columnas;
+}
+
+} // namespace
+
+void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera)
+{
+    if (primera.vacio())
+        return;
+    t_filasMovidas.push_back({tabla, primera});
+    if (t_filasMovidas.size() > kFilasMovidas)
+        t_filasMovidas.erase(t_filasMovidas.begin());
+}
+
+bool PermiteBorrarFila(Conexion &conexion, const QString &objeto, const QString &tabla, const QString &condicion,
+                       const QVariantList &parametros)
+{
+    const QStringList columnas = ColumnasIgualadas(condicion);
+    const bool movida =
+        !columnas.isEmpty() && std::any_of(t_filasMovidas.cbegin(), t_filasMovidas.cend(), [&](const FilaMovida &m) {
+            return m.tabla.compare(tabla, Qt::CaseInsensitive) == 0 && ConservaLoLeido(m.primera, columnas, parametros);
+        });
+    if (!movida)
+        return true;
+    Prestacion p;
+    p.conConexion = &conexion;
+    p.NombreObjeto = objeto;
+    p.strTabla = tabla;
+    p.strCamposTabla = columnas.constFirst();
+    p.strCondicion = condicion;
+    p.parametros = parametros;
+    if (!p.SeleccionBloqueada())
+        return false;
+    if (p.regCampos && !p.regCampos->Eof())
+        return true;
+    RechazarGuardado({MensajeClaveCambiadaAntes(), vbOKOnly | vbInformation});
+    return false;
+}
 
 bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QString &registro,
                       const std::function<bool()> &preguntar)
 {
+    // Moves learnt before this question had their lists read again.
+    t_filasMovidas.clear();
     // Nothing owed for this record: no connection is opened only to ask.
     if (DestinoSinDecir(objeto, registro)) {
         auto conexion = AbrirConexion(cadena);

@@ -27,6 +27,7 @@
 // left unrun.
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 
@@ -35,6 +36,7 @@ class QObject;
 namespace vrd {
 
 class Conexion;
+struct RegistroLeido;
 
 bool DestinoPendienteAntes(Conexion &conexion, const QString &objeto, const QString &registro,
                            bool *sinSaber = nullptr);
@@ -100,5 +102,35 @@ void ReleerSiQuedoGuardado(QObject *dueno, std::function<void()> releer);
 //   if (!ok && GuardadoIncierto())
 //       SeguirSiQuedoGuardado(this, [this, escrito] { m_leido = escrito; });
 void SeguirSiQuedoGuardado(QObject *dueno, std::function<void()> comoTrasGuardar);
+
+// A row of a record's list that an editor's own save moved to another key,
+// the save's fate left unknown and learnt stored later: the record's list is
+// read again at once, but a deletion the clerk confirmed from the list shown
+// before may be on its way (the fate learnt by that very deletion's save).
+// It names the row by its old key, where nothing is any more: that is the
+// window's own move, not a deletion at another workstation.
+//
+//   // in the editor's follow-up (SeguirSiQuedoGuardado), once learnt stored:
+//   AnotarFilaMovida(tablaEnlace, comoLaLeyo);
+//   // in a deletion's save (after ConfirmarBorrado), under its locks, before it deletes:
+//   if (!PermiteBorrarFila(*con, objeto, tablaEnlace, condicionBorrado, parametros))
+//       return false;
+//
+// A move learnt before the deletion's question (ConfirmarBorrado) has had
+// its list read again before the clerk chose: only those learnt since count.
+
+// The row, as the save first read it (every column, under its old key), of
+// tabla; the newest few are kept.
+void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera);
+
+// Inside a deletion's save, before it deletes the row its condition (key
+// equalities over tabla: "a = ? AND b <=> ?") names. False when that row is
+// one noted moved and nothing is under that key now: the save is refused
+// with the box of a key changed by the window's own earlier save, and
+// nothing is deleted (the clerk chooses again from the list read again);
+// false too when the count failed. True: the deletion goes on (a row put
+// back under that key since is deleted as any).
+bool PermiteBorrarFila(Conexion &conexion, const QString &objeto, const QString &tabla, const QString &condicion,
+                       const QVariantList &parametros);
 
 } // namespace vrd

@@ -268,37 +268,65 @@ bool EditorDetalle::LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVar
     return true;
 }
 
+bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVariantList &clave,
+                                     const RegistroLeido &escrita, const QVariantList &claveEscrita,
+                                     const std::function<void(EditorDetalle &)> &editar)
+{
+    // Given another row of its list since, read or not yet, the editor is no
+    // longer on that row.
+    if (escrita.vacio() || !m_filaLeida || m_claveLeida != clave || !FilaLeidaEsLaEditada())
+        return false;
+    // The editor that saved holds that very read. One opened since from the
+    // list as it was before the save found nothing under the old key, and
+    // shows the row as the save first read it: the save's own move, not a
+    // deletion at another workstation.
+    const bool propia = m_fila.lectura == primera.lectura;
+    const bool reabierta =
+        m_fila.vacio() && !primera.vacio() && clave != claveEscrita && !m_filaDesfasada && MuestraLaFila(primera);
+    if (!(propia || reabierta) || (clave != claveEscrita && !editar))
+        return false;
+    if (editar)
+        editar(*this);
+    // What the clerk typed stays; the row it names is the one the save left.
+    m_fila = escrita;
+    m_claveLeida = claveEscrita;
+    m_filaDesfasada = false;
+    return true;
+}
+
 void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
-                                           const std::function<void()> &editarEscrita)
+                                           const std::function<void(EditorDetalle &)> &editarEscrita)
 {
     // Stored, the edit is this editor's own: still open on the row it read
     // (the clerk typed on), it edits that row as the save left it, under the
     // key the save left it. Closed since and opened again from the record's
-    // list, which still showed the row as it was before the save, what it
-    // read is that save's own row, not another workstation's change. The
-    // record's list is read again, so that the next opening shows the row as
-    // stored. An editor living on after its record window (the program
-    // closing every window) follows alone.
+    // list, which still showed the row as it was before the save, it follows
+    // that row the same way when the save moved it; when it did not, what
+    // it read is that save's own row, not another workstation's change. An
+    // editor given another row meanwhile keeps it. A deletion from the list
+    // as it was is told the move (PermiteBorrarFila). The record's list is
+    // read again, so that the next opening shows the row as stored. An
+    // editor living on after its record window (the program closing every
+    // window) follows alone.
     QObject *dueno = registro.ventana ? static_cast<QObject *>(registro.ventana.data()) : this;
     SeguirSiQuedoGuardado(dueno, [editor = QPointer<EditorDetalle>(this), clase = metaObject(),
                                   tabla = m_config.tablaEnlace, guardadoEn = Clave(), claveRegistro = registro.clave,
-                                  reconstruir = registro.Reconstruir, escrita, claveEscrita, editarEscrita,
-                                  clave = m_claveLeida] {
-        if (editor && !escrita.vacio() && editor->m_filaLeida && editor->m_claveLeida == clave) {
-            if (editarEscrita)
-                editarEscrita();
-            editor->m_fila = escrita;
-            editor->m_claveLeida = claveEscrita;
-            editor->m_filaDesfasada = false;
-        } else if (!escrita.vacio()) {
+                                  reconstruir = registro.Reconstruir, primera = m_fila, clave = m_claveLeida, escrita,
+                                  claveEscrita, editarEscrita] {
+        if (!escrita.vacio() && clave != claveEscrita)
+            AnotarFilaMovida(tabla, primera);
+        const bool seguida = editor && editor->SeguirFilaMovida(primera, clave, escrita, claveEscrita, editarEscrita);
+        if (!seguida && !escrita.vacio()) {
             const auto ventanas = QApplication::allWidgets();
             for (QWidget *w : ventanas) {
                 auto *otro = qobject_cast<EditorDetalle *>(w);
-                if (!otro || otro->metaObject() != clase || otro->m_config.tablaEnlace != tabla ||
-                    otro->Clave() != guardadoEn || !otro->m_filaLeida || otro->m_claveLeida != claveEscrita ||
-                    otro->m_fila.vacio() || !ColumnasCambiadas(otro->m_fila, escrita).isEmpty())
+                if (!otro || otro == editor || otro->metaObject() != clase || otro->m_config.tablaEnlace != tabla ||
+                    otro->Clave() != guardadoEn ||
+                    otro->SeguirFilaMovida(primera, clave, escrita, claveEscrita, editarEscrita))
                     continue;
-                otro->m_filaDesfasada = false;
+                if (otro->FilaLeidaEsLaEditada() && otro->m_claveLeida == claveEscrita && !otro->m_fila.vacio() &&
+                    ColumnasCambiadas(otro->m_fila, escrita).isEmpty())
+                    otro->m_filaDesfasada = false;
             }
         }
         if (reconstruir && claveRegistro && claveRegistro() == guardadoEn)
@@ -425,7 +453,7 @@ void EditorDetalle::cmdAceptar_Click()
             RechazoGuardado rechazo;
             RegistroLeido escrita;
             QVariantList claveEscrita;
-            std::function<void()> editarEscrita;
+            std::function<void(EditorDetalle &)> editarEscrita;
             const auto registroEditado = [this] {
                 return RegistroDeVentana(this, {strAccion, Clave()}, OrigenDe(strAccion == QLatin1String("Nuevo")));
             };

@@ -175,10 +175,11 @@ protected:
     // row under (a changed code, date or hour moves it); by default the
     // edited row's.
     virtual QString CondicionFilaEscrita(QVariantList &parametros) const { return CondicionFilaEditada(parametros); }
-    // Taken at the same moment: what makes the editor edit the row under that
-    // key (its fields naming the edited row), run once a save left unknown is
-    // learnt stored with the editor still on that row; nothing by default.
-    virtual std::function<void()> EditarFilaEscrita() { return {}; }
+    // Taken at the same moment: what makes an editor of this kind edit the
+    // row under that key (its fields naming the edited row), run once a save
+    // left unknown is learnt stored on the editor still on that row, or on
+    // one opened since on that row as it was; nothing by default.
+    virtual std::function<void(EditorDetalle &)> EditarFilaEscrita() { return {}; }
     // Inside the transaction, the parent locked and the edited row found:
     // the checks again and the write. False with rechazo set refuses the save;
     // false without it is a failure (the save runner reports it).
@@ -242,13 +243,22 @@ private:
     // leaves it, read under the key the write left (empty when no row is
     // there), and that key.
     bool LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVariantList *clave) const;
-    // After a save left unknown: once learnt stored, the editor edits the row
-    // under the key the save left and holds escrita as read, as after a save
-    // of its own; an editor of that record opened on that row since takes
-    // the row it read for this save's own, and the record's list is read
-    // again.
+    // After a save left unknown: once learnt stored, the editor still on its
+    // row, or one of that record opened since on the row the save moved,
+    // edits the row under the key the save left and holds escrita as read,
+    // as after a save of its own; one opened since on that row where the key
+    // did not move takes the row it read for this save's own; an editor given
+    // another row keeps it. The move is noted for a deletion from the list as
+    // it was (AnotarFilaMovida), and the record's list is read again.
     void SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
-                                const std::function<void()> &editarEscrita);
+                                const std::function<void(EditorDetalle &)> &editarEscrita);
+    // Once that save is learnt stored: this editor, on the row it had before
+    // it or opened since on that row as the record's list still showed it
+    // (primera: the row as the save first read it, under clave), edits the
+    // row under the key the save left (claveEscrita), escrita held as read.
+    // True when it did.
+    bool SeguirFilaMovida(const RegistroLeido &primera, const QVariantList &clave, const RegistroLeido &escrita,
+                          const QVariantList &claveEscrita, const std::function<void(EditorDetalle &)> &editar);
 
     ConfigEditorDetalle m_config;
     // The edited row, every column, as read when the editor was shown.

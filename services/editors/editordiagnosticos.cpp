@@ -254,12 +254,13 @@ QString EditorDiagnosticos::CondicionFilaEscrita(QVariantList &parametros) const
     return condicion;
 }
 
-std::function<void()> EditorDiagnosticos::EditarFilaEscrita()
+std::function<void(EditorDetalle &)> EditorDiagnosticos::EditarFilaEscrita()
 {
-    return [this, codigo = m_verificacion.codigo, etapa = TipoDiagnosticoIE] {
-        intCodigo = codigo;
-        if (PorEtapa())
-            EtapaAnterior = etapa;
+    return [codigo = m_verificacion.codigo, etapa = TipoDiagnosticoIE](EditorDetalle &editor) {
+        auto &e = static_cast<EditorDiagnosticos &>(editor);
+        e.intCodigo = codigo;
+        if (e.PorEtapa())
+            e.EtapaAnterior = etapa;
     };
 }
 

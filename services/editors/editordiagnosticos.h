@@ -101,7 +101,7 @@ protected:
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
     QString CondicionFilaEscrita(QVariantList &parametros) const override;
-    std::function<void()> EditarFilaEscrita() override;
+    std::function<void(EditorDetalle &)> EditarFilaEscrita() override;
     bool MuestraLaFila(const RegistroLeido &fila) const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     QList<Referencia> Referencias() const override;

@@ -594,13 +594,14 @@ QString EditorPracticasRealizadas::CondicionFilaEscrita(QVariantList &parametros
     return CondicionFila(m_id, m_verificacion.codigo, m_fechaHora, parametros);
 }
 
-std::function<void()> EditorPracticasRealizadas::EditarFilaEscrita()
+std::function<void(EditorDetalle &)> EditorPracticasRealizadas::EditarFilaEscrita()
 {
-    return [this, codigo = m_verificacion.codigo, tipo = m_id,
-            fecha = m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm"))] {
-        intCodigo = codigo;
-        codPrestaFila = tipo;
-        Fecha = fecha;
+    return [codigo = m_verificacion.codigo, tipo = m_id,
+            fecha = m_fechaHora.toString(QStringLiteral("dd/MM/yyyy HH:mm"))](EditorDetalle &editor) {
+        auto &e = static_cast<EditorPracticasRealizadas &>(editor);
+        e.intCodigo = codigo;
+        e.codPrestaFila = tipo;
+        e.Fecha = fecha;
     };
 }
 

@@ -179,7 +179,7 @@ protected:
     QString CondicionFilaEscrita(QVariantList &parametros) const override;
     QString CondicionFila(qint32 tipo, const QString &codigo, const QDateTime &fechaHora,
                           QVariantList &parametros) const;
-    std::function<void()> EditarFilaEscrita() override;
+    std::function<void(EditorDetalle &)> EditarFilaEscrita() override;
     QList<QPair<QString, QVariant>> ValoresMostrados() const override;
     bool Escribir(Conexion &conexion, RechazoGuardado &rechazo) override;
     QList<Referencia> Referencias() const override;

@@ -256,19 +256,21 @@ QString EditorPracticasSolicitadas::CondicionFilaEscrita(QVariantList &parametro
     return config().columnaEnlace + QStringLiteral(" = ? AND vch_codprestacion = ?");
 }
 
-std::function<void()> EditorPracticasSolicitadas::EditarFilaEscrita()
+std::function<void(EditorDetalle &)> EditorPracticasSolicitadas::EditarFilaEscrita()
 {
     if (!m_sol.conProfesional)
-        return [this, codigo = m_verificacion.codigo, fecha = m_fechaEscrita] {
-            intCodigo = codigo;
-            Fecha = fecha;
+        return [codigo = m_verificacion.codigo, fecha = m_fechaEscrita](EditorDetalle &editor) {
+            auto &e = static_cast<EditorPracticasSolicitadas &>(editor);
+            e.intCodigo = codigo;
+            e.Fecha = fecha;
         };
-    return [this, codigo = m_verificacion.codigo, fecha = m_fechaEscrita, prestador = Valores().strPrestadorActual,
-            profesional = ProfesionalElegido()] {
-        intCodigo = codigo;
-        Fecha = fecha;
-        prestadorFila = prestador;
-        profesionalFila = profesional;
+    return [codigo = m_verificacion.codigo, fecha = m_fechaEscrita, prestador = Valores().strPrestadorActual,
+            profesional = ProfesionalElegido()](EditorDetalle &editor) {
+        auto &e = static_cast<EditorPracticasSolicitadas &>(editor);
+        e.intCodigo = codigo;
+        e.Fecha = fecha;
+        e.prestadorFila = prestador;
+        e.profesionalFila = profesional;
     };
 }
 

@@ -121,7 +121,7 @@ protected:
     bool PrepararGuardado() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
     QString CondicionFilaEscrita(QVariantList &parametros) const override;
-    std::function<void()> EditarFilaEscrita() override;
+    std::function<void(EditorDetalle &)> EditarFilaEscrita() override;
     // The nomenclator entry of the practice chosen, as the save writes it.
     qint32 IdElegido() const { return m_id; }
     QList<QPair<QString, QVariant>> ValoresMostrados() const override;

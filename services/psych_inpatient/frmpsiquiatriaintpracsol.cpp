@@ -52,12 +52,13 @@ QString frmPsiquiatriaIntPracSol::CondicionFilaEscrita(QVariantList &parametros)
     return condicion;
 }
 
-std::function<void()> frmPsiquiatriaIntPracSol::EditarFilaEscrita()
+std::function<void(EditorDetalle &)> frmPsiquiatriaIntPracSol::EditarFilaEscrita()
 {
-    return [this, editar = EditorPracticasSolicitadas::EditarFilaEscrita(), tipo = IdElegido()] {
-        editar();
-        if (codPrestaFila != 0)
-            codPrestaFila = tipo;
+    return [editar = EditorPracticasSolicitadas::EditarFilaEscrita(), tipo = IdElegido()](EditorDetalle &editor) {
+        editar(editor);
+        auto &e = static_cast<frmPsiquiatriaIntPracSol &>(editor);
+        if (e.codPrestaFila != 0)
+            e.codPrestaFila = tipo;
     };
 }
 

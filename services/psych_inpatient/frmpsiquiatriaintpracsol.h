@@ -22,7 +22,7 @@ protected:
     void TrasGuardar() override;
     QString CondicionFilaEditada(QVariantList &parametros) const override;
     QString CondicionFilaEscrita(QVariantList &parametros) const override;
-    std::function<void()> EditarFilaEscrita() override;
+    std::function<void(EditorDetalle &)> EditarFilaEscrita() override;
 };
 
 } // namespace vrd

@@ -377,7 +377,12 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                         RechazarGuardado({previo, vbOKOnly | m_ajustes.iconoAvisos});
                         return false;
                     }
-                    if (FalloGuardadoAnotado())
+                    // The row's key without what the grid keeps only for the editors.
+                    const int partes = m_ajustes.partesClaveAlBorrar[p];
+                    const QVariantList parametros = QVariantList{k} + (partes > 0 ? clave.mid(0, partes) : clave);
+                    // A row an editor's own save moved is told so, not as deleted elsewhere.
+                    if (FalloGuardadoAnotado() || !PermiteBorrarFila(*con, m_ajustes.nombre, config.tablaEnlace,
+                                                                     config.condicionBorrado, parametros))
                         return false;
                     if (p == Diagnosticos &&
                         !DiagnosticoSinPracticas(*con, config.tablaEnlace,
@@ -389,9 +394,7 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     w.strTabla = config.tablaEnlace;
                     w.strCamposTabla.clear();
                     w.strCondicion = config.condicionBorrado;
-                    // The row's key without what the grid keeps only for the editors.
-                    const int partes = m_ajustes.partesClaveAlBorrar[p];
-                    w.parametros = QVariantList{k} + (partes > 0 ? clave.mid(0, partes) : clave);
+                    w.parametros = parametros;
                     if (!w.EliminarFisico(FilasEsperadas::AlMenosUna))
                         return false;
                     if (p == Medicamentos) {

@@ -1055,6 +1055,175 @@ private Q_SLOTS:
         QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|1;E05|1|1|2;C03|1|2|1;D04|7|2|2"));
     }
 
+    // The admission principal A01 edited to B02, its COMMIT cut: stored with
+    // its fate left unknown, or not stored. Another workstation may change
+    // the stay's diagnoses meanwhile. Then, by case, the clerk goes on in the
+    // same editor (a code typed and Aceptar, or Enter), closes it and opens
+    // the row again from the stay's list (the editor follows the row to B02
+    // and stores what he typed), deletes that row from the list, or closes
+    // the stay and opens it again. The fate is told once, first; the save's
+    // own B02 is never taken for another workstation's change or deletion;
+    // another workstation's change still refuses the save, and stays; C03 of
+    // the discharge never changes.
+    void diagnosticoSobreSuPropiaIncierta_data()
+    {
+        QTest::addColumn<bool>("llego");
+        QTest::addColumn<QString>("otroPuesto"); // run after the unknown save
+        QTest::addColumn<QString>(
+            "sigue"); // "editar", "enter" (", esc": each box closed), "reabrir", "borrar", "estadia"
+        QTest::addColumn<QString>("codigo");    // typed next; empty: none
+        QTest::addColumn<QString>("queda");     // the stay's diagnoses
+        QTest::addColumn<QStringList>("cajas"); // by their start
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        const QString noGuardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando "
+                                                  "se perdió la conexión con el servidor, no quedaron guardados.");
+        const QString modificado = MensajeRegistroModificado();
+        QTest::newRow("otro codigo") << true << QString() << "editar"
+                                     << "E05"
+                                     << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        QTest::newRow("otro codigo con Enter") << true << QString() << "enter"
+                                               << "E05"
+                                               << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        QTest::newRow("otro codigo con Enter, Esc en la caja")
+            << true << QString() << "enter, esc"
+            << "E05"
+            << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // Accepted again as it was: that very save, found stored, is not
+        // stored twice.
+        QTest::newRow("sin cambios") << true << QString() << "editar" << QString() << "B02|1|1|1;C03|1|2|1"
+                                     << QStringList{QStringLiteral(
+                                            "Los datos que se estaban guardando cuando se perdió "
+                                            "la conexión con el servidor quedaron guardados.")};
+        QTest::newRow("otro puesto lo hace secundario")
+            << true
+            << "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE C_INTERNACION = 20 AND "
+               "vch_coddiagnostico = 'B02'"
+            << "editar"
+            << "E05"
+            << "B02|1|1|2;C03|1|2|1" << QStringList{guardado, modificado};
+        QTest::newRow("no guardado") << false << QString() << "editar"
+                                     << "E05"
+                                     << "E05|1|1|1;C03|1|2|1" << QStringList{noGuardado};
+        QTest::newRow("no guardado, otro puesto cambia A01")
+            << false
+            << "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE C_INTERNACION = 20 AND "
+               "vch_coddiagnostico = 'A01'"
+            << "editar"
+            << "E05"
+            << "A01|1|1|2;C03|1|2|1" << QStringList{noGuardado, modificado};
+        // The very save accepted again, not stored: it runs as the first
+        // would have, and meets the row another workstation put under B02.
+        QTest::newRow("no guardado, otro puesto agrega B02")
+            << false << "INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'B02', 1, 2, 1)"
+            << "editar" << QString() << "A01|1|1|1;B02|1|1|2;C03|1|2|1"
+            << QStringList{QStringLiteral("Ya existe el diagnóstico")};
+        QTest::newRow("reabierto") << true << QString() << "reabrir"
+                                   << "E05"
+                                   << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // The list still shows A01: the deletion is refused as the
+        // window's own change of the key, nothing is deleted, and the list
+        // is read again for the clerk to choose anew.
+        QTest::newRow("borrado desde la lista") << true << QString() << "borrar" << QString() << "B02|1|1|1;C03|1|2|1"
+                                                << QStringList{guardado, MensajeClaveCambiadaAntes()};
+        QTest::newRow("estadia cerrada y abierta") << true << QString() << "estadia"
+                                                   << "E05"
+                                                   << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+    }
+    void diagnosticoSobreSuPropiaIncierta()
+    {
+        QFETCH(bool, llego);
+        QFETCH(QString, otroPuesto);
+        QFETCH(QString, sigue);
+        QFETCH(QString, codigo);
+        QFETCH(QString, queda);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("B02"));
+        g->ArmarCombo(0);
+        const QString incierto = prueba::DejarDestinoIncierto(
+            guion, enRelevo.relevo, [g] { g->cmdAceptar_Click(); }, llego);
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Diagnosticos(), llego ? QStringLiteral("B02|1|1|1;C03|1|2|1") : QStringLiteral("A01|1|1|1;C03|1|2|1"));
+        QVERIFY(FormularioExistente<G>() == g);
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
+        if (sigue == QLatin1String("reabrir") || sigue == QLatin1String("borrar") ||
+            sigue == QLatin1String("estadia")) {
+            g->cmdCancelar->click();
+            prueba::Vaciar();
+            QVERIFY(!FormularioExistente<G>());
+        }
+        if (sigue == QLatin1String("estadia")) {
+            f->Unload();
+            prueba::Vaciar();
+            f = AbrirEstadia(20);
+            QVERIFY(f);
+            // Read afresh: the row as the save stored it.
+            g = AbrirDiagnostico(f, Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")));
+        } else if (sigue == QLatin1String("reabrir")) {
+            // The list, not built again, still shows A01.
+            g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        }
+        if (sigue == QLatin1String("borrar")) {
+            const int fila = Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso"));
+            QVERIFY(fila > 0);
+            guion.responder(vbYes);
+            f->flgDiagnosticos->setRow(fila);
+            f->flgDiagnosticos->setRowSel(fila);
+            f->cmdEliminarDetalle_Click(F::Diagnosticos);
+        } else {
+            QVERIFY(g);
+            if (!codigo.isEmpty()) {
+                g->cboCodigo->setText(codigo);
+                g->ArmarCombo(0);
+            }
+            if (sigue.startsWith(QLatin1String("enter"))) {
+                if (sigue.endsWith(QLatin1String("esc")))
+                    guion.alMostrar = [&guion](const Mensaje &m) { guion.responder(m.respuestaAlCerrar()); };
+                g->OpPrincipal->setFocus();
+                QTest::keyClick(g->OpPrincipal, Qt::Key_Return);
+            } else {
+                g->cmdAceptar_Click();
+            }
+        }
+        prueba::Vaciar();
+        QStringList vistas = guion.textos();
+        // A deletion's own question comes first, as ever.
+        if (sigue == QLatin1String("borrar") && !vistas.isEmpty())
+            vistas.removeFirst();
+        const QString caso = Diagnosticos() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(Diagnosticos() == queda, qPrintable(caso));
+        if (FormularioExistente<G>())
+            return;
+        // The editor closed: the stay's list shows what is stored.
+        QStringList listadas;
+        for (int r = 1; r < f->flgDiagnosticos->Rows(); ++r)
+            if (!f->flgDiagnosticos->TextMatrix(r, 0).isEmpty())
+                listadas << f->flgDiagnosticos->TextMatrix(r, 0);
+        listadas.sort();
+        QStringList guardadas;
+        for (const QString &d : Diagnosticos().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            guardadas << d.section(QLatin1Char('|'), 0, 0);
+        guardadas.sort();
+        QVERIFY2(listadas == guardadas,
+                 qPrintable(caso + QStringLiteral(" listed: ") + listadas.join(QLatin1Char(','))));
+    }
+
     // ------------------------------------------------------------------
     // Requested practices.
 
@@ -1363,6 +1532,233 @@ private Q_SLOTS:
         QVERIFY2(Solicitadas() ==
                      QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9").arg(queda),
                  qPrintable(caso));
+    }
+
+    // LOPEZ's requested practice edited (2 typed as 5, on its day or moved
+    // to 03/05), its COMMIT's answer lost and its fate left unknown; the
+    // clerk closes the editor and stands on a row of the stay's list.
+    // Another workstation adds DIAZ's request meanwhile. A save of another
+    // window learns the fate (told there): the list is read again, shows
+    // LOPEZ's row as stored and DIAZ's too, and the clerk stays on his row
+    // (LOPEZ's, on its day).
+    void solicitadaListaTrasDestinoAprendido_data()
+    {
+        QTest::addColumn<QString>("dia");     // the save's day; empty: as it was
+        QTest::addColumn<QString>("elegida"); // the professional of the row the clerk stands on
+        QTest::addColumn<bool>("cabecera");   // learnt by the stay's own save (its clinical record number)
+        QTest::newRow("en GARCIA") << QString() << "GARCIA" << false;
+        QTest::newRow("en GARCIA, otro dia") << "03/05/2008"
+                                             << "GARCIA" << false;
+        QTest::newRow("en LOPEZ") << QString() << "LOPEZ" << false;
+        QTest::newRow("en GARCIA, la estadia guardada") << "03/05/2008"
+                                                        << "GARCIA" << true;
+    }
+    void solicitadaListaTrasDestinoAprendido()
+    {
+        QFETCH(QString, dia);
+        QFETCH(QString, elegida);
+        QFETCH(bool, cabecera);
+        // Stay 21, of the same beneficiary and day, would refuse the stay's save.
+        if (cabecera)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 21")));
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        if (!dia.isEmpty())
+            e->TxtFecha->setText(dia);
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<S>());
+        for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+            if (f->flgPracSolicitadas->TextMatrix(r, 5).trimmed() == elegida) {
+                f->flgPracSolicitadas->setRow(r);
+                f->flgPracSolicitadas->setRowSel(r);
+            }
+        QCOMPARE(f->flgPracSolicitadas->TextMatrix(f->flgPracSolicitadas->Row(), 5).trimmed(), elegida);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES (20, 5, 4, 1, '420101', '2008-05-04', 3, NULL, 1)")));
+        if (cabecera) {
+            f->strAccion = QStringLiteral("Editar");
+            f->ActivarControles();
+            f->cmdAceptar->setEnabled(true);
+            f->txtHistCli->setText(QStringLiteral("77"));
+            f->cmdAceptar_Click();
+        } else {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        }
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(Textos(guion)));
+        QCOMPARE(Valor("SELECT n_nro_historia_clinica FROM INTERNACION WHERE c_internacion = 20"),
+                 cabecera ? QStringLiteral("77") : QStringLiteral("55"));
+        QStringList listadas;
+        for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+            listadas << f->flgPracSolicitadas->TextMatrix(r, 5).trimmed() + QLatin1Char('|') +
+                            f->flgPracSolicitadas->TextMatrix(r, 3).trimmed();
+        listadas.sort();
+        const QString caso = listadas.join(QLatin1Char(','));
+        QVERIFY2(listadas ==
+                     (QStringList{QStringLiteral("DIAZ|3"), QStringLiteral("GARCIA|1"), QStringLiteral("LOPEZ|5")}),
+                 qPrintable(caso));
+        const int fila = f->flgPracSolicitadas->Row();
+        QVERIFY2(fila >= 1 && f->flgPracSolicitadas->TextMatrix(fila, 5).trimmed() == elegida,
+                 qPrintable(caso + QStringLiteral(" on row %1").arg(fila)));
+    }
+
+    // Two editors of stay 20 whose saves are left unknown in turn: the
+    // admission principal A01 edited to B02, the editor closed; then LOPEZ's
+    // requested practice 2 typed as 5, whose Aceptar tells the first fate
+    // (stored) and is left unknown in its turn. The clerk types 7 there and
+    // accepts (its fate told, the 7 stored), then opens the diagnosis again
+    // from the stay's list and makes it E05: stored with no box. Neither
+    // save's own change is taken for another workstation's; GARCIA's row and
+    // the discharge diagnosis never change.
+    void dosEditoresInciertosSeguidos()
+    {
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("B02"));
+        g->ArmarCombo(0);
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [g] { g->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        g->cmdCancelar->click();
+        prueba::Vaciar();
+
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        enRelevo.relevo.CortarProximoCommit(prueba::Relevo::Corte::RespuestaCommit);
+        // The server goes away when the program asks after this save, not
+        // after the first one (learnt first, stored).
+        int comprobaciones = 0;
+        guion.alEsperar = [&](const QString &texto) {
+            if (texto.startsWith(QStringLiteral("Comprobando si los datos quedaron guardados")) &&
+                ++comprobaciones == 2) {
+                enRelevo.relevo.RechazarConexiones(true);
+                enRelevo.relevo.CortarTodas();
+            }
+        };
+        e->cmdAceptar_Click();
+        enRelevo.relevo.RechazarConexiones(false);
+        guion.alEsperar = nullptr;
+        QVERIFY2(comprobaciones == 2 && guion.cantidad() == 2 && guion.textos().constFirst().startsWith(guardado) &&
+                     guion.ultimo().texto.contains(QStringLiteral("todavía no se puede saber")),
+                 qPrintable(Textos(guion)));
+        guion.limpiar();
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|1;C03|1|2|1"));
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|5|20-12345678-9"));
+
+        QVERIFY(FormularioExistente<S>() == e);
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar_Click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.startsWith(guardado), qPrintable(Textos(guion)));
+        QVERIFY(!FormularioExistente<S>());
+        guion.limpiar();
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|7|20-12345678-9"));
+
+        // The list was read again when the first fate was learnt.
+        g = AbrirDiagnostico(f, Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")));
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("E05"));
+        g->ArmarCombo(0);
+        g->cmdAceptar_Click();
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 0, qPrintable(Textos(guion)));
+        QCOMPARE(Diagnosticos(), QStringLiteral("E05|1|1|1;C03|1|2|1"));
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|7|20-12345678-9"));
+    }
+
+    // LOPEZ's requested practice moved to another day (02/05 to 03/05, the
+    // quantity 2 typed as 5), its COMMIT's answer lost and its fate left
+    // unknown. The clerk closes the editor and opens LOPEZ again from the
+    // stay's list, which still shows 02/05; another workstation may set
+    // the quantity to 9 meanwhile. He types 7 and accepts. The fate is told
+    // once, first; the row his own save moved is not taken for one another
+    // workstation deleted: the 7 is stored on LOPEZ's one row, on the day
+    // the editor shows; another workstation's 9 refuses it as a change, and
+    // stays. GARCIA's row never changes.
+    void solicitadaReabiertaTrasMoverla_data()
+    {
+        QTest::addColumn<bool>("otroPuesto");
+        QTest::addColumn<QString>("lopez");     // LOPEZ's row left: day|quantity
+        QTest::addColumn<QStringList>("cajas"); // by their start
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        // The editor follows the row to 03/05; the day it shows (02/05, as
+        // the list did) is what is stored.
+        QTest::newRow("reabierta") << false << "2008-05-02|7" << QStringList{guardado};
+        QTest::newRow("reabierta tras otro puesto")
+            << true << "2008-05-03|9" << QStringList{guardado, MensajeRegistroModificado()};
+    }
+    void solicitadaReabiertaTrasMoverla()
+    {
+        QFETCH(bool, otroPuesto);
+        QFETCH(QString, lopez);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        e->TxtFecha->setText(QStringLiteral("03/05/2008"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-03|5|20-12345678-9"));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<S>());
+        if (otroPuesto)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 "
+                                                       "WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2")));
+        e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Solicitadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        const QString lopezQueda =
+            Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', F_FECHA_PRACTICA, q_cantidad)) FROM "
+                  "REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2");
+        QVERIFY2(lopezQueda == lopez, qPrintable(caso));
+        QVERIFY2(Solicitadas().startsWith(QStringLiteral("420101|1|5|1|2008-05-02|1|N;")), qPrintable(caso));
     }
 
     // LOPEZ's requested practice edited (quantity 2 typed as 5) and its COMMIT

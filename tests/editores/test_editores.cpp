@@ -28,6 +28,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
@@ -659,6 +660,94 @@ private Q_SLOTS:
         QCOMPARE(OtraVisita(), resto);
     }
 
+    // Visit 10's performed practice of 10:00 moved to 11:00, its COMMIT's
+    // answer lost (stored) and its fate left unknown. The clerk closes the
+    // editor; the visit's list still shows 10:00. He opens the practice
+    // again from it, types quantity 8 and accepts, or deletes it from the
+    // list. The fate is told once, first; the row his own save moved is not
+    // taken for one another workstation deleted: the editor follows it to
+    // 11:00, and the 8 is stored on the visit's one practice, at the hour
+    // the editor shows; the deletion is refused as the window's own change
+    // of the key, nothing is deleted, and the list shows 11:00.
+    void realizadaReabiertaTrasOtraHora_data()
+    {
+        QTest::addColumn<bool>("borrar");
+        QTest::addColumn<QString>("queda");
+        QTest::addColumn<QStringList>("cajas"); // after the deletion's question, by their start
+        const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
+                                                "perdió la conexión con el servidor, quedaron guardados.");
+        QTest::newRow("reabierta") << false << "420101|01/03/2024 10:00:00|8|1|" << QStringList{guardado};
+        QTest::newRow("borrada desde la lista")
+            << true << "420101|01/03/2024 11:00:00|1|1|" << QStringList{guardado, MensajeClaveCambiadaAntes()};
+    }
+    void realizadaReabiertaTrasOtraHora()
+    {
+        QFETCH(bool, borrar);
+        QFETCH(QString, queda);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')")));
+        const QString resto = OtraVisita();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+        QVERIFY(e);
+        e->txtHoraIng->setText(QStringLiteral("11:00"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 11:00:00|1|1|"));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPracticasRealizadasABM>());
+        Grilla *g = f->Detalle(1)->grilla();
+        // The list's rows, each as its cells joined.
+        auto listadas = [g] {
+            QStringList filas;
+            for (int r = 1; r < g->Rows(); ++r) {
+                QStringList celdas;
+                for (int c = 0; c < g->Cols(); ++c)
+                    celdas << g->TextMatrix(r, c);
+                if (!celdas.constFirst().isEmpty())
+                    filas << celdas.join(QLatin1Char('|'));
+            }
+            return filas;
+        };
+        QVERIFY(listadas().size() == 1 && listadas().constFirst().contains(QStringLiteral("10:00")));
+        if (borrar) {
+            guion.responder(vbYes);
+            g->setRow(1);
+            f->Detalle(1)->Eliminar();
+        } else {
+            e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+            QVERIFY(e);
+            e->TxtCantidad->setText(QStringLiteral("8"));
+            e->cmdAceptar->click();
+        }
+        prueba::Vaciar();
+        QStringList vistas = guion.textos();
+        if (borrar && !vistas.isEmpty())
+            vistas.removeFirst();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(Realizadas() == queda, qPrintable(caso));
+        // The list shows the practice as stored, once.
+        const QStringList vistasEnLista = listadas();
+        QVERIFY2(vistasEnLista.size() == 1 &&
+                     vistasEnLista.constFirst().contains(queda.section(QLatin1Char('|'), 1, 1).mid(11, 5)),
+                 qPrintable(caso + QStringLiteral(" listed: ") + vistasEnLista.join(QStringLiteral(" / "))));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
     // A diagnosis stored with no kind (an imported row) is listed as a
     // secondary: edited with nothing changed elsewhere, it is stored.
     void diagnosticoSinTipo()
@@ -721,6 +810,127 @@ private Q_SLOTS:
             QCOMPARE(guion.textos(), QStringList());
             QCOMPARE(Solicitadas(), QStringLiteral("420101|01/03/2024|1;420102|01/03/2024|7"));
         }
+    }
+
+    // The requested practice 420101 edited (quantity 1 typed as 5), its
+    // COMMIT's answer lost (stored) and its fate left unknown; the editor,
+    // still open, is given 420102 by the list's Editar. That fate is learnt
+    // by the clerk's next Aceptar there, or first by a save of another
+    // window (told in its box). He types 7 for 420102 and accepts: the 7 is
+    // stored on 420102, compared with 420102 as read, with no box of its
+    // own; 420101 keeps the 5 its save stored.
+    void editorAbiertoTomaOtraFilaTrasSuPropiaIncierta_data()
+    {
+        QTest::addColumn<bool>("otraVentana");
+        QTest::addColumn<QStringList>("cajas"); // of the 7's Aceptar, by their start
+        QTest::newRow("aprendido al aceptar")
+            << false
+            << QStringList{QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se perdió "
+                                          "la conexión con el servidor, quedaron guardados.")};
+        QTest::newRow("aprendido por otra ventana") << true << QStringList();
+    }
+    void editorAbiertoTomaOtraFilaTrasSuPropiaIncierta()
+    {
+        QFETCH(bool, otraVentana);
+        QFETCH(QStringList, cajas);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1), "
+            "(10, 1, '420102', '2024-03-01', 2, 1)")));
+        const QString resto = OtraVisita();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        Grilla *g = f->Detalle(2)->grilla();
+        auto *e = Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420101")));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("5"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|01/03/2024|5;420102|01/03/2024|2"));
+        QCOMPARE(Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420102"))), e);
+        if (otraVentana) {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+            prueba::Vaciar();
+            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                     qPrintable(guion.textos().join('/')));
+            guion.limpiar();
+        }
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Solicitadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(Solicitadas() == QStringLiteral("420101|01/03/2024|5;420102|01/03/2024|7"), qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
+    // The performed practice of 10:00 edited (quantity 1 typed as 7), its
+    // COMMIT's answer lost (stored) and its fate left unknown; the editor,
+    // still open, is given the one of 12:00 by the list's Editar, and a save
+    // of another window learns that fate (told in its box). The clerk moves
+    // the 12:00 practice to 13:00 and accepts: 12:00 becomes 13:00, and the
+    // 10:00 practice keeps the 7 its save stored.
+    void realizadaAbiertaTomaOtraFilaTrasSuPropiaIncierta()
+    {
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, ''), "
+                                                   "(10, 1, '420101', '2024-03-01 12:00', 2, 1, 1, '')")));
+        const QString resto = OtraVisita();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        Grilla *g = f->Detalle(1)->grilla();
+        // The list's row of the practice at that hour.
+        auto filaDe = [g](const QString &hora) {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c).contains(hora))
+                        return r;
+            return -1;
+        };
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, filaDe(QStringLiteral("10:00")));
+        QVERIFY(e);
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("10:00"));
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 10:00:00|7|1|;420101|01/03/2024 12:00:00|2|1|"));
+        QCOMPARE(Editar<frmPracticasRealizadasABM>(f, 1, filaDe(QStringLiteral("12:00"))), e);
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("12:00"));
+        {
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+        }
+        prueba::Vaciar();
+        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
+                 qPrintable(guion.textos().join('/')));
+        guion.limpiar();
+        e->txtHoraIng->setText(QStringLiteral("13:00"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QString caso = Realizadas() + QStringLiteral(": ") + guion.textos().join(QStringLiteral(" / "));
+        QVERIFY2(guion.cantidad() == 0, qPrintable(caso));
+        QVERIFY2(Realizadas() == QStringLiteral("420101|01/03/2024 10:00:00|7|1|;420101|01/03/2024 13:00:00|2|1|"),
+                 qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
     }
 
     // A visit deleted while an editor was open: the refusal says so before

@@ -900,6 +900,64 @@ private Q_SLOTS:
                 QCOMPARE(Valor(solicitadas).split(QLatin1Char(';')).value(i), previas.at(i));
     }
 
+    // A type-2 twin of stay 10's requested practice (330101, same day) edited
+    // to ENTREVISTA (330102, a type-1 code: the row's type moves with it),
+    // its COMMIT's answer lost (stored) and its fate left unknown; the editor
+    // stays open. The clerk types quantity 6 and accepts again: the fate is
+    // told once, first, and the 6 is stored on the row the save moved, not
+    // refused as a row another workstation deleted. The type-1 row is left
+    // as it was.
+    void solicitadaOtroTipoSobreLaPropiaIncierta()
+    {
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(
+            QStringLiteral("INSERT INTO PRACTICA (NI_CODPRESTA, VCH_CODPRESTACION, VCH_DESCRIPPRESTACION) VALUES "
+                           "(2, '330101', 'PSICOTERAPIA BIS');"
+                           "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACIONPSI VALUES "
+                           "(10, 5, 1, 2, '330101', '2024-03-03', 1, NULL, 1)")));
+        const QString solicitadas =
+            QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, vch_codprestacion, F_FECHA_PRACTICA, "
+                           "q_cantidad) ORDER BY ni_codpresta, vch_codprestacion SEPARATOR ';') FROM "
+                           "REL_PRACTICASSOLICITADASXINTERNACIONPSI WHERE C_INTERNACION = 10");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        F *f = Estadia10SinAceptar();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        int fila = 0;
+        for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+            if (f->ClaveFila(F::PracSolicitadas, r).value(0).toInt() == 2)
+                fila = r;
+        QVERIFY(fila > 0);
+        f->flgPracSolicitadas->setRow(fila);
+        f->flgPracSolicitadas->setRowSel(fila);
+        f->cmdEditarDetalle_Click(F::PracSolicitadas);
+        auto *s = FormularioExistente<frmPsiquiatriaIntPracSol>();
+        QVERIFY(s && s->strAccion == QStringLiteral("Editar"));
+        s->cboCodigo->setText(QStringLiteral("330102"));
+        s->ArmarCombo(0);
+        s->cboCodigo->setListIndex(0);
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [s] { s->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(solicitadas), QStringLiteral("1|330101|2024-03-03 00:00:00|1;1|330102|2024-03-03 00:00:00|1"));
+        QVERIFY(FormularioExistente<frmPsiquiatriaIntPracSol>() == s);
+        s->TxtCantidad->setText(QStringLiteral("6"));
+        s->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList cajas = guion.textos();
+        const QString vistas = Valor(solicitadas) + QStringLiteral(": ") + cajas.join(QStringLiteral(" / "));
+        QVERIFY2(cajas.size() == 1 && cajas.constFirst().startsWith(QStringLiteral(
+                                          "Los datos del guardado anterior, que se estaban guardando cuando se "
+                                          "perdió la conexión con el servidor, quedaron guardados.")),
+                 qPrintable(vistas));
+        QVERIFY2(Valor(solicitadas) == QStringLiteral("1|330101|2024-03-03 00:00:00|1;1|330102|2024-03-03 00:00:00|6"),
+                 qPrintable(vistas));
+    }
+
     // Performed practices: bounds to the minute, the duplicate moment, a
     // row of another prestation type edited by its own key.
     void editorRealizada_data()
