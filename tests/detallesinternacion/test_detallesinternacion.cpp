@@ -1108,6 +1108,41 @@ private Q_SLOTS:
         QTest::newRow("estadia cerrada y abierta") << true << QString() << "estadia"
                                                    << "E05"
                                                    << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // Opened again from the list that still shows A01 and accepted from
+        // the keyboard, every box closed by Esc: the same as by the button.
+        QTest::newRow("reabierto con Enter, Esc en la caja") << true << QString() << "reabrir, enter, esc"
+                                                            << "E05"
+                                                            << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // Opened again from that list, the fate learnt first by a save of
+        // another window (its box): the clerk's Aceptar then stores E05 on
+        // the row with no box at all.
+        QTest::newRow("reabierto, aprendido por otra ventana") << true << QString() << "reabrir, otra ventana"
+                                                              << "E05"
+                                                              << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // Another workstation deleted the row where the clerk's own save
+        // moved it: the editor opened again follows it there and finds it
+        // gone, told as such; nothing is written.
+        QTest::newRow("reabierto, otro puesto borra B02")
+            << true << "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND vch_coddiagnostico = 'B02'"
+            << "reabrir"
+            << "E05"
+            << "C03|1|2|1" << QStringList{guardado, MensajeRegistroEliminado()};
+        // Another workstation added A01 as a secondary diagnosis after the
+        // clerk's own move: the editor opened from the list's (principal)
+        // A01 finds that row, not the one it showed; it is refused as
+        // changed, and both rows stay as stored.
+        const QString otroA01 = QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 2, 1)");
+        QTest::newRow("reabierto, otro puesto agrega A01") << true << otroA01 << "reabrir"
+                                                           << "E05"
+                                                           << "A01|1|1|2;B02|1|1|1;C03|1|2|1"
+                                                           << QStringList{guardado, modificado};
+        // The same, then the list's A01 deleted: the clerk chose his own
+        // row, which his save moved to B02; the secondary A01 another
+        // workstation added is not what he chose and stays. Nothing deleted,
+        // told why.
+        QTest::newRow("revision: borrado desde la lista, otro puesto agrega A01")
+            << true << otroA01 << "borrar" << QString() << "A01|1|1|2;B02|1|1|1;C03|1|2|1"
+            << QStringList{guardado, MensajeClaveCambiadaAntes()};
     }
     void diagnosticoSobreSuPropiaIncierta()
     {
@@ -1117,6 +1152,8 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(QString, queda);
         QFETCH(QStringList, cajas);
+        if (QByteArray(QTest::currentDataTag()).startsWith("revision:") && qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -1138,7 +1175,7 @@ private Q_SLOTS:
         QVERIFY(FormularioExistente<G>() == g);
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
-        if (sigue == QLatin1String("reabrir") || sigue == QLatin1String("borrar") ||
+        if (sigue.startsWith(QLatin1String("reabrir")) || sigue == QLatin1String("borrar") ||
             sigue == QLatin1String("estadia")) {
             g->cmdCancelar->click();
             prueba::Vaciar();
@@ -1151,9 +1188,14 @@ private Q_SLOTS:
             QVERIFY(f);
             // Read afresh: the row as the save stored it.
             g = AbrirDiagnostico(f, Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")));
-        } else if (sigue == QLatin1String("reabrir")) {
+        } else if (sigue.startsWith(QLatin1String("reabrir"))) {
             // The list, not built again, still shows A01.
             g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+            if (sigue.contains(QLatin1String("otra ventana"))) {
+                auto con = AbrirConexion(m_base->cadenaConexion());
+                QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+                prueba::Vaciar();
+            }
         }
         if (sigue == QLatin1String("borrar")) {
             const int fila = Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso"));
@@ -1168,7 +1210,7 @@ private Q_SLOTS:
                 g->cboCodigo->setText(codigo);
                 g->ArmarCombo(0);
             }
-            if (sigue.startsWith(QLatin1String("enter"))) {
+            if (sigue.contains(QLatin1String("enter"))) {
                 if (sigue.endsWith(QLatin1String("esc")))
                     guion.alMostrar = [&guion](const Mensaje &m) { guion.responder(m.respuestaAlCerrar()); };
                 g->OpPrincipal->setFocus();
@@ -1703,22 +1745,35 @@ private Q_SLOTS:
     // stays. GARCIA's row never changes.
     void solicitadaReabiertaTrasMoverla_data()
     {
-        QTest::addColumn<bool>("otroPuesto");
-        QTest::addColumn<QString>("lopez");     // LOPEZ's row left: day|quantity
-        QTest::addColumn<QStringList>("cajas"); // by their start
+        QTest::addColumn<QString>("otroPuesto"); // run once the editor is closed
+        QTest::addColumn<QString>("lopez");      // LOPEZ's rows left: day|quantity, by day
+        QTest::addColumn<QStringList>("cajas");  // by their start ("": a box, whichever)
         const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
                                                 "perdió la conexión con el servidor, quedaron guardados.");
         // The editor follows the row to 03/05; the day it shows (02/05, as
         // the list did) is what is stored.
-        QTest::newRow("reabierta") << false << "2008-05-02|7" << QStringList{guardado};
+        QTest::newRow("reabierta") << QString() << "2008-05-02|7" << QStringList{guardado};
         QTest::newRow("reabierta tras otro puesto")
-            << true << "2008-05-03|9" << QStringList{guardado, MensajeRegistroModificado()};
+            << "UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 WHERE C_INTERNACION = 20 AND "
+               "C_PROFESIONAL = 2"
+            << "2008-05-03|9" << QStringList{guardado, MensajeRegistroModificado()};
+        // Another workstation requested LOPEZ's practice for 02/05 again,
+        // just as the list still shows it, after the clerk's own save moved
+        // his to 03/05. What the clerk opened was his own row: the 7 is not
+        // written over the other workstation's request; his row keeps the 5
+        // and a box says why.
+        QTest::newRow("revision: reabierta, otro puesto pide LOPEZ el 02/05")
+            << "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES "
+               "(20, 5, 2, 1, '420101', '2008-05-02', 2, '20-12345678-9', 1)"
+            << "2008-05-02|2,2008-05-03|5" << QStringList{guardado, QString()};
     }
     void solicitadaReabiertaTrasMoverla()
     {
-        QFETCH(bool, otroPuesto);
+        QFETCH(QString, otroPuesto);
         QFETCH(QString, lopez);
         QFETCH(QStringList, cajas);
+        if (QByteArray(QTest::currentDataTag()).startsWith("revision:") && qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -1739,9 +1794,8 @@ private Q_SLOTS:
         e->cmdCancelar->click();
         prueba::Vaciar();
         QVERIFY(!FormularioExistente<S>());
-        if (otroPuesto)
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 "
-                                                       "WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2")));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
         e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
         QVERIFY(e);
         e->TxtCantidad->setText(QStringLiteral("7"));
@@ -1753,10 +1807,74 @@ private Q_SLOTS:
         for (int i = 0; i < cajas.size(); ++i)
             QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
         const QString lopezQueda =
-            Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', F_FECHA_PRACTICA, q_cantidad)) FROM "
+            Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', F_FECHA_PRACTICA, q_cantidad) ORDER BY F_FECHA_PRACTICA) FROM "
                   "REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2");
         QVERIFY2(lopezQueda == lopez, qPrintable(caso));
         QVERIFY2(Solicitadas().startsWith(QStringLiteral("420101|1|5|1|2008-05-02|1|N;")), qPrintable(caso));
+    }
+
+    // A requested practice (DIAZ's HEMOGRAMA, 660001 of nomenclator 1)
+    // changed to its nomenclator-2 twin, the same code, professional and
+    // day: the COMMIT's answer lost (stored), the fate left unknown, the
+    // editor closed. The stay's list, not read again, still shows it as
+    // nomenclator 1, and the clerk deletes it from there. It is his own row,
+    // changed by his own save: it is deleted with the fate told first, or
+    // kept with a box that says so; never told as deleted at another
+    // workstation.
+    void solicitadaOtroNomencladorBorradaDesdeLaLista()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES "
+                                                   "(20, 5, 4, 1, '660001', '2008-05-02', 1, NULL, 1)")));
+        const QString diaz = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', ni_codpresta, vch_codprestacion, q_cantidad)) FROM "
+            "REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 4");
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        S *e = AbrirSolicitada(f, QStringLiteral("DIAZ"));
+        QVERIFY(e);
+        e->cboCodigo->setText(QStringLiteral("660001"));
+        e->ArmarCombo(0);
+        for (int i = 0; i < e->CboDescripcion->ListCount(); ++i)
+            if (e->CboDescripcion->List(i) == QLatin1String("HEMOGRAMA BIS"))
+                e->CboDescripcion->setListIndex(i);
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Valor(diaz), QStringLiteral("2|660001|1"));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<S>());
+        int fila = 0;
+        for (int r = 1; r < f->flgPracSolicitadas->Rows(); ++r)
+            if (f->flgPracSolicitadas->TextMatrix(r, 5).trimmed() == QLatin1String("DIAZ"))
+                fila = r;
+        QVERIFY(fila > 0);
+        guion.responder(vbYes);
+        f->flgPracSolicitadas->setRow(fila);
+        f->flgPracSolicitadas->setRowSel(fila);
+        f->cmdEliminarDetalle_Click(F::PracSolicitadas);
+        prueba::Vaciar();
+        QStringList vistas = guion.textos();
+        if (!vistas.isEmpty())
+            vistas.removeFirst(); // the deletion's own question
+        const QString caso = Valor(diaz) + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(caso));
+        QVERIFY2((vistas.size() == 1 && Valor(diaz).isEmpty()) ||
+                     (vistas.size() == 2 && Valor(diaz) == QLatin1String("2|660001|1") &&
+                      !vistas.at(1).contains(QStringLiteral("otra estación"))),
+                 qPrintable(caso));
+        // The other requests of the stay are untouched.
+        QVERIFY2(Solicitadas().startsWith(QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|2|")),
+                 qPrintable(caso));
     }
 
     // LOPEZ's requested practice edited (quantity 2 typed as 5) and its COMMIT
