@@ -886,9 +886,9 @@ private Q_SLOTS:
                                         << "A01|1|1|2;B02|1|1|1;C03|1|2|1";
         QTest::newRow("principal, No") << "B02" << false << true << int(vbNo) << true << ""
                                        << "A01|1|1|1;B02|1|1|2;C03|1|2|1";
-        QTest::newRow("principal, Esc")
-            << "B02" << false << true << kEsc << true
-            << "Esta seguro que desea que el nuevo diagnostico principal sea este?!" << base;
+        QTest::newRow("principal, Esc") << "B02" << false << true << kEsc << true
+                                        << "Esta seguro que desea que el nuevo diagnostico principal sea este?!"
+                                        << base;
         QTest::newRow("same code, other stage") << "A01" << true << false << 0 << true << ""
                                                 << "A01|1|1|1;A01|1|2|2;C03|1|2|1";
         QTest::newRow("same code, same stage")
@@ -1064,16 +1064,15 @@ private Q_SLOTS:
         QTest::newRow("otro codigo con Enter") << true << QString() << "enter"
                                                << "E05"
                                                << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
-        QTest::newRow("otro codigo con Enter, Esc en la caja")
-            << true << QString() << "enter, esc"
-            << "E05"
-            << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        QTest::newRow("otro codigo con Enter, Esc en la caja") << true << QString() << "enter, esc"
+                                                               << "E05"
+                                                               << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
         // Accepted again as it was: that very save, found stored, is not
         // stored twice.
         QTest::newRow("sin cambios") << true << QString() << "editar" << QString() << "B02|1|1|1;C03|1|2|1"
-                                     << QStringList{QStringLiteral(
-                                            "Los datos que se estaban guardando cuando se perdió "
-                                            "la conexión con el servidor quedaron guardados.")};
+                                     << QStringList{
+                                            QStringLiteral("Los datos que se estaban guardando cuando se perdió "
+                                                           "la conexión con el servidor quedaron guardados.")};
         QTest::newRow("otro puesto lo hace secundario")
             << true
             << "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE C_INTERNACION = 20 AND "
@@ -1111,36 +1110,38 @@ private Q_SLOTS:
         // Opened again from the list that still shows A01 and accepted from
         // the keyboard, every box closed by Esc: the same as by the button.
         QTest::newRow("reabierto con Enter, Esc en la caja") << true << QString() << "reabrir, enter, esc"
-                                                            << "E05"
-                                                            << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+                                                             << "E05"
+                                                             << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
         // Opened again from that list, the fate learnt first by a save of
         // another window (its box): the clerk's Aceptar then stores E05 on
         // the row with no box at all.
         QTest::newRow("reabierto, aprendido por otra ventana") << true << QString() << "reabrir, otra ventana"
-                                                              << "E05"
-                                                              << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+                                                               << "E05"
+                                                               << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
         // Another workstation deleted the row where the clerk's own save
         // moved it: the editor opened again follows it there and finds it
         // gone, told as such; nothing is written.
         QTest::newRow("reabierto, otro puesto borra B02")
-            << true << "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND vch_coddiagnostico = 'B02'"
+            << true
+            << "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND vch_coddiagnostico = 'B02'"
             << "reabrir"
             << "E05"
             << "C03|1|2|1" << QStringList{guardado, MensajeRegistroEliminado()};
         // Another workstation added A01 as a secondary diagnosis after the
         // clerk's own move: the editor opened from the list's (principal)
-        // A01 finds that row, not the one it showed; it is refused as
-        // changed, and both rows stay as stored.
-        const QString otroA01 = QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 2, 1)");
-        QTest::newRow("reabierto, otro puesto agrega A01") << true << otroA01 << "reabrir"
-                                                           << "E05"
-                                                           << "A01|1|1|2;B02|1|1|1;C03|1|2|1"
-                                                           << QStringList{guardado, modificado};
+        // A01 finds that row, not the one it showed; it is refused with the
+        // box of the window's own move, and both rows stay as stored.
+        const QString otroA01 =
+            QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 2, 1)");
+        QTest::newRow("reabierto, otro puesto agrega A01")
+            << true << otroA01 << "reabrir"
+            << "E05"
+            << "A01|1|1|2;B02|1|1|1;C03|1|2|1" << QStringList{guardado, MensajeClaveCambiadaAntes()};
         // The same, then the list's A01 deleted: the clerk chose his own
         // row, which his save moved to B02; the secondary A01 another
         // workstation added is not what he chose and stays. Nothing deleted,
         // told why.
-        QTest::newRow("revision: borrado desde la lista, otro puesto agrega A01")
+        QTest::newRow("borrado desde la lista, otro puesto agrega A01")
             << true << otroA01 << "borrar" << QString() << "A01|1|1|2;B02|1|1|1;C03|1|2|1"
             << QStringList{guardado, MensajeClaveCambiadaAntes()};
     }
@@ -1152,8 +1153,6 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(QString, queda);
         QFETCH(QStringList, cajas);
-        if (QByteArray(QTest::currentDataTag()).startsWith("revision:") && qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -1762,7 +1761,7 @@ private Q_SLOTS:
         // his to 03/05. What the clerk opened was his own row: the 7 is not
         // written over the other workstation's request; his row keeps the 5
         // and a box says why.
-        QTest::newRow("revision: reabierta, otro puesto pide LOPEZ el 02/05")
+        QTest::newRow("reabierta, otro puesto pide LOPEZ el 02/05")
             << "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES "
                "(20, 5, 2, 1, '420101', '2008-05-02', 2, '20-12345678-9', 1)"
             << "2008-05-02|2,2008-05-03|5" << QStringList{guardado, QString()};
@@ -1772,8 +1771,6 @@ private Q_SLOTS:
         QFETCH(QString, otroPuesto);
         QFETCH(QString, lopez);
         QFETCH(QStringList, cajas);
-        if (QByteArray(QTest::currentDataTag()).startsWith("revision:") && qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -1871,8 +1868,8 @@ private Q_SLOTS:
         prueba::Vaciar();
         QVERIFY2(guion.textos() == cajas, qPrintable(Textos(guion)));
         QVERIFY(!FormularioExistente<S>());
-        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9")
-                                    .arg(queda));
+        QCOMPARE(Solicitadas(),
+                 QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9").arg(queda));
     }
 
     // The discharge typed in stay 20's second area, saved with the COMMIT's

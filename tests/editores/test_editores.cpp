@@ -767,14 +767,12 @@ private Q_SLOTS:
     void realizadaMovidaYOtraALaHoraVieja_data()
     {
         QTest::addColumn<bool>("borrar");
-        QTest::newRow("revision: reabierta") << false;
-        QTest::newRow("revision: borrada desde la lista") << true;
+        QTest::newRow("reabierta") << false;
+        QTest::newRow("borrada desde la lista") << true;
     }
     void realizadaMovidaYOtraALaHoraVieja()
     {
         QFETCH(bool, borrar);
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -861,7 +859,8 @@ private Q_SLOTS:
         prueba::Vaciar();
         const QStringList vistas = guion.textos();
         const QString caso = Solicitadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == 1 && vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+        QVERIFY2(vistas.size() == 1 &&
+                     vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
                  qPrintable(caso));
         // One row, the 7 on it (under the code the editor shows, or the one the save left).
         QVERIFY2(Solicitadas() == QStringLiteral("420101|01/03/2024|7") ||
