@@ -51,8 +51,7 @@ void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera)
         t_filasMovidas.erase(t_filasMovidas.begin());
 }
 
-bool PermiteBorrarFila(Conexion &conexion, const QString &objeto, const QString &tabla, const QString &condicion,
-                       const QVariantList &parametros)
+bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros)
 {
     const QStringList columnas = ColumnasIgualadas(condicion);
     const bool movida =
@@ -61,17 +60,8 @@ bool PermiteBorrarFila(Conexion &conexion, const QString &objeto, const QString 
         });
     if (!movida)
         return true;
-    Prestacion p;
-    p.conConexion = &conexion;
-    p.NombreObjeto = objeto;
-    p.strTabla = tabla;
-    p.strCamposTabla = columnas.constFirst();
-    p.strCondicion = condicion;
-    p.parametros = parametros;
-    if (!p.SeleccionBloqueada())
-        return false;
-    if (p.regCampos && !p.regCampos->Eof())
-        return true;
+    // The clerk chose the row from the list as it was before the move: a row
+    // under that key now is another workstation's, never the one chosen.
     RechazarGuardado({MensajeClaveCambiadaAntes(), vbOKOnly | vbInformation});
     return false;
 }
@@ -97,11 +87,13 @@ namespace {
 // stored, while dueno lives; the runner tells that fate.
 void AlSaberGuardado(QObject *dueno, std::function<void()> alSiguiente, bool sigue)
 {
-    AlSaberDestino([vivo = QPointer<QObject>(dueno), f = std::move(alSiguiente)](bool guardado, Conexion &) {
-        if (guardado && vivo)
-            f();
-        return false; // told by the runner
-    }, sigue);
+    AlSaberDestino(
+        [vivo = QPointer<QObject>(dueno), f = std::move(alSiguiente)](bool guardado, Conexion &) {
+            if (guardado && vivo)
+                f();
+            return false; // told by the runner
+        },
+        sigue);
 }
 
 } // namespace

@@ -113,7 +113,7 @@ void SeguirSiQuedoGuardado(QObject *dueno, std::function<void()> comoTrasGuardar
 //   // in the editor's follow-up (SeguirSiQuedoGuardado), once learnt stored:
 //   AnotarFilaMovida(tablaEnlace, comoLaLeyo);
 //   // in a deletion's save (after ConfirmarBorrado), under its locks, before it deletes:
-//   if (!PermiteBorrarFila(*con, objeto, tablaEnlace, condicionBorrado, parametros))
+//   if (!PermiteBorrarFila(tablaEnlace, condicionBorrado, parametros))
 //       return false;
 //
 // A move learnt before the deletion's question (ConfirmarBorrado) has had
@@ -125,12 +125,11 @@ void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera);
 
 // Inside a deletion's save, before it deletes the row its condition (key
 // equalities over tabla: "a = ? AND b <=> ?") names. False when that row is
-// one noted moved and nothing is under that key now: the save is refused
+// one noted moved: the clerk chose it from the list as it was before the
+// move, so nothing under that key now is the row chosen (another
+// workstation's row put there since is left alone); the save is refused
 // with the box of a key changed by the window's own earlier save, and
-// nothing is deleted (the clerk chooses again from the list read again);
-// false too when the count failed. True: the deletion goes on (a row put
-// back under that key since is deleted as any).
-bool PermiteBorrarFila(Conexion &conexion, const QString &objeto, const QString &tabla, const QString &condicion,
-                       const QVariantList &parametros);
+// nothing is deleted (the clerk chooses again from the list read again).
+bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros);
 
 } // namespace vrd

@@ -164,6 +164,7 @@ void EditorDetalle::AlDescargar()
     m_fila = {};
     m_filaLeida = false;
     m_filaDesfasada = false;
+    m_filaMovidaAntes = false;
     m_claveLeida.clear();
     if (m_config.AlCerrar)
         m_config.AlCerrar();
@@ -189,6 +190,7 @@ void EditorDetalle::LeerFilaEditada()
     m_fila = {};
     m_filaLeida = true;
     m_filaDesfasada = false;
+    m_filaMovidaAntes = false;
     QVariantList parametros;
     const QString condicion = CondicionFilaEditada(parametros);
     m_claveLeida = parametros;
@@ -231,6 +233,8 @@ EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloquea
     const QString condicion = CondicionFilaEditada(parametros);
     if (condicion.isEmpty())
         return EstadoFila::Igual;
+    if (m_filaMovidaAntes)
+        return EstadoFila::MovidaAntes;
     Prestacion p;
     Preparar(p, conexion);
     p.strTabla = m_config.tablaEnlace;
@@ -291,7 +295,16 @@ bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVarian
     m_fila = escrita;
     m_claveLeida = claveEscrita;
     m_filaDesfasada = false;
+    m_filaMovidaAntes = false;
     return true;
+}
+
+void EditorDetalle::NotarFilaMovida(const QVariantList &clave)
+{
+    // Still on the old key after the move (another workstation's row may be
+    // there now, or none): the row the list showed is not under it any more.
+    if (m_filaLeida && m_claveLeida == clave && FilaLeidaEsLaEditada())
+        m_filaMovidaAntes = true;
 }
 
 void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
@@ -315,7 +328,10 @@ void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const Q
                                   claveEscrita, editarEscrita] {
         if (!escrita.vacio() && clave != claveEscrita)
             AnotarFilaMovida(tabla, primera);
+        const bool movida = !escrita.vacio() && clave != claveEscrita;
         const bool seguida = editor && editor->SeguirFilaMovida(primera, clave, escrita, claveEscrita, editarEscrita);
+        if (editor && !seguida && movida)
+            editor->NotarFilaMovida(clave);
         if (!seguida && !escrita.vacio()) {
             const auto ventanas = QApplication::allWidgets();
             for (QWidget *w : ventanas) {
@@ -324,6 +340,8 @@ void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const Q
                     otro->Clave() != guardadoEn ||
                     otro->SeguirFilaMovida(primera, clave, escrita, claveEscrita, editarEscrita))
                     continue;
+                if (movida)
+                    otro->NotarFilaMovida(clave);
                 if (otro->FilaLeidaEsLaEditada() && otro->m_claveLeida == claveEscrita && !otro->m_fila.vacio() &&
                     ColumnasCambiadas(otro->m_fila, escrita).isEmpty())
                     otro->m_filaDesfasada = false;
@@ -336,7 +354,7 @@ void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const Q
 
 void EditorDetalle::TrasRechazoPorEstado(EstadoFila estado)
 {
-    if (estado != EstadoFila::Modificada && estado != EstadoFila::Eliminada) {
+    if (estado != EstadoFila::Modificada && estado != EstadoFila::Eliminada && estado != EstadoFila::MovidaAntes) {
         TrasFallo();
         return;
     }
@@ -442,6 +460,8 @@ void EditorDetalle::cmdAceptar_Click()
                     rechazo.texto = m_config.mensajeFilaDesaparecida;
                 else if (estado == EstadoFila::Modificada)
                     rechazo.texto = MensajeRegistroModificado();
+                else if (estado == EstadoFila::MovidaAntes)
+                    rechazo.texto = MensajeClaveCambiadaAntes();
                 return estado == EstadoFila::Igual;
             };
             // An editor already open when it was given this row was not shown
@@ -500,7 +520,8 @@ void EditorDetalle::cmdAceptar_Click()
                     TrasRechazoPorEstado(EstadoFila::Eliminada);
                     return;
                 }
-                if (estado == EstadoFila::Modificada || estado == EstadoFila::Eliminada) {
+                if (estado == EstadoFila::Modificada || estado == EstadoFila::Eliminada ||
+                    estado == EstadoFila::MovidaAntes) {
                     MsgBox(rechazo.texto, rechazo.estilo, rechazo.titulo);
                     TrasRechazoPorEstado(estado);
                     return;

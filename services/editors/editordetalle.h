@@ -226,7 +226,10 @@ protected:
     bool ValoresConservados(Conexion &conexion, QVariantList *valores) const;
 
 private:
-    enum class EstadoFila { Igual, Modificada, Eliminada, PadreEliminado, Fallo };
+    // MovidaAntes: the row the editor was opened on, from the record's list
+    // as it was before, was moved to another key by the window's own earlier
+    // save, learnt stored since; whatever is under the old key now is not it.
+    enum class EstadoFila { Igual, Modificada, Eliminada, MovidaAntes, PadreEliminado, Fallo };
     // The parent and, in "Editar", the edited row against what the editor
     // read: with bloqueando inside the save (the rows stay locked), without
     // it before the checks that ask the user, so that a refusal names its
@@ -259,6 +262,10 @@ private:
     // True when it did.
     bool SeguirFilaMovida(const RegistroLeido &primera, const QVariantList &clave, const RegistroLeido &escrita,
                           const QVariantList &claveEscrita, const std::function<void(EditorDetalle &)> &editar);
+    // Once that save is learnt stored and it moved the row away from clave:
+    // an editor that did not follow it and still reads clave is refused at
+    // its next save (EstadoFila::MovidaAntes).
+    void NotarFilaMovida(const QVariantList &clave);
 
     ConfigEditorDetalle m_config;
     // The edited row, every column, as read when the editor was shown.
@@ -268,6 +275,9 @@ private:
     QVariantList m_claveLeida;
     // What the editor showed was not what the row held when it was read.
     bool m_filaDesfasada = false;
+    // The row read was moved away by the window's own earlier save (learnt
+    // stored after the read): the list it was chosen from showed it before.
+    bool m_filaMovidaAntes = false;
 };
 
 // What takes its work as one row shape (Fila) from the window that opens it:

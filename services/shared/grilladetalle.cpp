@@ -182,8 +182,7 @@ void GrillaDetalle::Eliminar()
                     FilasDelRegistro(m_config.tablaRegistro, {m_config.columnaRegistro}, {registro});
                 }
                 // A row an editor's own save moved is told so, not as deleted elsewhere.
-                if (!PermiteBorrarFila(*con, m_config.objeto, m_config.tablaEnlace, m_config.condicionBorrado,
-                                       parametros))
+                if (!PermiteBorrarFila(m_config.tablaEnlace, m_config.condicionBorrado, parametros))
                     return false;
                 if (m_config.RechazoBajoBloqueo) {
                     const std::optional<QString> rechazo = m_config.RechazoBajoBloqueo(*con, registro, claveFila);

@@ -323,9 +323,8 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
             Prestacion q;
             q.conConexion = con.get();
             q.NombreObjeto = m_ajustes.nombre;
-            const QString registro =
-                RegistroDeBorrado(this, m_detalles[p]->config().tablaEnlace,
-                                  QVariantList{QStringLiteral("Eliminar"), int(p), k} + clave);
+            const QString registro = RegistroDeBorrado(this, m_detalles[p]->config().tablaEnlace,
+                                                       QVariantList{QStringLiteral("Eliminar"), int(p), k} + clave);
             // A deletion of this very row whose fate was left unknown is told
             // first, before the check as before the question: what another
             // workstation stored since may trip the check, and the clerk would
@@ -381,8 +380,8 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     const int partes = m_ajustes.partesClaveAlBorrar[p];
                     const QVariantList parametros = QVariantList{k} + (partes > 0 ? clave.mid(0, partes) : clave);
                     // A row an editor's own save moved is told so, not as deleted elsewhere.
-                    if (FalloGuardadoAnotado() || !PermiteBorrarFila(*con, m_ajustes.nombre, config.tablaEnlace,
-                                                                     config.condicionBorrado, parametros))
+                    if (FalloGuardadoAnotado() ||
+                        !PermiteBorrarFila(config.tablaEnlace, config.condicionBorrado, parametros))
                         return false;
                     if (p == Diagnosticos &&
                         !DiagnosticoSinPracticas(*con, config.tablaEnlace,

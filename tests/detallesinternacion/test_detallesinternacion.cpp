@@ -907,9 +907,9 @@ private Q_SLOTS:
                                         << "A01|1|1|2;B02|1|1|1;C03|1|2|1";
         QTest::newRow("principal, No") << "B02" << false << true << int(vbNo) << true << ""
                                        << "A01|1|1|1;B02|1|1|2;C03|1|2|1";
-        QTest::newRow("principal, Esc")
-            << "B02" << false << true << kEsc << true
-            << "Esta seguro que desea que el nuevo diagnostico principal sea este?!" << base;
+        QTest::newRow("principal, Esc") << "B02" << false << true << kEsc << true
+                                        << "Esta seguro que desea que el nuevo diagnostico principal sea este?!"
+                                        << base;
         QTest::newRow("same code, other stage") << "A01" << true << false << 0 << true << ""
                                                 << "A01|1|1|1;A01|1|2|2;C03|1|2|1";
         QTest::newRow("same code, same stage")
@@ -1085,16 +1085,15 @@ private Q_SLOTS:
         QTest::newRow("otro codigo con Enter") << true << QString() << "enter"
                                                << "E05"
                                                << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
-        QTest::newRow("otro codigo con Enter, Esc en la caja")
-            << true << QString() << "enter, esc"
-            << "E05"
-            << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        QTest::newRow("otro codigo con Enter, Esc en la caja") << true << QString() << "enter, esc"
+                                                               << "E05"
+                                                               << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
         // Accepted again as it was: that very save, found stored, is not
         // stored twice.
         QTest::newRow("sin cambios") << true << QString() << "editar" << QString() << "B02|1|1|1;C03|1|2|1"
-                                     << QStringList{QStringLiteral(
-                                            "Los datos que se estaban guardando cuando se perdió "
-                                            "la conexión con el servidor quedaron guardados.")};
+                                     << QStringList{
+                                            QStringLiteral("Los datos que se estaban guardando cuando se perdió "
+                                                           "la conexión con el servidor quedaron guardados.")};
         QTest::newRow("otro puesto lo hace secundario")
             << true
             << "UPDATE REL_DIAGNOSTICOSXINTERNACION SET M_TIPO_DIAGNOSTICO = 2 WHERE C_INTERNACION = 20 AND "
@@ -1129,6 +1128,43 @@ private Q_SLOTS:
         QTest::newRow("estadia cerrada y abierta") << true << QString() << "estadia"
                                                    << "E05"
                                                    << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // Opened again from the list that still shows A01 and accepted from
+        // the keyboard, every box closed by Esc: the same as by the button.
+        QTest::newRow("reabierto con Enter, Esc en la caja") << true << QString() << "reabrir, enter, esc"
+                                                             << "E05"
+                                                             << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // Opened again from that list, the fate learnt first by a save of
+        // another window (its box): the clerk's Aceptar then stores E05 on
+        // the row with no box at all.
+        QTest::newRow("reabierto, aprendido por otra ventana") << true << QString() << "reabrir, otra ventana"
+                                                               << "E05"
+                                                               << "E05|1|1|1;C03|1|2|1" << QStringList{guardado};
+        // Another workstation deleted the row where the clerk's own save
+        // moved it: the editor opened again follows it there and finds it
+        // gone, told as such; nothing is written.
+        QTest::newRow("reabierto, otro puesto borra B02")
+            << true
+            << "DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE C_INTERNACION = 20 AND vch_coddiagnostico = 'B02'"
+            << "reabrir"
+            << "E05"
+            << "C03|1|2|1" << QStringList{guardado, MensajeRegistroEliminado()};
+        // Another workstation added A01 as a secondary diagnosis after the
+        // clerk's own move: the editor opened from the list's (principal)
+        // A01 finds that row, not the one it showed; it is refused with the
+        // box of the window's own move, and both rows stay as stored.
+        const QString otroA01 =
+            QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 2, 1)");
+        QTest::newRow("reabierto, otro puesto agrega A01")
+            << true << otroA01 << "reabrir"
+            << "E05"
+            << "A01|1|1|2;B02|1|1|1;C03|1|2|1" << QStringList{guardado, MensajeClaveCambiadaAntes()};
+        // The same, then the list's A01 deleted: the clerk chose his own
+        // row, which his save moved to B02; the secondary A01 another
+        // workstation added is not what he chose and stays. Nothing deleted,
+        // told why.
+        QTest::newRow("borrado desde la lista, otro puesto agrega A01")
+            << true << otroA01 << "borrar" << QString() << "A01|1|1|2;B02|1|1|1;C03|1|2|1"
+            << QStringList{guardado, MensajeClaveCambiadaAntes()};
     }
     void diagnosticoSobreSuPropiaIncierta()
     {
@@ -1159,7 +1195,7 @@ private Q_SLOTS:
         QVERIFY(FormularioExistente<G>() == g);
         if (!otroPuesto.isEmpty())
             QVERIFY(m_base->ejecutarSql(otroPuesto));
-        if (sigue == QLatin1String("reabrir") || sigue == QLatin1String("borrar") ||
+        if (sigue.startsWith(QLatin1String("reabrir")) || sigue == QLatin1String("borrar") ||
             sigue == QLatin1String("estadia")) {
             g->cmdCancelar->click();
             prueba::Vaciar();
@@ -1172,9 +1208,14 @@ private Q_SLOTS:
             QVERIFY(f);
             // Read afresh: the row as the save stored it.
             g = AbrirDiagnostico(f, Fila(f, QStringLiteral("B02"), QStringLiteral("Ingreso")));
-        } else if (sigue == QLatin1String("reabrir")) {
+        } else if (sigue.startsWith(QLatin1String("reabrir"))) {
             // The list, not built again, still shows A01.
             g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+            if (sigue.contains(QLatin1String("otra ventana"))) {
+                auto con = AbrirConexion(m_base->cadenaConexion());
+                QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+                prueba::Vaciar();
+            }
         }
         if (sigue == QLatin1String("borrar")) {
             const int fila = Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso"));
@@ -1189,7 +1230,7 @@ private Q_SLOTS:
                 g->cboCodigo->setText(codigo);
                 g->ArmarCombo(0);
             }
-            if (sigue.startsWith(QLatin1String("enter"))) {
+            if (sigue.contains(QLatin1String("enter"))) {
                 if (sigue.endsWith(QLatin1String("esc")))
                     guion.alMostrar = [&guion](const Mensaje &m) { guion.responder(m.respuestaAlCerrar()); };
                 g->OpPrincipal->setFocus();
@@ -1705,20 +1746,31 @@ private Q_SLOTS:
     // stays. GARCIA's row never changes.
     void solicitadaReabiertaTrasMoverla_data()
     {
-        QTest::addColumn<bool>("otroPuesto");
-        QTest::addColumn<QString>("lopez");     // LOPEZ's row left: day|quantity
-        QTest::addColumn<QStringList>("cajas"); // by their start
+        QTest::addColumn<QString>("otroPuesto"); // run once the editor is closed
+        QTest::addColumn<QString>("lopez");      // LOPEZ's rows left: day|quantity, by day
+        QTest::addColumn<QStringList>("cajas");  // by their start ("": a box, whichever)
         const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
                                                 "perdió la conexión con el servidor, quedaron guardados.");
         // The editor follows the row to 03/05; the day it shows (02/05, as
         // the list did) is what is stored.
-        QTest::newRow("reabierta") << false << "2008-05-02|7" << QStringList{guardado};
+        QTest::newRow("reabierta") << QString() << "2008-05-02|7" << QStringList{guardado};
         QTest::newRow("reabierta tras otro puesto")
-            << true << "2008-05-03|9" << QStringList{guardado, MensajeRegistroModificado()};
+            << "UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 WHERE C_INTERNACION = 20 AND "
+               "C_PROFESIONAL = 2"
+            << "2008-05-03|9" << QStringList{guardado, MensajeRegistroModificado()};
+        // Another workstation requested LOPEZ's practice for 02/05 again,
+        // just as the list still shows it, after the clerk's own save moved
+        // his to 03/05. What the clerk opened was his own row: the 7 is not
+        // written over the other workstation's request; his row keeps the 5
+        // and a box says why.
+        QTest::newRow("reabierta, otro puesto pide LOPEZ el 02/05")
+            << "INSERT INTO REL_PRACTICASSOLICITADASXINTERNACION VALUES "
+               "(20, 5, 2, 1, '420101', '2008-05-02', 2, '20-12345678-9', 1)"
+            << "2008-05-02|2,2008-05-03|5" << QStringList{guardado, QString()};
     }
     void solicitadaReabiertaTrasMoverla()
     {
-        QFETCH(bool, otroPuesto);
+        QFETCH(QString, otroPuesto);
         QFETCH(QString, lopez);
         QFETCH(QStringList, cajas);
         {
@@ -1741,9 +1793,8 @@ private Q_SLOTS:
         e->cmdCancelar->click();
         prueba::Vaciar();
         QVERIFY(!FormularioExistente<S>());
-        if (otroPuesto)
-            QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_PRACTICASSOLICITADASXINTERNACION SET q_cantidad = 9 "
-                                                       "WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2")));
+        if (!otroPuesto.isEmpty())
+            QVERIFY(m_base->ejecutarSql(otroPuesto));
         e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
         QVERIFY(e);
         e->TxtCantidad->setText(QStringLiteral("7"));
@@ -1755,7 +1806,7 @@ private Q_SLOTS:
         for (int i = 0; i < cajas.size(); ++i)
             QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
         const QString lopezQueda =
-            Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', F_FECHA_PRACTICA, q_cantidad)) FROM "
+            Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', F_FECHA_PRACTICA, q_cantidad) ORDER BY F_FECHA_PRACTICA) FROM "
                   "REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2");
         QVERIFY2(lopezQueda == lopez, qPrintable(caso));
         QVERIFY2(Solicitadas().startsWith(QStringLiteral("420101|1|5|1|2008-05-02|1|N;")), qPrintable(caso));
@@ -1811,8 +1862,8 @@ private Q_SLOTS:
         prueba::Vaciar();
         QVERIFY2(guion.textos() == cajas, qPrintable(Textos(guion)));
         QVERIFY(!FormularioExistente<S>());
-        QCOMPARE(Solicitadas(), QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9")
-                                    .arg(queda));
+        QCOMPARE(Solicitadas(),
+                 QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9").arg(queda));
     }
 
     // The discharge typed in stay 20's second area, saved with the COMMIT's

@@ -748,6 +748,117 @@ private Q_SLOTS:
         QCOMPARE(OtraVisita(), resto);
     }
 
+    // The same move of 10:00 to 11:00 (stored, fate unknown, editor
+    // closed), then another workstation stores a practice at 10:00 just as
+    // the visit's list still shows the clerk's. From that list the clerk
+    // opens 10:00 again and types 8, or deletes it. What he chose was his
+    // own practice: the other workstation's 10:00 is neither written over
+    // nor deleted. His own is changed (or deleted) as he asked with only
+    // the fate told, or left as it was with a box that says why.
+    void realizadaMovidaYOtraALaHoraVieja_data()
+    {
+        QTest::addColumn<bool>("borrar");
+        QTest::newRow("reabierta") << false;
+        QTest::newRow("borrada desde la lista") << true;
+    }
+    void realizadaMovidaYOtraALaHoraVieja()
+    {
+        QFETCH(bool, borrar);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QString diez = QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                            "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')");
+        QVERIFY(m_base->ejecutarSql(diez));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+        QVERIFY(e);
+        e->txtHoraIng->setText(QStringLiteral("11:00"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPracticasRealizadasABM>());
+        QVERIFY(m_base->ejecutarSql(diez));
+        QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 10:00:00|1|1|;420101|01/03/2024 11:00:00|1|1|"));
+        Grilla *g = f->Detalle(1)->grilla();
+        // The list, not read again, still shows the clerk's practice alone.
+        QVERIFY(g->TextMatrix(1, 0) == QLatin1String("420101") && (g->Rows() < 3 || g->TextMatrix(2, 0).isEmpty()));
+        if (borrar) {
+            guion.responder(vbYes);
+            g->setRow(1);
+            f->Detalle(1)->Eliminar();
+        } else {
+            e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+            QVERIFY(e);
+            e->TxtCantidad->setText(QStringLiteral("8"));
+            e->cmdAceptar->click();
+        }
+        prueba::Vaciar();
+        QStringList vistas = guion.textos();
+        if (borrar && !vistas.isEmpty())
+            vistas.removeFirst();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(caso));
+        const QString otra = QStringLiteral("420101|01/03/2024 10:00:00|1|1|");
+        const QString hecho = borrar ? otra : otra + QStringLiteral(";420101|01/03/2024 11:00:00|8|1|");
+        const QString intacto = otra + QStringLiteral(";420101|01/03/2024 11:00:00|1|1|");
+        QVERIFY2((vistas.size() == 1 && Realizadas() == hecho) || (vistas.size() == 2 && Realizadas() == intacto),
+                 qPrintable(caso));
+    }
+
+    // Visit 10's requested practice 420101 changed to 420102, its COMMIT's
+    // answer lost (stored), its fate left unknown, the editor closed. From
+    // the list, which still shows 420101, the clerk opens it again and
+    // types 7: the fate is told once and first, and the 7 is stored on the
+    // visit's one requested practice (no second row, no box that blames
+    // another workstation).
+    void solicitadaReabiertaTrasOtroCodigo()
+    {
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1)")));
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        Grilla *g = f->Detalle(2)->grilla();
+        auto *e = Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420101")));
+        QVERIFY(e);
+        Elegir(e->par, QStringLiteral("420102"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Solicitadas(), QStringLiteral("420102|01/03/2024|1"));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPracticasSolicitadasABM>());
+        e = Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420101")));
+        QVERIFY(e);
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Solicitadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == 1 &&
+                     vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(caso));
+        // One row, the 7 on it (under the code the editor shows, or the one the save left).
+        QVERIFY2(Solicitadas() == QStringLiteral("420101|01/03/2024|7") ||
+                     Solicitadas() == QStringLiteral("420102|01/03/2024|7"),
+                 qPrintable(caso));
+    }
+
     // A diagnosis stored with no kind (an imported row) is listed as a
     // secondary: edited with nothing changed elsewhere, it is stored.
     void diagnosticoSinTipo()

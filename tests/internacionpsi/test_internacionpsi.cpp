@@ -903,12 +903,20 @@ private Q_SLOTS:
     // A type-2 twin of stay 10's requested practice (330101, same day) edited
     // to ENTREVISTA (330102, a type-1 code: the row's type moves with it),
     // its COMMIT's answer lost (stored) and its fate left unknown; the editor
-    // stays open. The clerk types quantity 6 and accepts again: the fate is
-    // told once, first, and the 6 is stored on the row the save moved, not
-    // refused as a row another workstation deleted. The type-1 row is left
-    // as it was.
+    // stays open, or is closed and opened again from the stay's list, which
+    // still shows the type-2 330101. The clerk types quantity 6 and accepts
+    // again: the fate is told once, first, and the 6 is stored on the row
+    // the save moved, not refused as a row another workstation deleted. The
+    // type-1 row is left as it was.
+    void solicitadaOtroTipoSobreLaPropiaIncierta_data()
+    {
+        QTest::addColumn<bool>("reabrir");
+        QTest::newRow("el mismo editor") << false;
+        QTest::newRow("reabierta desde la lista") << true;
+    }
     void solicitadaOtroTipoSobreLaPropiaIncierta()
     {
+        QFETCH(bool, reabrir);
         {
             // A fate an earlier case left unknown is let go first.
             prueba::GuionMensajes otro;
@@ -945,6 +953,18 @@ private Q_SLOTS:
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         QCOMPARE(Valor(solicitadas), QStringLiteral("1|330101|2024-03-03 00:00:00|1;1|330102|2024-03-03 00:00:00|1"));
         QVERIFY(FormularioExistente<frmPsiquiatriaIntPracSol>() == s);
+        if (reabrir) {
+            s->cmdCancelar->click();
+            prueba::Vaciar();
+            QVERIFY(!FormularioExistente<frmPsiquiatriaIntPracSol>());
+            // The list, not read again, still shows the type-2 row.
+            QCOMPARE(f->ClaveFila(F::PracSolicitadas, fila).value(0).toInt(), 2);
+            f->flgPracSolicitadas->setRow(fila);
+            f->flgPracSolicitadas->setRowSel(fila);
+            f->cmdEditarDetalle_Click(F::PracSolicitadas);
+            s = FormularioExistente<frmPsiquiatriaIntPracSol>();
+            QVERIFY(s && s->strAccion == QStringLiteral("Editar"));
+        }
         s->TxtCantidad->setText(QStringLiteral("6"));
         s->cmdAceptar_Click();
         prueba::Vaciar();
@@ -954,7 +974,11 @@ private Q_SLOTS:
                                           "Los datos del guardado anterior, que se estaban guardando cuando se "
                                           "perdió la conexión con el servidor, quedaron guardados.")),
                  qPrintable(vistas));
-        QVERIFY2(Valor(solicitadas) == QStringLiteral("1|330101|2024-03-03 00:00:00|1;1|330102|2024-03-03 00:00:00|6"),
+        // Opened again, the row may be stored back under the code the editor
+        // shows (the type-2 330101); either way the type-1 row keeps its 1.
+        QVERIFY2(Valor(solicitadas) == QStringLiteral("1|330101|2024-03-03 00:00:00|1;1|330102|2024-03-03 00:00:00|6") ||
+                     (reabrir && Valor(solicitadas) ==
+                                     QStringLiteral("1|330101|2024-03-03 00:00:00|1;2|330101|2024-03-03 00:00:00|6")),
                  qPrintable(vistas));
     }
 
