@@ -1265,6 +1265,126 @@ private Q_SLOTS:
                  qPrintable(caso + QStringLiteral(" listed: ") + listadas.join(QLatin1Char(','))));
     }
 
+    // A01 moved to B02 by the clerk's own save (stored, its fate left
+    // unknown), the editor closed; another workstation may add its own A01
+    // (a secondary) meanwhile. Then, in turn: a save of another window
+    // learns the fate ("aprender", the list read again), a row is edited
+    // ("editar A01 E05": opened from the list as it is now, the code typed,
+    // accepted) or deleted ("borrar A01"), or the stay window is given stay
+    // 21 ("estadia 21"). What a list read after the fate shows is the clerk's
+    // to edit or delete, even under the old key; an editor or a deletion
+    // refused by the move works once chosen again from the list read again;
+    // stay 21's rows are never taken for stay 20's.
+    void diagnosticoTrasSaberSuMovida_data()
+    {
+        QTest::addColumn<QString>("otroPuesto");
+        QTest::addColumn<QStringList>("pasos");
+        QTest::addColumn<QString>("queda");       // stay 20's diagnoses
+        QTest::addColumn<QString>("queda21");     // stay 21's
+        QTest::addColumn<QStringList>("cajas");   // by their start ("": any box, a deletion's question)
+        const QString guardado = QStringLiteral("Los datos del guardado anterior");
+        const QString movida = MensajeClaveCambiadaAntes();
+        const QString otroA01 =
+            QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 2, 1)");
+        QTest::newRow("aprendida, A01 del otro puesto editada")
+            << otroA01 << QStringList{"aprender", "editar A01 E05"} << "B02|1|1|1;E05|1|1|2;C03|1|2|1"
+            << QString() << QStringList{guardado};
+        QTest::newRow("aprendida, A01 del otro puesto borrada")
+            << otroA01 << QStringList{"aprender", "borrar A01"} << "B02|1|1|1;C03|1|2|1" << QString()
+            << QStringList{guardado, QString()};
+        QTest::newRow("rechazada, A01 del otro puesto abierta de nuevo")
+            << otroA01 << QStringList{"editar A01 E05", "editar A01 E05"} << "B02|1|1|1;E05|1|1|2;C03|1|2|1"
+            << QString() << QStringList{guardado, movida};
+        QTest::newRow("rechazada, B02 abierta de nuevo")
+            << otroA01 << QStringList{"editar A01 E05", "editar B02 E05"} << "A01|1|1|2;E05|1|1|1;C03|1|2|1"
+            << QString() << QStringList{guardado, movida};
+        QTest::newRow("borrado rechazado, A01 del otro puesto borrada de nuevo")
+            << otroA01 << QStringList{"borrar A01", "borrar A01"} << "B02|1|1|1;C03|1|2|1" << QString()
+            << QStringList{QString(), guardado, movida, QString()};
+        // The window shows stay 21, then stay 20 again: its list, read
+        // after the move (the fate still unknown), shows B02 and the other
+        // workstation's A01. That A01 is what the clerk chose; the fate is
+        // learnt by his own save or deletion of it.
+        QTest::newRow("review: lista leida de nuevo sin saber, A01 del otro puesto editada")
+            << otroA01 << QStringList{"estadia 21", "estadia 20", "editar A01 E05"}
+            << "B02|1|1|1;E05|1|1|2;C03|1|2|1" << QString() << QStringList{guardado};
+        QTest::newRow("review: lista leida de nuevo sin saber, A01 del otro puesto borrada")
+            << otroA01 << QStringList{"estadia 21", "estadia 20", "borrar A01"} << "B02|1|1|1;C03|1|2|1"
+            << QString() << QStringList{QString(), guardado};
+        // Stay 21 has its own A01; the fate is learnt by its editor's save.
+        const QString a01De21 =
+            QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (21, 1, 'A01', 1, 1, 1)");
+        QTest::newRow("otra estadia, su A01 editada")
+            << a01De21 << QStringList{"estadia 21", "editar A01 E05"} << "B02|1|1|1;C03|1|2|1" << "E05|1|1|1"
+            << QStringList{guardado};
+        QTest::newRow("otra estadia, su A01 borrada")
+            << a01De21 << QStringList{"estadia 21", "borrar A01"} << "B02|1|1|1;C03|1|2|1" << QString()
+            << QStringList{QString(), guardado};
+    }
+    void diagnosticoTrasSaberSuMovida()
+    {
+        QFETCH(QString, otroPuesto);
+        QFETCH(QStringList, pasos);
+        QFETCH(QString, queda);
+        QFETCH(QString, queda21);
+        QFETCH(QStringList, cajas);
+        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("review:")) &&
+            qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        prueba::GuionMensajes guion;
+        F *f = AbrirEstadia(20);
+        QVERIFY(f);
+        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        QVERIFY(g);
+        g->cboCodigo->setText(QStringLiteral("B02"));
+        g->ArmarCombo(0);
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [g] { g->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|1;C03|1|2|1"));
+        g->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<G>());
+        QVERIFY(m_base->ejecutarSql(otroPuesto));
+        for (const QString &paso : pasos) {
+            const QStringList p = paso.split(QLatin1Char(' '));
+            if (p.at(0) == QLatin1String("aprender")) {
+                auto con = AbrirConexion(m_base->cadenaConexion());
+                QVERIFY(EjecutarGuardado(*con, [] { return true; }));
+            } else if (p.at(0) == QLatin1String("estadia")) {
+                f = AbrirEstadia(p.at(1).toLongLong());
+                QVERIFY(f);
+            } else if (p.at(0) == QLatin1String("borrar")) {
+                const int fila = Fila(f, p.at(1), QStringLiteral("Ingreso"));
+                QVERIFY2(fila > 0, qPrintable(paso));
+                guion.responder(vbYes);
+                f->flgDiagnosticos->setRow(fila);
+                f->flgDiagnosticos->setRowSel(fila);
+                f->cmdEliminarDetalle_Click(F::Diagnosticos);
+            } else {
+                g = AbrirDiagnostico(f, Fila(f, p.at(1), QStringLiteral("Ingreso")));
+                QVERIFY2(g, qPrintable(paso));
+                g->cboCodigo->setText(p.at(2));
+                g->ArmarCombo(0);
+                g->cmdAceptar_Click();
+            }
+            prueba::Vaciar();
+        }
+        const QStringList vistas = guion.textos();
+        const QString caso = Diagnosticos() + QStringLiteral(" / 21: ") + Diagnosticos(21) + QStringLiteral(": ") +
+                             vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
+        for (int i = 0; i < cajas.size(); ++i)
+            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(Diagnosticos() == queda && Diagnosticos(21) == queda21, qPrintable(caso));
+    }
+
     // ------------------------------------------------------------------
     // Requested practices.
 

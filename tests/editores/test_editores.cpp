@@ -813,6 +813,78 @@ private Q_SLOTS:
                  qPrintable(caso));
     }
 
+    // The same move of 10:00 to 11:00 (stored, fate unknown, editor
+    // closed), another workstation stores its practice at 10:00, and the
+    // visit's list is read again before the fate is learnt: it shows the
+    // other workstation's 10:00 and the clerk's 11:00. He opens 10:00 and
+    // types 8, or deletes it: that is what he chose from a list that showed
+    // it truly. The fate is told once and first, and his choice is carried
+    // out; his own 11:00 is left alone.
+    void realizadaMovidaYListaLeidaDeNuevo_data()
+    {
+        QTest::addColumn<bool>("borrar");
+        QTest::newRow("la otra abierta") << false;
+        QTest::newRow("la otra borrada desde la lista") << true;
+    }
+    void realizadaMovidaYListaLeidaDeNuevo()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, borrar);
+        {
+            // A fate an earlier case left unknown is let go first.
+            prueba::GuionMensajes otro;
+            auto con = AbrirConexion(m_base->cadenaConexion());
+            EjecutarGuardado(*con, [] { return true; });
+        }
+        const QString diez = QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                            "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')");
+        QVERIFY(m_base->ejecutarSql(diez));
+        const QString resto = OtraVisita();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+        QVERIFY(e);
+        e->txtHoraIng->setText(QStringLiteral("11:00"));
+        prueba::GuionMensajes guion;
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPracticasRealizadasABM>());
+        QVERIFY(m_base->ejecutarSql(diez));
+        f->ConstruirGrillaPracticaR();
+        Grilla *g = f->Detalle(1)->grilla();
+        int fila = -1;
+        for (int r = 1; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->TextMatrix(r, c).contains(QStringLiteral("10:00")))
+                    fila = r;
+        QVERIFY(fila > 0);
+        if (borrar) {
+            guion.responder(vbYes);
+            g->setRow(fila);
+            f->Detalle(1)->Eliminar();
+        } else {
+            e = Editar<frmPracticasRealizadasABM>(f, 1, fila);
+            QVERIFY(e);
+            e->TxtCantidad->setText(QStringLiteral("8"));
+            e->cmdAceptar->click();
+        }
+        prueba::Vaciar();
+        QStringList vistas = guion.textos();
+        if (borrar && !vistas.isEmpty())
+            vistas.removeFirst();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == 1 && vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(caso));
+        const QString suya = QStringLiteral("420101|01/03/2024 11:00:00|1|1|");
+        QVERIFY2(Realizadas() == (borrar ? suya : QStringLiteral("420101|01/03/2024 10:00:00|8|1|;") + suya),
+                 qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
     // Visit 10's requested practice 420101 changed to 420102, its COMMIT's
     // answer lost (stored), its fate left unknown, the editor closed. From
     // the list, which still shows 420101, the clerk opens it again and
