@@ -1590,7 +1590,6 @@ private Q_SLOTS:
         LopezEnCinco lopez(*this);
         QVERIFY2(lopez.error.isEmpty(), qPrintable(lopez.error));
         prueba::GuionMensajes &guion = lopez.guion;
-        F *f = lopez.f;
         S *e = lopez.e;
         if (!dia.isEmpty())
             e->TxtFecha->setText(dia);
@@ -1961,7 +1960,6 @@ private Q_SLOTS:
         LopezEnCinco lopez(*this);
         QVERIFY2(lopez.error.isEmpty(), qPrintable(lopez.error));
         prueba::GuionMensajes &guion = lopez.guion;
-        F *f = lopez.f;
         S *e = lopez.e;
         if (llego) {
             const QString incierto =
