@@ -195,6 +195,19 @@ class TestDetallesInternacion : public QObject {
         e->CboProfesional->setText(profesional);
     }
 
+    // Stay 20 open on a relay, with no fate an earlier case left unknown
+    // pending, its boxes scripted. f: null when the stay did not open.
+    struct EstadiaEnRelevo {
+        explicit EstadiaEnRelevo(TestDetallesInternacion &t)
+            : enRelevo((prueba::SoltarDestinoPendiente(*t.m_base), *t.m_base), QStringLiteral("VRDRED")),
+              f(t.AbrirEstadia(20))
+        {
+        }
+        prueba::EnRelevo enRelevo;
+        prueba::GuionMensajes guion;
+        F *f;
+    };
+
     // LOPEZ's requested practice of stay 20 open in its editor on a relay
     // (no fate an earlier case left unknown pending), its quantity (2) typed
     // as 5: where the cut edits of it start. error: what failed, if any.
@@ -869,6 +882,17 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         return FormularioExistente<G>();
     }
+    // The admission's diagnosis A01 opened from the list, B02 chosen in it;
+    // null when no editor opened.
+    G *A01ComoB02(F *f)
+    {
+        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        if (g) {
+            g->cboCodigo->setText(QStringLiteral("B02"));
+            g->ArmarCombo(0);
+        }
+        return g;
+    }
 
     // The grid row of a code and stage ("Ingreso", "Egreso").
     static int Fila(F *f, const QString &codigo, const QString &etapa)
@@ -1174,20 +1198,13 @@ private Q_SLOTS:
         QFETCH(QString, codigo);
         QFETCH(QString, queda);
         QFETCH(QStringList, cajas);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(20);
+        EstadiaEnRelevo estadia(*this);
+        prueba::EnRelevo &enRelevo = estadia.enRelevo;
+        prueba::GuionMensajes &guion = estadia.guion;
+        F *f = estadia.f;
         QVERIFY(f);
-        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        G *g = A01ComoB02(f);
         QVERIFY(g);
-        g->cboCodigo->setText(QStringLiteral("B02"));
-        g->ArmarCombo(0);
         const QString incierto = prueba::DejarDestinoIncierto(
             guion, enRelevo.relevo, [g] { g->cmdAceptar_Click(); }, llego);
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
@@ -1331,20 +1348,13 @@ private Q_SLOTS:
         if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("review:")) &&
             qEnvironmentVariableIntValue("VRD_REVISION") != 1)
             QSKIP("review case: VRD_REVISION=1");
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(20);
+        EstadiaEnRelevo estadia(*this);
+        prueba::EnRelevo &enRelevo = estadia.enRelevo;
+        prueba::GuionMensajes &guion = estadia.guion;
+        F *f = estadia.f;
         QVERIFY(f);
-        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        G *g = A01ComoB02(f);
         QVERIFY(g);
-        g->cboCodigo->setText(QStringLiteral("B02"));
-        g->ArmarCombo(0);
         const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [g] { g->cmdAceptar_Click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         QCOMPARE(Diagnosticos(), QStringLiteral("B02|1|1|1;C03|1|2|1"));
@@ -1721,15 +1731,10 @@ private Q_SLOTS:
         // Stay 21, of the same beneficiary and day, would refuse the stay's save.
         if (cabecera)
             QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM INTERNACION WHERE c_internacion = 21")));
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(20);
+        EstadiaEnRelevo estadia(*this);
+        prueba::EnRelevo &enRelevo = estadia.enRelevo;
+        prueba::GuionMensajes &guion = estadia.guion;
+        F *f = estadia.f;
         QVERIFY(f);
         S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
         QVERIFY(e);
@@ -1788,22 +1793,15 @@ private Q_SLOTS:
     // the discharge diagnosis never change.
     void dosEditoresInciertosSeguidos()
     {
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
         const QString guardado = QStringLiteral("Los datos del guardado anterior, que se estaban guardando cuando se "
                                                 "perdió la conexión con el servidor, quedaron guardados.");
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(20);
+        EstadiaEnRelevo estadia(*this);
+        prueba::EnRelevo &enRelevo = estadia.enRelevo;
+        prueba::GuionMensajes &guion = estadia.guion;
+        F *f = estadia.f;
         QVERIFY(f);
-        G *g = AbrirDiagnostico(f, Fila(f, QStringLiteral("A01"), QStringLiteral("Ingreso")));
+        G *g = A01ComoB02(f);
         QVERIFY(g);
-        g->cboCodigo->setText(QStringLiteral("B02"));
-        g->ArmarCombo(0);
         const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [g] { g->cmdAceptar_Click(); });
         QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
         g->cmdCancelar->click();
@@ -1892,15 +1890,10 @@ private Q_SLOTS:
         QFETCH(QString, otroPuesto);
         QFETCH(QString, lopez);
         QFETCH(QStringList, cajas);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        prueba::GuionMensajes guion;
-        F *f = AbrirEstadia(20);
+        EstadiaEnRelevo estadia(*this);
+        prueba::EnRelevo &enRelevo = estadia.enRelevo;
+        prueba::GuionMensajes &guion = estadia.guion;
+        F *f = estadia.f;
         QVERIFY(f);
         S *e = AbrirSolicitada(f, QStringLiteral("LOPEZ"));
         QVERIFY(e);

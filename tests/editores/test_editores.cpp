@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using namespace vrd;
@@ -164,6 +165,66 @@ class TestEditores : public QObject {
         QCoreApplication::processEvents();
         return FormularioExistente<Editor>();
     }
+    // Visit 10's performed practice of 10:00, as a row another workstation
+    // stores it.
+    static QString RealizadaDeLasDiez()
+    {
+        return QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                              "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')");
+    }
+    // Visit 10 open on a relay, its practice of 10:00 moved to 11:00 in the
+    // editor and accepted with the COMMIT's answer lost (stored), the fate
+    // left unknown; the boxes scripted from the accept on. error: what went
+    // otherwise, if anything.
+    struct MovidaALasOnce {
+        explicit MovidaALasOnce(TestEditores &t) : t(t), enRelevo(*t.m_base, QStringLiteral("VRDRED"))
+        {
+            f = t.Visita();
+            e = f ? t.Editar<frmPracticasRealizadasABM>(f, 1, 1) : nullptr;
+            if (!e) {
+                error = f ? QStringLiteral("the practice's editor did not open") : QStringLiteral("visit 10 did not open");
+                return;
+            }
+            e->txtHoraIng->setText(QStringLiteral("11:00"));
+            guion.emplace();
+            error = prueba::DejarDestinoIncierto(*guion, enRelevo.relevo, [this] { e->cmdAceptar->click(); });
+        }
+        // The clerk leaves the editor; true once it is gone.
+        bool cerrarEditor()
+        {
+            e->cmdCancelar->click();
+            prueba::Vaciar();
+            return !FormularioExistente<frmPracticasRealizadasABM>();
+        }
+        // From the list, row fila deleted (its question answered yes), or
+        // opened again and accepted with quantity 8. vistas: the boxes
+        // shown, the deletion's question left out. False: no editor opened.
+        bool borrarOPonerOcho(bool borrar, int fila, QStringList *vistas)
+        {
+            if (borrar) {
+                guion->responder(vbYes);
+                f->Detalle(1)->grilla()->setRow(fila);
+                f->Detalle(1)->Eliminar();
+            } else {
+                e = t.Editar<frmPracticasRealizadasABM>(f, 1, fila);
+                if (!e)
+                    return false;
+                e->TxtCantidad->setText(QStringLiteral("8"));
+                e->cmdAceptar->click();
+            }
+            prueba::Vaciar();
+            *vistas = guion->textos();
+            if (borrar && !vistas->isEmpty())
+                vistas->removeFirst();
+            return true;
+        }
+        TestEditores &t;
+        prueba::EnRelevo enRelevo;
+        std::optional<prueba::GuionMensajes> guion;
+        frmPrestacionesAmbulatorioABM *f = nullptr;
+        frmPracticasRealizadasABM *e = nullptr;
+        QString error;
+    };
     // The grid row whose first column holds the code (and column 2 begins with cuando).
     static int Fila(Grilla *g, const QString &codigo, const QString &cuando = QString())
     {
@@ -627,8 +688,7 @@ private Q_SLOTS:
         QFETCH(QString, alFinal);
         QFETCH(QStringList, cajas);
         prueba::SoltarDestinoPendiente(*m_base);
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
-                                                   "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')")));
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         const QString resto = OtraVisita();
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
         frmPrestacionesAmbulatorioABM *f = Visita();
@@ -685,29 +745,14 @@ private Q_SLOTS:
         QFETCH(bool, borrar);
         QFETCH(QString, queda);
         QFETCH(QStringList, cajas);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
-                                                   "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')")));
+        prueba::SoltarDestinoPendiente(*m_base);
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         const QString resto = OtraVisita();
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmPrestacionesAmbulatorioABM *f = Visita();
-        QVERIFY(f);
-        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
-        QVERIFY(e);
-        e->txtHoraIng->setText(QStringLiteral("11:00"));
-        prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        MovidaALasOnce movida(*this);
+        QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
         QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 11:00:00|1|1|"));
-        e->cmdCancelar->click();
-        prueba::Vaciar();
-        QVERIFY(!FormularioExistente<frmPracticasRealizadasABM>());
-        Grilla *g = f->Detalle(1)->grilla();
+        QVERIFY(movida.cerrarEditor());
+        Grilla *g = movida.f->Detalle(1)->grilla();
         // The list's rows, each as its cells joined.
         auto listadas = [g] {
             QStringList filas;
@@ -721,20 +766,8 @@ private Q_SLOTS:
             return filas;
         };
         QVERIFY(listadas().size() == 1 && listadas().constFirst().contains(QStringLiteral("10:00")));
-        if (borrar) {
-            guion.responder(vbYes);
-            g->setRow(1);
-            f->Detalle(1)->Eliminar();
-        } else {
-            e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
-            QVERIFY(e);
-            e->TxtCantidad->setText(QStringLiteral("8"));
-            e->cmdAceptar->click();
-        }
-        prueba::Vaciar();
-        QStringList vistas = guion.textos();
-        if (borrar && !vistas.isEmpty())
-            vistas.removeFirst();
+        QStringList vistas;
+        QVERIFY(movida.borrarOPonerOcho(borrar, 1, &vistas));
         const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
         QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
         for (int i = 0; i < cajas.size(); ++i)
@@ -764,46 +797,18 @@ private Q_SLOTS:
     void realizadaMovidaYOtraALaHoraVieja()
     {
         QFETCH(bool, borrar);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        const QString diez = QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
-                                            "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')");
-        QVERIFY(m_base->ejecutarSql(diez));
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmPrestacionesAmbulatorioABM *f = Visita();
-        QVERIFY(f);
-        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
-        QVERIFY(e);
-        e->txtHoraIng->setText(QStringLiteral("11:00"));
-        prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        e->cmdCancelar->click();
-        prueba::Vaciar();
-        QVERIFY(!FormularioExistente<frmPracticasRealizadasABM>());
-        QVERIFY(m_base->ejecutarSql(diez));
+        prueba::SoltarDestinoPendiente(*m_base);
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        MovidaALasOnce movida(*this);
+        QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
+        QVERIFY(movida.cerrarEditor());
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 10:00:00|1|1|;420101|01/03/2024 11:00:00|1|1|"));
-        Grilla *g = f->Detalle(1)->grilla();
+        Grilla *g = movida.f->Detalle(1)->grilla();
         // The list, not read again, still shows the clerk's practice alone.
         QVERIFY(g->TextMatrix(1, 0) == QLatin1String("420101") && (g->Rows() < 3 || g->TextMatrix(2, 0).isEmpty()));
-        if (borrar) {
-            guion.responder(vbYes);
-            g->setRow(1);
-            f->Detalle(1)->Eliminar();
-        } else {
-            e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
-            QVERIFY(e);
-            e->TxtCantidad->setText(QStringLiteral("8"));
-            e->cmdAceptar->click();
-        }
-        prueba::Vaciar();
-        QStringList vistas = guion.textos();
-        if (borrar && !vistas.isEmpty())
-            vistas.removeFirst();
+        QStringList vistas;
+        QVERIFY(movida.borrarOPonerOcho(borrar, 1, &vistas));
         const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
         QVERIFY2(vistas.value(0).startsWith(QStringLiteral("Los datos del guardado anterior")), qPrintable(caso));
         const QString otra = QStringLiteral("420101|01/03/2024 10:00:00|1|1|");
@@ -831,51 +836,23 @@ private Q_SLOTS:
         if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
             QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, borrar);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        const QString diez = QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
-                                            "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, '')");
-        QVERIFY(m_base->ejecutarSql(diez));
+        prueba::SoltarDestinoPendiente(*m_base);
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         const QString resto = OtraVisita();
-        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
-        frmPrestacionesAmbulatorioABM *f = Visita();
-        QVERIFY(f);
-        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
-        QVERIFY(e);
-        e->txtHoraIng->setText(QStringLiteral("11:00"));
-        prueba::GuionMensajes guion;
-        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
-        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
-        e->cmdCancelar->click();
-        prueba::Vaciar();
-        QVERIFY(!FormularioExistente<frmPracticasRealizadasABM>());
-        QVERIFY(m_base->ejecutarSql(diez));
-        f->ConstruirGrillaPracticaR();
-        Grilla *g = f->Detalle(1)->grilla();
+        MovidaALasOnce movida(*this);
+        QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
+        QVERIFY(movida.cerrarEditor());
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        movida.f->ConstruirGrillaPracticaR();
+        Grilla *g = movida.f->Detalle(1)->grilla();
         int fila = -1;
         for (int r = 1; r < g->Rows(); ++r)
             for (int c = 0; c < g->Cols(); ++c)
                 if (g->TextMatrix(r, c).contains(QStringLiteral("10:00")))
                     fila = r;
         QVERIFY(fila > 0);
-        if (borrar) {
-            guion.responder(vbYes);
-            g->setRow(fila);
-            f->Detalle(1)->Eliminar();
-        } else {
-            e = Editar<frmPracticasRealizadasABM>(f, 1, fila);
-            QVERIFY(e);
-            e->TxtCantidad->setText(QStringLiteral("8"));
-            e->cmdAceptar->click();
-        }
-        prueba::Vaciar();
-        QStringList vistas = guion.textos();
-        if (borrar && !vistas.isEmpty())
-            vistas.removeFirst();
+        QStringList vistas;
+        QVERIFY(movida.borrarOPonerOcho(borrar, fila, &vistas));
         const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
         QVERIFY2(vistas.size() == 1 && vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
                  qPrintable(caso));
@@ -893,12 +870,7 @@ private Q_SLOTS:
     // another workstation).
     void solicitadaReabiertaTrasOtroCodigo()
     {
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1)")));
         prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
@@ -1016,12 +988,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, otraVentana);
         QFETCH(QStringList, cajas);
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1), "
             "(10, 1, '420102', '2024-03-01', 2, 1)")));
@@ -1039,12 +1006,8 @@ private Q_SLOTS:
         QCOMPARE(Solicitadas(), QStringLiteral("420101|01/03/2024|5;420102|01/03/2024|2"));
         QCOMPARE(Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420102"))), e);
         if (otraVentana) {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-            prueba::Vaciar();
-            QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
-                     qPrintable(guion.textos().join('/')));
-            guion.limpiar();
+            const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+            QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
         }
         e->TxtCantidad->setText(QStringLiteral("7"));
         e->cmdAceptar->click();
@@ -1066,12 +1029,7 @@ private Q_SLOTS:
     // 10:00 practice keeps the 7 its save stored.
     void realizadaAbiertaTomaOtraFilaTrasSuPropiaIncierta()
     {
-        {
-            // A fate an earlier case left unknown is let go first.
-            prueba::GuionMensajes otro;
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
+        prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
                                                    "(10, 1, '420101', '2024-03-01 10:00', 1, 1, 1, ''), "
                                                    "(10, 1, '420101', '2024-03-01 12:00', 2, 1, 1, '')")));
@@ -1098,14 +1056,8 @@ private Q_SLOTS:
         QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 10:00:00|7|1|;420101|01/03/2024 12:00:00|2|1|"));
         QCOMPARE(Editar<frmPracticasRealizadasABM>(f, 1, filaDe(QStringLiteral("12:00"))), e);
         QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("12:00"));
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            QVERIFY(EjecutarGuardado(*con, [] { return true; }));
-        }
-        prueba::Vaciar();
-        QVERIFY2(guion.cantidad() == 1 && guion.ultimo().texto.contains(QStringLiteral("quedaron guardados")),
-                 qPrintable(guion.textos().join('/')));
-        guion.limpiar();
+        const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+        QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
         e->txtHoraIng->setText(QStringLiteral("13:00"));
         e->cmdAceptar->click();
         prueba::Vaciar();
