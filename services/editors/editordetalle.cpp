@@ -1,7 +1,5 @@
 #include "services/editors/editordetalle.h"
 
-#include <QApplication>
-
 #include "core/conexion.h"
 #include "core/config.h"
 #include "core/destinopendiente.h"
@@ -326,9 +324,9 @@ void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const Q
                                   tabla = m_config.tablaEnlace, guardadoEn = Clave(), claveRegistro = registro.clave,
                                   reconstruir = registro.Reconstruir, primera = m_fila, clave = m_claveLeida, escrita,
                                   claveEscrita, editarEscrita] {
-        if (!escrita.vacio() && clave != claveEscrita)
-            AnotarFilaMovida(tabla, primera);
         const bool movida = !escrita.vacio() && clave != claveEscrita;
+        if (movida)
+            AnotarFilaMovida(tabla, primera);
         const bool seguida = editor && editor->SeguirFilaMovida(primera, clave, escrita, claveEscrita, editarEscrita);
         if (editor && !seguida && movida)
             editor->NotarFilaMovida(clave);
