@@ -1262,9 +1262,7 @@ private Q_SLOTS:
         if (sigue == QLatin1String("borrar") && !vistas.isEmpty())
             vistas.removeFirst();
         const QString caso = Diagnosticos() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
-        for (int i = 0; i < cajas.size(); ++i)
-            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         QVERIFY2(Diagnosticos() == queda, qPrintable(caso));
         if (FormularioExistente<G>())
             return;
@@ -1296,16 +1294,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("otroPuesto");
         QTest::addColumn<QStringList>("pasos");
-        QTest::addColumn<QString>("queda");       // stay 20's diagnoses
-        QTest::addColumn<QString>("queda21");     // stay 21's
-        QTest::addColumn<QStringList>("cajas");   // by their start ("": any box, a deletion's question)
+        QTest::addColumn<QString>("queda");     // stay 20's diagnoses
+        QTest::addColumn<QString>("queda21");   // stay 21's
+        QTest::addColumn<QStringList>("cajas"); // by their start ("": any box, a deletion's question)
         const QString guardado = QStringLiteral("Los datos del guardado anterior");
         const QString movida = MensajeClaveCambiadaAntes();
         const QString otroA01 =
             QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 2, 1)");
         QTest::newRow("aprendida, A01 del otro puesto editada")
-            << otroA01 << QStringList{"aprender", "editar A01 E05"} << "B02|1|1|1;E05|1|1|2;C03|1|2|1"
-            << QString() << QStringList{guardado};
+            << otroA01 << QStringList{"aprender", "editar A01 E05"} << "B02|1|1|1;E05|1|1|2;C03|1|2|1" << QString()
+            << QStringList{guardado};
         QTest::newRow("aprendida, A01 del otro puesto borrada")
             << otroA01 << QStringList{"aprender", "borrar A01"} << "B02|1|1|1;C03|1|2|1" << QString()
             << QStringList{guardado, QString()};
@@ -1323,17 +1321,17 @@ private Q_SLOTS:
         // workstation's A01. That A01 is what the clerk chose; the fate is
         // learnt by his own save or deletion of it.
         QTest::newRow("review: lista leida de nuevo sin saber, A01 del otro puesto editada")
-            << otroA01 << QStringList{"estadia 21", "estadia 20", "editar A01 E05"}
-            << "B02|1|1|1;E05|1|1|2;C03|1|2|1" << QString() << QStringList{guardado};
+            << otroA01 << QStringList{"estadia 21", "estadia 20", "editar A01 E05"} << "B02|1|1|1;E05|1|1|2;C03|1|2|1"
+            << QString() << QStringList{guardado};
         QTest::newRow("review: lista leida de nuevo sin saber, A01 del otro puesto borrada")
-            << otroA01 << QStringList{"estadia 21", "estadia 20", "borrar A01"} << "B02|1|1|1;C03|1|2|1"
-            << QString() << QStringList{QString(), guardado};
+            << otroA01 << QStringList{"estadia 21", "estadia 20", "borrar A01"} << "B02|1|1|1;C03|1|2|1" << QString()
+            << QStringList{QString(), guardado};
         // Stay 21 has its own A01; the fate is learnt by its editor's save.
         const QString a01De21 =
             QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (21, 1, 'A01', 1, 1, 1)");
         QTest::newRow("otra estadia, su A01 editada")
-            << a01De21 << QStringList{"estadia 21", "editar A01 E05"} << "B02|1|1|1;C03|1|2|1" << "E05|1|1|1"
-            << QStringList{guardado};
+            << a01De21 << QStringList{"estadia 21", "editar A01 E05"} << "B02|1|1|1;C03|1|2|1"
+            << "E05|1|1|1" << QStringList{guardado};
         QTest::newRow("otra estadia, su A01 borrada")
             << a01De21 << QStringList{"estadia 21", "borrar A01"} << "B02|1|1|1;C03|1|2|1" << QString()
             << QStringList{QString(), guardado};
@@ -1389,9 +1387,7 @@ private Q_SLOTS:
         const QStringList vistas = guion.textos();
         const QString caso = Diagnosticos() + QStringLiteral(" / 21: ") + Diagnosticos(21) + QStringLiteral(": ") +
                              vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
-        for (int i = 0; i < cajas.size(); ++i)
-            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         QVERIFY2(Diagnosticos() == queda && Diagnosticos(21) == queda21, qPrintable(caso));
     }
 
@@ -1696,9 +1692,7 @@ private Q_SLOTS:
         prueba::Vaciar();
         const QStringList vistas = guion.textos();
         const QString caso = Solicitadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
-        for (int i = 0; i < cajas.size(); ++i)
-            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         QVERIFY2(Solicitadas() ==
                      QStringLiteral("420101|1|5|1|2008-05-02|1|N;420101|1|5|2|2008-05-02|%1|20-12345678-9").arg(queda),
                  qPrintable(caso));
@@ -1914,9 +1908,7 @@ private Q_SLOTS:
         prueba::Vaciar();
         const QStringList vistas = guion.textos();
         const QString caso = Solicitadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
-        for (int i = 0; i < cajas.size(); ++i)
-            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         const QString lopezQueda =
             Valor("SELECT GROUP_CONCAT(CONCAT_WS('|', F_FECHA_PRACTICA, q_cantidad) ORDER BY F_FECHA_PRACTICA) FROM "
                   "REL_PRACTICASSOLICITADASXINTERNACION WHERE C_INTERNACION = 20 AND C_PROFESIONAL = 2");

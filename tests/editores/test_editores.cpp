@@ -182,7 +182,8 @@ class TestEditores : public QObject {
             f = t.Visita();
             e = f ? t.Editar<frmPracticasRealizadasABM>(f, 1, 1) : nullptr;
             if (!e) {
-                error = f ? QStringLiteral("the practice's editor did not open") : QStringLiteral("visit 10 did not open");
+                error =
+                    f ? QStringLiteral("the practice's editor did not open") : QStringLiteral("visit 10 did not open");
                 return;
             }
             e->txtHoraIng->setText(QStringLiteral("11:00"));
@@ -713,9 +714,7 @@ private Q_SLOTS:
         prueba::Vaciar();
         const QStringList vistas = guion.textos();
         const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
-        for (int i = 0; i < cajas.size(); ++i)
-            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         QVERIFY2(Realizadas() == alFinal, qPrintable(caso));
         QCOMPARE(OtraVisita(), resto);
     }
@@ -769,9 +768,7 @@ private Q_SLOTS:
         QStringList vistas;
         QVERIFY(movida.borrarOPonerOcho(borrar, 1, &vistas));
         const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
-        for (int i = 0; i < cajas.size(); ++i)
-            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         QVERIFY2(Realizadas() == queda, qPrintable(caso));
         // The list shows the practice as stored, once.
         const QStringList vistasEnLista = listadas();
@@ -854,7 +851,8 @@ private Q_SLOTS:
         QStringList vistas;
         QVERIFY(movida.borrarOPonerOcho(borrar, fila, &vistas));
         const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == 1 && vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+        QVERIFY2(vistas.size() == 1 &&
+                     vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
                  qPrintable(caso));
         const QString suya = QStringLiteral("420101|01/03/2024 11:00:00|1|1|");
         QVERIFY2(Realizadas() == (borrar ? suya : QStringLiteral("420101|01/03/2024 10:00:00|8|1|;") + suya),
@@ -1014,9 +1012,7 @@ private Q_SLOTS:
         prueba::Vaciar();
         const QStringList vistas = guion.textos();
         const QString caso = Solicitadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
-        for (int i = 0; i < cajas.size(); ++i)
-            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         QVERIFY2(Solicitadas() == QStringLiteral("420101|01/03/2024|5;420102|01/03/2024|7"), qPrintable(caso));
         QCOMPARE(OtraVisita(), resto);
     }

@@ -658,7 +658,8 @@ private Q_SLOTS:
         QCOMPARE(Fila(dosis), QStringLiteral("%1/1.00/10:30,%2/1.00/11:30").arg(claves[0]).arg(claves[1]));
         QList<qint64> bajoClave;
         {
-            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion, {QStringLiteral("medicacion")});
+            prueba::PrimerGuardado primero(*m_base, prueba::PrimerGuardado::Via::Conexion,
+                                           {QStringLiteral("medicacion")});
             QVERIFY(primero.listo());
             Conexion &con = primero.conexion();
             for (int i = 0; i < 2; ++i) {
@@ -1290,9 +1291,7 @@ private Q_SLOTS:
         prueba::Vaciar();
         const QStringList vistas = guion.textos();
         const QString caso = Fila(fila, {a}) + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == cajas.size(), qPrintable(caso));
-        for (int i = 0; i < cajas.size(); ++i)
-            QVERIFY2(vistas.at(i).startsWith(cajas.at(i)), qPrintable(caso));
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         QVERIFY2(Fila(fila, {a}) == queda, qPrintable(caso));
         QCOMPARE(Fila(QStringLiteral("SELECT * FROM MEDICACION WHERE C_MEDICACION = ?"), {b}), otra);
     }

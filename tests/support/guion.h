@@ -6,8 +6,8 @@
 
 #include <QList>
 #include <QMutex>
-#include <QStringList>
 #include <QQueue>
+#include <QStringList>
 #include <functional>
 
 namespace vrd::prueba {
@@ -57,5 +57,17 @@ private:
 
 // The error number that an error box shows after "Error nro.: ".
 qint32 NumeroDeError(const Mensaje &mensaje);
+
+// The boxes shown (vistas), one for each expected, each starting with its
+// expected text (cajas), in order.
+inline bool CajasComienzan(const QStringList &vistas, const QStringList &cajas)
+{
+    if (vistas.size() != cajas.size())
+        return false;
+    for (int i = 0; i < cajas.size(); ++i)
+        if (!vistas.at(i).startsWith(cajas.at(i)))
+            return false;
+    return true;
+}
 
 } // namespace vrd::prueba
