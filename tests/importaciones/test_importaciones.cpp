@@ -1489,36 +1489,12 @@ private Q_SLOTS:
         for (const LineaRoll &l : lineas)
             textos << l.Texto();
         Escribir(m_roll, textos);
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
-        ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
-        std::optional<ErrorVrd> error;
-        QVERIFY(
-            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
-                try {
-                    imp.Ejecutar();
-                } catch (const ErrorVrd &e) {
-                    error = e;
-                }
-            }));
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
-        const QStringList entradas = EntradasBreves(imp.RutaLog());
-        const QString filas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
-        // A save learns the fate left pending, for the cases after this one.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        m_guion->limpiar();
+        const PadronIncierto r = CorrerPadronIncierto(2000);
+        QVERIFY(r.cortado);
+        const std::optional<ErrorVrd> &error = r.error;
+        const QStringList &entradas = r.entradas;
+        const QString &filas = r.filas;
         const QString todo = entradas.join(QStringLiteral(" // "));
-        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
-                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << filas;
         QVERIFY(error.has_value());
         QCOMPARE(filas, QStringLiteral("150000000000,150000000002,150000000003"));
         QVERIFY2(entradas.constLast().contains(QStringLiteral("\nLineas 2 a 4: se grababan juntas desde la Linea 2: ")),
@@ -1532,7 +1508,7 @@ private Q_SLOTS:
                      nombranCinco.constFirst().contains(QStringLiteral("PE\u00d1A \u00c1NGEL")),
                  qPrintable(todo));
         // Line 1 (stored with its saved person kept) and line 5.
-        QCOMPARE(imp.NoGrabadas(), qint64(2));
+        QCOMPARE(r.noGrabadas, qint64(2));
     }
 
     // The roll's chunk of unknown fate with a refused line between the lines
@@ -1583,36 +1559,12 @@ private Q_SLOTS:
         for (const LineaRoll &l : lineas)
             textos << l.Texto();
         Escribir(m_roll, textos);
-        prueba::Relevo relevo(quint16(LeerCadenaConexion(m_base->cadenaConexion()).puerto));
-        const QString porRelevo = prueba::PorTcp(m_base->cadenaConexion(), relevo.Puerto());
-        m_guion->alEsperar = [&](const QString &texto) {
-            if (texto.startsWith(QLatin1String("Comprobando si los datos")))
-                relevo.RechazarConexiones(true);
-        };
-        const auto sinEspera = qScopeGuard([this] { m_guion->alEsperar = {}; });
-        ImportacionPadron imp(OpcionesRoll(2000, porRelevo));
-        std::optional<ErrorVrd> error;
-        QVERIFY(
-            CortarAlEsperar(relevo, porRelevo, QStringLiteral("clave"), prueba::Relevo::Corte::RespuestaCommit, [&] {
-                try {
-                    imp.Ejecutar();
-                } catch (const ErrorVrd &e) {
-                    error = e;
-                }
-            }));
-        m_guion->alEsperar = {};
-        relevo.RechazarConexiones(false);
-        const QStringList entradas = EntradasBreves(imp.RutaLog());
-        const QString guardadas = Fila("SELECT GROUP_CONCAT(id_beneficio ORDER BY id_beneficio) FROM AFILIADO");
-        // A save learns the fate left pending, for the cases after this one.
-        {
-            auto con = AbrirConexion(m_base->cadenaConexion());
-            EjecutarGuardado(*con, [] { return true; });
-        }
-        m_guion->limpiar();
+        const PadronIncierto r = CorrerPadronIncierto(2000);
+        QVERIFY(r.cortado);
+        const std::optional<ErrorVrd> &error = r.error;
+        const QStringList &entradas = r.entradas;
+        const QString &guardadas = r.filas;
         const QString todo = entradas.join(QStringLiteral(" // "));
-        qInfo().noquote() << "log:" << todo << "/ error:" << (error ? error->descripcion : QStringLiteral("<none>"))
-                          << "/ not stored:" << imp.NoGrabadas() << "/ rows:" << guardadas;
         QVERIFY(error.has_value());
         QCOMPARE(guardadas, filas);
         QVERIFY2(entradas.constLast().contains(QLatin1Char('\n') + enviadas +
@@ -1628,7 +1580,7 @@ private Q_SLOTS:
         }
         QVERIFY2(todo.contains(QStringLiteral("PE\u00d1A \u00c1NGEL")), qPrintable(todo));
         // Line 1 (stored with its saved person kept), 3, 5 and 6.
-        QCOMPARE(imp.NoGrabadas(), qint64(4));
+        QCOMPARE(r.noGrabadas, qint64(4));
         QVERIFY2(error->descripcion.contains(
                      entre + QStringLiteral(" Las anteriores quedaron importadas, salvo 1 que no se grabó (vea el log).")),
                  qPrintable(error->descripcion));
