@@ -20,8 +20,10 @@ namespace {
 struct FilaMovida {
     QString tabla;
     RegistroLeido primera;
+    quint64 lectura; // the last list read before the move's save
 };
 thread_local std::vector<FilaMovida> t_filasMovidas;
+thread_local quint64 t_lecturasDeListas = 0;
 constexpr std::size_t kFilasMovidas = 16;
 
 // The columns a condition of key equalities names, in order; none when it
@@ -42,21 +44,33 @@ QStringList ColumnasIgualadas(const QString &condicion)
 
 } // namespace
 
-void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera)
+quint64 NuevaLecturaDeLista()
+{
+    return ++t_lecturasDeListas;
+}
+
+quint64 UltimaLecturaDeLista()
+{
+    return t_lecturasDeListas;
+}
+
+void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera, quint64 lectura)
 {
     if (primera.vacio())
         return;
-    t_filasMovidas.push_back({tabla, primera});
+    t_filasMovidas.push_back({tabla, primera, lectura});
     if (t_filasMovidas.size() > kFilasMovidas)
         t_filasMovidas.erase(t_filasMovidas.begin());
 }
 
-bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros)
+bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros,
+                       quint64 lectura)
 {
     const QStringList columnas = ColumnasIgualadas(condicion);
     const bool movida =
         !columnas.isEmpty() && std::any_of(t_filasMovidas.cbegin(), t_filasMovidas.cend(), [&](const FilaMovida &m) {
-            return m.tabla.compare(tabla, Qt::CaseInsensitive) == 0 && ConservaLoLeido(m.primera, columnas, parametros);
+            return lectura <= m.lectura && m.tabla.compare(tabla, Qt::CaseInsensitive) == 0 &&
+                   ConservaLoLeido(m.primera, columnas, parametros);
         });
     if (!movida)
         return true;

@@ -103,33 +103,47 @@ void ReleerSiQuedoGuardado(QObject *dueno, std::function<void()> releer);
 //       SeguirSiQuedoGuardado(this, [this, escrito] { m_leido = escrito; });
 void SeguirSiQuedoGuardado(QObject *dueno, std::function<void()> comoTrasGuardar);
 
+// Every read of a record's detail list takes the next number. A save left
+// unknown keeps the last number given: a list read after it shows what is
+// stored now, the save's move included when it was stored, so that a row it
+// shows under a key the save moved away from is another workstation's, to be
+// edited and deleted as any; a list read before still names the clerk's row
+// by the key it had.
+quint64 NuevaLecturaDeLista();
+quint64 UltimaLecturaDeLista();
+
 // A row of a record's list that an editor's own save moved to another key,
 // the save's fate left unknown and learnt stored later: the record's list is
-// read again at once, but a deletion the clerk confirmed from the list shown
-// before may be on its way (the fate learnt by that very deletion's save).
-// It names the row by its old key, where nothing is any more: that is the
-// window's own move, not a deletion at another workstation.
+// read again at once, but a deletion the clerk confirmed from a list read
+// before that save may be on its way (the fate learnt by that very
+// deletion's save). It names the row by its old key, where nothing is any
+// more, or another workstation's row: that is the window's own move, not a
+// deletion at another workstation, and not the row chosen.
 //
 //   // in the editor's follow-up (SeguirSiQuedoGuardado), once learnt stored:
-//   AnotarFilaMovida(tablaEnlace, comoLaLeyo);
+//   AnotarFilaMovida(tablaEnlace, comoLaLeyo, lecturaAlGuardar);
 //   // in a deletion's save (after ConfirmarBorrado), under its locks, before it deletes:
-//   if (!PermiteBorrarFila(tablaEnlace, condicionBorrado, parametros))
+//   if (!PermiteBorrarFila(tablaEnlace, condicionBorrado, parametros, lecturaDeLaLista))
 //       return false;
 //
 // A move learnt before the deletion's question (ConfirmarBorrado) has had
 // its list read again before the clerk chose: only those learnt since count.
 
 // The row, as the save first read it (every column, under its old key), of
-// tabla; the newest few are kept.
-void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera);
+// tabla; lectura, UltimaLecturaDeLista when the save was left unknown. The
+// newest few are kept.
+void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera, quint64 lectura);
 
 // Inside a deletion's save, before it deletes the row its condition (key
-// equalities over tabla: "a = ? AND b <=> ?") names. False when that row is
-// one noted moved: the clerk chose it from the list as it was before the
-// move, so nothing under that key now is the row chosen (another
-// workstation's row put there since is left alone); the save is refused
-// with the box of a key changed by the window's own earlier save, and
-// nothing is deleted (the clerk chooses again from the list read again).
-bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros);
+// equalities over tabla: "a = ? AND b <=> ?") names, chosen from the list
+// read as lectura (NuevaLecturaDeLista). False when that row is one noted
+// moved by a save left unknown after that read: the clerk chose it from the
+// list as it was before the move, so nothing under that key now is the row
+// chosen (another workstation's row put there since is left alone); the
+// save is refused with the box of a key changed by the window's own earlier
+// save, and nothing is deleted (the clerk chooses again from the list read
+// again).
+bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros,
+                       quint64 lectura);
 
 } // namespace vrd

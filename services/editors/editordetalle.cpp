@@ -189,6 +189,7 @@ void EditorDetalle::LeerFilaEditada()
     m_filaLeida = true;
     m_filaDesfasada = false;
     m_filaMovidaAntes = false;
+    m_lecturaLista = registro.lecturaLista ? registro.lecturaLista() : 0;
     QVariantList parametros;
     const QString condicion = CondicionFilaEditada(parametros);
     m_claveLeida = parametros;
@@ -270,7 +271,7 @@ bool EditorDetalle::LeerEscrita(Conexion &conexion, RegistroLeido *escrita, QVar
     return true;
 }
 
-bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVariantList &clave,
+bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVariantList &clave, quint64 lectura,
                                      const RegistroLeido &escrita, const QVariantList &claveEscrita,
                                      const std::function<void(EditorDetalle &)> &editar)
 {
@@ -283,8 +284,8 @@ bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVarian
     // shows the row as the save first read it: the save's own move, not a
     // deletion at another workstation.
     const bool propia = m_fila.lectura == primera.lectura;
-    const bool reabierta =
-        m_fila.vacio() && !primera.vacio() && clave != claveEscrita && !m_filaDesfasada && MuestraLaFila(primera);
+    const bool reabierta = m_fila.vacio() && !primera.vacio() && clave != claveEscrita && !m_filaDesfasada &&
+                           m_lecturaLista <= lectura && MuestraLaFila(primera);
     if (!(propia || reabierta) || (clave != claveEscrita && !editar))
         return false;
     if (editar)
@@ -297,11 +298,11 @@ bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVarian
     return true;
 }
 
-void EditorDetalle::NotarFilaMovida(const QVariantList &clave)
+void EditorDetalle::NotarFilaMovida(const QVariantList &clave, quint64 lectura)
 {
     // Still on the old key after the move (another workstation's row may be
     // there now, or none): the row the list showed is not under it any more.
-    if (m_filaLeida && m_claveLeida == clave && FilaLeidaEsLaEditada())
+    if (m_filaLeida && m_claveLeida == clave && m_lecturaLista <= lectura && FilaLeidaEsLaEditada())
         m_filaMovidaAntes = true;
 }
 
@@ -322,24 +323,25 @@ void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const Q
     QObject *dueno = registro.ventana ? static_cast<QObject *>(registro.ventana.data()) : this;
     SeguirSiQuedoGuardado(dueno, [editor = QPointer<EditorDetalle>(this), clase = metaObject(),
                                   tabla = m_config.tablaEnlace, guardadoEn = Clave(), claveRegistro = registro.clave,
-                                  reconstruir = registro.Reconstruir, primera = m_fila, clave = m_claveLeida, escrita,
-                                  claveEscrita, editarEscrita] {
+                                  reconstruir = registro.Reconstruir, primera = m_fila, clave = m_claveLeida,
+                                  lectura = UltimaLecturaDeLista(), escrita, claveEscrita, editarEscrita] {
         const bool movida = !escrita.vacio() && clave != claveEscrita;
         if (movida)
-            AnotarFilaMovida(tabla, primera);
-        const bool seguida = editor && editor->SeguirFilaMovida(primera, clave, escrita, claveEscrita, editarEscrita);
+            AnotarFilaMovida(tabla, primera, lectura);
+        const bool seguida =
+            editor && editor->SeguirFilaMovida(primera, clave, lectura, escrita, claveEscrita, editarEscrita);
         if (editor && !seguida && movida)
-            editor->NotarFilaMovida(clave);
+            editor->NotarFilaMovida(clave, lectura);
         if (!seguida && !escrita.vacio()) {
             const auto ventanas = QApplication::allWidgets();
             for (QWidget *w : ventanas) {
                 auto *otro = qobject_cast<EditorDetalle *>(w);
                 if (!otro || otro == editor || otro->metaObject() != clase || otro->m_config.tablaEnlace != tabla ||
                     otro->Clave() != guardadoEn ||
-                    otro->SeguirFilaMovida(primera, clave, escrita, claveEscrita, editarEscrita))
+                    otro->SeguirFilaMovida(primera, clave, lectura, escrita, claveEscrita, editarEscrita))
                     continue;
                 if (movida)
-                    otro->NotarFilaMovida(clave);
+                    otro->NotarFilaMovida(clave, lectura);
                 if (otro->FilaLeidaEsLaEditada() && otro->m_claveLeida == claveEscrita && !otro->m_fila.vacio() &&
                     ColumnasCambiadas(otro->m_fila, escrita).isEmpty())
                     otro->m_filaDesfasada = false;

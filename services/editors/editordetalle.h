@@ -61,6 +61,9 @@ struct RegistroDetalle {
     std::function<bool()> Reconstruir; // the editor's grid builder
     std::function<QString()> modo;     // the record window's mode
     std::function<int()> modalidad;    // the id of the record's own modality, 0 none
+    // Which read of the record's list the editor's row is chosen from
+    // (GrillaDetalle::Lectura); unset: taken as read before any save.
+    std::function<quint64()> lecturaLista;
 };
 
 // A refusal found while the transaction is open: shown after the rollback.
@@ -257,15 +260,18 @@ private:
                                 const std::function<void(EditorDetalle &)> &editarEscrita);
     // Once that save is learnt stored: this editor, on the row it had before
     // it or opened since on that row as the record's list still showed it
-    // (primera: the row as the save first read it, under clave), edits the
-    // row under the key the save left (claveEscrita), escrita held as read.
-    // True when it did.
-    bool SeguirFilaMovida(const RegistroLeido &primera, const QVariantList &clave, const RegistroLeido &escrita,
-                          const QVariantList &claveEscrita, const std::function<void(EditorDetalle &)> &editar);
+    // (primera: the row as the save first read it, under clave; lectura: the
+    // last list read before the save), edits the row under the key the save
+    // left (claveEscrita), escrita held as read. True when it did.
+    bool SeguirFilaMovida(const RegistroLeido &primera, const QVariantList &clave, quint64 lectura,
+                          const RegistroLeido &escrita, const QVariantList &claveEscrita,
+                          const std::function<void(EditorDetalle &)> &editar);
     // Once that save is learnt stored and it moved the row away from clave:
-    // an editor that did not follow it and still reads clave is refused at
-    // its next save (EstadoFila::MovidaAntes).
-    void NotarFilaMovida(const QVariantList &clave);
+    // an editor that did not follow it and still reads clave, chosen from a
+    // list read before the save (lectura as above), is refused at its next
+    // save (EstadoFila::MovidaAntes). One chosen from a list read since
+    // edits what that list showed there, another workstation's row.
+    void NotarFilaMovida(const QVariantList &clave, quint64 lectura);
 
     ConfigEditorDetalle m_config;
     // The edited row, every column, as read when the editor was shown.
@@ -278,6 +284,8 @@ private:
     // The row read was moved away by the window's own earlier save (learnt
     // stored after the read): the list it was chosen from showed it before.
     bool m_filaMovidaAntes = false;
+    // The read of the record's list the row read was chosen from.
+    quint64 m_lecturaLista = 0;
 };
 
 // What takes its work as one row shape (Fila) from the window that opens it:

@@ -83,6 +83,7 @@ bool GrillaDetalle::Construir()
         const QVariantList actual = m_grilla->Row() >= 1 ? identidad(ClaveFila(m_grilla->Row())) : QVariantList();
         ArmarEncabezadoGrilla(m_config.titulos, m_config.anchos, m_grilla);
         m_claves.clear();
+        m_lectura = NuevaLecturaDeLista();
         auto con = AbrirConexion(cadenaConexion ? cadenaConexion() : QString());
         Prestacion p;
         p.conConexion = con.get();
@@ -141,6 +142,8 @@ void GrillaDetalle::Eliminar()
         const QVariantList claveFila = ClaveFila(fila);
         if (claveFila.isEmpty())
             return;
+        // The list the row was chosen from: a fate learnt on the way reads it again.
+        const quint64 lectura = m_lectura;
         Botones(false, false);
         m_grilla->setRow(fila);
         QStringList partes;
@@ -182,7 +185,7 @@ void GrillaDetalle::Eliminar()
                     FilasDelRegistro(m_config.tablaRegistro, {m_config.columnaRegistro}, {registro});
                 }
                 // A row an editor's own save moved is told so, not as deleted elsewhere.
-                if (!PermiteBorrarFila(m_config.tablaEnlace, m_config.condicionBorrado, parametros))
+                if (!PermiteBorrarFila(m_config.tablaEnlace, m_config.condicionBorrado, parametros, lectura))
                     return false;
                 if (m_config.RechazoBajoBloqueo) {
                     const std::optional<QString> rechazo = m_config.RechazoBajoBloqueo(*con, registro, claveFila);

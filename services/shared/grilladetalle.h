@@ -119,6 +119,10 @@ public:
     // The key of grid row fila (from 1); empty for rows outside the grid.
     QVariantList ClaveFila(int fila) const;
     const QList<QVariantList> &Claves() const { return m_claves; }
+    // Which read of the record's lists the grid shows (NuevaLecturaDeLista,
+    // core/destinopendiente.h): a row chosen from it is told apart from a
+    // row a save of the window moved after it was read.
+    quint64 Lectura() const { return m_lectura; }
 
 private:
     void Botones(bool nuevo, bool editarEliminar);
@@ -130,6 +134,7 @@ private:
     ConfigGrillaDetalle m_config;
     QList<QVariantList> m_claves;
     int m_filaRestituida = 0;
+    quint64 m_lectura = 0;
 };
 
 } // namespace vrd

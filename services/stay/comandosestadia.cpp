@@ -296,6 +296,8 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
             QPushButton *eliminar = m_pestanas[p].botones[2];
             const int fila = g->RowSel();
             const QVariantList clave = ClaveFila(p, fila);
+            // The list the row was chosen from: a fate learnt on the way reads it again.
+            const quint64 lectura = m_detalles[p]->Lectura();
             if (fila < 1 || clave.isEmpty()) {
                 MsgBox(kElegir, vbOKOnly | m_ajustes.iconoElegirAlBorrar[p]);
                 Foco(eliminar);
@@ -381,7 +383,7 @@ void VentanaEstadia::cmdEliminarDetalle_Click(Pestana p)
                     const QVariantList parametros = QVariantList{k} + (partes > 0 ? clave.mid(0, partes) : clave);
                     // A row an editor's own save moved is told so, not as deleted elsewhere.
                     if (FalloGuardadoAnotado() ||
-                        !PermiteBorrarFila(config.tablaEnlace, config.condicionBorrado, parametros))
+                        !PermiteBorrarFila(config.tablaEnlace, config.condicionBorrado, parametros, lectura))
                         return false;
                     if (p == Diagnosticos &&
                         !DiagnosticoSinPracticas(*con, config.tablaEnlace,

@@ -54,6 +54,7 @@ bool VentanaEstadia::AbrirEditorCon(Pestana p, const QString &accion, const Fila
     auto *e = CargarEditorEstadia<EditorDetalleDe<Fila>>(NombreEditor(p), this, GrillaDeEditor(p), accion);
     if (!e)
         return false;
+    e->registro.lecturaLista = [v = QPointer<VentanaEstadia>(this), p] { return v ? v->m_detalles[p]->Lectura() : 0; };
     e->Recibir(accion, fila);
     return e->Show(this);
 }

@@ -1320,10 +1320,10 @@ private Q_SLOTS:
         // after the move (the fate still unknown), shows B02 and the other
         // workstation's A01. That A01 is what the clerk chose; the fate is
         // learnt by his own save or deletion of it.
-        QTest::newRow("review: lista leida de nuevo sin saber, A01 del otro puesto editada")
+        QTest::newRow("lista leida de nuevo sin saber, A01 del otro puesto editada")
             << otroA01 << QStringList{"estadia 21", "estadia 20", "editar A01 E05"} << "B02|1|1|1;E05|1|1|2;C03|1|2|1"
             << QString() << QStringList{guardado};
-        QTest::newRow("review: lista leida de nuevo sin saber, A01 del otro puesto borrada")
+        QTest::newRow("lista leida de nuevo sin saber, A01 del otro puesto borrada")
             << otroA01 << QStringList{"estadia 21", "estadia 20", "borrar A01"} << "B02|1|1|1;C03|1|2|1" << QString()
             << QStringList{QString(), guardado};
         // Stay 21 has its own A01; the fate is learnt by its editor's save.
@@ -1343,9 +1343,6 @@ private Q_SLOTS:
         QFETCH(QString, queda);
         QFETCH(QString, queda21);
         QFETCH(QStringList, cajas);
-        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("review:")) &&
-            qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         EstadiaEnRelevo estadia(*this);
         prueba::EnRelevo &enRelevo = estadia.enRelevo;
         prueba::GuionMensajes &guion = estadia.guion;

@@ -830,8 +830,6 @@ private Q_SLOTS:
     }
     void realizadaMovidaYListaLeidaDeNuevo()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, borrar);
         prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
