@@ -125,8 +125,7 @@ void VentanaEstadia::cmdNuevoDetalle_Click(Pestana p)
                 // A stay without diagnoses: the editor opens with its Aceptar
                 // disabled, after the box.
                 const bool sinDiagnosticos = flgDiagnosticos->Rows() < 2;
-                auto *e =
-                    CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(p), this, GrillaDeEditor(p), nuevo);
+                auto *e = CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(p), this, p, nuevo);
                 if (!e)
                     return;
                 RecibirRealizada(*e, nuevo, FilaRealizada{});
@@ -174,8 +173,7 @@ void VentanaEstadia::cmdEditarDetalle_Click(Pestana p)
             case PracRealizadas: {
                 const FilaRealizada f = FilaRealizadaDe(fila, clave);
                 DesactivarControles();
-                if (auto *e = CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(p), this, GrillaDeEditor(p),
-                                                                             editar)) {
+                if (auto *e = CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(p), this, p, editar)) {
                     RecibirRealizada(*e, editar, f);
                     e->Show(this);
                 }
@@ -273,7 +271,7 @@ void VentanaEstadia::CmdCopiarPR_Click()
             DesactivarControles();
             const QString nuevo = QStringLiteral("Nuevo");
             if (auto *e = CargarEditorEstadia<EditorPracticasRealizadas>(NombreEditor(PracRealizadas), this,
-                                                                         GrillaDeEditor(PracRealizadas), nuevo)) {
+                                                                         PracRealizadas, nuevo)) {
                 RecibirRealizada(*e, nuevo, FilaRealizada{});
                 CopiarRealizada(*e, FilaRealizadaDe(fila, clave));
                 e->Show(this);
