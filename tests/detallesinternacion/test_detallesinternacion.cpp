@@ -2408,6 +2408,90 @@ private Q_SLOTS:
                                               "420101|1|2|2008-05-03 10:00|2|C03|2|55"));
     }
 
+    // GARCIA's CONSULTA of 02/05 10:00 moved to 12:00 by the clerk's own
+    // save (stored, its fate left unknown), the editor closed. Another
+    // workstation stores its own CONSULTA by GARCIA at 10:00 (quantity 3),
+    // and the window shows stay 21, then stay 20 again: its list, read after
+    // the move, shows that 10:00 and the clerk's 12:00. He opens the 10:00
+    // (Editar, or Enter on the row) and types 4, or deletes it: what he chose
+    // from a list that showed it truly. The fate is told once and first, his
+    // choice is carried out, and his own 12:00 is left alone.
+    void realizadaMovidaYListaLeidaDeNuevo_data()
+    {
+        QTest::addColumn<QString>("como"); // "editar", "enter", "borrar"
+        QTest::newRow("review: la otra abierta con Editar") << "editar";
+        QTest::newRow("review: la otra abierta con Enter") << "enter";
+        QTest::newRow("la otra borrada desde la lista") << "borrar";
+    }
+    void realizadaMovidaYListaLeidaDeNuevo()
+    {
+        QFETCH(QString, como);
+        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("review:")) &&
+            qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QVERIFY(m_base->ejecutarSql(kRealizadas));
+        EstadiaEnRelevo estadia(*this);
+        prueba::GuionMensajes &guion = estadia.guion;
+        F *f = estadia.f;
+        QVERIFY(f);
+        R *e = AbrirRealizada(f, FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("02/05/2008 10:00")));
+        QVERIFY(e);
+        e->txtHoraIng->setText(QStringLiteral("12:00"));
+        const QString incierto =
+            prueba::DejarDestinoIncierto(guion, estadia.enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString suya = QStringLiteral("420101|1|1|2008-05-02 12:00|1|A01|1|");
+        const QString resto = QStringLiteral("660001|2|1|2008-05-02 11:00|1|A01|1|;%1;"
+                                             "420101|1|2|2008-05-03 10:00|2|C03|2|55")
+                                  .arg(suya);
+        QCOMPARE(Realizadas(), resto);
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<R>());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
+                                                   "(20, 5, 1, 1, '420101', '2008-05-02 10:00:00', 3, 1, 'A01', 1, "
+                                                   "1, '')")));
+        QVERIFY(AbrirEstadia(21));
+        f = AbrirEstadia(20);
+        QVERIFY(f);
+        const int fila = FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("02/05/2008 10:00"));
+        QVERIFY(fila > 0);
+        QCOMPARE(f->flgPracRealizadas->TextMatrix(fila, 4).trimmed(), QStringLiteral("3"));
+        QVERIFY(FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("02/05/2008 12:00")) > 0);
+        if (como == QLatin1String("borrar")) {
+            guion.responder(vbYes);
+            f->flgPracRealizadas->setRow(fila);
+            f->flgPracRealizadas->setRowSel(fila);
+            f->cmdEliminarDetalle_Click(F::PracRealizadas);
+        } else {
+            if (como == QLatin1String("enter")) {
+                f->TabPresInt->setCurrentWidget(f->flgPracRealizadas->parentWidget());
+                f->flgPracRealizadas->setRow(fila);
+                f->flgPracRealizadas->setRowSel(fila);
+                f->flgPracRealizadas->setFocus();
+                QTest::keyClick(f->flgPracRealizadas, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                e = FormularioExistente<R>();
+            } else {
+                e = AbrirRealizada(f, fila);
+            }
+            QVERIFY(e);
+            QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("3"));
+            e->TxtCantidad->setText(QStringLiteral("4"));
+            e->cmdAceptar_Click();
+        }
+        prueba::Vaciar();
+        QStringList vistas = guion.textos();
+        // A deletion's own question comes first, as ever.
+        if (como == QLatin1String("borrar") && !vistas.isEmpty())
+            vistas.removeFirst();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == 1 && vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(caso));
+        const QString otra = QStringLiteral("420101|1|1|2008-05-02 10:00|4|A01|1|;");
+        QVERIFY2(Realizadas() == (como == QLatin1String("borrar") ? resto : otra + resto), qPrintable(caso));
+    }
+
     // A new practice on a stay without diagnoses: told so, and Aceptar is off.
     void realizadaSinDiagnosticos()
     {
