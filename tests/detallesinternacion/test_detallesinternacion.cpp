@@ -1285,8 +1285,9 @@ private Q_SLOTS:
     // (a secondary) meanwhile. Then, in turn: a save of another window
     // learns the fate ("aprender", the list read again), a row is edited
     // ("editar A01 E05": opened from the list as it is now, the code typed,
-    // accepted) or deleted ("borrar A01"), or the stay window is given stay
-    // 21 ("estadia 21"). What a list read after the fate shows is the clerk's
+    // accepted) or deleted ("borrar A01"), the requested practices' list
+    // alone is read again ("releer solicitadas"), or the stay window is
+    // given stay 21 ("estadia 21"). What a list read after the fate shows is the clerk's
     // to edit or delete, even under the old key; an editor or a deletion
     // refused by the move works once chosen again from the list read again;
     // stay 21's rows are never taken for stay 20's.
@@ -1326,6 +1327,16 @@ private Q_SLOTS:
         QTest::newRow("lista leida de nuevo sin saber, A01 del otro puesto borrada")
             << otroA01 << QStringList{"estadia 21", "estadia 20", "borrar A01"} << "B02|1|1|1;C03|1|2|1" << QString()
             << QStringList{QString(), guardado};
+        // Only the requested practices' list is read again: the diagnoses'
+        // list still shows the clerk's A01 as it was before his move, and
+        // what he chooses there is his own row, never the other
+        // workstation's A01.
+        QTest::newRow("otra pestana leida de nuevo sin saber, A01 de la lista vieja abierta")
+            << otroA01 << QStringList{"releer solicitadas", "editar A01 E05"} << "A01|1|1|2;B02|1|1|1;C03|1|2|1"
+            << QString() << QStringList{guardado, movida};
+        QTest::newRow("otra pestana leida de nuevo sin saber, A01 de la lista vieja borrada")
+            << otroA01 << QStringList{"releer solicitadas", "borrar A01"} << "A01|1|1|2;B02|1|1|1;C03|1|2|1"
+            << QString() << QStringList{QString(), guardado, movida};
         // Stay 21 has its own A01; the fate is learnt by its editor's save.
         const QString a01De21 =
             QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (21, 1, 'A01', 1, 1, 1)");
@@ -1365,6 +1376,8 @@ private Q_SLOTS:
             } else if (p.at(0) == QLatin1String("estadia")) {
                 f = AbrirEstadia(p.at(1).toLongLong());
                 QVERIFY(f);
+            } else if (p.at(0) == QLatin1String("releer")) {
+                QVERIFY(f->ConstruirGrillaPracticaS());
             } else if (p.at(0) == QLatin1String("borrar")) {
                 const int fila = Fila(f, p.at(1), QStringLiteral("Ingreso"));
                 QVERIFY2(fila > 0, qPrintable(paso));
