@@ -1152,6 +1152,63 @@ private Q_SLOTS:
 
     // A row of another prestation type, edited without touching its practice,
     // keeps its own practice (both key halves); the other rows stay.
+    // GARCIA's 660001 of 02/03 10:00 moved to 11:00 by the clerk's own save
+    // (stored, its fate left unknown), the editor closed. Another
+    // workstation stores its own at 10:00 (quantity 3), and the stay's list
+    // is read again before the fate is learnt: it shows that 10:00 and the
+    // clerk's 11:00. He opens the 10:00 and types 4: what he chose from a
+    // list that showed it truly. The fate is told once and first, the 4 is
+    // stored on that row, and his own 11:00 is left alone.
+    void realizadaMovidaYListaLeidaDeNuevo()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        const QString realizadas = QStringLiteral(
+            "SELECT GROUP_CONCAT(CONCAT_WS('|', c_profesional, vch_codprestacion, "
+            "DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), q_cantidad) ORDER BY f_fecha_practica SEPARATOR ';') "
+            "FROM REL_PRACTICASREALIZADASXINTERNACIONPSI WHERE C_INTERNACION = 10");
+        prueba::SoltarDestinoPendiente(*m_base);
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        F *f = Estadia10SinAceptar();
+        QVERIFY(f);
+        prueba::GuionMensajes guion;
+        auto abrir = [f](const QString &momento) -> frmPsiquiatriaIntPracReal * {
+            for (int r = 1; r < f->flgPracRealizadas->Rows(); ++r)
+                if (f->flgPracRealizadas->TextMatrix(r, 3) == momento) {
+                    f->flgPracRealizadas->setRow(r);
+                    f->flgPracRealizadas->setRowSel(r);
+                    f->cmdEditarDetalle_Click(F::PracRealizadas);
+                    QCoreApplication::processEvents();
+                    return FormularioExistente<frmPsiquiatriaIntPracReal>();
+                }
+            return nullptr;
+        };
+        auto *e = abrir(QStringLiteral("02/03/2024 10:00"));
+        QVERIFY(e);
+        e->txtHoraIng->setText(QStringLiteral("11:00"));
+        const QString incierto = prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar_Click(); });
+        QVERIFY2(incierto.isEmpty(), qPrintable(incierto));
+        const QString suya = QStringLiteral("1|660001|02/03/2024 11:00|1");
+        QCOMPARE(Valor(realizadas), suya);
+        e->cmdCancelar->click();
+        prueba::Vaciar();
+        QVERIFY(!FormularioExistente<frmPsiquiatriaIntPracReal>());
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXINTERNACIONPSI VALUES "
+                                                   "(10, 5, 1, 1, '660001', '2024-03-02 10:00:00', 3, 1, 'B02', 1)")));
+        QVERIFY(f->ConstruirGrillaPracticaR());
+        e = abrir(QStringLiteral("02/03/2024 10:00"));
+        QVERIFY(e);
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("3"));
+        e->TxtCantidad->setText(QStringLiteral("4"));
+        e->cmdAceptar_Click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Valor(realizadas) + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.size() == 1 && vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
+                 qPrintable(caso));
+        QVERIFY2(Valor(realizadas) == QStringLiteral("1|660001|02/03/2024 10:00|4;") + suya, qPrintable(caso));
+    }
+
     void editorRealizadaOtroTipo_data()
     {
         QTest::addColumn<QString>("codigo");
