@@ -1337,7 +1337,14 @@ private Q_SLOTS:
         QTest::newRow("otra pestana leida de nuevo sin saber, A01 de la lista vieja borrada")
             << otroA01 << QStringList{"releer solicitadas", "borrar A01"} << "A01|1|1|2;B02|1|1|1;C03|1|2|1"
             << QString() << QStringList{QString(), guardado, movida};
-        // Stay 21 has its own A01; the fate is learnt by its editor's save.
+        // The list read again shows the other workstation's A01, as
+        // principal as the clerk's was; that workstation deletes it before
+        // the clerk opens it: told as a row deleted elsewhere, his B02 left
+        // as it is.
+        QTest::newRow("lista leida de nuevo sin saber, A01 del otro puesto borrada alla y abierta")
+            << QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (20, 1, 'A01', 1, 1, 1)")
+            << QStringList{"estadia 21", "estadia 20", "otro-borra A01", "editar A01 E05"} << "B02|1|1|1;C03|1|2|1"
+            << QString() << QStringList{guardado, MensajeRegistroEliminado()};
         const QString a01De21 =
             QStringLiteral("INSERT INTO REL_DIAGNOSTICOSXINTERNACION VALUES (21, 1, 'A01', 1, 1, 1)");
         QTest::newRow("otra estadia, su A01 editada")
@@ -1376,6 +1383,10 @@ private Q_SLOTS:
             } else if (p.at(0) == QLatin1String("estadia")) {
                 f = AbrirEstadia(p.at(1).toLongLong());
                 QVERIFY(f);
+            } else if (p.at(0) == QLatin1String("otro-borra")) {
+                QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_DIAGNOSTICOSXINTERNACION WHERE "
+                                                           "C_INTERNACION = 20 AND vch_coddiagnostico = '%1'")
+                                                .arg(p.at(1))));
             } else if (p.at(0) == QLatin1String("releer")) {
                 QVERIFY(f->ConstruirGrillaPracticaS());
             } else if (p.at(0) == QLatin1String("borrar")) {
@@ -2428,13 +2439,22 @@ private Q_SLOTS:
     // the move, shows that 10:00 and the clerk's 12:00. He opens the 10:00
     // (Editar, or Enter on the row) and types 4, or deletes it: what he chose
     // from a list that showed it truly. The fate is told once and first, his
-    // choice is carried out, and his own 12:00 is left alone.
+    // choice is carried out, and his own 12:00 is left alone. When the other
+    // workstation deletes its 10:00 before he opens it, the save is refused
+    // as for a row deleted elsewhere, and his 12:00 still left alone.
     void realizadaMovidaYListaLeidaDeNuevo_data()
     {
         QTest::addColumn<QString>("como"); // "editar", "enter", "borrar"
         QTest::newRow("review: la otra abierta con Editar") << "editar";
         QTest::newRow("review: la otra abierta con Enter") << "enter";
         QTest::newRow("la otra borrada desde la lista") << "borrar";
+        // The other workstation deletes its 10:00 before the clerk opens it:
+        // told as a row deleted elsewhere, and his own 12:00 left as it is.
+        QTest::newRow("review: la otra borrada alla, luego abierta") << "editar tras borrarla alla";
+        // The same, the other workstation's 10:00 holding what the clerk's
+        // held before his move (quantity 1).
+        QTest::newRow("review: la otra como era la suya, borrada alla, luego abierta")
+            << "editar la de cantidad 1 tras borrarla alla";
     }
     void realizadaMovidaYListaLeidaDeNuevo()
     {
@@ -2462,15 +2482,21 @@ private Q_SLOTS:
         prueba::Vaciar();
         QVERIFY(!FormularioExistente<R>());
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXINTERNACION VALUES "
-                                                   "(20, 5, 1, 1, '420101', '2008-05-02 10:00:00', 3, 1, 'A01', 1, "
-                                                   "1, '')")));
+                                                   "(20, 5, 1, 1, '420101', '2008-05-02 10:00:00', %1, 1, 'A01', 1, "
+                                                   "1, '')")
+                                        .arg(como.contains(QLatin1String("cantidad 1")) ? 1 : 3)));
         QVERIFY(AbrirEstadia(21));
         f = AbrirEstadia(20);
         QVERIFY(f);
         const int fila = FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("02/05/2008 10:00"));
         QVERIFY(fila > 0);
-        QCOMPARE(f->flgPracRealizadas->TextMatrix(fila, 4).trimmed(), QStringLiteral("3"));
+        const QString listada = f->flgPracRealizadas->TextMatrix(fila, 4).trimmed();
+        QCOMPARE(listada, como.contains(QLatin1String("cantidad 1")) ? QStringLiteral("1") : QStringLiteral("3"));
         QVERIFY(FilaRealizada(f, QStringLiteral("420101"), QStringLiteral("02/05/2008 12:00")) > 0);
+        const bool borradaAlla = como.endsWith(QLatin1String("alla"));
+        if (borradaAlla)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("DELETE FROM REL_PRACTICASREALIZADASXINTERNACION WHERE "
+                                                       "C_INTERNACION = 20 AND f_fecha_practica = '2008-05-02 10:00:00'")));
         if (como == QLatin1String("borrar")) {
             guion.responder(vbYes);
             f->flgPracRealizadas->setRow(fila);
@@ -2489,7 +2515,7 @@ private Q_SLOTS:
                 e = AbrirRealizada(f, fila);
             }
             QVERIFY(e);
-            QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("3"));
+            QCOMPARE(e->TxtCantidad->Text(), listada);
             e->TxtCantidad->setText(QStringLiteral("4"));
             e->cmdAceptar_Click();
         }
@@ -2499,10 +2525,13 @@ private Q_SLOTS:
         if (como == QLatin1String("borrar") && !vistas.isEmpty())
             vistas.removeFirst();
         const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        QVERIFY2(vistas.size() == 1 && vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")),
-                 qPrintable(caso));
+        const QStringList cajas = borradaAlla ? QStringList{QStringLiteral("Los datos del guardado anterior"),
+                                                            MensajeRegistroEliminado()}
+                                              : QStringList{QStringLiteral("Los datos del guardado anterior")};
+        QVERIFY2(prueba::CajasComienzan(vistas, cajas), qPrintable(caso));
         const QString otra = QStringLiteral("420101|1|1|2008-05-02 10:00|4|A01|1|;");
-        QVERIFY2(Realizadas() == (como == QLatin1String("borrar") ? resto : otra + resto), qPrintable(caso));
+        QVERIFY2(Realizadas() == (como == QLatin1String("borrar") || borradaAlla ? resto : otra + resto),
+                 qPrintable(caso));
     }
 
     // A new practice on a stay without diagnoses: told so, and Aceptar is off.
