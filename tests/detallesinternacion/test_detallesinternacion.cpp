@@ -2445,23 +2445,20 @@ private Q_SLOTS:
     void realizadaMovidaYListaLeidaDeNuevo_data()
     {
         QTest::addColumn<QString>("como"); // "editar", "enter", "borrar"
-        QTest::newRow("review: la otra abierta con Editar") << "editar";
-        QTest::newRow("review: la otra abierta con Enter") << "enter";
+        QTest::newRow("la otra abierta con Editar") << "editar";
+        QTest::newRow("la otra abierta con Enter") << "enter";
         QTest::newRow("la otra borrada desde la lista") << "borrar";
         // The other workstation deletes its 10:00 before the clerk opens it:
         // told as a row deleted elsewhere, and his own 12:00 left as it is.
-        QTest::newRow("review: la otra borrada alla, luego abierta") << "editar tras borrarla alla";
+        QTest::newRow("la otra borrada alla, luego abierta") << "editar tras borrarla alla";
         // The same, the other workstation's 10:00 holding what the clerk's
         // held before his move (quantity 1).
-        QTest::newRow("review: la otra como era la suya, borrada alla, luego abierta")
+        QTest::newRow("la otra como era la suya, borrada alla, luego abierta")
             << "editar la de cantidad 1 tras borrarla alla";
     }
     void realizadaMovidaYListaLeidaDeNuevo()
     {
         QFETCH(QString, como);
-        if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("review:")) &&
-            qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QVERIFY(m_base->ejecutarSql(kRealizadas));
         EstadiaEnRelevo estadia(*this);
         prueba::GuionMensajes &guion = estadia.guion;

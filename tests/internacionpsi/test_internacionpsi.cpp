@@ -1161,8 +1161,6 @@ private Q_SLOTS:
     // stored on that row, and his own 11:00 is left alone.
     void realizadaMovidaYListaLeidaDeNuevo()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         const QString realizadas = QStringLiteral(
             "SELECT GROUP_CONCAT(CONCAT_WS('|', c_profesional, vch_codprestacion, "
             "DATE_FORMAT(f_fecha_practica, '%d/%m/%Y %H:%i'), q_cantidad) ORDER BY f_fecha_practica SEPARATOR ';') "
