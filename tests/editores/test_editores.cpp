@@ -858,6 +858,79 @@ private Q_SLOTS:
         QCOMPARE(OtraVisita(), resto);
     }
 
+    // The move of 10:00 to 11:00 (stored, fate unknown, editor closed);
+    // another workstation stores its practice at 10:00, as the clerk's was
+    // (quantity 1). The clerk opens 09:00 (or a new practice), then, that
+    // editor still open, gives it 10:00 from the list not read since the
+    // move: his own practice. The fate is learnt by his Aceptar, or first by
+    // a save of another window, which reads the list again; he types 8 and
+    // accepts. The other workstation's 10:00 is not written over: the edit
+    // lands on his own 11:00, or is refused with the box of the window's own
+    // move.
+    void realizadaDadaAlEditorAbiertoDesdeLaListaVieja_data()
+    {
+        QTest::addColumn<bool>("desdeNuevo");
+        QTest::addColumn<bool>("otraVentana");
+        QTest::newRow("abierto en 09:00, aprendido al aceptar") << false << false;
+        QTest::newRow("abierto en 09:00, aprendido por otra ventana") << false << true;
+        QTest::newRow("abierto con Nuevo, aprendido por otra ventana") << true << true;
+    }
+    void realizadaDadaAlEditorAbiertoDesdeLaListaVieja()
+    {
+        QFETCH(bool, desdeNuevo);
+        QFETCH(bool, otraVentana);
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::SoltarDestinoPendiente(*m_base);
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 09:00', 2, 1, 1, '')")));
+        const QString resto = OtraVisita();
+        MovidaALasOnce movida(*this);
+        QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
+        QVERIFY(movida.cerrarEditor());
+        QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 09:00:00|2|1|;420101|01/03/2024 11:00:00|1|1|"));
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        frmPrestacionesAmbulatorioABM *f = movida.f;
+        Grilla *g = f->Detalle(1)->grilla();
+        auto filaDe = [g](const QString &hora) {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c).contains(hora))
+                        return r;
+            return -1;
+        };
+        // The list, not read again, shows the clerk's 10:00 and 09:00 only.
+        QVERIFY(filaDe(QStringLiteral("10:00")) > 0 && filaDe(QStringLiteral("11:00")) < 0);
+        auto *e = desdeNuevo ? Nuevo<frmPracticasRealizadasABM>(f, 1)
+                             : Editar<frmPracticasRealizadasABM>(f, 1, filaDe(QStringLiteral("09:00")));
+        QVERIFY(e);
+        movida.guion->limpiar();
+        QCOMPARE(Editar<frmPracticasRealizadasABM>(f, 1, filaDe(QStringLiteral("10:00"))), e);
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("10:00"));
+        QCOMPARE(e->TxtCantidad->Text(), QStringLiteral("1"));
+        if (otraVentana) {
+            const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, *movida.guion);
+            QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
+        }
+        e->TxtCantidad->setText(QStringLiteral("8"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        QStringList vistas = movida.guion->textos();
+        // Learnt by this Aceptar, the fate is told first.
+        if (!otraVentana && !vistas.isEmpty() &&
+            vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")))
+            vistas.removeFirst();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        const QString antes = QStringLiteral("420101|01/03/2024 09:00:00|2|1|;420101|01/03/2024 10:00:00|1|1|;");
+        const bool seguida =
+            vistas.isEmpty() && Realizadas() == antes + QStringLiteral("420101|01/03/2024 11:00:00|8|1|");
+        const bool rechazada = vistas == QStringList{MensajeClaveCambiadaAntes()} &&
+                               Realizadas() == antes + QStringLiteral("420101|01/03/2024 11:00:00|1|1|");
+        QVERIFY2(seguida || rechazada, qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
     // Visit 10's requested practice 420101 changed to 420102, its COMMIT's
     // answer lost (stored), its fate left unknown, the editor closed. From
     // the list, which still shows 420101, the clerk opens it again and
