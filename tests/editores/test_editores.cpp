@@ -862,9 +862,9 @@ private Q_SLOTS:
     // another workstation stores its practice at 10:00, as the clerk's was
     // (quantity 1). The clerk opens 09:00 (or a new practice), then, that
     // editor still open, gives it 10:00 from the list not read since the
-    // move: his own practice. The fate is learnt by his Aceptar, or first by
-    // a save of another window, which reads the list again; he types 8 and
-    // accepts. The other workstation's 10:00 is not written over: the edit
+    // move: his own practice. The fate is learnt by his Aceptar (the list
+    // read again before it, or not), or first by a save of another window,
+    // which reads the list again; he types 8 and accepts. The other workstation's 10:00 is not written over: the edit
     // lands on his own 11:00, or is refused with the box of the window's own
     // move.
     void realizadaDadaAlEditorAbiertoDesdeLaListaVieja_data()
@@ -874,6 +874,8 @@ private Q_SLOTS:
         QTest::newRow("abierto en 09:00, aprendido al aceptar") << false << false;
         QTest::newRow("abierto en 09:00, aprendido por otra ventana") << false << true;
         QTest::newRow("abierto con Nuevo, aprendido por otra ventana") << true << true;
+        // The list read again before the fate is learnt (by his Aceptar).
+        QTest::newRow("abierto en 09:00, lista leida de nuevo sin saber") << false << false;
     }
     void realizadaDadaAlEditorAbiertoDesdeLaListaVieja()
     {
@@ -913,6 +915,8 @@ private Q_SLOTS:
             const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, *movida.guion);
             QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
         }
+        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("sin saber")))
+            QVERIFY(f->ConstruirGrillaPracticaR());
         e->TxtCantidad->setText(QStringLiteral("8"));
         e->cmdAceptar->click();
         prueba::Vaciar();
