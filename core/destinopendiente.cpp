@@ -20,6 +20,10 @@ namespace {
 struct FilaMovida {
     QString tabla;
     RegistroLeido primera;
+    // The editor's own condition and values for the row (its texts for a
+    // date, say, not the stored types).
+    QString condicion;
+    QVariantList clave;
     quint64 lectura; // the last list read before the move's save
 };
 thread_local std::vector<FilaMovida> t_filasMovidas;
@@ -54,25 +58,31 @@ quint64 UltimaLecturaDeLista()
     return t_lecturasDeListas;
 }
 
-void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera, quint64 lectura)
+void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera, const QString &condicion,
+                      const QVariantList &clave, quint64 lectura)
 {
     if (primera.vacio())
         return;
-    t_filasMovidas.push_back({tabla, primera, lectura});
+    t_filasMovidas.push_back({tabla, primera, condicion, clave, lectura});
     if (t_filasMovidas.size() > kFilasMovidas)
         t_filasMovidas.erase(t_filasMovidas.begin());
 }
 
-bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros,
-                       quint64 lectura)
+bool FilaMovidaAntes(const QString &tabla, const QString &condicion, const QVariantList &parametros, quint64 lectura)
 {
     const QStringList columnas = ColumnasIgualadas(condicion);
-    const bool movida =
-        !columnas.isEmpty() && std::any_of(t_filasMovidas.cbegin(), t_filasMovidas.cend(), [&](const FilaMovida &m) {
-            return lectura <= m.lectura && m.tabla.compare(tabla, Qt::CaseInsensitive) == 0 &&
-                   ConservaLoLeido(m.primera, columnas, parametros);
-        });
-    if (!movida)
+    return std::any_of(t_filasMovidas.cbegin(), t_filasMovidas.cend(), [&](const FilaMovida &m) {
+        if (lectura > m.lectura || m.tabla.compare(tabla, Qt::CaseInsensitive) != 0)
+            return false;
+        if (m.condicion.compare(condicion, Qt::CaseInsensitive) == 0 && MismosValoresLeidos(m.clave, parametros))
+            return true;
+        return !columnas.isEmpty() && ConservaLoLeido(m.primera, columnas, parametros);
+    });
+}
+
+bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros, quint64 lectura)
+{
+    if (!FilaMovidaAntes(tabla, condicion, parametros, lectura))
         return true;
     // The clerk chose the row from the list as it was before the move: a row
     // under that key now is another workstation's, never the one chosen.
@@ -83,8 +93,6 @@ bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVa
 bool ConfirmarBorrado(const QString &cadena, const QString &objeto, const QString &registro,
                       const std::function<bool()> &preguntar)
 {
-    // Moves learnt before this question had their lists read again.
-    t_filasMovidas.clear();
     // Nothing owed for this record: no connection is opened only to ask.
     if (DestinoSinDecir(objeto, registro)) {
         auto conexion = AbrirConexion(cadena);

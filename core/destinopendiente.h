@@ -114,36 +114,40 @@ quint64 UltimaLecturaDeLista();
 
 // A row of a record's list that an editor's own save moved to another key,
 // the save's fate left unknown and learnt stored later: the record's list is
-// read again at once, but a deletion the clerk confirmed from a list read
-// before that save may be on its way (the fate learnt by that very
-// deletion's save). It names the row by its old key, where nothing is any
-// more, or another workstation's row: that is the window's own move, not a
-// deletion at another workstation, and not the row chosen.
+// read again at once, but an editor or a deletion may hold a row chosen from
+// a list read before that save (its fate learnt by another window's save, or
+// by that very editor's or deletion's). It names the row by its old key,
+// where nothing is any more, or another workstation's row: that is the
+// window's own move, not a change or deletion at another workstation, and
+// not the row chosen.
 //
 //   // in the editor's follow-up (SeguirSiQuedoGuardado), once learnt stored:
-//   AnotarFilaMovida(tablaEnlace, comoLaLeyo, lecturaAlGuardar);
-//   // in a deletion's save (after ConfirmarBorrado), under its locks, before it deletes:
+//   AnotarFilaMovida(tablaEnlace, comoLaLeyo, condicionEditada, claveEditada, lecturaAlGuardar);
+//   // in an editor's check of its row (the state it compares, before and in its save):
+//   if (FilaMovidaAntes(tablaEnlace, condicionEditada, parametros, lecturaDeLaLista)) ...refuse
+//   // in a deletion's save, under its locks, before it deletes:
 //   if (!PermiteBorrarFila(tablaEnlace, condicionBorrado, parametros, lecturaDeLaLista))
 //       return false;
-//
-// A move learnt before the deletion's question (ConfirmarBorrado) has had
-// its list read again before the clerk chose: only those learnt since count.
 
 // The row, as the save first read it (every column, under its old key), of
-// tabla; lectura, UltimaLecturaDeLista when the save was left unknown. The
-// newest few are kept.
-void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera, quint64 lectura);
+// tabla, and as the editor named it (its condition and values); lectura,
+// UltimaLecturaDeLista when the save was left unknown. The newest few are
+// kept.
+void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera, const QString &condicion,
+                      const QVariantList &clave, quint64 lectura);
 
-// Inside a deletion's save, before it deletes the row its condition (key
-// equalities over tabla: "a = ? AND b <=> ?") names, chosen from the list
-// read as lectura (NuevaLecturaDeLista). False when that row is one noted
-// moved by a save left unknown after that read: the clerk chose it from the
-// list as it was before the move, so nothing under that key now is the row
-// chosen (another workstation's row put there since is left alone); the
-// save is refused with the box of a key changed by the window's own earlier
-// save, and nothing is deleted (the clerk chooses again from the list read
+// Whether the row condicion names (the moving editor's own condition, or key
+// equalities over tabla: "a = ? AND b <=> ?"), chosen from the list read as
+// lectura (NuevaLecturaDeLista), is
+// one noted moved by a save left unknown after that read: the clerk chose it
+// from the list as it was before the move, so nothing under that key now is
+// the row chosen (another workstation's row put there since is left alone).
+bool FilaMovidaAntes(const QString &tabla, const QString &condicion, const QVariantList &parametros, quint64 lectura);
+
+// Inside a deletion's save, before it deletes: false when FilaMovidaAntes,
+// the save refused with the box of a key changed by the window's own earlier
+// save, and nothing deleted (the clerk chooses again from the list read
 // again).
-bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros,
-                       quint64 lectura);
+bool PermiteBorrarFila(const QString &tabla, const QString &condicion, const QVariantList &parametros, quint64 lectura);
 
 } // namespace vrd

@@ -162,8 +162,8 @@ void EditorDetalle::AlDescargar()
     m_fila = {};
     m_filaLeida = false;
     m_filaDesfasada = false;
-    m_filaMovidaAntes = false;
     m_claveLeida.clear();
+    m_condicionLeida.clear();
     if (m_config.AlCerrar)
         m_config.AlCerrar();
 }
@@ -188,11 +188,11 @@ void EditorDetalle::LeerFilaEditada()
     m_fila = {};
     m_filaLeida = true;
     m_filaDesfasada = false;
-    m_filaMovidaAntes = false;
-    m_lecturaLista = registro.lecturaLista ? registro.lecturaLista() : 0;
+    m_lecturaLista = registro.lecturaLista;
     QVariantList parametros;
     const QString condicion = CondicionFilaEditada(parametros);
     m_claveLeida = parametros;
+    m_condicionLeida = condicion;
     if (condicion.isEmpty())
         return;
     auto con = AbrirConexion(strConexion);
@@ -232,7 +232,10 @@ EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloquea
     const QString condicion = CondicionFilaEditada(parametros);
     if (condicion.isEmpty())
         return EstadoFila::Igual;
-    if (m_filaMovidaAntes)
+    // Still on the old key of a row the window's own save moved, chosen
+    // from the list as it was (another workstation's row may be there now,
+    // or none): the row the list showed is not under it any more.
+    if (FilaMovidaAntes(m_config.tablaEnlace, condicion, parametros, m_lecturaLista))
         return EstadoFila::MovidaAntes;
     Prestacion p;
     Preparar(p, conexion);
@@ -293,17 +296,10 @@ bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVarian
     // What the clerk typed stays; the row it names is the one the save left.
     m_fila = escrita;
     m_claveLeida = claveEscrita;
+    QVariantList parametros;
+    m_condicionLeida = CondicionFilaEditada(parametros);
     m_filaDesfasada = false;
-    m_filaMovidaAntes = false;
     return true;
-}
-
-void EditorDetalle::NotarFilaMovida(const QVariantList &clave, quint64 lectura)
-{
-    // Still on the old key after the move (another workstation's row may be
-    // there now, or none): the row the list showed is not under it any more.
-    if (m_filaLeida && m_claveLeida == clave && m_lecturaLista <= lectura && FilaLeidaEsLaEditada())
-        m_filaMovidaAntes = true;
 }
 
 void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const QVariantList &claveEscrita,
@@ -315,8 +311,9 @@ void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const Q
     // list, which still showed the row as it was before the save, it follows
     // that row the same way when the save moved it; when it did not, what
     // it read is that save's own row, not another workstation's change. An
-    // editor given another row meanwhile keeps it. A deletion from the list
-    // as it was is told the move (PermiteBorrarFila). The record's list is
+    // editor given another row meanwhile keeps it. Any other editor, and a
+    // deletion, whose row was chosen from the list as it was is told the
+    // move (FilaMovidaAntes, PermiteBorrarFila). The record's list is
     // read again, so that the next opening shows the row as stored. An
     // editor living on after its record window (the program closing every
     // window) follows alone.
@@ -324,14 +321,13 @@ void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const Q
     SeguirSiQuedoGuardado(dueno, [editor = QPointer<EditorDetalle>(this), clase = metaObject(),
                                   tabla = m_config.tablaEnlace, guardadoEn = Clave(), claveRegistro = registro.clave,
                                   reconstruir = registro.Reconstruir, primera = m_fila, clave = m_claveLeida,
-                                  lectura = UltimaLecturaDeLista(), escrita, claveEscrita, editarEscrita] {
+                                  condicion = m_condicionLeida, lectura = UltimaLecturaDeLista(), escrita, claveEscrita,
+                                  editarEscrita] {
         const bool movida = !escrita.vacio() && clave != claveEscrita;
         if (movida)
-            AnotarFilaMovida(tabla, primera, lectura);
+            AnotarFilaMovida(tabla, primera, condicion, clave, lectura);
         const bool seguida =
             editor && editor->SeguirFilaMovida(primera, clave, lectura, escrita, claveEscrita, editarEscrita);
-        if (editor && !seguida && movida)
-            editor->NotarFilaMovida(clave, lectura);
         if (!seguida && !escrita.vacio()) {
             const auto ventanas = QApplication::allWidgets();
             for (QWidget *w : ventanas) {
@@ -340,8 +336,6 @@ void EditorDetalle::SeguirGuardadoIncierto(const RegistroLeido &escrita, const Q
                     otro->Clave() != guardadoEn ||
                     otro->SeguirFilaMovida(primera, clave, lectura, escrita, claveEscrita, editarEscrita))
                     continue;
-                if (movida)
-                    otro->NotarFilaMovida(clave, lectura);
                 if (otro->FilaLeidaEsLaEditada() && otro->m_claveLeida == claveEscrita && !otro->m_fila.vacio() &&
                     ColumnasCambiadas(otro->m_fila, escrita).isEmpty())
                     otro->m_filaDesfasada = false;

@@ -61,9 +61,11 @@ struct RegistroDetalle {
     std::function<bool()> Reconstruir; // the editor's grid builder
     std::function<QString()> modo;     // the record window's mode
     std::function<int()> modalidad;    // the id of the record's own modality, 0 none
-    // Which read of the record's list the editor's row is chosen from
-    // (GrillaDetalle::Lectura); unset: taken as read before any save.
-    std::function<quint64()> lecturaLista;
+    // Which read of the record's list was shown when the editor was given
+    // its row (GrillaDetalle::Lectura), taken then: the row is read later,
+    // at its showing or its Aceptar, perhaps from a list read again since.
+    // 0: taken as read before any save.
+    quint64 lecturaLista = 0;
 };
 
 // A refusal found while the transaction is open: shown after the rollback.
@@ -266,24 +268,17 @@ private:
     bool SeguirFilaMovida(const RegistroLeido &primera, const QVariantList &clave, quint64 lectura,
                           const RegistroLeido &escrita, const QVariantList &claveEscrita,
                           const std::function<void(EditorDetalle &)> &editar);
-    // Once that save is learnt stored and it moved the row away from clave:
-    // an editor that did not follow it and still reads clave, chosen from a
-    // list read before the save (lectura as above), is refused at its next
-    // save (EstadoFila::MovidaAntes). One chosen from a list read since
-    // edits what that list showed there, another workstation's row.
-    void NotarFilaMovida(const QVariantList &clave, quint64 lectura);
 
     ConfigEditorDetalle m_config;
     // The edited row, every column, as read when the editor was shown.
     RegistroLeido m_fila;
     bool m_filaLeida = false;
-    // The key of the row read (the parameters of CondicionFilaEditada).
+    // The key of the row read (the parameters of CondicionFilaEditada), and
+    // that condition.
     QVariantList m_claveLeida;
+    QString m_condicionLeida;
     // What the editor showed was not what the row held when it was read.
     bool m_filaDesfasada = false;
-    // The row read was moved away by the window's own earlier save (learnt
-    // stored after the read): the list it was chosen from showed it before.
-    bool m_filaMovidaAntes = false;
     // The read of the record's list the row read was chosen from.
     quint64 m_lecturaLista = 0;
 };

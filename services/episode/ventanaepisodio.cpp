@@ -600,7 +600,7 @@ RegistroDetalle VentanaEpisodio::RegistroParaEditores(int tab)
     if (m_fechaFin)
         r.fechaFin = [v] { return !v || v->m_fechaFin->Vacia() ? QString() : v->m_fechaFin->Text(); };
     r.Reconstruir = [v, tab] { return v && v->ReconstruirDetalle(tab); };
-    r.lecturaLista = [v, tab] { return v && v->Detalle(tab) ? v->Detalle(tab)->Lectura() : 0; };
+    r.lecturaLista = Detalle(tab) ? Detalle(tab)->Lectura() : 0;
     r.modo = [v] { return v ? v->strAccion : QString(); };
     r.modalidad = [v] {
         const int i = v ? v->cboModPrestacion->ListIndex() : -1;

@@ -43,9 +43,7 @@ Editor *CargarEditorEstadia(const QString &nombre, VentanaEstadia *ventana, Vent
         if (!e)
             return false;
         EnlazarEstadia(e->registro, ventana, ventana->intCodInternacion, GrillaDeEditor(p));
-        e->registro.lecturaLista = [v = QPointer<VentanaEstadia>(ventana), p] {
-            return v && v->Detalle(p) ? v->Detalle(p)->Lectura() : 0;
-        };
+        e->registro.lecturaLista = ventana->Detalle(p) ? ventana->Detalle(p)->Lectura() : 0;
         // The mode is the editor's own from its load on: a new row's lists
         // depend on it.
         e->strAccion = accion;

@@ -881,8 +881,6 @@ private Q_SLOTS:
     {
         QFETCH(bool, desdeNuevo);
         QFETCH(bool, otraVentana);
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
