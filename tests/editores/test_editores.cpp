@@ -864,23 +864,24 @@ private Q_SLOTS:
     // editor still open, gives it 10:00 from the list not read since the
     // move: his own practice. The fate is learnt by his Aceptar (the list
     // read again before it, or not), or first by a save of another window,
-    // which reads the list again; he types 8 and accepts. The other workstation's 10:00 is not written over: the edit
-    // lands on his own 11:00, or is refused with the box of the window's own
-    // move.
+    // which reads the list again; he types 8 and accepts. The other
+    // workstation's 10:00 is not written over: the edit lands on his own
+    // 11:00, or is refused with the box of the window's own move.
     void realizadaDadaAlEditorAbiertoDesdeLaListaVieja_data()
     {
         QTest::addColumn<bool>("desdeNuevo");
         QTest::addColumn<bool>("otraVentana");
-        QTest::newRow("abierto en 09:00, aprendido al aceptar") << false << false;
-        QTest::newRow("abierto en 09:00, aprendido por otra ventana") << false << true;
-        QTest::newRow("abierto con Nuevo, aprendido por otra ventana") << true << true;
-        // The list read again before the fate is learnt (by his Aceptar).
-        QTest::newRow("abierto en 09:00, lista leida de nuevo sin saber") << false << false;
+        QTest::addColumn<bool>("releer"); // the list read again before the fate is learnt (by his Aceptar)
+        QTest::newRow("abierto en 09:00, aprendido al aceptar") << false << false << false;
+        QTest::newRow("abierto en 09:00, aprendido por otra ventana") << false << true << false;
+        QTest::newRow("abierto con Nuevo, aprendido por otra ventana") << true << true << false;
+        QTest::newRow("abierto en 09:00, lista leida de nuevo sin saber") << false << false << true;
     }
     void realizadaDadaAlEditorAbiertoDesdeLaListaVieja()
     {
         QFETCH(bool, desdeNuevo);
         QFETCH(bool, otraVentana);
+        QFETCH(bool, releer);
         prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
@@ -913,7 +914,7 @@ private Q_SLOTS:
             const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, *movida.guion);
             QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
         }
-        if (QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("sin saber")))
+        if (releer)
             QVERIFY(f->ConstruirGrillaPracticaR());
         e->TxtCantidad->setText(QStringLiteral("8"));
         e->cmdAceptar->click();
