@@ -28,7 +28,6 @@ struct FilaMovida {
 };
 thread_local std::vector<FilaMovida> t_filasMovidas;
 thread_local quint64 t_lecturasDeListas = 0;
-constexpr std::size_t kFilasMovidas = 16;
 
 // The columns a condition of key equalities names, in order; none when it
 // holds anything else.
@@ -63,9 +62,9 @@ void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera, const 
 {
     if (primera.vacio())
         return;
+    // Every one is kept: an editor or a list read before that move may be
+    // left open however long, and only a lost COMMIT answer makes a note.
     t_filasMovidas.push_back({tabla, primera, condicion, clave, lectura});
-    if (t_filasMovidas.size() > kFilasMovidas)
-        t_filasMovidas.erase(t_filasMovidas.begin());
 }
 
 bool FilaMovidaAntes(const QString &tabla, const QString &condicion, const QVariantList &parametros, quint64 lectura)

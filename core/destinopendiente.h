@@ -131,8 +131,8 @@ quint64 UltimaLecturaDeLista();
 
 // The row, as the save first read it (every column, under its old key), of
 // tabla, and as the editor named it (its condition and values); lectura,
-// UltimaLecturaDeLista when the save was left unknown. The newest few are
-// kept.
+// UltimaLecturaDeLista when the save was left unknown. Kept for the
+// program's run.
 void AnotarFilaMovida(const QString &tabla, const RegistroLeido &primera, const QString &condicion,
                       const QVariantList &clave, quint64 lectura);
 

@@ -180,7 +180,10 @@ bool EditorDetalle::FilaLeidaEsLaEditada() const
 {
     QVariantList parametros;
     CondicionFilaEditada(parametros);
-    return m_filaLeida && m_claveLeida == parametros;
+    // The same key handed over again from a list read since may name
+    // another row (another workstation's, under a key the window's own save
+    // moved away from).
+    return m_filaLeida && m_claveLeida == parametros && registro.lecturaLista <= m_lecturaLista;
 }
 
 void EditorDetalle::LeerFilaEditada()
@@ -296,6 +299,8 @@ bool EditorDetalle::SeguirFilaMovida(const RegistroLeido &primera, const QVarian
     // What the clerk typed stays; the row it names is the one the save left.
     m_fila = escrita;
     m_claveLeida = claveEscrita;
+    // Held as the save left it, which is as new as a list read now.
+    m_lecturaLista = NuevaLecturaDeLista();
     QVariantList parametros;
     m_condicionLeida = CondicionFilaEditada(parametros);
     m_filaDesfasada = false;

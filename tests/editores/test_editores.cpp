@@ -180,7 +180,15 @@ class TestEditores : public QObject {
         explicit MovidaALasOnce(TestEditores &t) : t(t), enRelevo(*t.m_base, QStringLiteral("VRDRED"))
         {
             f = t.Visita();
-            e = f ? t.Editar<frmPracticasRealizadasABM>(f, 1, 1) : nullptr;
+            // The clerk's 10:00, wherever the list shows it (a case may add
+            // rows before it).
+            int fila = -1;
+            Grilla *g = f ? f->Detalle(1)->grilla() : nullptr;
+            for (int r = 1; g && fila < 0 && r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c).contains(QStringLiteral("10:00")))
+                        fila = r;
+            e = fila > 0 ? t.Editar<frmPracticasRealizadasABM>(f, 1, fila) : nullptr;
             if (!e) {
                 error =
                     f ? QStringLiteral("the practice's editor did not open") : QStringLiteral("visit 10 did not open");
