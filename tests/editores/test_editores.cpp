@@ -33,6 +33,7 @@
 #include <QToolButton>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -939,6 +940,199 @@ private Q_SLOTS:
         const bool rechazada = vistas == QStringList{MensajeClaveCambiadaAntes()} &&
                                Realizadas() == antes + QStringLiteral("420101|01/03/2024 11:00:00|1|1|");
         QVERIFY2(seguida || rechazada, qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
+    // The move of 10:00 to 11:00 (stored, fate unknown, editor closed);
+    // another workstation stores its practice at 10:00, as the clerk's was.
+    // The clerk opens 10:00 from the list not read since the move; the fate
+    // is learnt by a save of another window, which reads the list again: it
+    // shows the other workstation's 10:00 and the clerk's 11:00. From that
+    // list the clerk gives the editor still open the 10:00 again and types
+    // 8: the row he chose now is the one the list read after the move
+    // shows, so the 8 is stored on it with no box.
+    void realizadaDadaDeNuevoDesdeLaListaLeidaTrasSaber()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::SoltarDestinoPendiente(*m_base);
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        const QString resto = OtraVisita();
+        MovidaALasOnce movida(*this);
+        QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
+        QVERIFY(movida.cerrarEditor());
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        frmPrestacionesAmbulatorioABM *f = movida.f;
+        Grilla *g = f->Detalle(1)->grilla();
+        auto filaDe = [g](const QString &hora) {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c).contains(hora))
+                        return r;
+            return -1;
+        };
+        // The list, not read again, shows the clerk's 10:00 alone.
+        QVERIFY(filaDe(QStringLiteral("10:00")) == 1 && filaDe(QStringLiteral("11:00")) < 0);
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+        QVERIFY(e);
+        const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, *movida.guion);
+        QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
+        // The list read again shows both rows.
+        QVERIFY(filaDe(QStringLiteral("10:00")) > 0 && filaDe(QStringLiteral("11:00")) > 0);
+        QCOMPARE(Editar<frmPracticasRealizadasABM>(f, 1, filaDe(QStringLiteral("10:00"))), e);
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("10:00"));
+        e->TxtCantidad->setText(QStringLiteral("8"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = movida.guion->textos();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.isEmpty(), qPrintable(caso));
+        QVERIFY2(Realizadas() == QStringLiteral("420101|01/03/2024 10:00:00|8|1|;420101|01/03/2024 11:00:00|1|1|"),
+                 qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
+    // The move of 10:00 to 11:00 (stored, fate unknown, editor closed);
+    // another workstation stores its practice at 10:00, as the clerk's was,
+    // and the clerk opens 10:00 from the list not read since the move; the
+    // fate is learnt by a save of another window. Before the clerk types in
+    // that editor, the visit's requested practice is moved from 420101 to
+    // 420102 and back, again and again, each save left unknown (stored) and
+    // learnt by a save of another window, its editor opened afresh from the
+    // list each time. Then he types 8 in the performed practice's editor and
+    // accepts: the 10:00 it holds was chosen from the list read before his
+    // own move, so the other workstation's 10:00 is not written over however
+    // many moves came since: the 8 lands on his own 11:00, or the save is
+    // refused with the box of the window's own move.
+    void realizadaDeLaListaViejaTrasMuchasMovidas()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        prueba::SoltarDestinoPendiente(*m_base);
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1)")));
+        const QString resto = OtraVisita();
+        MovidaALasOnce movida(*this);
+        QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
+        QVERIFY(movida.cerrarEditor());
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        frmPrestacionesAmbulatorioABM *f = movida.f;
+        Grilla *g = f->Detalle(1)->grilla();
+        // The list, not read again, shows the clerk's 10:00 alone.
+        QVERIFY(g->TextMatrix(1, 0) == QLatin1String("420101") && (g->Rows() < 3 || g->TextMatrix(2, 0).isEmpty()));
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+        QVERIFY(e);
+        prueba::GuionMensajes &guion = *movida.guion;
+        const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+        QVERIFY2(aprendido.isEmpty(), qPrintable(aprendido));
+        for (int i = 0; i < 16; ++i) {
+            const QString desde = i % 2 ? QStringLiteral("420102") : QStringLiteral("420101");
+            const QString hacia = i % 2 ? QStringLiteral("420101") : QStringLiteral("420102");
+            auto *s = Editar<frmPracticasSolicitadasABM>(f, 2, Fila(f->Detalle(2)->grilla(), desde));
+            QVERIFY2(s, qPrintable(QString::number(i)));
+            Elegir(s->par, hacia);
+            const QString incierto =
+                prueba::DejarDestinoIncierto(guion, movida.enRelevo.relevo, [s] { s->cmdAceptar->click(); });
+            QVERIFY2(incierto.isEmpty(), qPrintable(QString::number(i) + QStringLiteral(": ") + incierto));
+            const QString sabido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+            QVERIFY2(sabido.isEmpty(), qPrintable(QString::number(i) + QStringLiteral(": ") + sabido));
+            s->cmdCancelar->click();
+            prueba::Vaciar();
+            QVERIFY(!FormularioExistente<frmPracticasSolicitadasABM>());
+        }
+        QCOMPARE(Solicitadas(), QStringLiteral("420101|01/03/2024|1"));
+        QCOMPARE(FormularioExistente<frmPracticasRealizadasABM>(), e);
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("10:00"));
+        e->TxtCantidad->setText(QStringLiteral("8"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        const QString otra = QStringLiteral("420101|01/03/2024 10:00:00|1|1|;");
+        const bool seguida =
+            vistas.isEmpty() && Realizadas() == otra + QStringLiteral("420101|01/03/2024 11:00:00|8|1|");
+        const bool rechazada = vistas == QStringList{MensajeClaveCambiadaAntes()} &&
+                               Realizadas() == otra + QStringLiteral("420101|01/03/2024 11:00:00|1|1|");
+        QVERIFY2(seguida || rechazada, qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
+    // The editor's own row moved there and back by two saves, each left
+    // unknown (stored) and learnt by a save of another window: the editor,
+    // still open, follows it each time. A requested practice's code
+    // (420101 to 420102 and back), a performed practice's hour (10:00 to
+    // 11:00 and back), a secondary diagnosis's code (B02 to C03 and back).
+    // Then the clerk accepts once more from that editor: quantity 7 on a
+    // practice, C03 again on the diagnosis. The row it holds is his own as
+    // his last save left it, so that is stored with no box, and nothing else
+    // of the visit changes.
+    void seguidaIdaYVueltaYGuardadaOtraVez_data()
+    {
+        QTest::addColumn<int>("tab"); // 0 diagnoses, 1 performed, 2 requested
+        QTest::addColumn<QString>("fila");
+        QTest::addColumn<QString>("alFinal");
+        QTest::newRow("solicitada, codigo") << 2
+                                            << "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES "
+                                               "(10, 1, '420101', '2024-03-01', 1, 1)"
+                                            << "420101|01/03/2024|7";
+        QTest::newRow("realizada, hora") << 1 << RealizadaDeLasDiez() << "420101|01/03/2024 10:00:00|7|1|";
+        QTest::newRow("diagnostico, codigo")
+            << 0 << "INSERT INTO REL_DIAGNOSTICOSXAMBULATORIO VALUES (10, 1, 'A01', 1, 1), (10, 1, 'B02', 2, 1)"
+            << "A01|1|1;C03|2|1";
+    }
+    void seguidaIdaYVueltaYGuardadaOtraVez()
+    {
+        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(int, tab);
+        QFETCH(QString, fila);
+        QFETCH(QString, alFinal);
+        prueba::SoltarDestinoPendiente(*m_base);
+        QVERIFY(m_base->ejecutarSql(fila));
+        const QString resto = OtraVisita();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        auto filas = [this, tab] { return tab == 0 ? Diagnosticos() : tab == 1 ? Realizadas() : Solicitadas(); };
+        const QString alEmpezar = filas();
+        EditorDetalle *e = nullptr;
+        std::function<void(int)> llevar; // 1: there (420102, 11:00, C03); 0: back
+        std::function<void()> otraVez;
+        if (tab == 1) {
+            auto *r = Editar<frmPracticasRealizadasABM>(f, 1, 1);
+            e = r;
+            llevar = [r](int i) { r->txtHoraIng->setText(i ? QStringLiteral("11:00") : QStringLiteral("10:00")); };
+            otraVez = [r] { r->TxtCantidad->setText(QStringLiteral("7")); };
+        } else if (tab == 2) {
+            auto *s = Editar<frmPracticasSolicitadasABM>(f, 2, Fila(f->Detalle(2)->grilla(), QStringLiteral("420101")));
+            e = s;
+            llevar = [s](int i) { Elegir(s->par, i ? QStringLiteral("420102") : QStringLiteral("420101")); };
+            otraVez = [s] { s->TxtCantidad->setText(QStringLiteral("7")); };
+        } else {
+            auto *d = Editar<frmDiagnosticosABM>(f, 0, Fila(f->flgDiagnosticos, QStringLiteral("B02")));
+            e = d;
+            llevar = [d](int i) { Elegir(d->par, i ? QStringLiteral("C03") : QStringLiteral("B02")); };
+            otraVez = [d] { Elegir(d->par, QStringLiteral("C03")); };
+        }
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        for (int i : {1, 0}) {
+            llevar(i);
+            const QString incierto =
+                prueba::DejarDestinoIncierto(guion, enRelevo.relevo, [e] { e->cmdAceptar->click(); });
+            QVERIFY2(incierto.isEmpty(), qPrintable(QString::number(i) + QStringLiteral(": ") + incierto));
+            const QString aprendido = prueba::AprendidoEnOtraVentana(*m_base, guion);
+            QVERIFY2(aprendido.isEmpty(), qPrintable(QString::number(i) + QStringLiteral(": ") + aprendido));
+        }
+        QCOMPARE(filas(), alEmpezar);
+        otraVez();
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = filas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas.isEmpty(), qPrintable(caso));
+        QVERIFY2(filas() == alFinal, qPrintable(caso));
         QCOMPARE(OtraVisita(), resto);
     }
 
