@@ -953,8 +953,6 @@ private Q_SLOTS:
     // shows, so the 8 is stored on it with no box.
     void realizadaDadaDeNuevoDesdeLaListaLeidaTrasSaber()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         const QString resto = OtraVisita();
@@ -1006,8 +1004,6 @@ private Q_SLOTS:
     // refused with the box of the window's own move.
     void realizadaDeLaListaViejaTrasMuchasMovidas()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         prueba::SoltarDestinoPendiente(*m_base);
         QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
@@ -1083,8 +1079,6 @@ private Q_SLOTS:
     }
     void seguidaIdaYVueltaYGuardadaOtraVez()
     {
-        if (qEnvironmentVariableIntValue("VRD_REVISION") != 1)
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(int, tab);
         QFETCH(QString, fila);
         QFETCH(QString, alFinal);
