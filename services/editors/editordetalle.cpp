@@ -176,6 +176,14 @@ void EditorDetalle::showEvent(QShowEvent *e)
             this, [this] { LeerFilaEditada(); }, NombreObjeto);
 }
 
+void EditorDetalle::FilaEntregada()
+{
+    // One not shown yet reads it as it shows.
+    if (isVisible() && strAccion == QLatin1String("Editar") && !FilaLeidaEsLaEditada())
+        PasoVentana(
+            this, [this] { LeerFilaEditada(); }, NombreObjeto);
+}
+
 bool EditorDetalle::FilaLeidaEsLaEditada() const
 {
     QVariantList parametros;

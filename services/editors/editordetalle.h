@@ -144,6 +144,10 @@ public:
 
     // Accept: the save.
     void cmdAceptar_Click();
+    // After its opener handed it a row (Recibir): an editor already shown
+    // reads that row now, so that a change another workstation makes before
+    // the clerk's Aceptar is refused, never taken for the row as handed.
+    void FilaEntregada();
 
 protected:
     void AlCargar() override;

@@ -312,6 +312,7 @@ EditorDetalle *AbrirEditorEpisodio(VentanaEpisodio &v, int tab, const QString &a
     if (!editor)
         return nullptr;
     EntregarAlEditor(*editor, v, accion, fila, clave);
+    editor->FilaEntregada();
     return editor;
 }
 
