@@ -990,6 +990,57 @@ private Q_SLOTS:
         QCOMPARE(OtraVisita(), resto);
     }
 
+    // Visit 10's performed practice of 10:00 (and one of 09:00) in the list;
+    // the clerk opens an editor on 10:00 (or on 09:00), the visit's list is
+    // read again, and from it he gives that editor, still open, the 10:00.
+    // Only then another workstation stores order number X9 on the 10:00.
+    // He types quantity 8 and accepts: the row changed after he was given
+    // it, so the save is refused as changed elsewhere and X9 stays.
+    void realizadaDadaDeNuevoYCambiadaEnOtroPuesto_data()
+    {
+        QTest::addColumn<QString>("abierta"); // the hour the editor was first opened on
+        QTest::newRow("la misma fila desde la lista leida de nuevo") << "10:00";
+        QTest::newRow("otra fila, luego la de las 10 desde la lista leida de nuevo") << "09:00";
+    }
+    void realizadaDadaDeNuevoYCambiadaEnOtroPuesto()
+    {
+        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(QString, abierta);
+        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
+                                                   "(10, 1, '420101', '2024-03-01 09:00', 2, 1, 1, '')")));
+        const QString resto = OtraVisita();
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        Grilla *g = f->Detalle(1)->grilla();
+        auto filaDe = [g](const QString &hora) {
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->TextMatrix(r, c).contains(hora))
+                        return r;
+            return -1;
+        };
+        prueba::GuionMensajes guion;
+        auto *e = Editar<frmPracticasRealizadasABM>(f, 1, filaDe(abierta));
+        QVERIFY(e);
+        QVERIFY(f->ConstruirGrillaPracticaR());
+        QCOMPARE(Editar<frmPracticasRealizadasABM>(f, 1, filaDe(QStringLiteral("10:00"))), e);
+        QCOMPARE(e->txtHoraIng->Text(), QStringLiteral("10:00"));
+        QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_PRACTICASREALIZADASXAMBULATORIO SET n_nro_orden = "
+                                                   "'X9' WHERE c_ambulatorio = 10 AND f_fecha_practica = "
+                                                   "'2024-03-01 10:00'")));
+        e->TxtCantidad->setText(QStringLiteral("8"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+        QVERIFY2(vistas == QStringList{MensajeRegistroModificado()}, qPrintable(caso));
+        QVERIFY2(Realizadas() == QStringLiteral("420101|01/03/2024 09:00:00|2|1|;420101|01/03/2024 10:00:00|1|1|X9"),
+                 qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
     // The move of 10:00 to 11:00 (stored, fate unknown, editor closed);
     // another workstation stores its practice at 10:00, as the clerk's was,
     // and the clerk opens 10:00 from the list not read since the move; the
