@@ -1004,8 +1004,6 @@ private Q_SLOTS:
     }
     void realizadaDadaDeNuevoYCambiadaEnOtroPuesto()
     {
-        if (qEnvironmentVariable("VRD_REVISION") != QLatin1String("1"))
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(QString, abierta);
         QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         QVERIFY(m_base->ejecutarSql(QStringLiteral("INSERT INTO REL_PRACTICASREALIZADASXAMBULATORIO VALUES "
