@@ -177,6 +177,18 @@ class TestEditores : public QObject {
     // editor and accepted with the COMMIT's answer lost (stored), the fate
     // left unknown; the boxes scripted from the accept on. error: what went
     // otherwise, if anything.
+    // The clerk's 8 after the window's own move of 10:00 to 11:00: stored
+    // on his 11:00 with no box, or refused with the move's box and nothing
+    // written; antes, the rows listed before his 11:00, untouched either way.
+    // Empty when so; else the rows and boxes seen.
+    QString OchoEnSuFilaORechazado(const QStringList &vistas, const QString &antes)
+    {
+        const QString filas = Realizadas();
+        const bool seguida = vistas.isEmpty() && filas == antes + QStringLiteral("420101|01/03/2024 11:00:00|8|1|");
+        const bool rechazada = vistas == QStringList{MensajeClaveCambiadaAntes()} &&
+                               filas == antes + QStringLiteral("420101|01/03/2024 11:00:00|1|1|");
+        return seguida || rechazada ? QString() : filas + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
+    }
     struct MovidaALasOnce {
         explicit MovidaALasOnce(TestEditores &t) : t(t), enRelevo(*t.m_base, QStringLiteral("VRDRED"))
         {
@@ -933,13 +945,9 @@ private Q_SLOTS:
         if (!otraVentana && !vistas.isEmpty() &&
             vistas.constFirst().startsWith(QStringLiteral("Los datos del guardado anterior")))
             vistas.removeFirst();
-        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        const QString antes = QStringLiteral("420101|01/03/2024 09:00:00|2|1|;420101|01/03/2024 10:00:00|1|1|;");
-        const bool seguida =
-            vistas.isEmpty() && Realizadas() == antes + QStringLiteral("420101|01/03/2024 11:00:00|8|1|");
-        const bool rechazada = vistas == QStringList{MensajeClaveCambiadaAntes()} &&
-                               Realizadas() == antes + QStringLiteral("420101|01/03/2024 11:00:00|1|1|");
-        QVERIFY2(seguida || rechazada, qPrintable(caso));
+        const QString fallo = OchoEnSuFilaORechazado(
+            vistas, QStringLiteral("420101|01/03/2024 09:00:00|2|1|;420101|01/03/2024 10:00:00|1|1|;"));
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(OtraVisita(), resto);
     }
 
@@ -1093,13 +1101,8 @@ private Q_SLOTS:
         e->cmdAceptar->click();
         prueba::Vaciar();
         const QStringList vistas = guion.textos();
-        const QString caso = Realizadas() + QStringLiteral(": ") + vistas.join(QStringLiteral(" / "));
-        const QString otra = QStringLiteral("420101|01/03/2024 10:00:00|1|1|;");
-        const bool seguida =
-            vistas.isEmpty() && Realizadas() == otra + QStringLiteral("420101|01/03/2024 11:00:00|8|1|");
-        const bool rechazada = vistas == QStringList{MensajeClaveCambiadaAntes()} &&
-                               Realizadas() == otra + QStringLiteral("420101|01/03/2024 11:00:00|1|1|");
-        QVERIFY2(seguida || rechazada, qPrintable(caso));
+        const QString fallo = OchoEnSuFilaORechazado(vistas, QStringLiteral("420101|01/03/2024 10:00:00|1|1|;"));
+        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
         QCOMPARE(OtraVisita(), resto);
     }
 
