@@ -1287,6 +1287,74 @@ private Q_SLOTS:
         }
     }
 
+    // The editor, open on 420101, is given 420102 by the list's Editar, but
+    // 420102 cannot be read as it is handed over: the server is out of
+    // reach (the clerk is told), or the row was deleted elsewhere since the
+    // list was read. Then another workstation stores 420102 with quantity
+    // 4; the clerk types 7 and accepts. The row he was shown is not the one
+    // stored now: the save is refused and the 4 stays.
+    void editorAbiertoTomaOtraFilaSinLeerla_data()
+    {
+        QTest::addColumn<bool>("servidorCaido");
+        QTest::newRow("servidor caido al entregarla") << true;
+        QTest::newRow("borrada en otro puesto y vuelta a guardar") << false;
+    }
+    void editorAbiertoTomaOtraFilaSinLeerla()
+    {
+        if (qgetenv("VRD_REVISION") != "1")
+            QSKIP("review case: VRD_REVISION=1");
+        QFETCH(bool, servidorCaido);
+        QVERIFY(m_base->ejecutarSql(QStringLiteral(
+            "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1), "
+            "(10, 1, '420102', '2024-03-01', 2, 1)")));
+        const QString resto = OtraVisita();
+        prueba::EnRelevo enRelevo(*m_base, QStringLiteral("VRDRED"));
+        frmPrestacionesAmbulatorioABM *f = Visita();
+        QVERIFY(f);
+        Grilla *g = f->Detalle(2)->grilla();
+        QPointer<frmPracticasSolicitadasABM> e(Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420101"))));
+        QVERIFY(e);
+        prueba::GuionMensajes guion;
+        for (int i = 0; i < 4; ++i)
+            guion.responder(vbCancel);
+        if (servidorCaido) {
+            enRelevo.relevo.RechazarConexiones(true);
+            enRelevo.relevo.CortarTodas();
+        } else {
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "DELETE FROM REL_PRACTICASSOLICITADASXAMBULATORIO WHERE vch_codprestacion = '420102'")));
+        }
+        Editar<frmPracticasSolicitadasABM>(f, 2, Fila(g, QStringLiteral("420102")));
+        prueba::Vaciar();
+        enRelevo.relevo.RechazarConexiones(false);
+        const QStringList alEntregar = guion.textos();
+        // An unreachable server is told. Closed by it, the editor gives the
+        // visit back to the clerk, nothing written.
+        QVERIFY2(!servidorCaido || !alEntregar.isEmpty(), "no box at the failed read");
+        if (!e) {
+            QVERIFY2(f->isEnabled(), qPrintable(alEntregar.join(QStringLiteral(" / "))));
+            QCOMPARE(Solicitadas(), QStringLiteral("420101|01/03/2024|1;420102|01/03/2024|2"));
+            return;
+        }
+        guion.limpiar();
+        if (servidorCaido)
+            QVERIFY(m_base->ejecutarSql(QStringLiteral("UPDATE REL_PRACTICASSOLICITADASXAMBULATORIO SET q_cantidad = 4 "
+                                                       "WHERE vch_codprestacion = '420102'")));
+        else
+            QVERIFY(m_base->ejecutarSql(QStringLiteral(
+                "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420102', '2024-03-01', 4, 1)")));
+        e->TxtCantidad->setText(QStringLiteral("7"));
+        e->cmdAceptar->click();
+        prueba::Vaciar();
+        const QStringList vistas = guion.textos();
+        const QString caso = Solicitadas() + QStringLiteral(": at hand-over [") + alEntregar.join(QStringLiteral(" / ")) +
+                             QStringLiteral("], at Aceptar [") + vistas.join(QStringLiteral(" / ")) +
+                             QLatin1Char(']');
+        QVERIFY2(Solicitadas() == QStringLiteral("420101|01/03/2024|1;420102|01/03/2024|4"), qPrintable(caso));
+        QVERIFY2(vistas.size() == 1, qPrintable(caso));
+        QCOMPARE(OtraVisita(), resto);
+    }
+
     // The requested practice 420101 edited (quantity 1 typed as 5), its
     // COMMIT's answer lost (stored) and its fate left unknown; the editor,
     // still open, is given 420102 by the list's Editar. That fate is learnt
