@@ -194,7 +194,7 @@ bool EditorDetalle::FilaLeidaEsLaEditada() const
     return m_filaLeida && m_claveLeida == parametros && registro.lecturaLista <= m_lecturaLista;
 }
 
-void EditorDetalle::LeerFilaEditada()
+bool EditorDetalle::LeerFilaEditada()
 {
     m_fila = {};
     m_filaLeida = true;
@@ -205,7 +205,7 @@ void EditorDetalle::LeerFilaEditada()
     m_claveLeida = parametros;
     m_condicionLeida = condicion;
     if (condicion.isEmpty())
-        return;
+        return true;
     auto con = AbrirConexion(strConexion);
     Prestacion p;
     Preparar(p, *con);
@@ -213,11 +213,17 @@ void EditorDetalle::LeerFilaEditada()
     p.strCamposTabla = QStringLiteral("*");
     p.strCondicion = condicion;
     p.parametros = parametros;
-    // A row gone already is reported by the save.
-    if (!p.Seleccion() || !p.regCampos || p.regCampos->Eof())
-        return;
+    // A failed read is no row read: it is read again at the clerk's Aceptar.
+    if (!p.Seleccion()) {
+        m_filaLeida = false;
+        return false;
+    }
+    // A row gone already is reported by the save, whatever is under its key then.
+    if (!p.regCampos || p.regCampos->Eof())
+        return true;
     m_fila = RegistroLeido::De(*p.regCampos);
     m_filaDesfasada = !MuestraLaFila(m_fila);
+    return true;
 }
 
 bool EditorDetalle::MuestraLaFila(const RegistroLeido &fila) const
@@ -256,7 +262,9 @@ EditorDetalle::EstadoFila EditorDetalle::Estado(Conexion &conexion, bool bloquea
     p.parametros = parametros;
     if (!(bloqueando ? p.SeleccionBloqueada() : p.Seleccion()))
         return EstadoFila::Fallo;
-    if (!p.regCampos || p.regCampos->Eof())
+    // Gone when the editor read it: a row under that key now is another
+    // workstation's, stored since.
+    if (!p.regCampos || p.regCampos->Eof() || m_fila.vacio())
         return EstadoFila::Eliminada;
     if (m_filaDesfasada)
         return EstadoFila::Modificada;
@@ -474,8 +482,8 @@ void EditorDetalle::cmdAceptar_Click()
             // An editor already open when it was given this row was not shown
             // again: the row is read now, and what the list showed is checked
             // against it.
-            if (!nuevo && !FilaLeidaEsLaEditada())
-                LeerFilaEditada();
+            if (!nuevo && !FilaLeidaEsLaEditada() && !LeerFilaEditada())
+                return;
             auto con = AbrirConexion(strConexion);
             RechazoGuardado rechazo;
             RegistroLeido escrita;

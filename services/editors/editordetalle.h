@@ -244,7 +244,8 @@ private:
     // it before the checks that ask the user, so that a refusal names its
     // real cause first.
     EstadoFila Estado(Conexion &conexion, bool bloqueando) const;
-    void LeerFilaEditada();
+    // False when the reading failed (reported); a row gone is read as none.
+    bool LeerFilaEditada();
     // The row read is the one the editor now edits (an open editor may be
     // given another row of its list without being shown again).
     bool FilaLeidaEsLaEditada() const;

@@ -1301,8 +1301,6 @@ private Q_SLOTS:
     }
     void editorAbiertoTomaOtraFilaSinLeerla()
     {
-        if (qgetenv("VRD_REVISION") != "1")
-            QSKIP("review case: VRD_REVISION=1");
         QFETCH(bool, servidorCaido);
         QVERIFY(m_base->ejecutarSql(QStringLiteral(
             "INSERT INTO REL_PRACTICASSOLICITADASXAMBULATORIO VALUES (10, 1, '420101', '2024-03-01', 1, 1), "
