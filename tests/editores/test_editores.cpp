@@ -218,6 +218,9 @@ class TestEditores : public QObject {
             prueba::Vaciar();
             return !FormularioExistente<frmPracticasRealizadasABM>();
         }
+        // The clerk leaves the editor, then another workstation stores its
+        // own practice at 10:00, where the clerk's was.
+        bool cerrarYOtraALasDiez() { return cerrarEditor() && t.m_base->ejecutarSql(t.RealizadaDeLasDiez()); }
         // From the list, row fila deleted (its question answered yes), or
         // opened again and accepted with quantity 8. vistas: the boxes
         // shown, the deletion's question left out. False: no editor opened.
@@ -819,8 +822,7 @@ private Q_SLOTS:
         QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
         MovidaALasOnce movida(*this);
         QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
-        QVERIFY(movida.cerrarEditor());
-        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        QVERIFY(movida.cerrarYOtraALasDiez());
         QCOMPARE(Realizadas(), QStringLiteral("420101|01/03/2024 10:00:00|1|1|;420101|01/03/2024 11:00:00|1|1|"));
         Grilla *g = movida.f->Detalle(1)->grilla();
         // The list, not read again, still shows the clerk's practice alone.
@@ -857,8 +859,7 @@ private Q_SLOTS:
         const QString resto = OtraVisita();
         MovidaALasOnce movida(*this);
         QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
-        QVERIFY(movida.cerrarEditor());
-        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        QVERIFY(movida.cerrarYOtraALasDiez());
         movida.f->ConstruirGrillaPracticaR();
         Grilla *g = movida.f->Detalle(1)->grilla();
         int fila = -1;
@@ -966,8 +967,7 @@ private Q_SLOTS:
         const QString resto = OtraVisita();
         MovidaALasOnce movida(*this);
         QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
-        QVERIFY(movida.cerrarEditor());
-        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        QVERIFY(movida.cerrarYOtraALasDiez());
         frmPrestacionesAmbulatorioABM *f = movida.f;
         Grilla *g = f->Detalle(1)->grilla();
         auto filaDe = [g](const QString &hora) {
@@ -1068,8 +1068,7 @@ private Q_SLOTS:
         const QString resto = OtraVisita();
         MovidaALasOnce movida(*this);
         QVERIFY2(movida.error.isEmpty(), qPrintable(movida.error));
-        QVERIFY(movida.cerrarEditor());
-        QVERIFY(m_base->ejecutarSql(RealizadaDeLasDiez()));
+        QVERIFY(movida.cerrarYOtraALasDiez());
         frmPrestacionesAmbulatorioABM *f = movida.f;
         Grilla *g = f->Detalle(1)->grilla();
         // The list, not read again, shows the clerk's 10:00 alone.
