@@ -171,15 +171,19 @@ void EditorDetalle::AlDescargar()
 void EditorDetalle::showEvent(QShowEvent *e)
 {
     VentanaMdi::showEvent(e);
-    if (strAccion == QLatin1String("Editar") && !FilaLeidaEsLaEditada())
-        PasoVentana(
-            this, [this] { LeerFilaEditada(); }, NombreObjeto);
+    LeerSiOtraFila();
 }
 
 void EditorDetalle::FilaEntregada()
 {
     // One not shown yet reads it as it shows.
-    if (isVisible() && strAccion == QLatin1String("Editar") && !FilaLeidaEsLaEditada())
+    if (isVisible())
+        LeerSiOtraFila();
+}
+
+void EditorDetalle::LeerSiOtraFila()
+{
+    if (strAccion == QLatin1String("Editar") && !FilaLeidaEsLaEditada())
         PasoVentana(
             this, [this] { LeerFilaEditada(); }, NombreObjeto);
 }

@@ -246,6 +246,8 @@ private:
     EstadoFila Estado(Conexion &conexion, bool bloqueando) const;
     // False when the reading failed (reported); a row gone is read as none.
     bool LeerFilaEditada();
+    // In "Editar", the row handed over when it is not the one read.
+    void LeerSiOtraFila();
     // The row read is the one the editor now edits (an open editor may be
     // given another row of its list without being shown again).
     bool FilaLeidaEsLaEditada() const;
